@@ -1,0 +1,58 @@
+# Helpers shared by every area's CMakeLists.txt.
+
+# zem_library(<target> [DIR <dir>] [EXCLUDE <subdir>...] [DEPS <target>...] [QT])
+# One static library of every .cpp below DIR (default: the current folder), minus the
+# EXCLUDE subfolders, which are areas of their own. Includes resolve from the repository root.
+function(zem_library target)
+  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  foreach(excluded ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${ARG_DIR}/${excluded}/")
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC nlohmann_json::nlohmann_json ${ARG_DEPS})
+endfunction()
+
+# zem_test(<name> [DIR <dir>] LIBS <target>...)
+# One GoogleTest binary of the .cpp files in DIR (not its subfolders, which are suites of their own) (default: the current folder), run by CTest.
+# Tests run from a scratch folder and see the built resource folder through ZEM_RESOURCE_DIR.
+function(zem_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ZEM_RESOURCE_DIR="${ZEM_RESOURCE_DIR}"
+    ZEM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Copies apps/, assets/ and i18n/ data (not code) into the resource folder on every build.
+function(zem_copy_resources)
+  set(stamp "${CMAKE_BINARY_DIR}/resources.stamp")
+  file(GLOB_RECURSE data CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/apps/*.json"
+    "${PROJECT_SOURCE_DIR}/assets/*"
+    "${PROJECT_SOURCE_DIR}/i18n/*.json")
+  set(commands)
+  foreach(file ${data})
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${file}")
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different "${file}" "${ZEM_RESOURCE_DIR}/${relative}")
+  endforeach()
+  add_custom_command(OUTPUT "${stamp}" ${commands}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${ZEM_RESOURCE_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS ${data}
+    COMMENT "Copying resources")
+  add_custom_target(zem_resources ALL DEPENDS "${stamp}")
+endfunction()

@@ -1,0 +1,77 @@
+#include "engine/transitions.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+double ease(Easing easing, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  switch (easing) {
+    case Easing::linear: return t;
+    case Easing::outQuad: return -t * (t - 2);
+    case Easing::inOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+  }
+  return t;
+}
+
+namespace {
+
+double* property(DisplayObject& o, int index) {
+  double* fields[6] = {&o.x, &o.y, &o.alpha, &o.rotation, &o.xScale, &o.yScale};
+  return fields[index];
+}
+
+const std::optional<double>& target(const TransitionParams& p, int index) {
+  const std::optional<double>* targets[6] = {&p.x, &p.y, &p.alpha, &p.rotation, &p.xScale, &p.yScale};
+  return *targets[index];
+}
+
+}  // namespace
+
+TransitionHandle Transitions::to(const std::shared_ptr<DisplayObject>& object, TransitionParams params, double now) {
+  TransitionHandle handle = nextHandle_++;
+  if (!object) return handle;
+  running_.push_back({handle, object, object.get(), std::move(params), now, false, {}});
+  return handle;
+}
+
+void Transitions::cancel(TransitionHandle handle) {
+  std::erase_if(running_, [handle](const Running& r) { return r.handle == handle; });
+}
+
+void Transitions::cancelAll(const DisplayObject* object) {
+  std::erase_if(running_, [object](const Running& r) { return r.identity == object; });
+}
+
+void Transitions::step(double now) {
+  std::vector<std::function<void()>> completions;
+  std::vector<TransitionHandle> finished;
+  for (auto& r : running_) {
+    auto object = r.object.lock();
+    if (!object) {
+      finished.push_back(r.handle);
+      continue;
+    }
+    double begin = r.startAt + r.params.delay;
+    if (now < begin) continue;
+    if (!r.started) {
+      r.started = true;
+      for (int i = 0; i < 6; ++i) r.from[i] = *property(*object, i);
+    }
+    double progress = r.params.time <= 0 ? 1.0 : (now - begin) / r.params.time;
+    double eased = progress >= 1 ? 1.0 : ease(r.params.easing, progress);
+    for (int i = 0; i < 6; ++i) {
+      if (const auto& t = target(r.params, i)) *property(*object, i) = progress >= 1 ? *t : r.from[i] + (*t - r.from[i]) * eased;
+    }
+    if (progress >= 1) {
+      finished.push_back(r.handle);
+      if (r.params.onComplete) completions.push_back(r.params.onComplete);
+    }
+  }
+  std::erase_if(running_, [&](const Running& r) {
+    return std::find(finished.begin(), finished.end(), r.handle) != finished.end();
+  });
+  for (auto& done : completions) done();
+}
+
+}  // namespace engine
