@@ -1,0 +1,27 @@
+#pragma once
+// Catalogs read from the resource directory, each path loaded at most once until cleared.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json.hpp"
+
+namespace zem::i18n::runtime {
+
+class CatalogCache {
+ public:
+  // The app's catalog "i18n/mobile/<owner>/<language>/<namespace>.json".
+  const Json* mobile(const std::string& owner, const std::string& language, const std::string& ns);
+  // The web catalog "i18n/web/<language>/<namespace>.json".
+  const Json* web(const std::string& language, const std::string& ns);
+  void clear() { catalogs_.clear(); }
+
+ private:
+  // nullptr for a segment that could leave the catalog folders, a missing file or anything but
+  // a record.
+  const Json* load(const std::vector<std::string>& segments);
+  std::map<std::string, std::optional<Json>> catalogs_;
+};
+
+}  // namespace zem::i18n::runtime
