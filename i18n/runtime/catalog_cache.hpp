@@ -18,8 +18,8 @@ class CatalogCache {
   void clear() { catalogs_.clear(); }
 
  private:
-  // nullptr for a segment that could leave the catalog folders, a missing file or anything but
-  // a record.
+  // A record, or a list of names; nullptr for a segment that could leave the catalog folders,
+  // a missing or undecodable file, or any other value.
   const Json* load(const std::vector<std::string>& segments);
   std::map<std::string, std::optional<Json>> catalogs_;
 };

@@ -1,14 +1,171 @@
 #include "i18n/runtime/message_lookup.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "engine/error.hpp"
+#include "engine/runtime.hpp"
+#include "i18n/runtime/language_code.hpp"
+#include "i18n/runtime/placeholders.hpp"
+#include "src/util/text_form.hpp"
+
 namespace zem::i18n::runtime {
 
-void MessageLookup::configure(const Options& options) { appId_ = options.appId; }
-void MessageLookup::setLocale(const std::string& code) { locale_ = code.empty() ? "en" : code; }
-std::vector<std::string> MessageLookup::getSupportedLocales() const { return {"en"}; }
-std::string MessageLookup::getPreferredSystemLocale() const { return "en"; }
-std::string MessageLookup::webT(const std::string&, const Json&) { return noText; }
-std::string MessageLookup::mobileT(const std::string&, const Json&) { return noText; }
-std::string MessageLookup::webTE(const std::string&, const Json&, const Json&) { return noText; }
+namespace {
+
+// The key's parts; empty parts (two dots in a row) do not count.
+std::vector<std::string> splitKey(const std::string& key) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    std::size_t dot = std::min(key.find('.', start), key.size());
+    if (dot > start) parts.push_back(key.substr(start, dot - start));
+    start = dot + 1;
+  }
+  return parts;
+}
+
+// The text at the parts after the first, or nullptr when the walk ends elsewhere.
+const std::string* walk(const Json& catalog, const std::vector<std::string>& parts) {
+  const Json* node = &catalog;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (!node->is_object()) return nullptr;
+    auto member = node->find(parts[i]);
+    if (member == node->end()) return nullptr;
+    node = &*member;
+  }
+  return node->is_string() ? &node->get_ref<const std::string&>() : nullptr;
+}
+
+std::string trim(const std::string& text) {
+  constexpr const char* space = " \t\n\r\f\v";
+  auto first = text.find_first_not_of(space);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+// The 0-based position an id names in a list of names, when it is a whole number not below 0.
+std::optional<std::size_t> listPosition(const std::string& id) {
+  std::size_t position = 0;
+  auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), position);
+  if (error != std::errc() || end != id.data() + id.size()) return std::nullopt;
+  return position;
+}
+
+const std::map<std::string, std::string>& entityNamespaces() {
+  static const std::map<std::string, std::string> namespaces = {
+      {"exercise", "exercises"},       {"muscle", "muscle"},       {"muscle_group", "muscle_group"},
+      {"plan_template", "plan_template"}, {"step_type", "step_type"},
+  };
+  return namespaces;
+}
+
+}  // namespace
+
+void MessageLookup::configure(const Options& options) {
+  if (!options.appId) throw Error("i18n appId is required");
+  appId_ = options.appId;
+  owners_.clear();
+  for (const auto& owner : options.owners.value_or(std::vector<std::string>{*options.appId, "common"})) {
+    if (!owner.empty() && std::find(owners_.begin(), owners_.end(), owner) == owners_.end()) owners_.push_back(owner);
+  }
+  std::string code = language_code::normalize(options.locale.value_or(""));
+  if (code.empty()) {
+    locale_ = getPreferredSystemLocale();
+  } else {
+    locale_ = language_code::isSupported(code) ? code : "en";
+  }
+  debug_ = options.debug;
+  catalogs_.clear();
+}
+
+void MessageLookup::setLocale(const std::string& code) {
+  std::string normal = language_code::normalize(code);
+  locale_ = normal.empty() ? "en" : normal;
+}
+
+std::vector<std::string> MessageLookup::getSupportedLocales() const { return language_code::supported(); }
+
+std::string MessageLookup::getPreferredSystemLocale() const {
+  if (!engine::hasRuntime()) return "en";
+  std::string code = language_code::normalize(engine::runtime().system().info().preferredLanguage);
+  return language_code::isSupported(code) ? code : "en";
+}
+
+std::vector<std::string> MessageLookup::languageOrder() const {
+  std::vector<std::string> order;
+  if (!locale_.empty()) order.push_back(locale_);
+  for (const auto& code : language_code::supported()) {
+    if (code != locale_) order.push_back(code);
+  }
+  return order;
+}
+
+void MessageLookup::debugLog(const std::string& line) const {
+  if (debug_ && engine::hasRuntime()) engine::runtime().log(line);
+}
+
+std::string MessageLookup::webT(const std::string& key, const Json& params) { return lookup("web", key, params); }
+
+std::string MessageLookup::mobileT(const std::string& key, const Json& params) { return lookup("mobile", key, params); }
+
+std::string MessageLookup::lookup(const std::string& package, const std::string& key, const Json& params) {
+  auto parts = splitKey(key);
+  if (parts.size() < 2 || !appId_) return noText;
+  const std::string& ns = parts.front();
+  for (const auto& language : languageOrder()) {
+    std::vector<const Json*> candidates;
+    if (package == "web") {
+      candidates.push_back(catalogs_.web(language, ns));
+    } else {
+      for (const auto& owner : owners_) candidates.push_back(catalogs_.mobile(owner, language, ns));
+    }
+    for (const Json* catalog : candidates) {
+      const std::string* text = catalog ? walk(*catalog, parts) : nullptr;
+      if (!text) continue;
+      if (language != locale_) {
+        debugLog("[i18n] fallback: package=" + package + " requested=" + locale_ + " resolved=" + language +
+                 " key=" + key);
+      }
+      return placeholders::fill(*text, params, [&](const std::string& name) {
+        debugLog("[i18n] missing placeholder: package=" + package + " key=" + key + " name=" + name);
+      });
+    }
+  }
+  debugLog("[i18n] missing key: package=" + package + " locale=" + locale_ + " key=" + key);
+  return noText;
+}
+
+std::string MessageLookup::webTE(const std::string& type, const Json& id, const Json& params) {
+  std::string typeText = trim(type);
+  std::string idText = trim(util::text_form::of(id));
+  auto entity = entityNamespaces().find(typeText);
+  if (entity == entityNamespaces().end() || idText.empty() || !appId_) return noText;
+  const std::string& ns = entity->second;
+  for (const auto& language : languageOrder()) {
+    const Json* catalog = catalogs_.web(language, ns);
+    if (!catalog) continue;
+    const Json* name = nullptr;
+    if (catalog->is_object()) {
+      if (auto member = catalog->find(idText); member != catalog->end()) name = &*member;
+    } else if (auto position = listPosition(idText); position && *position < catalog->size()) {
+      name = &(*catalog)[*position];
+    }
+    if (!name || !name->is_string()) continue;
+    if (language != locale_) {
+      debugLog("[i18n] entity fallback: requested=" + locale_ + " resolved=" + language + " type=" + type +
+               " id=" + idText);
+    }
+    std::string key = ns + "." + idText;
+    return placeholders::fill(name->get<std::string>(), params, [&](const std::string& placeholder) {
+      debugLog("[i18n] missing placeholder: package=web_entity key=" + key + " name=" + placeholder);
+    });
+  }
+  debugLog("[i18n] missing entity: type=" + type + " id=" + idText);
+  return noText;
+}
+
 MessageLookup& instance() {
   static MessageLookup lookup;
   return lookup;

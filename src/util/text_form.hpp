@@ -1,0 +1,13 @@
+#pragma once
+// The text form of a value: texts as they are, booleans as "true"/"false", numbers in their
+// shortest decimal form (whole numbers without a fraction), nothing as "".
+#include <string>
+
+#include "engine/json.hpp"
+
+namespace zem::util::text_form {
+
+std::string of(const Json& value);
+std::string ofNumber(double number);
+
+}  // namespace zem::util::text_form
