@@ -1,0 +1,99 @@
+#include "src/platform/barcode/code128.hpp"
+
+#include "src/platform/barcode/run_patterns.hpp"
+
+namespace zem::platform::barcode::code128 {
+
+namespace {
+
+using runs::Run;
+
+enum class CodeSet { A, B, C };
+
+constexpr double kMaxError = 0.34;
+
+std::optional<int> valueOf(std::string_view widths) {
+  for (int value = 0; value < static_cast<int>(kPatterns.size()); ++value) {
+    if (kPatterns[value] == widths) return value;
+  }
+  return std::nullopt;
+}
+
+// A symbol completed by the stop: the check must hold and the text must not be empty.
+std::optional<std::string> finish(const std::vector<int>& symbols) {
+  if (symbols.size() < 2) return std::nullopt;
+  std::vector<int> data(symbols.begin() + 1, symbols.end() - 1);
+  long long sum = symbols.front();
+  for (std::size_t i = 0; i < data.size(); ++i) sum += static_cast<long long>(data[i]) * static_cast<long long>(i + 1);
+  if (sum % 103 != symbols.back()) return std::nullopt;
+  std::string out = text(symbols.front(), data);
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
+  auto startSymbol = run_patterns::normalise(runs, start, 6, 11);
+  if (startSymbol.meanError >= kMaxError) return std::nullopt;
+  auto startValue = valueOf(startSymbol.widths);
+  if (!startValue || *startValue < kStartA) return std::nullopt;
+  if (!run_patterns::isQuietZone(runs, start - 1, startSymbol.unit)) return std::nullopt;
+
+  std::vector<int> symbols{*startValue};
+  std::size_t at = start + 6;
+  while (at + 7 <= runs.size()) {
+    auto stop = run_patterns::normalise(runs, at, 7, 13);
+    if (stop.widths == kStop && stop.meanError < kMaxError && run_patterns::isQuietZone(runs, at + 7, stop.unit)) {
+      return finish(symbols);
+    }
+    auto symbol = run_patterns::normalise(runs, at, 6, 11);
+    if (symbol.meanError >= kMaxError) return std::nullopt;
+    auto value = valueOf(symbol.widths);
+    if (!value) return std::nullopt;
+    symbols.push_back(*value);
+    at += 6;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string text(int startValue, const std::vector<int>& data) {
+  CodeSet current = startValue == kStartA ? CodeSet::A : startValue == kStartB ? CodeSet::B : CodeSet::C;
+  std::optional<CodeSet> shifted;
+  std::string out;
+  for (int value : data) {
+    CodeSet set = shifted.value_or(current);
+    shifted.reset();
+    if (set == CodeSet::C) {
+      if (value < 100) {
+        out += static_cast<char>('0' + value / 10);
+        out += static_cast<char>('0' + value % 10);
+      } else if (value == 100) {
+        current = CodeSet::B;
+      } else if (value == 101) {
+        current = CodeSet::A;
+      }
+      continue;
+    }
+    if (value == 98) {
+      shifted = set == CodeSet::A ? CodeSet::B : CodeSet::A;
+    } else if (value == 99) {
+      current = CodeSet::C;
+    } else if (value == 100) {
+      if (set == CodeSet::A) current = CodeSet::B;  // in set B it is FNC4
+    } else if (value == 101) {
+      if (set == CodeSet::B) current = CodeSet::A;  // in set A it is FNC4
+    } else if (value < 64 || (set == CodeSet::B && value < 96)) {
+      out += static_cast<char>(32 + value);
+    } else if (set == CodeSet::A && value < 96) {
+      out += static_cast<char>(value - 64);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> decode(const std::vector<Run>& runs) {
+  return run_patterns::firstSymbol(runs, 19, [&](std::size_t start) { return readFrom(runs, start); });
+}
+
+}  // namespace zem::platform::barcode::code128

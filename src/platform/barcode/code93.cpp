@@ -1,0 +1,81 @@
+#include "src/platform/barcode/code93.hpp"
+
+#include "src/platform/barcode/run_patterns.hpp"
+
+namespace zem::platform::barcode::code93 {
+
+namespace {
+
+using runs::Run;
+
+constexpr double kMaxError = 0.3;
+
+constexpr std::array<std::string_view, 47> kTexts = {
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F",
+    "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z", "-", ".", " ", "$", "/", "+", "%", "($)", "(%)", "(/)", "(+)"};
+
+std::optional<int> valueOf(const run_patterns::Normalised& symbol) {
+  if (symbol.meanError >= kMaxError) return std::nullopt;
+  for (int value = 0; value < static_cast<int>(kPatterns.size()); ++value) {
+    if (kPatterns[value] == symbol.widths) return value;
+  }
+  return std::nullopt;
+}
+
+// Weights run 1, 2, ... from the rightmost value and start again at 1 after maxWeight.
+int weightedSum(const std::vector<int>& values, int maxWeight) {
+  int sum = 0, weight = 1;
+  for (auto it = values.rbegin(); it != values.rend(); ++it) {
+    sum += *it * weight;
+    weight = weight == maxWeight ? 1 : weight + 1;
+  }
+  return sum % 47;
+}
+
+std::optional<std::string> finish(std::vector<int> values) {
+  if (values.size() < 3) return std::nullopt;
+  int k = values.back();
+  values.pop_back();
+  if (checkK(values) != k) return std::nullopt;
+  int c = values.back();
+  values.pop_back();
+  if (checkC(values) != c) return std::nullopt;
+  std::string out;
+  for (int value : values) out += textOf(value);
+  return out;
+}
+
+std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
+  auto startSymbol = run_patterns::normalise(runs, start, 6, 9);
+  if (valueOf(startSymbol) != kStartStop) return std::nullopt;
+  if (!run_patterns::isQuietZone(runs, start - 1, startSymbol.unit)) return std::nullopt;
+  std::vector<int> values;
+  for (std::size_t at = start + 6; at + 6 <= runs.size(); at += 6) {
+    auto value = valueOf(run_patterns::normalise(runs, at, 6, 9));
+    if (!value) return std::nullopt;
+    if (*value == kStartStop) return finish(values);
+    values.push_back(*value);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view textOf(int value) {
+  return kTexts[static_cast<std::size_t>(value)];
+}
+
+int checkC(const std::vector<int>& data) {
+  return weightedSum(data, 20);
+}
+
+int checkK(const std::vector<int>& dataAndC) {
+  return weightedSum(dataAndC, 15);
+}
+
+std::optional<std::string> decode(const std::vector<Run>& runs) {
+  return run_patterns::firstSymbol(runs, 19, [&](std::size_t start) { return readFrom(runs, start); });
+}
+
+}  // namespace zem::platform::barcode::code93

@@ -1,0 +1,71 @@
+#include "src/platform/barcode/ean_module_sampling.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/platform/barcode/module_string.hpp"
+#include "src/platform/barcode/rounding.hpp"
+
+namespace zem::platform::barcode::ean_module_sampling {
+
+namespace {
+
+using runs::Run;
+
+// Runs from the first dark run of the start guard to the last dark run of the end guard.
+std::size_t symbolRuns(int modules) {
+  switch (modules) {
+    case 95: return 59;
+    case 67: return 43;
+    default: return 33;
+  }
+}
+
+bool isGuardRun(const Run& run, double unit) {
+  return run.length >= 0.82 * unit && run.length <= 1.24 * unit;
+}
+
+bool isDarkLightDark(const std::vector<Run>& runs, std::size_t first) {
+  return runs[first].value == 1 && runs[first + 1].value == 0 && runs[first + 2].value == 1;
+}
+
+// The module string of a candidate, or nothing when its guards or quiet zones do not fit.
+std::optional<std::string> sampleCandidate(std::span<const double> values, const std::vector<Run>& runs,
+                                           double threshold, int modules, std::size_t s) {
+  if (!isDarkLightDark(runs, s)) return std::nullopt;
+  double guardMean = (runs[s].length + runs[s + 1].length + runs[s + 2].length) / 3.0;
+  if (runs[s - 1].value != 0 || runs[s - 1].length < 7 * guardMean) return std::nullopt;
+  std::size_t e = s + symbolRuns(modules) - 3;
+  if (e + 2 >= runs.size() || !isDarkLightDark(runs, e)) return std::nullopt;
+
+  int first = runs[s].start;
+  int span = runs[e + 2].start + runs[e + 2].length - first;
+  double unit = static_cast<double>(span) / modules;
+  if (std::abs(unit - guardMean) > std::max(0.6, 0.22 * unit)) return std::nullopt;
+  for (std::size_t guard : {s, s + 1, s + 2, e, e + 1, e + 2}) {
+    if (!isGuardRun(runs[guard], unit)) return std::nullopt;
+  }
+  if (e + 3 >= runs.size() || runs[e + 3].value != 0 || runs[e + 3].length < 7 * unit) return std::nullopt;
+
+  std::string moduleString(static_cast<std::size_t>(modules), '0');
+  int last = static_cast<int>(values.size()) - 1;
+  for (int i = 0; i < modules; ++i) {
+    int index = static_cast<int>(rounding::roundHalfUp(first + (i + 0.5) * span / modules));
+    if (values[std::clamp(index, 0, last)] < threshold) moduleString[i] = '1';
+  }
+  return moduleString;
+}
+
+}  // namespace
+
+Attempt decode(std::span<const double> values, const std::vector<Run>& runs, double threshold, int modules) {
+  for (std::size_t s = 1; s + 2 < runs.size(); ++s) {
+    auto moduleString = sampleCandidate(values, runs, threshold, modules, s);
+    if (!moduleString) continue;
+    if (auto digits = module_string::decode(*moduleString)) return Attempt{digits, false};
+    if (module_string::isWellFormed(*moduleString)) return Attempt{std::nullopt, true};
+  }
+  return Attempt{};
+}
+
+}  // namespace zem::platform::barcode::ean_module_sampling

@@ -1,0 +1,58 @@
+#include "src/platform/barcode/itf.hpp"
+
+#include <algorithm>
+
+#include "src/platform/barcode/run_patterns.hpp"
+
+namespace zem::platform::barcode::itf {
+
+namespace {
+
+using runs::Run;
+
+std::optional<char> digitOf(std::string_view pattern) {
+  for (std::size_t digit = 0; digit < kPatterns.size(); ++digit) {
+    if (kPatterns[digit] == pattern) return static_cast<char>('0' + digit);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
+  auto startSplit = run_patterns::split(runs, start, 4);
+  if (startSplit.pattern != "nnnn") return std::nullopt;
+  double unit = std::max(1.0, startSplit.value);
+  if (!run_patterns::isQuietZone(runs, start - 1, unit)) return std::nullopt;
+
+  std::string digits;
+  std::size_t at = start + 4;
+  while (at + 3 <= runs.size()) {
+    // A digit pair may begin wide, narrow, narrow too: without a quiet zone after it, it is no stop.
+    if (digits.size() >= 6 && run_patterns::split(runs, at, 3).pattern == "wnn" &&
+        run_patterns::isQuietZone(runs, at + 3, unit)) {
+      return digits;
+    }
+    if (at + 10 > runs.size()) return std::nullopt;
+    double mean = 0;
+    for (std::size_t i = 0; i < 10; ++i) mean += runs[at + i].length;
+    mean /= 10;
+    std::string bars, spaces;
+    for (std::size_t i = 0; i < 10; ++i) {
+      (i % 2 == 0 ? bars : spaces) += runs[at + i].length > mean ? 'w' : 'n';
+    }
+    auto first = digitOf(bars);
+    auto second = digitOf(spaces);
+    if (!first || !second) return std::nullopt;
+    digits += *first;
+    digits += *second;
+    at += 10;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> decode(const std::vector<Run>& runs) {
+  return run_patterns::firstSymbol(runs, 17, [&](std::size_t start) { return readFrom(runs, start); });
+}
+
+}  // namespace zem::platform::barcode::itf

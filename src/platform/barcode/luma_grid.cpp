@@ -1,0 +1,24 @@
+#include "src/platform/barcode/luma_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zem::platform::barcode::luma_grid {
+
+LumaGrid::LumaGrid(std::string_view rgb, int width, int height)
+    : columns_(std::min(kMaxColumns, width)),
+      rows_(std::min(kMaxRows, height)),
+      scaleX_(static_cast<double>(width) / columns_),
+      scaleY_(static_cast<double>(height) / rows_),
+      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {
+  for (int row = 1; row <= rows_; ++row) {
+    int y = std::clamp(static_cast<int>(std::floor((row - 0.5) * scaleY_ + 1)), 1, height);
+    for (int column = 1; column <= columns_; ++column) {
+      int x = std::clamp(static_cast<int>(std::floor((column - 0.5) * scaleX_ + 1)), 1, width);
+      const unsigned char* pixel = pixelAt(rgb, width, x, y);
+      cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)] = rgb_buffer::luma(pixel[0], pixel[1], pixel[2]);
+    }
+  }
+}
+
+}  // namespace zem::platform::barcode::luma_grid

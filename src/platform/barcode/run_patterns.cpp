@@ -1,0 +1,46 @@
+#include "src/platform/barcode/run_patterns.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "src/platform/barcode/rounding.hpp"
+
+namespace zem::platform::barcode::run_patterns {
+
+bool isQuietZone(const std::vector<runs::Run>& runs, std::size_t index, double unit) {
+  return index < runs.size() && runs[index].value == 0 && runs[index].length >= 5 * unit;
+}
+
+Normalised normalise(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count, int modules) {
+  double total = 0;
+  for (std::size_t i = 0; i < count; ++i) total += runs[first + i].length;
+  Normalised out;
+  double errors = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    double exact = runs[first + i].length * modules / total;
+    double rounded = std::max(1.0, rounding::roundHalfUp(exact));
+    errors += std::abs(exact - rounded);
+    out.widths += std::to_string(static_cast<long long>(rounded));
+  }
+  out.meanError = errors / static_cast<double>(count);
+  out.unit = total / modules;
+  return out;
+}
+
+Split split(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count) {
+  std::array<int, 16> lengths{};
+  for (std::size_t i = 0; i < count; ++i) lengths[i] = runs[first + i].length;
+  std::sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(count));
+  std::size_t k = static_cast<std::size_t>(std::floor(0.55 * static_cast<double>(count)));
+  Split out;
+  out.value = (lengths[k - 1] + lengths[k]) / 2.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    bool wide = runs[first + i].length > out.value;
+    out.pattern += wide ? 'w' : 'n';
+    out.wide += wide ? 1 : 0;
+  }
+  return out;
+}
+
+}  // namespace zem::platform::barcode::run_patterns

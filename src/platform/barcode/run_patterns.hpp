@@ -1,0 +1,42 @@
+#pragma once
+// Steps shared by the width-pattern symbologies (Code 128, Code 93, ITF, Code 39, Codabar).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "src/platform/barcode/runs.hpp"
+
+namespace zem::platform::barcode::run_patterns {
+
+// The run at index exists, is light and is at least 5 units long.
+bool isQuietZone(const std::vector<runs::Run>& runs, std::size_t index, double unit);
+
+struct Normalised {
+  std::string widths;     // the rounded width of each run in modules, e.g. "211412"
+  double meanError = 0;   // mean distance of the exact widths from the rounded ones
+  double unit = 0;        // samples per module
+};
+
+// count runs from first spread over modules modules.
+Normalised normalise(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count, int modules);
+
+struct Split {
+  std::string pattern;  // "n" narrow or "w" wide for each run
+  int wide = 0;
+  double value = 0;     // runs longer than this are wide
+};
+
+// Wide and narrow runs, split at the mean of the k-th and (k+1)-th shortest, k = floor(0.55 count).
+Split split(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count);
+
+// Every dark run, from the start of the line on, with a run before it and at least runsAfter after it.
+template <typename Decode>
+auto firstSymbol(const std::vector<runs::Run>& runs, std::size_t runsAfter, Decode decode) -> decltype(decode(std::size_t{})) {
+  for (std::size_t start = 1; start + runsAfter < runs.size(); ++start) {
+    if (runs[start].value != 1) continue;
+    if (auto text = decode(start)) return text;
+  }
+  return {};
+}
+
+}  // namespace zem::platform::barcode::run_patterns

@@ -1,0 +1,49 @@
+#include "src/platform/barcode/scan_lines.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/platform/barcode/rounding.hpp"
+
+namespace zem::platform::barcode::scan_lines {
+
+namespace {
+
+constexpr std::array<double, 11> kPositions = {0.5, 0.46, 0.54, 0.39, 0.61, 0.32, 0.68, 0.25, 0.75, 0.18, 0.82};
+constexpr std::array<double, 13> kSlopes = {0,    0.015, -0.015, 0.035, -0.035, 0.065, -0.065,
+                                            0.1, -0.1,  0.14,  -0.14, 0.18,  -0.18};
+
+}  // namespace
+
+const std::array<ScanLine, kLinesPerPass>& passLines() {
+  static const std::array<ScanLine, kLinesPerPass> lines = [] {
+    std::array<ScanLine, kLinesPerPass> built{};
+    std::size_t next = 0;
+    for (bool vertical : {false, true}) {
+      for (double position : kPositions) {
+        for (double slope : kSlopes) built[next++] = ScanLine{vertical, position, slope};
+      }
+    }
+    return built;
+  }();
+  return lines;
+}
+
+void sample(const rgb_buffer::View& image, const ScanLine& line, Brightness brightness, std::vector<double>& values) {
+  long long length = line.vertical ? image.height : image.width;
+  long long across = line.vertical ? image.width : image.height;
+  auto middle = static_cast<long long>(rounding::roundHalfUp(static_cast<double>(across - 1) * line.row));
+  double centre = static_cast<double>(length - 1) / 2;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(image.rgb.data());
+  values.resize(static_cast<std::size_t>(length));
+  for (long long i = 0; i < length; ++i) {
+    long long cross = std::clamp(static_cast<long long>(rounding::roundHalfUp(static_cast<double>(middle) + (static_cast<double>(i) - centre) * line.slope)),
+                                 0LL, across - 1);
+    std::size_t at = line.vertical ? rgb_buffer::offset(cross, i, image.width) : rgb_buffer::offset(i, cross, image.width);
+    double luma = rgb_buffer::luma(bytes[at], bytes[at + 1], bytes[at + 2]);
+    if (brightness == Brightness::stretched) luma = std::clamp((1.3 * luma - 127.5) * 1.5 + 127.5, 0.0, 255.0);
+    values[static_cast<std::size_t>(i)] = luma;
+  }
+}
+
+}  // namespace zem::platform::barcode::scan_lines
