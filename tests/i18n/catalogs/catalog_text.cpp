@@ -1,0 +1,79 @@
+#include "catalog_text.hpp"
+
+#include <regex>
+#include <string_view>
+
+namespace zem::tests::catalogs {
+
+namespace {
+
+const std::regex kPlaceholder(R"(\{([A-Za-z0-9_]+)\})");
+
+bool containsAny(const std::string& text, std::initializer_list<std::string_view> needles) {
+    for (auto needle : needles)
+        if (text.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+void visitMembers(const Json& table, const std::string& prefix, int depth,
+                  const std::function<void(const Entry&)>& visit) {
+    for (const auto& [key, value] : table.items()) {
+        const auto path = prefix.empty() ? key : prefix + "." + key;
+        visit({path, key, depth, value});
+        if (value.is_object()) visitMembers(value, path, depth + 1, visit);
+    }
+}
+
+}  // namespace
+
+void forEachEntry(const Json& table, const std::function<void(const Entry&)>& visit) {
+    if (table.is_object()) visitMembers(table, "", 1, visit);
+}
+
+std::map<std::string, std::string> textsOf(const Json& table) {
+    std::map<std::string, std::string> texts;
+    if (table.is_array()) {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (table[i].is_string()) texts[std::to_string(i)] = table[i].get<std::string>();
+        return texts;
+    }
+    forEachEntry(table, [&](const Entry& entry) {
+        if (entry.value.is_string()) texts[entry.path] = entry.value.get<std::string>();
+    });
+    return texts;
+}
+
+std::set<std::string> placeholderNames(const std::string& text) {
+    std::set<std::string> names;
+    for (std::sregex_iterator it(text.begin(), text.end(), kPlaceholder), end; it != end; ++it)
+        names.insert((*it)[1].str());
+    return names;
+}
+
+bool hasStrayBrace(const std::string& text) {
+    const auto rest = std::regex_replace(text, kPlaceholder, "");
+    return rest.find_first_of("{}") != std::string::npos;
+}
+
+bool hasLineBreak(const std::string& text) {
+    return containsAny(text, {"\n", "\r", "\u0085", "\u2028", "\u2029"});
+}
+
+bool hasSpecialWhitespace(const std::string& text) {
+    return containsAny(text, {"\t", "\v", "\f", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
+                              "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009",
+                              "\u200A", "\u200B", "\u202F", "\u205F", "\u3000", "\uFEFF"});
+}
+
+bool hasMarkup(const std::string& text) {
+    static const std::regex tag(R"(<\s*/?\s*[A-Za-z][^<>]*>)");
+    static const std::regex entity(R"(&([A-Za-z]+|#[0-9]+|#x[0-9A-Fa-f]+);)");
+    return std::regex_search(text, tag) || std::regex_search(text, entity);
+}
+
+bool isLowerSnake(const std::string& key) {
+    static const std::regex form("[a-z0-9_]+");
+    return std::regex_match(key, form);
+}
+
+}  // namespace zem::tests::catalogs

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "asked_keys.hpp"
+#include "catalog_checks.hpp"
+#include "fault_matchers.hpp"
+
+namespace zem::tests::catalogs {
+namespace {
+
+const CatalogSet& shipped() {
+    static const CatalogSet set = loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+    return set;
+}
+
+TEST(ShippedCatalogs, AreFoundAndReadWithoutRepeatedKeys) {
+    ASSERT_NE(shipped().find(CatalogKind::mobile, "common", "en", "common"), nullptr) << "no catalogs found";
+    ASSERT_NE(shipped().find(CatalogKind::web, "", "en", "common"), nullptr) << "no web catalogs found";
+    expectNoFaults(shipped().faults);
+}
+
+TEST(ShippedCatalogs, HaveTheFormOfTheirKindAndNamespace) { expectNoFaults(checkForms(shipped())); }
+
+TEST(ShippedCatalogs, StandWhereTheyBelongInEveryLanguageTheyNeed) { expectNoFaults(checkLayout(shipped())); }
+
+TEST(ShippedCatalogs, AgreeAcrossLanguages) { expectNoFaults(checkLanguagesAgree(shipped())); }
+
+TEST(ShippedCatalogs, HoldEachMobileKeyUnderOneOwner) { expectNoFaults(checkMobileOwnership(shipped())); }
+
+TEST(ShippedCatalogs, LeaveOutTheKeysThatMustBeAbsent) { expectNoFaults(checkFixedContent(shipped())); }
+
+TEST(ShippedCatalogs, AnswerEveryKeyTheCodeAsksFor) {
+    const auto asked = loadAskedKeys(ZEM_SOURCE_DIR);
+    expectNoFaults(asked.faults);
+    expectNoFaults(checkAskedKeys(shipped(), asked.lists));
+}
+
+}  // namespace
+}  // namespace zem::tests::catalogs
