@@ -39,20 +39,26 @@ struct Paint {
 };
 
 // A colour-matrix effect: 4 rows (r, g, b, a out) of 4 factors plus a bias, all on the 0..1
-// scale. It works on straight (not premultiplied) colour: out = M * (r, g, b, a) + bias, each
-// component clamped to 0..1. An image's tint multiplies the result.
+// scale. It works on premultiplied colour: out = M * (r * a, g * a, b * a, a) + bias, the alpha
+// clamped to 0..1 and each colour to 0..alpha. So a matrix whose colour rows read only the alpha
+// makes a one-colour silhouette that keeps soft edges, and a hue rotation leaves alpha alone.
+// An image's tint multiplies the result.
 using ColorMatrix = std::array<double, 20>;
 
 inline ColorMatrix identityMatrix() {
   return {1, 0, 0, 0, 0,  0, 1, 0, 0, 0,  0, 0, 1, 0, 0,  0, 0, 0, 1, 0};
 }
 
+// Takes and answers straight colour; the matrix itself sees premultiplied colour.
 inline Color applyMatrix(const ColorMatrix& m, Color c) {
-  auto clamp = [](double v) { return v < 0 ? 0.0 : (v > 1 ? 1.0 : v); };
+  auto clamp = [](double v, double high) { return v < 0 ? 0.0 : (v > high ? high : v); };
+  double in[4] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
   auto row = [&](int i) {
-    return clamp(m[i * 5] * c.r + m[i * 5 + 1] * c.g + m[i * 5 + 2] * c.b + m[i * 5 + 3] * c.a + m[i * 5 + 4]);
+    return m[i * 5] * in[0] + m[i * 5 + 1] * in[1] + m[i * 5 + 2] * in[2] + m[i * 5 + 3] * in[3] + m[i * 5 + 4];
   };
-  return {row(0), row(1), row(2), row(3)};
+  double alpha = clamp(row(3), 1);
+  if (alpha <= 0) return {0, 0, 0, 0};
+  return {clamp(row(0), alpha) / alpha, clamp(row(1), alpha) / alpha, clamp(row(2), alpha) / alpha, alpha};
 }
 
 }  // namespace engine
