@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/headless/headless_runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "tests/i18n/catalogs/catalog_set.hpp"
+#include "tests/i18n/catalogs/catalog_text.hpp"
+
+namespace zem::i18n::runtime {
+namespace {
+
+using tests::catalogs::CatalogKind;
+
+const std::vector<std::string> kTrainerOwners = {"trainer", "nutrition", "training", "common"};
+const std::vector<std::string> kLanguages = {"en", "de", "ru", "ka", "uk", "be", "es",
+                                             "pt", "fr", "tr", "it", "pl", "ro"};
+
+// The shipped catalogs, read from the source tree as the app reads its resource folder.
+class ShippedLookup : public ::testing::Test {
+protected:
+    void configure(std::vector<std::string> owners = kTrainerOwners, const std::string& locale = "en") {
+        lookup.configure({std::string("trainer"), std::move(owners), locale, false});
+    }
+    void SetUp() override { configure(); }
+
+    engine::headless::HeadlessRuntime rt{ZEM_SOURCE_DIR};
+    MessageLookup lookup;
+};
+
+TEST_F(ShippedLookup, OwnerOrderAndSharedKeys) {
+    EXPECT_EQ(lookup.mobileT("common.loading"), "Loading...");
+    EXPECT_EQ(lookup.webT("common.loading"), "Loading…");
+    EXPECT_EQ(lookup.mobileT("common.attention"), "Attention");
+    EXPECT_EQ(lookup.mobileT("common.training_results_yours"), "Yours");
+    EXPECT_EQ(lookup.mobileT("prototype.yes"), "Yes");
+
+    configure({"nutrition"});
+    EXPECT_EQ(lookup.mobileT("prototype.yes"), "Yes");
+    configure({"common"});
+    EXPECT_EQ(lookup.mobileT("prototype.yes"), "Yes");
+    configure({"trainer", "training", "common"});
+    EXPECT_EQ(lookup.mobileT("prototype.permissions_save_error"), noText);
+    EXPECT_EQ(lookup.mobileT("common.discard_changes_confirm"), noText);
+    EXPECT_EQ(lookup.mobileT("common.loading"), "Loading...");
+}
+
+TEST_F(ShippedLookup, KeysThatEndAtAGroupOrHaveOneSegmentAnswerNoText) {
+    for (const char* key : {"prototype.navigation", "common", "trainer.permissions", "graphs.progress_window",
+                            "prototype", "reminders._title", "prototype.yes.more"})
+        EXPECT_EQ(lookup.mobileT(key), noText) << key;
+    EXPECT_EQ(lookup.mobileT("prototype.navigation.order"), "Order");
+    EXPECT_EQ(lookup.mobileT("graphs.progress_window.show_cluster_exercises"), "Show cluster exercises");
+    for (const char* key : {"common.nav", "common.theme", "user.permissions.", "tops.members", "public_user.badges",
+                            "social_hub", "common.exit_app_title"})
+        EXPECT_EQ(lookup.webT(key), noText) << key;
+}
+
+TEST_F(ShippedLookup, PlaceholdersStayUnlessGiven) {
+    EXPECT_EQ(lookup.mobileT("common.diagnostic_app"), "Application: {app}");
+    EXPECT_EQ(lookup.mobileT("common.diagnostic_app", {{"app", "trainer"}}), "Application: trainer");
+    EXPECT_EQ(lookup.webT("user.badges.ranks.grade"), "Class {rank}");
+    EXPECT_EQ(lookup.webT("user.badges.ranks.grade", {{"rank", 2}}), "Class 2");
+    EXPECT_EQ(lookup.webT("social_hub.event_athlete_plan_updated_by_trainer", {{"trainer", ""}, {"user", ""}}),
+              " updated your training plan");
+}
+
+TEST_F(ShippedLookup, KeysNoCatalogHoldsAnswerNoTextInEveryLanguage) {
+    for (const auto& language : kLanguages) {
+        configure(kTrainerOwners, language);
+        EXPECT_EQ(lookup.mobileT("prototype.profile_edit_name"), noText) << language;
+        EXPECT_EQ(lookup.mobileT("prototype.profile_edit_weight"), noText) << language;
+        EXPECT_EQ(lookup.webT("common.exit_app_title"), noText) << language;
+    }
+}
+
+TEST_F(ShippedLookup, ALanguageWithoutCatalogsAnswersInEnglish) {
+    lookup.setLocale("xx");
+    EXPECT_EQ(lookup.mobileT("common.load_error"), "Loading error");
+    EXPECT_EQ(lookup.webT("common.nav.graphs"), "Charts");
+    lookup.setLocale("fr");
+    EXPECT_EQ(lookup.webT("social_hub.title"), "Communication");
+    lookup.setLocale("de");
+    EXPECT_EQ(lookup.webT("common.nav.graphs"), "Diagramme");
+}
+
+TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
+    for (const char* kind : {"training", "nutrition", "weight"})
+        for (const char* ending : {"_title", "_message", "_modal"})
+            EXPECT_NE(lookup.mobileT(std::string("reminders.") + kind + ending), noText) << kind << ending;
+}
+
+// Every text of every shipped catalog answers in its own language, so no key falls back and,
+// for mobile keys, the trainer edition's owner order finds the owner that holds it.
+TEST_F(ShippedLookup, EveryTextAnswersInItsOwnLanguage) {
+    const auto set = tests::catalogs::loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+    ASSERT_FALSE(set.catalogs.empty());
+    for (const auto& catalog : set.catalogs) {
+        lookup.setLocale(catalog.language);
+        if (catalog.table.is_array()) continue;  // entity names, reached by position only
+        for (const auto& [path, text] : tests::catalogs::textsOf(catalog.table)) {
+            if (path.find('.') != std::string::npos && catalog.table.contains(path)) continue;  // unreachable key
+            const auto key = catalog.ns + "." + path;
+            const auto answer = catalog.kind == CatalogKind::mobile ? lookup.mobileT(key) : lookup.webT(key);
+            EXPECT_EQ(answer, text) << catalog.file << ": " << path;
+        }
+    }
+}
+
+TEST_F(ShippedLookup, CardLabelsSplitIntoFiveInEveryLanguage) {
+    const auto set = tests::catalogs::loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+    for (const auto& language : kLanguages) {
+        if (!set.find(CatalogKind::mobile, "nutrition", language, "prototype")) continue;
+        lookup.setLocale(language);
+        const auto labels = lookup.mobileT("prototype.barcode_card_labels");
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), '|'), 4) << language << ": " << labels;
+    }
+}
+
+}  // namespace
+}  // namespace zem::i18n::runtime
