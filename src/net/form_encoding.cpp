@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "src/util/text_form.hpp"
+
 namespace zem::net::form_encoding {
 
 namespace {
@@ -43,16 +45,13 @@ std::string percentEncode(std::string_view text) {
 }
 
 std::string fieldText(const Json& value) {
-  if (value.is_null()) return {};
-  if (value.is_boolean()) return value.get<bool>() ? "true" : "";
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_number_integer()) return value.dump();
+  if (value.is_boolean() && !value.get<bool>()) return {};
   if (value.is_number_float()) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.14g", value.get<double>());
     return buffer;
   }
-  return value.dump();
+  return util::text_form::of(value);
 }
 
 std::string encode(const Json& fields) {

@@ -92,7 +92,8 @@ void addLanguage(engine::HttpRequest& request, Cookies& cookies, const std::stri
   request.headers.emplace_back("Accept-Language", language);
 }
 
-void adoptSessionCookies(const std::string& path, const RequestResult& result,
+// sessionSent: whether the request could carry the session, so that its 401 speaks of it.
+void adoptSessionCookies(const std::string& path, bool sessionSent, const RequestResult& result,
                          const engine::HttpResponse& response) {
   auto cookies = set_cookie::parse(response.headers);
   if (auto session = set_cookie::find(cookies, "PHPSESSID", false)) {
@@ -110,7 +111,7 @@ void adoptSessionCookies(const std::string& path, const RequestResult& result,
     session_store::storeToken(token->value);
   } else if (path.find("action=logout") != std::string::npos && isSuccess) {
     session_store::forgetToken();
-  } else if (path.find("action=status") != std::string::npos && result.status == 401 &&
+  } else if (path.find("action=status") != std::string::npos && result.status == 401 && sessionSent &&
              session_store::token()) {
     session_store::forgetToken();
   }
@@ -119,10 +120,11 @@ void adoptSessionCookies(const std::string& path, const RequestResult& result,
 engine::RequestId send(engine::HttpRequest request, const Cookies& cookies, const std::string& path,
                        Callback callback) {
   if (!cookies.header.empty()) request.headers.emplace_back("Cookie", cookies.header);
-  return engine::runtime().http().request(request, [path, callback = std::move(callback)](
+  bool sessionSent = session_origin::maySendSession(request.url);
+  return engine::runtime().http().request(request, [path, sessionSent, callback = std::move(callback)](
                                                        const engine::HttpResponse& response) {
     RequestResult result = request_result::fromResponse(response);
-    adoptSessionCookies(path, result, response);
+    adoptSessionCookies(path, sessionSent, result, response);
     callback(std::move(result));
   });
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
-#include "src/net/form_encoding.hpp"
+#include "src/util/text_form.hpp"
 
 namespace zem::net::multipart {
 
@@ -13,11 +13,6 @@ namespace {
 constexpr std::string_view lineEnd = "\r\n";
 
 bool isSafeName(std::string_view name) { return name.find_first_of("\r\n\"") == std::string_view::npos; }
-
-std::string valueText(const Json& value) {
-  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-  return form_encoding::fieldText(value);
-}
 
 std::string drawBoundary() {
   auto& rt = engine::runtime();
@@ -33,7 +28,7 @@ std::string disposition(const std::string& name) {
 std::optional<Body> build(const Json& fields, const FilePart& file) {
   std::vector<std::pair<std::string, std::string>> parts;
   if (fields.is_object()) {
-    for (const auto& [name, value] : fields.items()) parts.emplace_back(name, valueText(value));
+    for (const auto& [name, value] : fields.items()) parts.emplace_back(name, util::text_form::of(value));
   }
   if (!isSafeName(file.fieldName) || !isSafeName(file.fileName)) return std::nullopt;
   for (const auto& [name, value] : parts) {

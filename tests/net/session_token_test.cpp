@@ -110,6 +110,15 @@ TEST_F(SessionTokenFixture, StatusUnauthorizedWithoutATokenChangesNothing) {
   EXPECT_EQ(session_store::token(), std::nullopt);
 }
 
+TEST_F(SessionTokenFixture, UnauthorizedStatusOfARequestWithoutTheSessionKeepsTheToken) {
+  writeDocument(session_store::tokenFileName, "z1.held");
+  http.reply("GET", "action=status", {401, "{}"});
+  http_client::request("http://zembrik.example", "/mobile_auth.php?action=status", "GET", std::nullopt, collect());
+  headless.flush();
+  EXPECT_EQ(tokenFile(), "z1.held");
+  EXPECT_EQ(session_store::token(), "z1.held");
+}
+
 TEST_F(SessionTokenFixture, ServerSessionIdFollowsRepliesAndOutlivesLogout) {
   exchange("/a", setting("phpsessid=lower"));
   EXPECT_EQ(http_client::cookieHeader(), "");
