@@ -33,9 +33,10 @@ std::string languageOfFields(const Json& fields) {
 }
 
 std::string languageOfQuery(const std::string& path) {
+  constexpr std::string_view name = "locale=";
   std::string lower = lowerCase(path);
-  for (const char* marker : {"?locale=", "&locale="}) {
-    if (auto at = lower.find(marker); at != std::string::npos) return languageCode(lower.substr(at + 8));
+  for (auto at = lower.find(name); at != std::string::npos; at = lower.find(name, at + 1)) {
+    if (at > 0 && (lower[at - 1] == '?' || lower[at - 1] == '&')) return languageCode(lower.substr(at + name.size()));
   }
   return {};
 }

@@ -56,6 +56,7 @@ TEST_F(ClientFixture, DerivesTheLanguageCookieAndHeader) {
            {"upper case", Json{{"locale", "DE"}}, "/p", "de"},
            {"one letter falls back to the query", Json{{"locale", "x"}}, "/p?a=1&locale=DE", "de"},
            {"query after ?", std::nullopt, "/p?locale=uk_UA", "uk"},
+           {"first of two", std::nullopt, "/p?x=1&locale=fr&y=2?locale=de", "fr"},
            {"body wins over query", Json{{"locale", "ka"}}, "/p?locale=en", "ka"},
            {"non-record body", Json::array({"en"}), "/p", std::nullopt},
            {"no locale", std::nullopt, "/p?xlocale=en", std::nullopt},
