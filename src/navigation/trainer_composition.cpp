@@ -114,12 +114,12 @@ Composition compose(const Json& baseConfig, const Json& schemaRecord, const Json
 
 TrainerComposition::TrainerComposition(Json baseConfig, Json schema, const Json& preferences)
     : baseConfig_(std::move(baseConfig)), schemaRecord_(std::move(schema)) {
-  recompose(preferences);
+  recompose(preferences, Json::object());
   schema_ = schema::parse(schemaRecord_);
 }
 
-void TrainerComposition::recompose(const Json& preferences) {
-  Composition composition = compose(baseConfig_, schemaRecord_, preferences, accessPolicy_);
+void TrainerComposition::recompose(const Json& preferences, const Json& accessPolicy) {
+  Composition composition = compose(baseConfig_, schemaRecord_, preferences, accessPolicy);
   *config_ = std::move(composition.config);
   effective_ = std::move(composition.effective);
   runtime_ = std::move(composition.runtime);
@@ -127,14 +127,13 @@ void TrainerComposition::recompose(const Json& preferences) {
 
 std::optional<std::string> TrainerComposition::apply(const Json& preferences,
                                                      const std::optional<std::string>& currentRoute) {
-  recompose(preferences);
+  recompose(preferences, runtime_.access);
   return replacementFor(currentRoute);
 }
 
 std::optional<std::string> TrainerComposition::setAccess(const Json& accessPolicy,
                                                          const std::optional<std::string>& currentRoute) {
-  accessPolicy_ = accessPolicy.is_object() ? accessPolicy : Json::object();
-  recompose(effective_.toJson());
+  recompose(effective_.toJson(), accessPolicy);
   return replacementFor(currentRoute);
 }
 

@@ -56,7 +56,8 @@ class TrainerComposition {
   std::optional<std::string> setAccess(const Json& accessPolicy, const std::optional<std::string>& currentRoute);
 
  private:
-  void recompose(const Json& preferences);
+  // Takes the new composition only when it succeeds.
+  void recompose(const Json& preferences, const Json& accessPolicy);
   std::optional<std::string> replacementFor(const std::optional<std::string>& currentRoute) const;
   std::optional<std::string> topRouteOf(const std::string& routeId) const;
   std::optional<std::string> childGroupOf(const std::string& routeId) const;
@@ -66,8 +67,7 @@ class TrainerComposition {
   schema::NavigationSchema schema_;
   std::shared_ptr<Json> config_ = std::make_shared<Json>(Json::object());
   EffectiveNavigation effective_;
-  RuntimeState runtime_;
-  Json accessPolicy_ = Json::object();
+  RuntimeState runtime_;  // its `access` is the policy in force
 };
 
 }  // namespace zem::navigation::trainer_composition
