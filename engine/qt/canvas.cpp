@@ -1,0 +1,129 @@
+#include "engine/qt/canvas.hpp"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace engine::qt {
+
+std::optional<std::string> keyName(int key, Qt::KeyboardModifiers modifiers) {
+  bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    std::string digit(1, static_cast<char>('0' + (key - Qt::Key_0)));
+    return keypad ? "numPad" + digit : digit;
+  }
+  switch (key) {
+    case Qt::Key_Backspace: return "deleteBack";
+    case Qt::Key_Period: return keypad ? "numPadDecimal" : "period";
+    case Qt::Key_Comma: return "comma";
+    case Qt::Key_Return: return "enter";
+    case Qt::Key_Enter: return "numPadEnter";
+    case Qt::Key_Tab: return "tab";
+    case Qt::Key_Escape: return "escape";
+    case Qt::Key_Back: return "back";
+    default: return std::nullopt;
+  }
+}
+
+Canvas::Canvas() {
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(false);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setWindowTitle("Zembrik Trainer");
+}
+
+void Canvas::attach(Runtime& runtime, TreePainter& painter) {
+  runtime_ = &runtime;
+  painter_ = &painter;
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  if (!runtime_) return;
+  QPainter painter(this);
+  painter_->paintStage(painter, runtime_->stage());
+}
+
+void Canvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!runtime_) return;
+  runtime_->resized(width(), height());
+  if (onResized) onResized();
+  update();
+}
+
+void Canvas::touch(const char* phase, QPointF window) {
+  if (!runtime_) return;
+  Point content = runtime_->stage().windowToContent({window.x(), window.y()});
+  runtime_->touch(phase, 1, content.x, content.y);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || pressed_) return;
+  pressed_ = true;
+  touch("began", event->position());
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_) touch("moved", event->position());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  touch("ended", event->position());
+}
+
+bool Canvas::event(QEvent* event) {
+  // A pointer taken away mid-touch (a popup, a window switch) cancels the touch.
+  if (pressed_ && (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate)) {
+    pressed_ = false;
+    touch("cancelled", mapFromGlobal(QCursor::pos()));
+  }
+  return QWidget::event(event);
+}
+
+bool Canvas::key(QKeyEvent* event, const char* phase) {
+  if (!runtime_ || event->isAutoRepeat()) return false;
+  auto name = keyName(event->key(), event->modifiers());
+  return name && runtime_->key(phase, *name);
+}
+
+void Canvas::keyPressEvent(QKeyEvent* event) {
+  if (!key(event, "down")) QWidget::keyPressEvent(event);
+}
+
+void Canvas::keyReleaseEvent(QKeyEvent* event) {
+  if (!key(event, "up")) QWidget::keyReleaseEvent(event);
+}
+
+void Canvas::setSuspended(bool suspended) {
+  if (!runtime_ || suspended == suspended_ || exited_) return;
+  suspended_ = suspended;
+  runtime_->systemEvent(suspended ? "applicationSuspend" : "applicationResume");
+}
+
+void Canvas::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!isMinimized()) setSuspended(false);
+}
+
+void Canvas::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  setSuspended(true);
+}
+
+void Canvas::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) setSuspended(isMinimized());
+}
+
+void Canvas::closeEvent(QCloseEvent* event) {
+  if (runtime_ && !exited_) {
+    exited_ = true;
+    runtime_->systemEvent("applicationExit");
+  }
+  event->accept();
+}
+
+}  // namespace engine::qt

@@ -1,0 +1,51 @@
+#pragma once
+// The window: paints the stage, turns mouse, keys and window-state changes into runtime input.
+// The mouse is touch 1. It never takes the keyboard focus from a native field on a click.
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/runtime.hpp"
+#include "engine/qt/tree_painter.hpp"
+
+namespace engine::qt {
+
+// The key name of a Qt key, or nullopt for keys the app does not hear.
+std::optional<std::string> keyName(int key, Qt::KeyboardModifiers modifiers);
+
+class Canvas : public QWidget {
+ public:
+  Canvas();
+  void attach(Runtime& runtime, TreePainter& painter);
+  // Runs after every resize, once the stage knows the new size.
+  std::function<void()> onResized;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void touch(const char* phase, QPointF window);
+  void setSuspended(bool suspended);
+  bool key(QKeyEvent* event, const char* phase);
+
+  Runtime* runtime_ = nullptr;
+  TreePainter* painter_ = nullptr;
+  bool pressed_ = false;
+  bool suspended_ = false;
+  bool exited_ = false;
+};
+
+}  // namespace engine::qt

@@ -1,0 +1,73 @@
+#include "engine/qt/image_book.hpp"
+
+#include <QImageReader>
+#include <QString>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine::qt {
+
+namespace {
+
+constexpr std::size_t imageCacheLimit = 512;
+
+int channel(double value) { return std::clamp(static_cast<int>(value * 255.0 + 0.5), 0, 255); }
+
+// Changes when the file is replaced, so a re-downloaded image is decoded again.
+long long fileStamp(const std::string& file) {
+  std::error_code ec;
+  auto time = std::filesystem::last_write_time(file, ec);
+  if (ec) return -1;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) return -1;
+  return static_cast<long long>(time.time_since_epoch().count()) * 31 + static_cast<long long>(size);
+}
+
+std::string cacheKey(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint) {
+  std::string key = file;
+  auto add = [&](double v) { key += '\x1f' + std::to_string(v); };
+  for (double v : {tint.r, tint.g, tint.b, tint.a}) add(v);
+  if (effect) {
+    for (double v : *effect) add(v);
+  }
+  return key;
+}
+
+}  // namespace
+
+QImage decodeImage(const std::string& file) {
+  QImageReader reader(QString::fromStdString(file));
+  reader.setAutoTransform(false);
+  return reader.read();
+}
+
+QImage applyEffect(const QImage& source, const std::optional<ColorMatrix>& effect, Color tint) {
+  bool plain = !effect && tint == Color{1, 1, 1, 1};
+  QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  if (!plain) {
+    for (int y = 0; y < image.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        QRgb p = row[x];
+        Color c{qRed(p) / 255.0, qGreen(p) / 255.0, qBlue(p) / 255.0, qAlpha(p) / 255.0};
+        if (effect) c = applyMatrix(*effect, c);
+        row[x] = qRgba(channel(c.r * tint.r), channel(c.g * tint.g), channel(c.b * tint.b), channel(c.a * tint.a));
+      }
+    }
+  }
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+const QImage& ImageBook::image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint) {
+  std::string key = cacheKey(file, effect, tint);
+  long long stamp = fileStamp(file);
+  auto it = images_.find(key);
+  if (it != images_.end() && it->second.stamp == stamp) return it->second.image;
+  if (it == images_.end() && images_.size() >= imageCacheLimit) images_.clear();
+  QImage decoded = stamp == -1 ? QImage() : decodeImage(file);
+  Entry entry{stamp, decoded.isNull() ? QImage() : applyEffect(decoded, effect, tint)};
+  return images_.insert_or_assign(key, std::move(entry)).first->second.image;
+}
+
+}  // namespace engine::qt

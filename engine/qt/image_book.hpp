@@ -1,0 +1,33 @@
+#pragma once
+// Decoded images as drawn: never turned by EXIF orientation, with the colour matrix applied to
+// straight colour and then the tint multiplied. Kept until the file changes.
+#include <QImage>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/color.hpp"
+
+namespace engine::qt {
+
+// The file as stored, without EXIF orientation; null when it is missing or cannot be decoded.
+QImage decodeImage(const std::string& file);
+
+// Colour matrix, then tint, on straight colour; answers a premultiplied image for drawing.
+QImage applyEffect(const QImage& source, const std::optional<ColorMatrix>& effect, Color tint);
+
+class ImageBook {
+ public:
+  // Null when the file cannot be shown.
+  const QImage& image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint);
+
+ private:
+  struct Entry {
+    long long stamp = 0;
+    QImage image;
+  };
+  std::unordered_map<std::string, Entry> images_;
+};
+
+}  // namespace engine::qt

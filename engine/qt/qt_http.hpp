@@ -1,0 +1,48 @@
+#pragma once
+// HTTP over QNetworkAccessManager. No cookie jar: cookies are the request client's. Redirects
+// are followed here so that our Cookie header never reaches another origin and https is never
+// left for plain http. TLS verification is Qt's and stays on.
+#include <QNetworkAccessManager>
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/services.hpp"
+
+namespace engine::qt {
+
+class QtHttp : public Http {
+ public:
+  static constexpr double defaultTimeoutSeconds = 30;
+  static constexpr int maxRedirects = 10;
+
+  QtHttp();
+  ~QtHttp() override;
+
+  RequestId request(const HttpRequest& request, std::function<void(const HttpResponse&)> done) override;
+  // The time-out of a download counts from the last bytes received, so a large file can take longer.
+  RequestId download(const DownloadRequest& request, std::function<void(const DownloadProgress&)> progress,
+                     std::function<void(const HttpResponse&)> done) override;
+  void cancel(RequestId id) override;
+
+ private:
+  struct Call;
+  RequestId add(std::unique_ptr<Call> call);
+  void send(Call& call);
+  void received(Call& call);
+  void finished(RequestId id);
+  bool followRedirect(Call& call, int status);
+  void answerLater(RequestId id, HttpResponse response);
+  void finish(RequestId id, const HttpResponse& response);
+  void drop(Call& call);
+
+  QObject context_;  // owns the connections, so none outlives this object
+  QNetworkAccessManager manager_;
+  std::map<RequestId, std::unique_ptr<Call>> calls_;
+  std::set<std::string> downloadTargets_;
+  RequestId nextId_ = 1;
+};
+
+}  // namespace engine::qt

@@ -1,0 +1,187 @@
+#include "engine/qt/qt_text_field.hpp"
+
+#include <QEvent>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+#include "engine/qt/tree_painter.hpp"
+
+namespace engine::qt {
+
+QtTextField::QtTextField(QWidget* canvas, double centerX, double centerY, double width, double height, bool multiline)
+    : frame_{centerX, centerY, width, height}, listeners_(ListenerList::create()) {
+  if (multiline) {
+    box_ = new QPlainTextEdit(canvas);
+    widget_ = box_;
+    connect(box_, &QPlainTextEdit::textChanged, this, [this] { notify("editing"); });
+  } else {
+    line_ = new QLineEdit(canvas);
+    widget_ = line_;
+    connect(line_, &QLineEdit::textEdited, this, [this] { notify("editing"); });
+    connect(line_, &QLineEdit::returnPressed, this, [this] { notify("submitted"); });
+  }
+  widget_->installEventFilter(this);
+  widget_->show();
+}
+
+QtTextField::~QtTextField() {
+  if (widget_) widget_->deleteLater();
+}
+
+void QtTextField::setFrame(double centerX, double centerY, double width, double height) {
+  frame_[0] = centerX;
+  frame_[1] = centerY;
+  frame_[2] = width;
+  frame_[3] = height;
+}
+
+void QtTextField::place(const Stage& stage) {
+  if (!widget_) return;
+  Point topLeft = stage.contentToWindow({frame_[0] - frame_[2] / 2, frame_[1] - frame_[3] / 2});
+  Point bottomRight = stage.contentToWindow({frame_[0] + frame_[2] / 2, frame_[1] + frame_[3] / 2});
+  QRect rect(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+             static_cast<int>(std::lround(bottomRight.x - topLeft.x)), static_cast<int>(std::lround(bottomRight.y - topLeft.y)));
+  if (widget_->geometry() != rect) widget_->setGeometry(rect);
+}
+
+std::string QtTextField::text() const {
+  if (line_ && widget_) return line_->text().toStdString();
+  if (box_ && widget_) return box_->toPlainText().toStdString();
+  return {};
+}
+
+void QtTextField::setText(const std::string& text) {
+  if (!widget_) return;
+  // Only the user's edits are input events.
+  QSignalBlocker quiet(widget_);
+  if (line_) line_->setText(QString::fromStdString(text));
+  if (box_) box_->setPlainText(QString::fromStdString(text));
+}
+
+void QtTextField::setPlaceholder(const std::string& text) {
+  if (line_ && widget_) line_->setPlaceholderText(QString::fromStdString(text));
+  if (box_ && widget_) box_->setPlaceholderText(QString::fromStdString(text));
+}
+
+void QtTextField::setInputType(const std::string& type) {
+  if (!widget_) return;
+  Qt::InputMethodHints hints = Qt::ImhNone;
+  QString pattern;
+  if (type == "number") {
+    hints = Qt::ImhDigitsOnly;
+    pattern = "[0-9]*";
+  } else if (type == "decimal") {
+    hints = Qt::ImhFormattedNumbersOnly;
+    pattern = "[0-9]*[.,]?[0-9]*";
+  } else if (type == "phone") {
+    hints = Qt::ImhDialableCharactersOnly;
+    pattern = "[0-9+*#() -]*";
+  } else if (type == "url") {
+    hints = Qt::ImhUrlCharactersOnly;
+  } else if (type == "email") {
+    hints = Qt::ImhEmailCharactersOnly;
+  }
+  widget_->setInputMethodHints(hints);
+  if (line_) {
+    line_->setValidator(pattern.isEmpty() ? nullptr
+                                          : new QRegularExpressionValidator(QRegularExpression(pattern), line_));
+  }
+}
+
+void QtTextField::setSecure(bool secure) {
+  if (line_ && widget_) line_->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void QtTextField::setFontSize(double size) {
+  if (!widget_) return;
+  // The size is in window pixels: the caller gives it unscaled.
+  QFont font = widget_->font();
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  widget_->setFont(font);
+}
+
+void QtTextField::setTextColor(Color color) {
+  textColor_ = color;
+  restyle();
+}
+
+void QtTextField::setHasBackground(bool has) {
+  hasBackground_ = has;
+  restyle();
+}
+
+void QtTextField::restyle() {
+  if (!widget_) return;
+  QColor c = toQColor(textColor_);
+  QString style = QString("color: rgba(%1, %2, %3, %4);").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+  if (!hasBackground_) style += " background: transparent; border: none;";
+  widget_->setStyleSheet(style);
+}
+
+void QtTextField::setEditable(bool editable) {
+  if (line_ && widget_) line_->setReadOnly(!editable);
+  if (box_ && widget_) box_->setReadOnly(!editable);
+}
+
+void QtTextField::setVisible(bool visible) {
+  if (widget_) widget_->setVisible(visible);
+}
+
+void QtTextField::setSelection(int start, int end) {
+  if (!widget_) return;
+  if (line_) {
+    line_->setSelection(start, end - start);
+  } else {
+    QTextCursor cursor = box_->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    box_->setTextCursor(cursor);
+  }
+}
+
+void QtTextField::setFocus(bool focused) {
+  if (!widget_) return;
+  if (focused) {
+    widget_->setFocus(Qt::OtherFocusReason);
+  } else {
+    widget_->clearFocus();
+  }
+}
+
+bool QtTextField::hasFocus() const { return widget_ && widget_->hasFocus(); }
+
+ListenerHandle QtTextField::addUserInputListener(Listener listener) {
+  return listeners_->add("userInput", std::move(listener));
+}
+
+void QtTextField::removeSelf() {
+  if (!widget_) return;
+  QWidget* widget = widget_;
+  widget_ = nullptr;
+  line_ = nullptr;
+  box_ = nullptr;
+  widget->removeEventFilter(this);
+  widget->hide();
+  widget->deleteLater();
+}
+
+bool QtTextField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == widget_) {
+    if (event->type() == QEvent::FocusIn) notify("began");
+    if (event->type() == QEvent::FocusOut) notify("ended");
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void QtTextField::notify(const std::string& phase) {
+  Event event;
+  event.name = "userInput";
+  event.phase = phase;
+  event.text = text();
+  auto keep = listeners_;
+  keep->broadcast(event);
+}
+
+}  // namespace engine::qt

@@ -1,0 +1,193 @@
+#include "engine/qt/tree_painter.hpp"
+
+#include <QGlyphRun>
+#include <QLinearGradient>
+#include <QPolygonF>
+
+#include <algorithm>
+
+namespace engine::qt {
+
+namespace {
+
+QRectF boxOf(const Bounds& b) { return {b.xMin, b.yMin, b.width(), b.height()}; }
+
+QTransform localTransform(const DisplayObject& object) {
+  QTransform t;
+  t.translate(object.x, object.y);
+  t.rotate(object.rotation);
+  t.scale(object.xScale, object.yScale);
+  return t;
+}
+
+QPointF gradientStart(const QRectF& box, Gradient::Direction direction) {
+  switch (direction) {
+    case Gradient::Direction::down: return {box.center().x(), box.top()};
+    case Gradient::Direction::up: return {box.center().x(), box.bottom()};
+    case Gradient::Direction::right: return {box.left(), box.center().y()};
+    case Gradient::Direction::left: return {box.right(), box.center().y()};
+  }
+  return box.topLeft();
+}
+
+}  // namespace
+
+QColor toQColor(Color c, double alpha) {
+  QColor color;
+  color.setRgbF(static_cast<float>(std::clamp(c.r, 0.0, 1.0)), static_cast<float>(std::clamp(c.g, 0.0, 1.0)),
+                static_cast<float>(std::clamp(c.b, 0.0, 1.0)), static_cast<float>(std::clamp(c.a * alpha, 0.0, 1.0)));
+  return color;
+}
+
+TreePainter::TreePainter(FontBook& fonts, ImageBook& images, PathResolver paths)
+    : fonts_(fonts), images_(images), paths_(std::move(paths)) {}
+
+void TreePainter::paintStage(QPainter& painter, const Stage& stage) {
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+  painter.resetTransform();
+  painter.fillRect(QRectF(0, 0, stage.windowWidth(), stage.windowHeight()), toQColor(stage.backgroundColor));
+  Point origin = stage.contentToWindow({0, 0});
+  painter.translate(origin.x, origin.y);
+  painter.scale(stage.scale(), stage.scale());
+  paint(painter, *stage.rootPtr());
+}
+
+void TreePainter::paint(QPainter& painter, const DisplayObject& object, double alpha) {
+  if (!object.isVisible) return;
+  double own = alpha * std::clamp(object.alpha, 0.0, 1.0);
+  if (own <= 0) return;
+  const QTransform parentTransform = painter.transform();
+  painter.setTransform(localTransform(object) * parentTransform);
+  painter.setOpacity(own);
+  Bounds bounds = object.localBounds();
+
+  switch (object.kind()) {
+    case DisplayObject::Kind::group:
+      for (const auto& child : static_cast<const Group&>(object).children()) paint(painter, *child, own);
+      break;
+    case DisplayObject::Kind::container:
+      painter.save();
+      painter.setClipRect(boxOf(bounds), Qt::IntersectClip);
+      for (const auto& child : static_cast<const Group&>(object).children()) paint(painter, *child, own);
+      painter.restore();
+      break;
+    case DisplayObject::Kind::rect: {
+      QPainterPath path;
+      path.addRect(boxOf(bounds));
+      paintShape(painter, static_cast<const Shape&>(object), path, boxOf(bounds));
+      break;
+    }
+    case DisplayObject::Kind::roundedRect: {
+      const auto& rect = static_cast<const RoundedRect&>(object);
+      double radius = std::clamp(rect.cornerRadius, 0.0, std::min(bounds.width(), bounds.height()) / 2);
+      QPainterPath path;
+      path.addRoundedRect(boxOf(bounds), radius, radius);
+      paintShape(painter, rect, path, boxOf(bounds));
+      break;
+    }
+    case DisplayObject::Kind::circle: {
+      QPainterPath path;
+      path.addEllipse(boxOf(bounds));
+      paintShape(painter, static_cast<const Shape&>(object), path, boxOf(bounds));
+      break;
+    }
+    case DisplayObject::Kind::polygon: {
+      const auto& polygon = static_cast<const Polygon&>(object);
+      QPolygonF points;
+      for (const auto& v : polygon.localVertices()) points << QPointF(v.x, v.y);
+      QPainterPath path;
+      path.addPolygon(points);
+      path.closeSubpath();
+      paintShape(painter, polygon, path, boxOf(bounds));
+      break;
+    }
+    case DisplayObject::Kind::line: {
+      const auto& line = static_cast<const Line&>(object);
+      if (line.points.size() < 2 || line.strokeWidth <= 0) break;
+      QPolygonF points;
+      for (const auto& p : line.points) points << QPointF(p.x, p.y);
+      painter.setPen(QPen(toQColor(line.strokeColor), line.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPolyline(points);
+      break;
+    }
+    case DisplayObject::Kind::text:
+      paintText(painter, static_cast<const Text&>(object));
+      break;
+    case DisplayObject::Kind::image:
+      paintImage(painter, static_cast<const Image&>(object));
+      break;
+  }
+  painter.setTransform(parentTransform);
+}
+
+QBrush TreePainter::brushFor(const Paint& paint, const QRectF& box, Color tint, const std::optional<ColorMatrix>& effect) {
+  switch (paint.kind) {
+    case Paint::Kind::none: return Qt::NoBrush;
+    case Paint::Kind::solid: return toQColor(paint.color);
+    case Paint::Kind::gradient: {
+      QLinearGradient gradient(gradientStart(box, paint.gradient.direction),
+                               box.center() * 2 - gradientStart(box, paint.gradient.direction));
+      gradient.setColorAt(0, toQColor(paint.gradient.from));
+      gradient.setColorAt(1, toQColor(paint.gradient.to));
+      return gradient;
+    }
+    case Paint::Kind::image: {
+      auto file = paths_(paint.imagePath, paint.imageDir);
+      if (!file) return Qt::NoBrush;
+      const QImage& image = images_.image(*file, effect, tint);
+      if (image.isNull() || image.width() == 0 || image.height() == 0) return Qt::NoBrush;
+      QBrush brush(image);
+      QTransform stretch;
+      stretch.translate(box.left(), box.top());
+      stretch.scale(box.width() / image.width(), box.height() / image.height());
+      brush.setTransform(stretch);
+      return brush;
+    }
+  }
+  return Qt::NoBrush;
+}
+
+void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QPainterPath& outline, const QRectF& box) {
+  QBrush fill = brushFor(shape.fill, box, shape.fillTint, shape.fillEffect);
+  if (fill.style() != Qt::NoBrush) painter.fillPath(outline, fill);
+  if (shape.stroke.isVisible() && shape.strokeWidth > 0) {
+    QPen pen(brushFor(shape.stroke, box, {1, 1, 1, 1}, std::nullopt), shape.strokeWidth, Qt::SolidLine, Qt::FlatCap,
+             Qt::MiterJoin);
+    painter.strokePath(outline, pen);
+  }
+}
+
+void TreePainter::paintText(QPainter& painter, const Text& text) {
+  if (text.text().empty()) return;
+  const TextLayout& layout = fonts_.layout(text.text(), text.font(), text.fontSize(), text.wrapWidth());
+  double boxWidth = text.wrapWidth() > 0 ? text.wrapWidth() : layout.width;
+  double left = -text.anchorX * boxWidth;
+  double top = -text.anchorY * layout.height();
+  QRawFont font = fonts_.rawFont(text.font(), text.fontSize());
+  painter.setPen(toQColor(text.color));
+  double baseline = top + layout.ascent;
+  for (const auto& line : layout.lines) {
+    if (!line.glyphs.empty()) {
+      double offset = text.align == TextAlign::left ? 0
+                      : text.align == TextAlign::center ? (boxWidth - line.width) / 2
+                                                         : boxWidth - line.width;
+      QGlyphRun run;
+      run.setRawFont(font);
+      run.setGlyphIndexes(QList<quint32>(line.glyphs.begin(), line.glyphs.end()));
+      run.setPositions(QList<QPointF>(line.positions.begin(), line.positions.end()));
+      painter.drawGlyphRun(QPointF(left + offset, baseline), run);
+    }
+    baseline += layout.lineHeight;
+  }
+}
+
+void TreePainter::paintImage(QPainter& painter, const Image& image) {
+  auto file = paths_(image.path, image.dir);
+  if (!file) return;
+  const QImage& pixels = images_.image(*file, image.effect, image.tint);
+  if (pixels.isNull()) return;
+  painter.drawImage(boxOf(image.localBounds()), pixels, QRectF(pixels.rect()));
+}
+
+}  // namespace engine::qt

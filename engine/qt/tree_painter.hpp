@@ -1,0 +1,36 @@
+#pragma once
+// The one painter of display trees: the window, off-screen images and saved PNGs all go through it.
+#include <QPainter>
+#include <QPainterPath>
+
+#include "engine/qt/font_book.hpp"
+#include "engine/qt/image_book.hpp"
+#include "engine/qt/path_resolver.hpp"
+#include "engine/stage.hpp"
+
+namespace engine::qt {
+
+class TreePainter {
+ public:
+  TreePainter(FontBook& fonts, ImageBook& images, PathResolver paths);
+
+  // Paints the object in the painter's current coordinates (its parent's), its own transform
+  // applied, at `alpha` inherited from above.
+  void paint(QPainter& painter, const DisplayObject& object, double alpha = 1);
+  // Paints the stage over the whole window: the background colour, the letterboxed content.
+  void paintStage(QPainter& painter, const Stage& stage);
+
+ private:
+  void paintShape(QPainter& painter, const Shape& shape, const QPainterPath& outline, const QRectF& box);
+  void paintText(QPainter& painter, const Text& text);
+  void paintImage(QPainter& painter, const Image& image);
+  QBrush brushFor(const Paint& paint, const QRectF& box, Color tint, const std::optional<ColorMatrix>& effect);
+
+  FontBook& fonts_;
+  ImageBook& images_;
+  PathResolver paths_;
+};
+
+QColor toQColor(Color color, double alpha = 1);
+
+}  // namespace engine::qt
