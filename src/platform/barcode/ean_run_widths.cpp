@@ -63,9 +63,8 @@ bool isGuardRun(const Run& run, double unit) {
   return std::abs(run.length / unit - 1) <= 0.55;
 }
 
-std::optional<std::string> readCandidate(const std::vector<Run>& runs, std::size_t start) {
-  double total = 0;
-  for (std::size_t i = 0; i < kSymbolRuns; ++i) total += runs[start + i].length;
+// total: the length of the 59 runs from start.
+std::optional<std::string> readCandidate(const std::vector<Run>& runs, std::size_t start, int total) {
   double unit = total / kModules;
   if (runs[start - 1].length < 4 * unit || runs[start + kSymbolRuns].length < 4 * unit) return std::nullopt;
 
@@ -105,9 +104,13 @@ std::optional<std::string> readCandidate(const std::vector<Run>& runs, std::size
 
 std::optional<std::string> decode(const std::vector<Run>& runs) {
   // A candidate needs a light run before it and the 59 symbol runs plus a light run after it.
+  if (runs.size() <= kSymbolRuns + 1) return std::nullopt;
+  int total = 0;  // the 59 runs from start, kept as the window slides
+  for (std::size_t i = 1; i <= kSymbolRuns; ++i) total += runs[i].length;
   for (std::size_t start = 1; start + kSymbolRuns < runs.size(); ++start) {
+    if (start > 1) total += runs[start + kSymbolRuns - 1].length - runs[start - 1].length;
     if (runs[start].value != 1) continue;
-    if (auto code = readCandidate(runs, start)) return code;
+    if (auto code = readCandidate(runs, start, total)) return code;
   }
   return std::nullopt;
 }

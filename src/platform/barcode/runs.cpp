@@ -4,6 +4,7 @@ namespace zem::platform::barcode::runs {
 
 std::vector<Run> at(std::span<const double> values, double threshold) {
   std::vector<Run> runs;
+  runs.reserve(64);
   int count = static_cast<int>(values.size());
   for (int i = 0; i < count; ++i) {
     int value = values[i] < threshold ? 1 : 0;

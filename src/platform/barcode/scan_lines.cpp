@@ -37,8 +37,9 @@ void sample(const rgb_buffer::View& image, const ScanLine& line, Brightness brig
   const auto* bytes = reinterpret_cast<const unsigned char*>(image.rgb.data());
   values.resize(static_cast<std::size_t>(length));
   for (long long i = 0; i < length; ++i) {
-    long long cross = std::clamp(static_cast<long long>(rounding::roundHalfUp(static_cast<double>(middle) + (static_cast<double>(i) - centre) * line.slope)),
-                                 0LL, across - 1);
+    // Truncation equals rounding down here: whatever lies below 0 is clamped to 0 either way.
+    double exact = static_cast<double>(middle) + (static_cast<double>(i) - centre) * line.slope + 0.5;
+    long long cross = std::clamp(static_cast<long long>(std::max(exact, -1.0)), 0LL, across - 1);
     std::size_t at = line.vertical ? rgb_buffer::offset(cross, i, image.width) : rgb_buffer::offset(i, cross, image.width);
     double luma = rgb_buffer::luma(bytes[at], bytes[at + 1], bytes[at + 2]);
     if (brightness == Brightness::stretched) luma = std::clamp((1.3 * luma - 127.5) * 1.5 + 127.5, 0.0, 255.0);

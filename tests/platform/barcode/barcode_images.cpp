@@ -176,17 +176,26 @@ Image render(std::string_view modules, const Render& options) {
   double angle = options.rotation * std::numbers::pi / 180;
   double cosA = std::cos(angle), sinA = std::sin(angle);
   double half = static_cast<double>(modules.size()) / 2;
+  // Each pixel is the mean of 3 x 3 point samples, so that slanted edges are smooth as in a photo.
+  constexpr int kSubsamples = 3;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-      // Into the symbol's own frame: u along the modules, v along the bars.
-      double u = dx * cosA + dy * sinA, v = -dx * sinA + dy * cosA;
-      if (options.vertical) std::swap(u, v);
-      u -= options.skew * v;
-      if (std::abs(v) > options.barHeight / 2) continue;
-      double module = std::floor(u / options.moduleWidth + half);
-      if (module < 0 || module >= static_cast<double>(modules.size())) continue;
-      if (modules[static_cast<std::size_t>(module)] == '1') luma[static_cast<std::size_t>(y) * width + x] = options.dark;
+      int darkSamples = 0;
+      for (int sy = 0; sy < kSubsamples; ++sy) {
+        for (int sx = 0; sx < kSubsamples; ++sx) {
+          double dx = x + (sx + 0.5) / kSubsamples - cx, dy = y + (sy + 0.5) / kSubsamples - cy;
+          // Into the symbol's own frame: u along the modules, v along the bars.
+          double u = dx * cosA + dy * sinA, v = -dx * sinA + dy * cosA;
+          if (options.vertical) std::swap(u, v);
+          u -= options.skew * v;
+          if (std::abs(v) > options.barHeight / 2) continue;
+          double module = std::floor(u / options.moduleWidth + half);
+          if (module < 0 || module >= static_cast<double>(modules.size())) continue;
+          if (modules[static_cast<std::size_t>(module)] == '1') ++darkSamples;
+        }
+      }
+      double dark = static_cast<double>(darkSamples) / (kSubsamples * kSubsamples);
+      luma[static_cast<std::size_t>(y) * width + x] = options.light + (options.dark - options.light) * dark;
     }
   }
   if (options.blurRadius > 0) {
