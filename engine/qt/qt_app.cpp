@@ -11,7 +11,8 @@ namespace engine::qt {
 
 QtApp::QtApp(int& argc, char** argv, QtAppOptions options) {
   QCoreApplication::setApplicationName(QString::fromStdString(options.applicationName));
-  application_ = std::make_unique<QApplication>(argc, argv);
+  // A host that already made the application object (a test) keeps it.
+  if (!QCoreApplication::instance()) application_ = std::make_unique<QApplication>(argc, argv);
   canvas_ = std::make_unique<Canvas>();
   canvas_->setWindowTitle(QString::fromStdString(options.windowTitle));
   canvas_->resize(options.windowWidth, options.windowHeight);
@@ -36,7 +37,7 @@ QtApp::QtApp(int& argc, char** argv, QtAppOptions options) {
     native_->placeFields(runtime_->stage());
     canvas_->update();
   });
-  QObject::connect(application_.get(), &QApplication::lastWindowClosed, application_.get(), &QApplication::quit);
+  QObject::connect(qApp, &QApplication::lastWindowClosed, canvas_.get(), [] { QCoreApplication::quit(); });
 }
 
 QtApp::~QtApp() {

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+#include "engine/headless/headless_runtime.hpp"
+#include "engine/qt/qt_graphics.hpp"
+#include "tests/engine/qt/qt_fixture.hpp"
+
+namespace {
+
+using namespace engine;
+
+// The real Qt graphics on a runtime whose other services are the test backend's.
+struct PaintFixture : ::testing::Test {
+  PaintFixture() {
+    zem::test::qtApplication();
+    Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
+                       dir.filePath("tmp").toStdString(), dir.filePath("resources").toStdString()};
+    for (const auto& d : {roots.documents, roots.caches, roots.temporary, roots.resource}) std::filesystem::create_directories(d);
+    auto g = std::make_unique<qt::QtGraphics>();
+    graphics = g.get();
+    install(std::make_unique<Runtime>(Services{std::make_unique<headless::VirtualClock>(), std::move(g),
+                                               std::make_unique<headless::ScriptedHttp>(), std::make_unique<Files>(roots),
+                                               std::make_unique<headless::FakeSystem>(), std::make_unique<headless::FakeNative>()}));
+    stage().backgroundColor = {0, 0, 0, 1};
+  }
+  ~PaintFixture() override { uninstall().reset(); }
+
+  Stage& stage() { return runtime().stage(); }
+  Group* root() { return &stage().root(); }
+  QImage render() { return graphics->renderStage(stage()); }
+  std::string tempPath(const std::string& name) { return *runtime().files().pathFor(name, Dir::temporary); }
+  // A w x h PNG in the temporary folder, every pixel `color`.
+  std::string writeImage(const std::string& name, int w, int h, QColor color) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    image.save(QString::fromStdString(tempPath(name)), "PNG");
+    return name;
+  }
+  std::shared_ptr<Rect> rect(Group* parent, double x, double y, double w, double h, Color c) {
+    auto r = Rect::create(parent, x, y, w, h);
+    r->fill = Paint::solid(c);
+    return r;
+  }
+
+  QTemporaryDir dir;
+  qt::QtGraphics* graphics = nullptr;
+};
+
+void expectColor(const QImage& image, int x, int y, QColor want, int tolerance = 3) {
+  QColor got = image.pixelColor(x, y);
+  EXPECT_NEAR(got.red(), want.red(), tolerance) << "red at " << x << "," << y;
+  EXPECT_NEAR(got.green(), want.green(), tolerance) << "green at " << x << "," << y;
+  EXPECT_NEAR(got.blue(), want.blue(), tolerance) << "blue at " << x << "," << y;
+  EXPECT_NEAR(got.alpha(), want.alpha(), tolerance) << "alpha at " << x << "," << y;
+}
+
+TEST_F(PaintFixture, ContainerClipsItsChildren) {
+  auto box = Container::create(root(), 100, 100);
+  box->x = 100;
+  box->y = 100;
+  rect(box.get(), 0, 0, 300, 300, {1, 0, 0, 1});
+  QImage image = render();
+  expectColor(image, 100, 100, Qt::red);
+  expectColor(image, 145, 145, Qt::red);
+  expectColor(image, 160, 100, Qt::black);
+  expectColor(image, 100, 40, Qt::black);
+}
+
+TEST_F(PaintFixture, AlphaMultipliesDownTheTree) {
+  auto outer = Group::create(root());
+  outer->alpha = 0.5;
+  auto inner = Group::create(outer.get());
+  inner->alpha = 0.5;
+  rect(inner.get(), 50, 50, 40, 40, {1, 1, 1, 0.8});
+  auto invisible = rect(root(), 150, 50, 40, 40, {1, 1, 1, 1});
+  invisible->isVisible = false;
+  QImage image = render();
+  expectColor(image, 50, 50, QColor(51, 51, 51));  // 0.5 x 0.5 x 0.8
+  expectColor(image, 150, 50, Qt::black);
+}
+
+TEST_F(PaintFixture, RotationAndMirroringPlaceShapesWhereTheTransformSays) {
+  auto bar = rect(root(), 180, 390, 100, 10, {0, 1, 0, 1});
+  bar->rotation = 90;
+  auto mirror = Group::create(root());
+  mirror->x = 100;
+  mirror->y = 600;
+  mirror->xScale = -1;
+  rect(mirror.get(), 50, 0, 20, 20, {0, 0, 1, 1});
+  QImage image = render();
+  expectColor(image, 180, 345, Qt::green);
+  expectColor(image, 220, 390, Qt::black);
+  expectColor(image, 50, 600, Qt::blue);
+  expectColor(image, 150, 600, Qt::black);
+}
+
+TEST_F(PaintFixture, LetterboxBarsFrameTheCentredContent) {
+  struct Case {
+    int width, height;
+    QPoint bar, content, otherBar;
+  };
+  for (const Case& c : {Case{720, 780, {100, 390}, {200, 390}, {600, 390}},
+                        Case{360, 1000, {180, 50}, {180, 150}, {180, 950}}}) {
+    runtime().resized(c.width, c.height);
+    stage().backgroundColor = {0, 0, 1, 1};
+    root()->removeChildren();
+    rect(root(), 180, 390, 360, 780, {1, 0, 0, 1});
+    QImage image = render();
+    ASSERT_EQ(image.size(), QSize(c.width, c.height));
+    expectColor(image, c.bar.x(), c.bar.y(), Qt::blue);
+    expectColor(image, c.content.x(), c.content.y(), Qt::red);
+    expectColor(image, c.otherBar.x(), c.otherBar.y(), Qt::blue);
+  }
+}
+
+TEST_F(PaintFixture, ImagesTakeTheirTintAndColourMatrix) {
+  auto white = writeImage("white.png", 8, 8, Qt::white);
+  auto red = writeImage("red.png", 8, 8, Qt::red);
+  auto tinted = Image::create(root(), white, Dir::temporary, 40, 40);
+  ASSERT_TRUE(tinted);
+  tinted->x = 40;
+  tinted->y = 40;
+  tinted->tint = {1, 0.5, 0, 1};
+  // Red to green, green to blue, blue to red.
+  auto hue = Image::create(root(), red, Dir::temporary, 40, 40);
+  hue->x = 120;
+  hue->y = 40;
+  hue->effect = ColorMatrix{0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0};
+  QImage image = render();
+  expectColor(image, 40, 40, QColor(255, 128, 0));
+  expectColor(image, 120, 40, Qt::green);
+}
+
+TEST_F(PaintFixture, SilhouetteTintKeepsTheImageShape) {
+  // An opaque red square in a transparent frame.
+  QImage source(20, 20, QImage::Format_ARGB32);
+  source.fill(Qt::transparent);
+  for (int y = 5; y < 15; ++y) {
+    for (int x = 5; x < 15; ++x) source.setPixelColor(x, y, Qt::red);
+  }
+  source.save(QString::fromStdString(tempPath("shape.png")), "PNG");
+  auto image = Image::create(root(), "shape.png", Dir::temporary, 40, 40);
+  image->x = 100;
+  image->y = 100;
+  image->effect = ColorMatrix{0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+  image->tint = {0, 0, 1, 1};
+  QImage shot = render();
+  expectColor(shot, 100, 100, Qt::blue);
+  expectColor(shot, 84, 84, Qt::black);
+}
+
+TEST_F(PaintFixture, ImageFillOfACircleIsClippedToTheCircle) {
+  auto green = writeImage("green.png", 4, 4, Qt::green);
+  auto avatar = Circle::create(root(), 100, 100, 30);
+  avatar->fill = Paint::image(green, Dir::temporary);
+  avatar->fillTint = {0.5, 1, 1, 1};
+  QImage image = render();
+  expectColor(image, 100, 100, Qt::green);
+  expectColor(image, 75, 75, Qt::black);
+}
+
+TEST_F(PaintFixture, PixelsAreStoredRowsWithoutPaddingAndWithoutExifTurn) {
+  // A 3 x 2 JPEG whose EXIF says "rotate 90": the pixels stay 3 wide.
+  QImage image(3, 2, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 100);
+  }
+  const char exif[] = "Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0";
+  QByteArray payload(exif, sizeof exif - 1);
+  QByteArray segment("\xFF\xE1", 2);
+  segment.append(static_cast<char>((payload.size() + 2) >> 8)).append(static_cast<char>((payload.size() + 2) & 0xFF));
+  jpeg.insert(2, segment + payload);
+  std::string path = tempPath("turned.jpg");
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(jpeg);
+  file.close();
+
+  auto size = graphics->imageSize(path);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(*size, std::make_pair(3, 2));
+  auto pixels = graphics->loadPixels(path);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->width, 3);
+  EXPECT_EQ(pixels->height, 2);
+  EXPECT_EQ(pixels->rgb.size(), 18u);
+  EXPECT_FALSE(graphics->loadPixels(tempPath("missing.png")));
+  EXPECT_FALSE(Image::create(root(), "missing.png", Dir::temporary));
+}
+
+TEST_F(PaintFixture, SavedGroupIncludesItsOffScreenPartsOnTransparency) {
+  auto group = Group::create(root());
+  group->x = -20;
+  rect(group.get(), 0, 100, 20, 20, {1, 0, 0, 1});   // content -30..-10: off screen
+  rect(group.get(), 60, 100, 20, 20, {0, 1, 0, 1});  // content 30..50
+  std::string path = tempPath("group.png");
+  ASSERT_TRUE(graphics->saveToPng(*group, path));
+  QImage saved(QString::fromStdString(path));
+  ASSERT_EQ(saved.size(), QSize(80, 20));
+  expectColor(saved, 5, 10, Qt::red);
+  expectColor(saved, 75, 10, Qt::green);
+  EXPECT_EQ(saved.pixelColor(40, 10).alpha(), 0);
+
+  std::string area = tempPath("area.png");
+  ASSERT_TRUE(graphics->captureArea({-30, 90, 50, 130}, area));
+  QImage captured(QString::fromStdString(area));
+  ASSERT_EQ(captured.size(), QSize(80, 40));
+  expectColor(captured, 5, 10, Qt::red);
+  expectColor(captured, 40, 20, Qt::black);
+}
+
+TEST_F(PaintFixture, MeasurementMatchesTheInkDrawn) {
+  auto text = Text::create(root(), {.text = "Mjölnir WW", .x = 20, .y = 100, .font = Font::bold(), .fontSize = 24});
+  text->anchorX = 0;
+  text->color = {1, 1, 1, 1};
+  QImage image = render();
+  int right = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 80; y < 120; ++y) {
+      if (image.pixelColor(x, y).red() > 100) right = std::max(right, x);
+    }
+  }
+  double measured = text->width();
+  EXPECT_NEAR(right, 20 + measured, 3.0);
+  auto advances = graphics->advances("Mjölnir WW", Font::bold(), 24);
+  ASSERT_EQ(advances.size(), 10u);
+  EXPECT_DOUBLE_EQ(advances.back(), measured);
+  EXPECT_GT(measured, graphics->measureText("Mjölnir WW", Font::system(), 24, 0).width);
+}
+
+TEST_F(PaintFixture, WrappingBreaksAtSpacesAndKeepsLongWordsWhole) {
+  double line = graphics->measureText("x", Font::system(), 10, 0).height;
+  struct Case {
+    std::string text;
+    double wrap;
+    int lines;
+  };
+  double word = graphics->measureText("word", Font::system(), 10, 0).width;
+  for (const Case& c : {Case{"word word word", word * 2.5, 2}, Case{"word word word", word * 1.1, 3},
+                        Case{"word\nword", 0, 2}, Case{"extraordinarily", word, 1}, Case{"word word", 0, 1}}) {
+    TextSize size = graphics->measureText(c.text, Font::system(), 10, c.wrap);
+    EXPECT_DOUBLE_EQ(size.height, line * c.lines) << c.text << " at " << c.wrap;
+  }
+  // Linear in the size: the layout does not depend on hinting at small sizes.
+  EXPECT_NEAR(graphics->measureText("Wrapped text", Font::system(), 13, 0).width * 2,
+              graphics->measureText("Wrapped text", Font::system(), 26, 0).width, 1e-9);
+}
+
+TEST_F(PaintFixture, PackagedFontLoadsByResourcePath) {
+  std::filesystem::path mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  if (!std::filesystem::exists(mono)) GTEST_SKIP() << "no monospaced test font";
+  std::filesystem::create_directories(runtime().files().roots().resource + "/fonts");
+  std::filesystem::copy_file(mono, runtime().files().roots().resource + "/fonts/mono.ttf");
+  Font packaged = Font::file("fonts/mono.ttf");
+  EXPECT_DOUBLE_EQ(graphics->measureText("iiii", packaged, 20, 0).width, graphics->measureText("MMMM", packaged, 20, 0).width);
+  EXPECT_LT(graphics->measureText("iiii", Font::system(), 20, 0).width, graphics->measureText("MMMM", Font::system(), 20, 0).width);
+  // A font file that is not there falls back to the system font.
+  EXPECT_DOUBLE_EQ(graphics->measureText("iiii", Font::file("fonts/none.ttf"), 20, 0).width,
+                   graphics->measureText("iiii", Font::system(), 20, 0).width);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// One application object for the whole suite, on the offscreen platform, and an event loop that
+// runs until a condition holds (or a guard time passes).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <cstdlib>
+#include <functional>
+
+namespace zem::test {
+
+inline QApplication& qtApplication() {
+  static int argc = 1;
+  static char name[] = "engine_qt_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// Runs the event loop until `done` answers true; false when guardMs passed first.
+inline bool runUntil(const std::function<bool()>& done, int guardMs = 5000) {
+  qtApplication();
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > guardMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  }
+  return true;
+}
+
+// Runs the event loop for a while, for checking that something does not happen.
+inline void runFor(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  runUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
+}
+
+}  // namespace zem::test
