@@ -9,7 +9,7 @@ Component::Component(const Options& options)
   setEnabled(options.enabled);
 }
 
-Component::~Component() = default;
+Component::~Component() { Component::destroy(); }
 
 void Component::listen(engine::DisplayObject* target, const std::string& eventName, engine::Listener handler) {
   auto handle = target ? target->addEventListener(eventName, std::move(handler))

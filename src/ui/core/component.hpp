@@ -24,6 +24,7 @@ class Component : public std::enable_shared_from_this<Component> {
   };
 
   explicit Component(const Options& options = {});
+  // Releases what the base holds, so no recorded listener outlives the component.
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
