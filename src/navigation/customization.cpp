@@ -4,7 +4,6 @@
 #include <set>
 #include <variant>
 
-#include "engine/error.hpp"
 #include "src/navigation/json_values.hpp"
 #include "src/navigation/navigation_config.hpp"
 
@@ -88,18 +87,21 @@ void enforceConstraints(const NavigationSchema& schema, EffectiveNavigation& eff
   }
 }
 
-std::string resolveHome(const NavigationSchema& schema, const EffectiveNavigation& effective, const Json& storedHome) {
+std::string resolveHome(const NavigationSchema& schema, EffectiveNavigation& effective, const Json& storedHome) {
   if (!schema.configurableHome) return schema.homeDefault;
   const schema::Group& homeGroup = schema.groups.at(schema.homeGroup);
-  const GroupNavigation& resolvedGroup = effective.groups.at(schema.homeGroup);
+  GroupNavigation& resolvedGroup = effective.groups.at(schema.homeGroup);
   auto eligible = [&](const std::string& routeId) {
     const schema::RouteDescriptor* descriptor = homeGroup.item(routeId);
     return descriptor != nullptr && descriptor->homeCapable && resolvedGroup.isVisible(routeId);
   };
   auto firstEligible = [&] {
     auto found = std::find_if(resolvedGroup.order.begin(), resolvedGroup.order.end(), eligible);
-    if (found == resolvedGroup.order.end()) throw Error("navigation schema has no visible home-capable route");
-    return *found;
+    if (found != resolvedGroup.order.end()) return *found;
+    // Stored choices that hide every home candidate (possible where no constraint forbids it)
+    // must not stop the app: the default home, home-capable by the schema's rules, comes back.
+    resolvedGroup.visibility[schema.homeDefault] = true;
+    return schema.homeDefault;
   };
   if (storedHome.is_string()) {
     return eligible(storedHome.get<std::string>()) ? storedHome.get<std::string>() : firstEligible();

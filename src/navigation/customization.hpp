@@ -22,8 +22,7 @@ Validation validateSchema(const Json& schema);
 Validation validateBindings(const Json& schema, const Json& config);
 
 // Preferences may be a stored diff, an effective navigation's record or anything else (read as
-// empty); what does not fit the schema is dropped. Throws zem::Error when no visible
-// home-capable route is left for a configurable home.
+// empty); what does not fit the schema is dropped, so resolving never fails on stored data.
 Resolution resolve(const schema::NavigationSchema& schema, const Json& preferences);
 Json normalize(const schema::NavigationSchema& schema, const Json& preferences);
 

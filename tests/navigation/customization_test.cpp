@@ -6,8 +6,8 @@
 
 #include "apps/trainer/navigation_schema.hpp"
 #include "apps/trainer/routes.hpp"
-#include "engine/error.hpp"
 #include "src/navigation/json_values.hpp"
+#include "tests/navigation/raises.hpp"
 #include "tests/navigation/schemas.hpp"
 
 namespace zem::navigation::customization {
@@ -110,12 +110,7 @@ TEST(ValidateSchema, AnswersTheFirstBrokenRule) {
     Validation validation = validateSchema(schema);
     EXPECT_FALSE(validation.ok) << testCase.name;
     EXPECT_EQ(validation.message, testCase.message) << testCase.name;
-    try {
-      schema::parse(schema);
-      ADD_FAILURE() << testCase.name << ": parse accepted the schema";
-    } catch (const Error& error) {
-      EXPECT_EQ(std::string(error.what()), testCase.message) << testCase.name;
-    }
+    EXPECT_EQ(tests::raises::errorMessage([&] { schema::parse(schema); }), testCase.message) << testCase.name;
   }
 }
 
@@ -290,19 +285,15 @@ TEST(Resolve, ConstraintsShowHiddenRoutesInTheUsersOrder) {
       << resolution.diff.dump();
 }
 
-TEST(Resolve, RaisesWhenNoHomeCandidateIsVisible) {
+TEST(Resolve, ShowsTheDefaultHomeWhenNoCandidateIsVisible) {
   const schema::NavigationSchema schema = schema::parse(tests::navigation_schemas::pinnedSchema());
-  const Json stored = {{"groups", {{"main", {{"visibility", {{"a", false}, {"b", false}}}}}}}};
-  EXPECT_THROW(
-      {
-        try {
-          resolve(schema, stored);
-        } catch (const Error& error) {
-          EXPECT_STREQ(error.what(), "navigation schema has no visible home-capable route");
-          throw;
-        }
-      },
-      Error);
+  const Json stored = {{"home", "b"}, {"groups", {{"main", {{"order", {"d", "b"}}, {"visibility", {{"a", false}, {"b", false}}}}}}}};
+  const Resolution resolution = resolve(schema, stored);
+  EXPECT_EQ(resolution.effective.home, "a");
+  EXPECT_TRUE(resolution.effective.groups.at("main").isVisible("a"));
+  EXPECT_TRUE(deepEqual(resolution.diff,
+                        {{"version", 1}, {"groups", {{"main", {{"order", {"d", "b", "a", "c"}}, {"visibility", {{"b", false}}}}}}}}))
+      << resolution.diff.dump();
 }
 
 TEST(Resolve, FixedHomeIgnoresAndNeverStoresAHome) {

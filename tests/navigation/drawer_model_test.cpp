@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/error.hpp"
+#include "tests/navigation/raises.hpp"
 
 namespace zem::navigation::drawer_model {
 namespace {
@@ -75,18 +75,9 @@ TEST(DrawerModel, ActionHooksCompleteTheirItems) {
 TEST(DrawerModel, RequiresADrawerAndATranslator) {
   Json withoutDrawer = config();
   withoutDrawer.erase("drawer");
-  try {
-    compose(withoutDrawer, {.translate = translate});
-    ADD_FAILURE();
-  } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "drawer navigation config is required");
-  }
-  try {
-    compose(config(), {});
-    ADD_FAILURE();
-  } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "drawer title translator is required");
-  }
+  EXPECT_EQ(tests::raises::errorMessage([&] { compose(withoutDrawer, {.translate = translate}); }),
+            "drawer navigation config is required");
+  EXPECT_EQ(tests::raises::errorMessage([&] { compose(config(), {}); }), "drawer title translator is required");
 }
 
 }  // namespace

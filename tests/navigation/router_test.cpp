@@ -6,6 +6,7 @@
 
 #include "apps/trainer/routes.hpp"
 #include "engine/error.hpp"
+#include "tests/navigation/raises.hpp"
 
 namespace zem::navigation::router {
 namespace {
@@ -94,19 +95,12 @@ TEST_F(RouterTest, OpenGroupGoesToItsHome) {
 }
 
 TEST_F(RouterTest, UnknownTargetsRaise) {
-  auto message = [](const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const Error& error) {
-      return std::string(error.what());
-    }
-    return std::string("no error");
-  };
-  EXPECT_EQ(message([&] { router.go("ghost"); }), "unknown route ghost");
-  EXPECT_EQ(message([&] { router.replace("ghost"); }), "unknown route ghost");
-  EXPECT_EQ(message([&] { router.openGroup("ghost"); }), "unknown group ghost");
-  EXPECT_EQ(message([&] { router.reset("ghost"); }), "unknown reset route ghost");
-  EXPECT_EQ(message([&] { router.onChange(nullptr); }), "router listener must be a function");
+  using tests::raises::errorMessage;
+  EXPECT_EQ(errorMessage([&] { router.go("ghost"); }), "unknown route ghost");
+  EXPECT_EQ(errorMessage([&] { router.replace("ghost"); }), "unknown route ghost");
+  EXPECT_EQ(errorMessage([&] { router.openGroup("ghost"); }), "unknown group ghost");
+  EXPECT_EQ(errorMessage([&] { router.reset("ghost"); }), "unknown reset route ghost");
+  EXPECT_EQ(errorMessage([&] { router.onChange(nullptr); }), "router listener must be a function");
   EXPECT_TRUE(changes.empty());
   EXPECT_EQ(router.current(), "a");
 }
@@ -172,12 +166,8 @@ TEST(RouterConfig, RaisesTheFirstProblem) {
   for (const Case& testCase : cases) {
     Json broken = config();
     testCase.mutate(broken);
-    try {
-      Router router(std::make_shared<Json>(broken));
-      ADD_FAILURE() << testCase.name << ": accepted";
-    } catch (const Error& error) {
-      EXPECT_STREQ(error.what(), testCase.message) << testCase.name;
-    }
+    EXPECT_EQ(tests::raises::errorMessage([&] { Router(std::make_shared<Json>(broken)); }), testCase.message)
+        << testCase.name;
   }
   EXPECT_THROW(Router(nullptr), Error);
   EXPECT_NO_THROW(Router(std::make_shared<Json>(apps::trainer::routes::config())));

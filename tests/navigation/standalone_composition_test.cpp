@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "engine/error.hpp"
+#include "tests/navigation/raises.hpp"
 #include "tests/navigation/schemas.hpp"
 
 namespace zem::navigation::standalone_composition {
@@ -58,13 +56,7 @@ TEST(StandaloneComposition, ApplyRefillsInPlaceAndAnswersHomeForAHiddenCurrentRo
 }
 
 TEST(StandaloneComposition, BrokenInputsRaise) {
-  using Mutation = std::function<void(Json& config, Json& schema)>;
-  struct Case {
-    const char* name;
-    Mutation mutate;
-    const char* message;
-  };
-  const Case cases[] = {
+  const tests::raises::BrokenInput cases[] = {
       {"config not a record", [](Json& c, Json&) { c = Json::array(); }, "base navigation config is required"},
       {"configurable home",
        [](Json&, Json& s) {
@@ -85,16 +77,13 @@ TEST(StandaloneComposition, BrokenInputsRaise) {
       {"no root entry", [](Json& c, Json&) { c["drawer"].erase(1); }, "standalone root drawer item is missing: solo"},
       {"tail incomplete", [](Json& c, Json&) { c["drawer"].erase(3); }, "mandatory drawer item is missing: social"},
   };
-  for (const Case& testCase : cases) {
+  for (const auto& testCase : cases) {
     Json config = standaloneConfig();
     Json schema = standaloneSchema();
     testCase.mutate(config, schema);
-    try {
-      StandaloneComposition navigation(config, schema, Json::object());
-      ADD_FAILURE() << testCase.name << ": accepted";
-    } catch (const Error& error) {
-      EXPECT_STREQ(error.what(), testCase.message) << testCase.name;
-    }
+    EXPECT_EQ(tests::raises::errorMessage([&] { StandaloneComposition(config, schema, Json::object()); }),
+              testCase.message)
+        << testCase.name;
   }
 }
 

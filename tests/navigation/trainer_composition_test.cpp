@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "apps/trainer/navigation_schema.hpp"
 #include "apps/trainer/routes.hpp"
-#include "engine/error.hpp"
-#include "tests/navigation/schemas.hpp"
+#include "tests/navigation/raises.hpp"
 
 namespace zem::navigation::trainer_composition {
 namespace {
@@ -169,13 +166,12 @@ TEST(TrainerComposition, APolicyDenyingEveryVisibleTopRouteLeavesOne) {
   EXPECT_EQ(weekOnly.topRoutes(), Routes{"trainer.console"});
   EXPECT_EQ(weekOnly.runtimeHome(), "trainer.console");
 
-  try {
-    weekOnly.setAccess(denyTop({"trainer.console", "nutrition.today", "training.week", "graphs.training.group"}),
-                       std::nullopt);
-    ADD_FAILURE();
-  } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "trainer runtime has no accessible top-level route");
-  }
+  EXPECT_EQ(tests::raises::errorMessage([&] {
+              weekOnly.setAccess(
+                  denyTop({"trainer.console", "nutrition.today", "training.week", "graphs.training.group"}),
+                  std::nullopt);
+            }),
+            "trainer runtime has no accessible top-level route");
   EXPECT_EQ(weekOnly.topRoutes(), Routes{"trainer.console"});  // a failed recomposition changes nothing
 }
 
@@ -212,13 +208,7 @@ TEST(TrainerComposition, LevelRoutesFollowAccessAndTheirParentTab) {
 }
 
 TEST(TrainerComposition, BrokenInputsRaiseAtCreation) {
-  using Mutation = std::function<void(Json& config, Json& schema)>;
-  struct Case {
-    const char* name;
-    Mutation mutate;
-    const char* message;
-  };
-  const Case cases[] = {
+  const tests::raises::BrokenInput cases[] = {
       {"config not a record", [](Json& c, Json&) { c = 1; }, "base navigation config is required"},
       {"schema not bound", [](Json& c, Json&) { c["routes"].erase("training.plans"); },
        "schema route is absent from navigation config: training.plans"},
@@ -237,16 +227,12 @@ TEST(TrainerComposition, BrokenInputsRaiseAtCreation) {
        },
        "mandatory Trainer drawer item is missing: preferences"},
   };
-  for (const Case& testCase : cases) {
+  for (const auto& testCase : cases) {
     Json config = apps::trainer::routes::config();
     Json schema = apps::trainer::navigation_schema::schema();
     testCase.mutate(config, schema);
-    try {
-      TrainerComposition navigation(config, schema, Json::object());
-      ADD_FAILURE() << testCase.name << ": accepted";
-    } catch (const Error& error) {
-      EXPECT_STREQ(error.what(), testCase.message) << testCase.name;
-    }
+    EXPECT_EQ(tests::raises::errorMessage([&] { TrainerComposition(config, schema, Json::object()); }), testCase.message)
+        << testCase.name;
   }
 }
 
