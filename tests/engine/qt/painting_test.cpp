@@ -16,9 +16,8 @@ namespace {
 using namespace engine;
 
 // The real Qt graphics on a runtime whose other services are the test backend's.
-struct PaintFixture : ::testing::Test {
+struct PaintFixture : zem::test::WithQtApplication, ::testing::Test {
   PaintFixture() {
-    zem::test::qtApplication();
     Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
                        dir.filePath("tmp").toStdString(), dir.filePath("resources").toStdString()};
     for (const auto& d : {roots.documents, roots.caches, roots.temporary, roots.resource}) std::filesystem::create_directories(d);

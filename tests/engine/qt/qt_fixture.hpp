@@ -21,6 +21,11 @@ inline QApplication& qtApplication() {
   return *app;
 }
 
+// Inherit first, so the application object exists before any Qt member of a fixture.
+struct WithQtApplication {
+  WithQtApplication() { qtApplication(); }
+};
+
 // Runs the event loop until `done` answers true; false when guardMs passed first.
 inline bool runUntil(const std::function<bool()>& done, int guardMs = 5000) {
   qtApplication();

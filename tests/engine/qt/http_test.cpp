@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/qt/qt_http.hpp"
+#include "tests/engine/qt/local_http_server.hpp"
+#include "tests/engine/qt/qt_fixture.hpp"
+
+namespace {
+
+using engine::HttpResponse;
+using zem::test::LocalHttpServer;
+using zem::test::reply;
+using zem::test::runUntil;
+
+struct HttpFixture : zem::test::WithQtApplication, ::testing::Test {
+
+  // Sends and waits for the answer.
+  HttpResponse fetch(const engine::HttpRequest& request) {
+    std::optional<HttpResponse> got;
+    http.request(request, [&](const HttpResponse& r) { got = r; });
+    EXPECT_TRUE(runUntil([&] { return got.has_value(); }));
+    return got.value_or(HttpResponse{});
+  }
+  static std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  LocalHttpServer server;
+  engine::qt::QtHttp http;
+  QTemporaryDir dir;
+};
+
+TEST_F(HttpFixture, SendsMethodHeadersAndBodyAndKeepsEverySetCookieApart) {
+  server.on("/login.php", reply(201, "{\"ok\":true}",
+                                {"Set-Cookie: zem_token=abc; Path=/", "Set-Cookie: PHPSESSID=s1; HttpOnly", "X-Extra: 1"}));
+  HttpResponse response = fetch({"POST", server.url("/login.php"),
+                                 {{"X-ZEM-Request", "1"}, {"Cookie", "zem_locale=de"}, {"Content-Type", "application/json"}},
+                                 "{\"a\":1}"});
+  ASSERT_FALSE(response.isError) << response.errorText;
+  EXPECT_EQ(response.status, 201);
+  EXPECT_EQ(response.body, "{\"ok\":true}");
+  EXPECT_EQ(engine::headerValues(response.headers, "set-cookie"),
+            (std::vector<std::string>{"zem_token=abc; Path=/", "PHPSESSID=s1; HttpOnly"}));
+  EXPECT_EQ(engine::headerValue(response.headers, "x-extra"), "1");
+  const auto& sent = server.received().at(0);
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_EQ(sent.body, "{\"a\":1}");
+  EXPECT_EQ(sent.header("x-zem-request"), "1");
+  EXPECT_EQ(sent.header("cookie"), "zem_locale=de");
+
+  // No cookie jar: the next request carries only what the caller sets.
+  server.on("/next", reply(200, "ok"));
+  fetch({"GET", server.url("/next")});
+  EXPECT_FALSE(server.received().at(1).has("cookie"));
+}
+
+TEST_F(HttpFixture, AnErrorStatusIsAnAnswerAndAnUnreachableHostIsATransportError) {
+  server.on("/missing", reply(404, "gone"));
+  HttpResponse missing = fetch({"GET", server.url("/missing")});
+  EXPECT_FALSE(missing.isError);
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.body, "gone");
+
+  HttpResponse refused = fetch({"GET", "http://127.0.0.1:1/"});
+  EXPECT_TRUE(refused.isError);
+  EXPECT_FALSE(refused.errorText.empty());
+}
+
+TEST_F(HttpFixture, ARequestThatCannotStartIsAnsweredLater) {
+  bool answered = false;
+  HttpResponse got;
+  http.request({"GET", "not a url"}, [&](const HttpResponse& r) { answered = true; got = r; });
+  EXPECT_FALSE(answered);
+  ASSERT_TRUE(runUntil([&] { return answered; }));
+  EXPECT_TRUE(got.isError);
+}
+
+TEST_F(HttpFixture, ASilentServerTimesOut) {
+  server.on("/silent", [](const auto&, QTcpSocket&) {});
+  engine::HttpRequest request{"GET", server.url("/silent")};
+  request.timeoutSeconds = 0.2;
+  HttpResponse response = fetch(request);
+  EXPECT_TRUE(response.isError);
+  EXPECT_EQ(response.errorText, "timed out");
+}
+
+TEST_F(HttpFixture, ACancelledRequestIsNeverAnswered) {
+  server.on("/slow", [](const auto&, QTcpSocket&) {});
+  int answers = 0;
+  auto id = http.request({"GET", server.url("/slow")}, [&](const HttpResponse&) { ++answers; });
+  ASSERT_TRUE(runUntil([&] { return !server.received().empty(); }));
+  http.cancel(id);
+  ASSERT_TRUE(runUntil([&] { return server.disconnects > 0; }));
+  zem::test::runFor(50);
+  EXPECT_EQ(answers, 0);
+  http.cancel(id);  // harmless a second time
+}
+
+TEST_F(HttpFixture, RedirectsKeepTheCookieOnlyWithinTheOrigin) {
+  LocalHttpServer other;
+  other.on("/land", reply(200, "landed"));
+  server.on("/land", reply(200, "home"));
+  server.on("/away", reply(302, "", {"Location: " + other.url("/land")}));
+  server.on("/near", reply(302, "", {"Location: /land"}));
+  engine::Headers headers{{"Cookie", "zem_token=secret"}, {"X-ZEM-Request", "1"}};
+
+  HttpResponse away = fetch({"GET", server.url("/away"), headers});
+  EXPECT_EQ(away.body, "landed");
+  ASSERT_EQ(other.received().size(), 1u);
+  EXPECT_FALSE(other.received()[0].has("cookie"));
+  EXPECT_EQ(other.received()[0].header("x-zem-request"), "1");
+
+  HttpResponse near = fetch({"GET", server.url("/near"), headers});
+  EXPECT_EQ(near.body, "home");
+  EXPECT_EQ(server.received().back().header("cookie"), "zem_token=secret");
+}
+
+TEST_F(HttpFixture, DownloadWritesThePartFileAndRenamesItWhenComplete) {
+  std::string target = dir.filePath("package.bin").toStdString();
+  QTcpSocket* open = nullptr;
+  server.on("/package", [&](const auto&, QTcpSocket& socket) {
+    socket.write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\nfirst");
+    open = &socket;
+  });
+  std::vector<std::string> phases;
+  std::int64_t estimated = 0;
+  std::optional<HttpResponse> done;
+  http.download({server.url("/package"), {}, target},
+                [&](const engine::DownloadProgress& p) { phases.push_back(p.phase); estimated = p.bytesEstimated; },
+                [&](const HttpResponse& r) { done = r; });
+  ASSERT_TRUE(runUntil([&] { return phases.size() >= 2; }));
+  EXPECT_TRUE(std::filesystem::exists(target + ".part"));
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(estimated, 10);
+
+  // Only one download per target at a time.
+  std::optional<HttpResponse> second;
+  http.download({server.url("/package"), {}, target}, nullptr, [&](const HttpResponse& r) { second = r; });
+  ASSERT_TRUE(runUntil([&] { return second.has_value(); }));
+  EXPECT_TRUE(second->isError);
+
+  open->write("again");
+  open->disconnectFromHost();
+  ASSERT_TRUE(runUntil([&] { return done.has_value(); }));
+  EXPECT_FALSE(done->isError) << done->errorText;
+  EXPECT_EQ(done->status, 200);
+  EXPECT_EQ(readFile(target), "firstagain");
+  EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+  EXPECT_EQ(phases.front(), "began");
+}
+
+TEST_F(HttpFixture, AFailedDownloadLeavesNoFile) {
+  std::string target = dir.filePath("image.png").toStdString();
+  server.on("/image", reply(404, "not here"));
+  std::optional<HttpResponse> done;
+  http.download({server.url("/image"), {}, target}, nullptr, [&](const HttpResponse& r) { done = r; });
+  ASSERT_TRUE(runUntil([&] { return done.has_value(); }));
+  EXPECT_EQ(done->status, 404);
+  EXPECT_EQ(done->body, "not here");
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+
+  // A cancelled download leaves nothing either, and is never answered.
+  server.on("/hang", [](const auto&, QTcpSocket& socket) {
+    socket.write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial");
+  });
+  int answers = 0;
+  auto id = http.download({server.url("/hang"), {}, target}, nullptr, [&](const HttpResponse&) { ++answers; });
+  ASSERT_TRUE(runUntil([&] { return server.received().size() == 2; }));
+  zem::test::runFor(50);
+  http.cancel(id);
+  zem::test::runFor(50);
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+}
+
+}  // namespace
