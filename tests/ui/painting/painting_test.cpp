@@ -1,0 +1,145 @@
+// The toolkit drawn by the Qt painter: colour transforms against expected pixels, and a gallery
+// of the primitives and buttons written to ui_gallery.png in the test's folder for a look.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+#include "engine/headless/headless_runtime.hpp"
+#include "engine/qt/qt_graphics.hpp"
+#include "src/ui/controls/action_button.hpp"
+#include "src/ui/controls/button.hpp"
+#include "src/ui/controls/icon_button.hpp"
+#include "src/ui/controls/icon_text_button.hpp"
+#include "src/ui/design/hue_shift.hpp"
+#include "src/ui/design/raster_tint.hpp"
+#include "src/ui/primitives/divider.hpp"
+#include "src/ui/primitives/icon.hpp"
+#include "src/ui/primitives/label.hpp"
+#include "src/ui/primitives/surface.hpp"
+#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/ui/ui_test_fixture.hpp"
+
+namespace {
+
+namespace theme = zem::ui::design::theme;
+using engine::Color;
+
+struct PaintingTest : ::testing::Test {
+  PaintingTest() {
+    zem::test::qtApplication();
+    zem::ui::testing::resetProcessState();
+    engine::Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
+                               dir.filePath("tmp").toStdString(), dir.filePath("resources").toStdString()};
+    for (const auto& d : {roots.documents, roots.caches, roots.temporary, roots.resource + "/icons"}) {
+      std::filesystem::create_directories(d);
+    }
+    auto g = std::make_unique<engine::qt::QtGraphics>();
+    graphics = g.get();
+    engine::install(std::make_unique<engine::Runtime>(engine::Services{
+        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
+        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
+        std::make_unique<engine::headless::FakeNative>()}));
+    stage().backgroundColor = {0, 0, 0, 1};
+  }
+  ~PaintingTest() override {
+    zem::ui::testing::resetProcessState();
+    engine::uninstall().reset();
+  }
+
+  engine::Stage& stage() { return engine::runtime().stage(); }
+  // A w x h resource image, every pixel `color`.
+  std::string writeImage(const std::string& name, QColor color, int w = 8, int h = 8) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    image.save(dir.filePath(QString::fromStdString("resources/" + name)), "PNG");
+    return name;
+  }
+  std::shared_ptr<engine::Image> imageAt(const std::string& name, double x, double y) {
+    auto image = engine::Image::create(&stage().root(), name, engine::Dir::resource, 20, 20);
+    image->x = x;
+    image->y = y;
+    return image;
+  }
+
+  QTemporaryDir dir;
+  engine::qt::QtGraphics* graphics = nullptr;
+};
+
+void expectPixel(const QImage& image, int x, int y, QColor want, int tolerance = 2) {
+  QColor got = image.pixelColor(x, y);
+  EXPECT_NEAR(got.red(), want.red(), tolerance) << "red at " << x << "," << y;
+  EXPECT_NEAR(got.green(), want.green(), tolerance) << "green at " << x << "," << y;
+  EXPECT_NEAR(got.blue(), want.blue(), tolerance) << "blue at " << x << "," << y;
+}
+
+TEST_F(PaintingTest, SilhouetteTakesTheTintColourAndKeepsSoftAlpha) {
+  auto opaque = imageAt(writeImage("icons/solid.png", QColor(25, 180, 50, 255)), 50, 50);
+  auto soft = imageAt(writeImage("icons/soft.png", QColor(25, 180, 50, 128)), 100, 50);
+  for (const auto& image : {opaque, soft}) zem::ui::design::raster_tint::apply(image.get(), Color{0.9, 0.3, 0.1, 1});
+  QImage shot = graphics->renderStage(stage());
+  expectPixel(shot, 50, 50, QColor(230, 77, 26));
+  // Half alpha over black: the tint colour at half strength, not darkened twice.
+  expectPixel(shot, 100, 50, QColor(115, 38, 13));
+}
+
+TEST_F(PaintingTest, HueShiftTurnsRedTowardsGreenAndKeepsGrey) {
+  auto red = imageAt(writeImage("red.png", QColor(255, 0, 0)), 50, 50);
+  auto grey = imageAt(writeImage("grey.png", QColor(128, 128, 128)), 100, 50);
+  ASSERT_TRUE(zem::ui::design::hue_shift::apply(red.get(), 0, 120).changed);
+  zem::ui::design::hue_shift::apply(grey.get(), 0, 120);
+  QImage shot = graphics->renderStage(stage());
+  // Row sums of the rotation matrix at 120 degrees: red ends at (0, 0.443, 0) after clamping.
+  expectPixel(shot, 50, 50, QColor(0, 113, 0));
+  expectPixel(shot, 100, 50, QColor(128, 128, 128));
+}
+
+TEST_F(PaintingTest, GalleryOfPrimitivesAndButtons) {
+  namespace button = zem::ui::controls::button;
+  writeImage("icons/plus.png", QColor(255, 255, 255));
+  auto t = theme::get("dark", nullptr, -1);
+  stage().backgroundColor = t->colors.at("background");
+  std::vector<zem::ui::core::component::ComponentPtr> kept;
+  auto put = [&](zem::ui::core::component::ComponentPtr c, double x, double y) {
+    stage().root().insert(c->view);
+    c->view->x = x;
+    c->view->y = y;
+    kept.push_back(c);
+  };
+  put(zem::ui::primitives::surface::create({.theme = t, .width = 340, .height = 120, .strokeColor = "border"}), 180, 80);
+  put(zem::ui::primitives::label::create({.theme = t, .text = "Primitives", .fontSize = t->tokens.fontSize.title}), 24, 45);
+  put(zem::ui::primitives::divider::create({.theme = t, .width = 310}), 180, 70);
+  double x = 40;
+  for (const char* kind : {"menu", "chevron", "double_chevron", "user", "plus", "chart", "dot"}) {
+    put(zem::ui::primitives::icon::create({.theme = t, .kind = kind}), x, 105);
+    x += 46;
+  }
+  double y = 180;
+  for (const char* variant : {"primary", "secondary", "ghost", "flat", "danger", "info", "blue", "gold", "success"}) {
+    put(button::create({.theme = t, .text = variant, .width = 150, .variant = variant}), 95, y);
+    y += 52;
+  }
+  put(button::create({.theme = t, .text = "With image", .width = 150, .image = "icons/plus.png"}), 265, 180);
+  put(button::create({.theme = t, .text = "", .width = 40, .variant = "secondary", .image = "icons/plus.png"}), 265, 232);
+  put(button::create({.theme = t, .text = "A text far too long to fit", .width = 150, .fitText = true}), 265, 284);
+  put(button::create({.theme = t, .text = "Disabled", .width = 150, .enabled = false}), 265, 336);
+  put(zem::ui::controls::icon_text_button::create({.button = {.theme = t, .text = "Add", .width = 150}, .icon = "plus"}),
+      265, 388);
+  put(zem::ui::controls::icon_button::create({.theme = t, .icon = "menu"}), 215, 448);
+  put(zem::ui::controls::icon_button::create({.theme = t, .strokeColor = "border", .image = "icons/plus.png"}), 265, 448);
+  put(zem::ui::controls::icon_button::create({.theme = t, .background = false, .icon = "chevron"}), 315, 448);
+  put(zem::ui::controls::action_button::create({.theme = t, .text = "Apply", .image = "icons/plus.png"}), 265, 508);
+  put(zem::ui::controls::action_button::create({.theme = t, .text = "Save changes", .variant = "secondary"}), 265, 560);
+
+  QImage shot = graphics->renderStage(stage());
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save("ui_gallery.png", "PNG"));
+  // The primary button's fill, left of its text.
+  Color primary = t->colors.at("primary");
+  expectPixel(shot, 30, 180, QColor::fromRgbF(static_cast<float>(primary.r), static_cast<float>(primary.g),
+                                              static_cast<float>(primary.b)));
+}
+
+}  // namespace
