@@ -14,10 +14,7 @@ bool isStartStop(char character) {
   return character >= 'A' && character <= 'D';
 }
 
-// The character of seven runs, and the unit of its quiet zone.
-std::optional<char> characterAt(const std::vector<Run>& runs, std::size_t first, double& unit) {
-  auto split = run_patterns::split(runs, first, 7);
-  unit = std::max(1.0, split.value / 2);
+std::optional<char> characterOf(const run_patterns::Split& split) {
   for (std::size_t i = 0; i < kPatterns.size(); ++i) {
     if (kPatterns[i] == split.pattern) return kCharacters[i];
   }
@@ -25,17 +22,20 @@ std::optional<char> characterAt(const std::vector<Run>& runs, std::size_t first,
 }
 
 std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
-  double unit = 0;
-  auto first = characterAt(runs, start, unit);
+  // Its quiet-zone unit is at least 1: a shorter run before cannot pass, whatever the split.
+  if (!run_patterns::isQuietZone(runs, start - 1, 1)) return std::nullopt;
+  auto startSplit = run_patterns::split(runs, start, 7);
+  if (!run_patterns::isQuietZone(runs, start - 1, run_patterns::halfSplitUnit(startSplit))) return std::nullopt;
+  auto first = characterOf(startSplit);
   if (!first || !isStartStop(*first)) return std::nullopt;
-  if (!run_patterns::isQuietZone(runs, start - 1, unit)) return std::nullopt;
   std::string text;
   // Each character is seven runs and one gap.
   for (std::size_t at = start + 8; at + 7 <= runs.size(); at += 8) {
-    auto character = characterAt(runs, at, unit);
+    auto split = run_patterns::split(runs, at, 7);
+    auto character = characterOf(split);
     if (!character) return std::nullopt;
     if (isStartStop(*character)) {
-      if (text.empty() || !run_patterns::isQuietZone(runs, at + 7, unit)) return std::nullopt;
+      if (text.empty() || !run_patterns::isQuietZone(runs, at + 7, run_patterns::halfSplitUnit(split))) return std::nullopt;
       return text;
     }
     text += *character;

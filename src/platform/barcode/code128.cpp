@@ -32,11 +32,12 @@ std::optional<std::string> finish(const std::vector<int>& symbols) {
 }
 
 std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
+  // The quiet zone is the cheapest test, so it goes first.
+  if (!run_patterns::isQuietZone(runs, start - 1, run_patterns::totalLength(runs, start, 6) / 11.0)) return std::nullopt;
   auto startSymbol = run_patterns::normalise(runs, start, 6, 11);
   if (startSymbol.meanError >= kMaxError) return std::nullopt;
   auto startValue = valueOf(startSymbol.widths);
   if (!startValue || *startValue < kStartA) return std::nullopt;
-  if (!run_patterns::isQuietZone(runs, start - 1, startSymbol.unit)) return std::nullopt;
 
   std::vector<int> symbols{*startValue};
   std::size_t at = start + 6;

@@ -12,11 +12,9 @@ using runs::Run;
 
 constexpr char kStartStop = '*';
 
-// The character of nine runs with exactly three wide ones, and the unit of its quiet zone.
-std::optional<char> characterAt(const std::vector<Run>& runs, std::size_t first, double& unit) {
-  auto split = run_patterns::split(runs, first, 9);
+// The character of nine runs with exactly three wide ones.
+std::optional<char> characterOf(const run_patterns::Split& split) {
   if (split.wide != 3) return std::nullopt;
-  unit = std::max(1.0, split.value / 2);
   for (std::size_t i = 0; i < kPatterns.size(); ++i) {
     if (kPatterns[i] == split.pattern) return kCharacters[i];
   }
@@ -24,16 +22,19 @@ std::optional<char> characterAt(const std::vector<Run>& runs, std::size_t first,
 }
 
 std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
-  double unit = 0;
-  if (characterAt(runs, start, unit) != kStartStop) return std::nullopt;
-  if (!run_patterns::isQuietZone(runs, start - 1, unit)) return std::nullopt;
+  // Its quiet-zone unit is at least 1: a shorter run before cannot pass, whatever the split.
+  if (!run_patterns::isQuietZone(runs, start - 1, 1)) return std::nullopt;
+  auto startSplit = run_patterns::split(runs, start, 9);
+  if (!run_patterns::isQuietZone(runs, start - 1, run_patterns::halfSplitUnit(startSplit))) return std::nullopt;
+  if (characterOf(startSplit) != kStartStop) return std::nullopt;
   std::string text;
   // Each character is nine runs and one gap, whose width is not tested.
   for (std::size_t at = start + 10; at + 9 <= runs.size(); at += 10) {
-    auto character = characterAt(runs, at, unit);
+    auto split = run_patterns::split(runs, at, 9);
+    auto character = characterOf(split);
     if (!character) return std::nullopt;
     if (*character == kStartStop) {
-      if (text.empty() || !run_patterns::isQuietZone(runs, at + 9, unit)) return std::nullopt;
+      if (text.empty() || !run_patterns::isQuietZone(runs, at + 9, run_patterns::halfSplitUnit(split))) return std::nullopt;
       return text;
     }
     text += *character;

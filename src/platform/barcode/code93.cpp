@@ -47,9 +47,9 @@ std::optional<std::string> finish(std::vector<int> values) {
 }
 
 std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
-  auto startSymbol = run_patterns::normalise(runs, start, 6, 9);
-  if (valueOf(startSymbol) != kStartStop) return std::nullopt;
-  if (!run_patterns::isQuietZone(runs, start - 1, startSymbol.unit)) return std::nullopt;
+  // The quiet zone is the cheapest test, so it goes first.
+  if (!run_patterns::isQuietZone(runs, start - 1, run_patterns::totalLength(runs, start, 6) / 9.0)) return std::nullopt;
+  if (valueOf(run_patterns::normalise(runs, start, 6, 9)) != kStartStop) return std::nullopt;
   std::vector<int> values;
   for (std::size_t at = start + 6; at + 6 <= runs.size(); at += 6) {
     auto value = valueOf(run_patterns::normalise(runs, at, 6, 9));

@@ -18,10 +18,11 @@ std::optional<char> digitOf(std::string_view pattern) {
 }
 
 std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
+  // Its quiet-zone unit is at least 1: a shorter run before cannot pass, whatever the split.
+  if (!run_patterns::isQuietZone(runs, start - 1, 1)) return std::nullopt;
   auto startSplit = run_patterns::split(runs, start, 4);
-  if (startSplit.pattern != "nnnn") return std::nullopt;
   double unit = std::max(1.0, startSplit.value);
-  if (!run_patterns::isQuietZone(runs, start - 1, unit)) return std::nullopt;
+  if (!run_patterns::isQuietZone(runs, start - 1, unit) || startSplit.pattern != "nnnn") return std::nullopt;
 
   std::string digits;
   std::size_t at = start + 4;

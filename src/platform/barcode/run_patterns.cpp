@@ -12,20 +12,33 @@ bool isQuietZone(const std::vector<runs::Run>& runs, std::size_t index, double u
   return index < runs.size() && runs[index].value == 0 && runs[index].length >= 5 * unit;
 }
 
-Normalised normalise(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count, int modules) {
-  double total = 0;
+int totalLength(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count) {
+  int total = 0;
   for (std::size_t i = 0; i < count; ++i) total += runs[first + i].length;
+  return total;
+}
+
+Normalised normalise(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count, int modules) {
+  double total = totalLength(runs, first, count);
   Normalised out;
   double errors = 0;
   for (std::size_t i = 0; i < count; ++i) {
     double exact = runs[first + i].length * modules / total;
     double rounded = std::max(1.0, rounding::roundHalfUp(exact));
     errors += std::abs(exact - rounded);
-    out.widths += std::to_string(static_cast<long long>(rounded));
+    if (rounded < 10) {
+      out.widths += static_cast<char>('0' + static_cast<int>(rounded));
+    } else {
+      out.widths += std::to_string(static_cast<long long>(rounded));
+    }
   }
   out.meanError = errors / static_cast<double>(count);
   out.unit = total / modules;
   return out;
+}
+
+double halfSplitUnit(const Split& split) {
+  return std::max(1.0, split.value / 2);
 }
 
 Split split(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count) {

@@ -11,6 +11,9 @@ namespace zem::platform::barcode::run_patterns {
 // The run at index exists, is light and is at least 5 units long.
 bool isQuietZone(const std::vector<runs::Run>& runs, std::size_t index, double unit);
 
+// The summed length of count runs from first.
+int totalLength(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count);
+
 struct Normalised {
   std::string widths;     // the rounded width of each run in modules, e.g. "211412"
   double meanError = 0;   // mean distance of the exact widths from the rounded ones
@@ -25,6 +28,9 @@ struct Split {
   int wide = 0;
   double value = 0;     // runs longer than this are wide
 };
+
+// The unit of the quiet zones of Code 39 and Codabar: half the split value, at least 1.
+double halfSplitUnit(const Split& split);
 
 // Wide and narrow runs, split at the mean of the k-th and (k+1)-th shortest, k = floor(0.55 count).
 Split split(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count);
