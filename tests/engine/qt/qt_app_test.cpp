@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include "engine/qt/qt_app.hpp"
+#include "tests/engine/qt/qt_fixture.hpp"
+
+namespace {
+
+using zem::test::runUntil;
+
+struct AppFixture : zem::test::WithQtApplication, ::testing::Test {
+  AppFixture() : app(argc, nullptr, options()) {
+    runtime().addEventListener("touch", [this](const engine::Event& e) {
+      touches.push_back(e.phase + " " + std::to_string(static_cast<int>(e.x)) + "," + std::to_string(static_cast<int>(e.y)));
+      return false;
+    });
+    runtime().addEventListener("system", [this](const engine::Event& e) { system.push_back(e.type); return false; });
+    runtime().addEventListener("key", [this](const engine::Event& e) { keys.push_back(e.phase + " " + e.keyName); return false; });
+  }
+  engine::qt::QtAppOptions options() {
+    engine::qt::QtAppOptions o;
+    o.documentsDir = documents.path().toStdString();
+    o.windowWidth = 720;  // letterboxed: content starts 180 pixels in
+    return o;
+  }
+  engine::Runtime& runtime() { return app.runtime(); }
+  void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, app.canvas().mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&app.canvas(), &event);
+  }
+
+  QTemporaryDir documents;
+  int argc = 0;
+  engine::qt::QtApp app;
+  std::vector<std::string> touches, system, keys;
+};
+
+TEST_F(AppFixture, StartsShownWithTheDocumentsFolderAndAnnouncesTheStart) {
+  bool started = false;
+  app.start([&] { started = true; });
+  EXPECT_TRUE(started);
+  EXPECT_EQ(runtime().files().roots().documents, documents.path().toStdString());
+  ASSERT_TRUE(runUntil([&] { return !system.empty(); }));
+  EXPECT_EQ(system.front(), "applicationStart");
+  EXPECT_EQ(runtime().stage().windowWidth(), 720);
+}
+
+TEST_F(AppFixture, TheMouseIsTouchOneInContentUnits) {
+  app.start(nullptr);
+  mouse(QEvent::MouseButtonPress, {280, 100}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {300, 120}, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {300, 120}, Qt::NoButton);
+  mouse(QEvent::MouseButtonPress, {200, 50}, Qt::LeftButton);
+  QEvent ungrab(QEvent::UngrabMouse);
+  QCoreApplication::sendEvent(&app.canvas(), &ungrab);
+  ASSERT_EQ(touches.size(), 5u);
+  EXPECT_EQ(touches[0], "began 100,100");
+  EXPECT_EQ(touches[1], "moved 120,120");
+  EXPECT_EQ(touches[2], "ended 120,120");
+  EXPECT_EQ(touches[4].substr(0, 9), "cancelled");
+}
+
+TEST_F(AppFixture, KeysArriveByName) {
+  app.start(nullptr);
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+  };
+  for (const Case& c : {Case{Qt::Key_7, Qt::NoModifier, "7"}, Case{Qt::Key_7, Qt::KeypadModifier, "numPad7"},
+                        Case{Qt::Key_Backspace, Qt::NoModifier, "deleteBack"}, Case{Qt::Key_Escape, Qt::NoModifier, "escape"},
+                        Case{Qt::Key_Return, Qt::NoModifier, "enter"}, Case{Qt::Key_Enter, Qt::KeypadModifier, "numPadEnter"},
+                        Case{Qt::Key_Period, Qt::NoModifier, "period"}, Case{Qt::Key_Comma, Qt::NoModifier, "comma"},
+                        Case{Qt::Key_Tab, Qt::NoModifier, "tab"}}) {
+    keys.clear();
+    QKeyEvent down(QEvent::KeyPress, c.key, c.modifiers);
+    QKeyEvent up(QEvent::KeyRelease, c.key, c.modifiers);
+    QCoreApplication::sendEvent(&app.canvas(), &down);
+    QCoreApplication::sendEvent(&app.canvas(), &up);
+    EXPECT_EQ(keys, (std::vector<std::string>{std::string("down ") + c.name, std::string("up ") + c.name}));
+  }
+  EXPECT_FALSE(engine::qt::keyName(Qt::Key_F5, Qt::NoModifier));
+}
+
+TEST_F(AppFixture, HidingSuspendsShowingResumesClosingExits) {
+  app.start(nullptr);
+  ASSERT_TRUE(runUntil([&] { return !system.empty(); }));
+  system.clear();
+  app.canvas().hide();
+  app.canvas().hide();
+  app.canvas().show();
+  app.canvas().close();
+  EXPECT_EQ(system, (std::vector<std::string>{"applicationSuspend", "applicationResume", "applicationExit"}));
+}
+
+TEST_F(AppFixture, NextTickTimersRunBackToBack) {
+  app.start(nullptr);
+  int ticks = 0;
+  std::function<void()> tick = [&] {
+    if (++ticks < 50) runtime().performWithDelay(1, tick);
+  };
+  runtime().performWithDelay(1, tick);
+  EXPECT_TRUE(runUntil([&] { return ticks == 50; }, 2000));
+  int frames = 0;
+  runtime().addEventListener("enterFrame", [&](const engine::Event&) { ++frames; return false; });
+  EXPECT_TRUE(runUntil([&] { return frames >= 3; }, 2000));
+}
+
+TEST_F(AppFixture, TextFieldFollowsItsContentRectAndReportsUserInput) {
+  app.start(nullptr);
+  auto field = runtime().native().newTextField(100, 200, 80, 20, false);
+  auto* edit = app.canvas().findChild<QLineEdit*>();
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->geometry(), QRect(240, 190, 80, 20));
+  std::vector<std::string> phases;
+  field->addUserInputListener([&](const engine::Event& e) { phases.push_back(e.phase + ":" + e.text); return false; });
+  field->setText("12");
+  field->setInputType("number");
+  EXPECT_TRUE(phases.empty());
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QKeyEvent digit(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, "3");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &letter);
+  QCoreApplication::sendEvent(edit, &digit);
+  QCoreApplication::sendEvent(edit, &enter);
+  EXPECT_EQ(phases, (std::vector<std::string>{"editing:123", "submitted:123"}));
+  EXPECT_EQ(field->text(), "123");
+
+  field->setFrame(100, 300, 80, 20);
+  runtime().resized(360, 780);
+  ASSERT_TRUE(runUntil([&] { return edit->geometry() == QRect(60, 290, 80, 20); }, 2000));
+  QPointer<QLineEdit> gone = edit;
+  field->removeSelf();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(AppFixture, WebViewReportsThatItCannotLoadAndNoPluginExists) {
+  auto view = runtime().native().newWebView(180, 390, 300, 500);
+  std::optional<engine::Event> event;
+  view->addUrlListener([&](const engine::Event& e) { event = e; return false; });
+  view->request("https://example.test/");
+  ASSERT_TRUE(runUntil([&] { return event.has_value(); }));
+  EXPECT_EQ(event->url, "https://example.test/");
+  EXPECT_FALSE(event->text.empty());
+  EXPECT_EQ(runtime().native().requirePlugin("plugin.quillmereCamera"), nullptr);
+  EXPECT_FALSE(runtime().native().hasCamera());
+  EXPECT_EQ(runtime().system().info().platform, "linux");
+}
+
+}  // namespace
