@@ -59,7 +59,10 @@ void TreePainter::paint(QPainter& painter, const DisplayObject& object, double a
   const QTransform parentTransform = painter.transform();
   painter.setTransform(localTransform(object) * parentTransform);
   painter.setOpacity(own);
-  Bounds bounds = object.localBounds();
+  // Groups have no box of their own; computing one would walk all their children.
+  bool boxed = object.kind() != DisplayObject::Kind::group && object.kind() != DisplayObject::Kind::container &&
+               object.kind() != DisplayObject::Kind::line;
+  Bounds bounds = boxed ? object.localBounds() : Bounds{};
 
   switch (object.kind()) {
     case DisplayObject::Kind::group:
@@ -67,38 +70,27 @@ void TreePainter::paint(QPainter& painter, const DisplayObject& object, double a
       break;
     case DisplayObject::Kind::container:
       painter.save();
-      painter.setClipRect(boxOf(bounds), Qt::IntersectClip);
+      painter.setClipRect(boxOf(object.localBounds()), Qt::IntersectClip);
       for (const auto& child : static_cast<const Group&>(object).children()) paint(painter, *child, own);
       painter.restore();
       break;
-    case DisplayObject::Kind::rect: {
-      QPainterPath path;
-      path.addRect(boxOf(bounds));
-      paintShape(painter, static_cast<const Shape&>(object), path, boxOf(bounds));
+    case DisplayObject::Kind::rect:
+      paintShape(painter, static_cast<const Shape&>(object), boxOf(bounds), [&] { painter.drawRect(boxOf(bounds)); });
       break;
-    }
     case DisplayObject::Kind::roundedRect: {
       const auto& rect = static_cast<const RoundedRect&>(object);
       double radius = std::clamp(rect.cornerRadius, 0.0, std::min(bounds.width(), bounds.height()) / 2);
-      QPainterPath path;
-      path.addRoundedRect(boxOf(bounds), radius, radius);
-      paintShape(painter, rect, path, boxOf(bounds));
+      paintShape(painter, rect, boxOf(bounds), [&] { painter.drawRoundedRect(boxOf(bounds), radius, radius); });
       break;
     }
-    case DisplayObject::Kind::circle: {
-      QPainterPath path;
-      path.addEllipse(boxOf(bounds));
-      paintShape(painter, static_cast<const Shape&>(object), path, boxOf(bounds));
+    case DisplayObject::Kind::circle:
+      paintShape(painter, static_cast<const Shape&>(object), boxOf(bounds), [&] { painter.drawEllipse(boxOf(bounds)); });
       break;
-    }
     case DisplayObject::Kind::polygon: {
       const auto& polygon = static_cast<const Polygon&>(object);
       QPolygonF points;
       for (const auto& v : polygon.localVertices()) points << QPointF(v.x, v.y);
-      QPainterPath path;
-      path.addPolygon(points);
-      path.closeSubpath();
-      paintShape(painter, polygon, path, boxOf(bounds));
+      paintShape(painter, polygon, boxOf(bounds), [&] { painter.drawPolygon(points); });
       break;
     }
     case DisplayObject::Kind::line: {
@@ -106,7 +98,7 @@ void TreePainter::paint(QPainter& painter, const DisplayObject& object, double a
       if (line.points.size() < 2 || line.strokeWidth <= 0) break;
       QPolygonF points;
       for (const auto& p : line.points) points << QPointF(p.x, p.y);
-      painter.setPen(QPen(toQColor(line.strokeColor), line.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+      painter.setPen(QPen(toQColor(line.strokeColor), line.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
       painter.setBrush(Qt::NoBrush);
       painter.drawPolyline(points);
       break;
@@ -148,14 +140,18 @@ QBrush TreePainter::brushFor(const Paint& paint, const QRectF& box, Color tint, 
   return Qt::NoBrush;
 }
 
-void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QPainterPath& outline, const QRectF& box) {
+void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::function<void()>& draw) {
   QBrush fill = brushFor(shape.fill, box, shape.fillTint, shape.fillEffect);
-  if (fill.style() != Qt::NoBrush) painter.fillPath(outline, fill);
-  if (shape.stroke.isVisible() && shape.strokeWidth > 0) {
-    QPen pen(brushFor(shape.stroke, box, {1, 1, 1, 1}, std::nullopt), shape.strokeWidth, Qt::SolidLine, Qt::FlatCap,
-             Qt::MiterJoin);
-    painter.strokePath(outline, pen);
+  bool stroked = shape.stroke.isVisible() && shape.strokeWidth > 0;
+  if (fill.style() == Qt::NoBrush && !stroked) return;
+  painter.setBrush(fill);
+  if (stroked) {
+    painter.setPen(QPen(brushFor(shape.stroke, box, {1, 1, 1, 1}, std::nullopt), shape.strokeWidth, Qt::SolidLine,
+                        Qt::FlatCap, Qt::MiterJoin));
+  } else {
+    painter.setPen(Qt::NoPen);
   }
+  draw();
 }
 
 void TreePainter::paintText(QPainter& painter, const Text& text) {

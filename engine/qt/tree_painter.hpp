@@ -1,7 +1,8 @@
 #pragma once
 // The one painter of display trees: the window, off-screen images and saved PNGs all go through it.
 #include <QPainter>
-#include <QPainterPath>
+
+#include <functional>
 
 #include "engine/qt/font_book.hpp"
 #include "engine/qt/image_book.hpp"
@@ -21,7 +22,8 @@ class TreePainter {
   void paintStage(QPainter& painter, const Stage& stage);
 
  private:
-  void paintShape(QPainter& painter, const Shape& shape, const QPainterPath& outline, const QRectF& box);
+  // Fills and strokes the outline that `draw` paints with the painter's brush and pen.
+  void paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::function<void()>& draw);
   void paintText(QPainter& painter, const Text& text);
   void paintImage(QPainter& painter, const Image& image);
   QBrush brushFor(const Paint& paint, const QRectF& box, Color tint, const std::optional<ColorMatrix>& effect);
