@@ -1,6 +1,7 @@
 #pragma once
 // Steps shared by the width-pattern symbologies (Code 128, Code 93, ITF, Code 39, Codabar).
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,32 @@ auto firstSymbol(const std::vector<runs::Run>& runs, std::size_t runsAfter, Deco
     if (auto text = decode(start)) return text;
   }
   return {};
+}
+
+// The text between a start and a stop character of a symbology whose characters are `width`
+// runs and one gap each (Code 39, Codabar); characterOf reads a split, isFrame tells the start
+// and stop characters apart. Start and stop each need a quiet zone of half their split value.
+template <typename CharacterOf, typename IsFrame>
+std::optional<std::string> framedText(const std::vector<runs::Run>& runs, std::size_t start, std::size_t width,
+                                      CharacterOf characterOf, IsFrame isFrame) {
+  // The quiet-zone unit is at least 1: a shorter run before cannot pass, whatever the split.
+  if (!isQuietZone(runs, start - 1, 1)) return std::nullopt;
+  auto startSplit = split(runs, start, width);
+  if (!isQuietZone(runs, start - 1, halfSplitUnit(startSplit))) return std::nullopt;
+  std::optional<char> first = characterOf(startSplit);
+  if (!first || !isFrame(*first)) return std::nullopt;
+  std::string text;
+  for (std::size_t at = start + width + 1; at + width <= runs.size(); at += width + 1) {
+    auto characterSplit = split(runs, at, width);
+    std::optional<char> character = characterOf(characterSplit);
+    if (!character) return std::nullopt;
+    if (isFrame(*character)) {
+      if (text.empty() || !isQuietZone(runs, at + width, halfSplitUnit(characterSplit))) return std::nullopt;
+      return text;
+    }
+    text += *character;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zem::platform::barcode::run_patterns
