@@ -163,8 +163,8 @@ std::shared_ptr<Theme> get(const std::string& paletteName, const Json& accent, c
   for (const auto& [name, value] : light ? lightPalette() : darkPalette()) theme->colors[name] = value;
   theme->tokens = tokens::table();
 
-  std::optional<double> chosenHue = readNumber(hue);
-  if (chosenHue && !(std::isfinite(*chosenHue) && *chosenHue >= 0)) chosenHue.reset();
+  std::optional<double> chosenHue;
+  if (auto read = readNumber(hue); read && std::isfinite(*read) && *read >= 0) chosenHue = *read;
 
   std::optional<Accent> finalAccent = readAccent(accent);
   if (chosenHue) finalAccent = accentWithHueOf(finalAccent.value_or(defaultAccent), *chosenHue);
