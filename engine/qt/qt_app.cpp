@@ -22,7 +22,11 @@ QtApp::QtApp(int& argc, char** argv, QtAppOptions options) {
   graphics_ = graphics.get();
   native_ = native.get();
   Canvas* canvas = canvas_.get();
-  auto system = std::make_unique<QtSystem>([canvas] { QTimer::singleShot(0, canvas, [canvas] { canvas->close(); }); });
+  SystemInfo info = currentSystemInfo();
+  if (options.versionName) info.versionName = *options.versionName;
+  if (options.packageName) info.packageName = *options.packageName;
+  auto system = std::make_unique<QtSystem>(std::move(info),
+                                           [canvas] { QTimer::singleShot(0, canvas, [canvas] { canvas->close(); }); });
   auto runtime = std::make_unique<Runtime>(Services{std::make_unique<QtClock>(), std::move(graphics),
                                                     std::make_unique<QtHttp>(),
                                                     std::make_unique<Files>(qtFileRoots(options.documentsDir)),

@@ -22,6 +22,8 @@ struct QtAppOptions {
   std::string windowTitle = "Zembrik Trainer";
   // Instead of the app's private data folder.
   std::optional<std::string> documentsDir;
+  // What the system reports as the app's version and package, instead of the build's defaults.
+  std::optional<std::string> versionName, packageName;
   int windowWidth = static_cast<int>(Stage::contentWidth);
   int windowHeight = static_cast<int>(Stage::contentHeight);
 };

@@ -10,7 +10,7 @@ SystemInfo currentSystemInfo();
 
 class QtSystem : public System {
  public:
-  explicit QtSystem(std::function<void()> exitApp) : info_(currentSystemInfo()), exitApp_(std::move(exitApp)) {}
+  QtSystem(SystemInfo info, std::function<void()> exitApp) : info_(std::move(info)), exitApp_(std::move(exitApp)) {}
   const SystemInfo& info() const override { return info_; }
   bool openUrl(const std::string& url) override;
   // No vibration motor and no sound output on the desktop build.

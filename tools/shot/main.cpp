@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "config/engine_config.hpp"
+#include "config/generated_configuration.hpp"
 #include "engine/json.hpp"
 #include "engine/qt/qt_app.hpp"
-#include "tools/shot/demo_scene.hpp"
+#include "src/core/app_runtime.hpp"
 #include "tools/shot/visible_texts.hpp"
 
 namespace {
@@ -24,9 +26,7 @@ constexpr const char* usage =
     "  --documents DIR     the documents folder instead of the app's private data folder\n"
     "  --texts             print every visible text as x<TAB>y<TAB>text (its centre in content\n"
     "                      units), top to bottom\n"
-    "When start-up fails, its message goes to stderr and the exit status is 1.\n"
-    "\n"
-    "The app's start-up is not wired in yet: until it is, zem-shot shows a fixed engine demo scene.\n";
+    "When start-up fails, its message goes to stderr and the exit status is 1.\n";
 
 struct Options {
   std::optional<std::string> config, documents;
@@ -70,10 +70,6 @@ zem::Json readConfig(const std::string& path) {
   return zem::Json::parse(in);
 }
 
-// The app's start-up with its generated configuration. The start-up issue replaces the demo
-// scene with the call `main` makes.
-void startApp(engine::Runtime& runtime, const zem::Json& /*config*/) { zem::tools::shot::buildDemoScene(runtime); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,12 +86,13 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
-  engine::qt::QtAppOptions appOptions;
+  engine::qt::QtAppOptions appOptions = zem::config::engine_config::qtAppOptions();
   appOptions.documentsDir = options->documents;
   engine::qt::QtApp app(qtArgc, argv, appOptions);
   try {
-    zem::Json config = options->config ? readConfig(*options->config) : zem::Json::object();
-    app.start([&] { startApp(app.runtime(), config); });
+    zem::Json config =
+        options->config ? readConfig(*options->config) : zem::config::generated_configuration::configuration();
+    app.start([&] { zem::core::app_runtime::start(config); });
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;
