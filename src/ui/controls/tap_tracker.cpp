@@ -12,13 +12,15 @@ bool TapTracker::track(const engine::Event& event, const std::shared_ptr<engine:
     stage.setFocus(hit, event.id);
     tracking_ = true;
     moved_ = false;
+    startX_ = event.x;
     startY_ = event.y;
     return false;
   }
   if (!tracking_) return false;
   bool within = std::abs(event.y - startY_) <= tolerance_;
   if (event.phase == "moved") {
-    if (!within) moved_ = true;
+    bool strayed = anyDirection_ ? std::hypot(event.x - startX_, event.y - startY_) > tolerance_ : !within;
+    if (strayed) moved_ = true;
     return false;
   }
   if (event.phase != "ended" && event.phase != "cancelled") return false;

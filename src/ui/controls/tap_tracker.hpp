@@ -11,16 +11,19 @@ namespace zem::ui::controls::tap_tracker {
 
 class TapTracker {
  public:
-  explicit TapTracker(double tolerance = 12) : tolerance_(tolerance) {}
+  // With `anyDirection`, straying beyond the tolerance sideways ends the tap too.
+  explicit TapTracker(double tolerance = 12, bool anyDirection = false)
+      : tolerance_(tolerance), anyDirection_(anyDirection) {}
 
   // Answers true when the phase ends a tap: ended, never moved beyond the tolerance, within it.
   bool track(const engine::Event& event, const std::shared_ptr<engine::DisplayObject>& hit);
 
  private:
   double tolerance_;
+  bool anyDirection_;
   bool tracking_ = false;
   bool moved_ = false;
-  double startY_ = 0;
+  double startX_ = 0, startY_ = 0;
 };
 
 }  // namespace zem::ui::controls::tap_tracker

@@ -1,0 +1,93 @@
+#include "src/ui/data/donut_chart.hpp"
+
+#include <cmath>
+
+#include "tests/ui/picture_files.hpp"
+#include "tests/ui/ui_test_fixture.hpp"
+
+namespace {
+
+namespace donut_chart = zem::ui::data::donut_chart;
+namespace theme = zem::ui::design::theme;
+
+struct DonutChartTest : zem::ui::testing::UiFixture {
+  std::shared_ptr<donut_chart::DonutChart> draw(donut_chart::Options options) {
+    options.theme = theme;
+    return donut_chart::create(options);
+  }
+  static std::vector<std::string> labels(const donut_chart::DonutChart& chart) {
+    std::vector<std::string> out;
+    for (const auto& slice : chart.slices) out.push_back(slice.label->text());
+    return out;
+  }
+};
+
+TEST_F(DonutChartTest, SlicesAndTheirLabels) {
+  struct Case {
+    const char* name;
+    std::vector<double> values;
+    std::vector<std::optional<std::string>> labels;
+    std::vector<std::string> shown;
+    std::vector<double> sweeps;
+  } cases[] = {
+      {"nothing to draw", {0, 0}, {}, {}, {}},
+      {"a negative value takes no room", {-5, 5}, {}, {"100"}, {360}},
+      {"percentages rounded half up", {1, 2, 1}, {}, {"25", "50", "25"}, {90, 180, 90}},
+      {"thirds", {1, 2}, {}, {"33", "67"}, {120, 240}},
+      {"some labels given", {1, 1, 2}, {"P", std::nullopt}, {"P", "25", "50"}, {90, 90, 180}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chart = draw({.values = c.values, .labels = c.labels});
+    EXPECT_EQ(labels(*chart), c.shown);
+    ASSERT_EQ(chart->slices.size(), c.sweeps.size());
+    for (std::size_t i = 0; i < c.sweeps.size(); ++i) EXPECT_DOUBLE_EQ(chart->slices[i].sweepDegrees, c.sweeps[i]);
+  }
+}
+
+TEST_F(DonutChartTest, ArcsRunAlongTheMiddleOfTheRing) {
+  auto chart = draw({.size = 100, .values = {3, 1}, .colors = {engine::Color{1, 0, 0, 1}}});
+  double r = 50, hole = 24, middle = 37;
+  const auto& first = chart->slices[0];
+  EXPECT_DOUBLE_EQ(first.arc->strokeWidth, r - hole + 1);
+  EXPECT_EQ(first.arc->points.size(), 91u);  // 270 degrees in 90 segments
+  EXPECT_EQ(chart->slices[1].arc->points.size(), 31u);
+  // A missing colour takes the last one given.
+  EXPECT_EQ(chart->slices[1].arc->strokeColor, (engine::Color{1, 0, 0, 1}));
+  // The arc starts just before 12 o'clock, reaching 0.65 units into its neighbour.
+  auto start = first.arc->points.front();
+  EXPECT_NEAR(std::hypot(start.x, start.y), middle, 1e-9);
+  EXPECT_NEAR(std::atan2(start.x, -start.y) * middle, -0.65, 1e-9);
+  // Labels sit at the middle of their slice, 0.76 r out.
+  const auto& label = chart->slices[1].label;
+  EXPECT_NEAR(label->x, 0.76 * r * std::sin(315 * M_PI / 180), 1e-9);
+  EXPECT_NEAR(label->y, -0.76 * r * std::cos(315 * M_PI / 180), 1e-9);
+  EXPECT_EQ(label->color, theme::color(*theme, "primaryText"));
+
+  auto plain = draw({.size = 100});
+  EXPECT_EQ(plain->slices[0].arc->strokeColor, theme::color(*theme, "primary"));
+}
+
+TEST_F(DonutChartTest, OverlayTiltsTowardsTheDeviceUntilTheChartIsGone) {
+  zem::ui::testing::writeResourcePicture(headless.root(), "shine.png");
+  auto chart = draw({.size = 100, .overlayImage = "shine.png", .overlayScale = -2, .overlayAlpha = 3, .overlayTilt = true});
+  ASSERT_TRUE(chart->overlay);
+  EXPECT_DOUBLE_EQ(chart->overlay->width, 100);
+  EXPECT_DOUBLE_EQ(chart->overlay->alpha, 1);
+  rt.accelerometer(1, 0, 0);
+  EXPECT_NEAR(chart->overlay->rotation, -1.4, 1e-9);
+  rt.accelerometer(5, 0, 0);  // beyond the largest tilt
+  EXPECT_NEAR(chart->overlay->rotation, -1.4 + 0.2 * (-7 + 1.4), 1e-9);
+  auto overlay = chart->overlay;
+  double before = overlay->rotation;
+  chart->destroy();
+  rt.accelerometer(-1, 0, 0);
+  EXPECT_DOUBLE_EQ(overlay->rotation, before);
+
+  auto still = draw({.overlayImage = "shine.png", .overlayScale = 1.5, .overlayAlpha = 0.4});
+  EXPECT_DOUBLE_EQ(still->overlay->width, 168);
+  rt.accelerometer(1, 0, 0);
+  EXPECT_DOUBLE_EQ(still->overlay->rotation, 0);
+}
+
+}  // namespace
