@@ -164,6 +164,13 @@ struct PhotoResult {
   std::string path;  // absolute path of the saved photo
 };
 
+// What the camera facility answers now; a desktop build takes photos through its file chooser.
+struct CameraStatus {
+  bool hasCapture = false;         // some way to take a photo exists at all
+  bool usable = false;             // a photo can be taken now
+  bool permissionMissing = false;  // only the app's permission stands in the way
+};
+
 // A native plug-in module; only Android has any.
 class NativePlugin {
  public:
@@ -186,6 +193,14 @@ class Native {
   virtual void cancelAlert(AlertId id) = 0;
   virtual std::shared_ptr<WebView> newWebView(double centerX, double centerY, double width, double height) = 0;
   virtual bool hasCamera() const = 0;
+  virtual CameraStatus cameraStatus() const { return {hasCamera(), hasCamera(), false}; }
+  virtual bool canRequestPermission() const { return false; }
+  // Shows the system's request for an app permission ("Camera") with an urgency ("Normal");
+  // false when it cannot be shown. `done` runs once, when the user has answered.
+  virtual bool requestPermission(const std::string& /*permission*/, const std::string& /*urgency*/,
+                                 std::function<void()> /*done*/) {
+    return false;
+  }
   // Asynchronous; completed false when the user cancelled.
   virtual void choosePhoto(const PhotoRequest& request, std::function<void(const PhotoResult&)> done) = 0;
   // nullptr when no such plug-in is available.

@@ -359,6 +359,22 @@ void FakeNative::pickPhoto(const std::optional<std::string>& sourcePath) {
   done(result);
 }
 
+bool FakeNative::requestPermission(const std::string& permission, const std::string& urgency,
+                                   std::function<void()> done) {
+  if (failPermissionRequests) return false;
+  permissionRequests.push_back(permission + " " + urgency);
+  permissionCallbacks_.push_back(std::move(done));
+  return true;
+}
+
+void FakeNative::answerPermission() {
+  if (permissionRequests.empty()) return;
+  auto done = std::move(permissionCallbacks_.front());
+  permissionRequests.erase(permissionRequests.begin());
+  permissionCallbacks_.erase(permissionCallbacks_.begin());
+  if (done) done();
+}
+
 std::shared_ptr<NativePlugin> FakeNative::requirePlugin(const std::string& name) {
   pluginLookups.push_back(name);
   auto it = plugins.find(name);

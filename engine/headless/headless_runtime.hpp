@@ -203,6 +203,10 @@ class FakeNative : public Native {
   void cancelAlert(AlertId id) override;
   std::shared_ptr<WebView> newWebView(double cx, double cy, double w, double h) override;
   bool hasCamera() const override { return camera; }
+  CameraStatus cameraStatus() const override { return cameraState; }
+  bool canRequestPermission() const override { return canShowPermissionRequests; }
+  bool requestPermission(const std::string& permission, const std::string& urgency,
+                         std::function<void()> done) override;
   void choosePhoto(const PhotoRequest& request, std::function<void(const PhotoResult&)> done) override;
   std::shared_ptr<NativePlugin> requirePlugin(const std::string& name) override;
 
@@ -216,12 +220,19 @@ class FakeNative : public Native {
   std::vector<PhotoRequest> photoRequests;
   // Completes the oldest photo request with a copy of the source file, or cancels it.
   void pickPhoto(const std::optional<std::string>& sourcePath);
+  CameraStatus cameraState;
+  bool canShowPermissionRequests = false;
+  bool failPermissionRequests = false;  // requestPermission answers that it cannot show one
+  std::vector<std::string> permissionRequests;  // "permission urgency", open ones, oldest first
+  // The user answers the oldest open permission request.
+  void answerPermission();
   std::map<std::string, std::shared_ptr<NativePlugin>> plugins;
   std::vector<std::string> pluginLookups;
 
  private:
   std::vector<std::weak_ptr<FakeTextField>> fields_;
   std::vector<std::function<void(const PhotoResult&)>> photoCallbacks_;
+  std::vector<std::function<void()>> permissionCallbacks_;
   AlertId nextAlert_ = 1;
 };
 

@@ -30,6 +30,8 @@ class QtNative : public Native {
   void cancelAlert(AlertId id) override;
   std::shared_ptr<WebView> newWebView(double centerX, double centerY, double width, double height) override;
   bool hasCamera() const override { return false; }
+  // The file chooser of choosePhoto stands in for the camera.
+  CameraStatus cameraStatus() const override { return {true, true, false}; }
   void choosePhoto(const PhotoRequest& request, std::function<void(const PhotoResult&)> done) override;
   std::shared_ptr<NativePlugin> requirePlugin(const std::string&) override { return nullptr; }
 
