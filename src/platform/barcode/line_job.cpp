@@ -7,7 +7,7 @@ using scan_result::ScanResult;
 
 LineJob::LineJob(rgb_buffer::View image, line_decision::Pass pass)
     : image_(image),
-      pass_(pass),
+      decider_(pass),
       brightness_(pass == line_decision::Pass::whole ? scan_lines::Brightness::stretched
                                                      : scan_lines::Brightness::raw) {}
 
@@ -19,7 +19,7 @@ ScanResult LineJob::step(int lines) {
     const scan_lines::ScanLine& line = passLines[static_cast<std::size_t>(examined_++)];
     last = line;
     scan_lines::sample(image_, line, brightness_, values_);
-    auto reading = line_decision::decide(values_, pass_);
+    auto reading = decider_.decide(values_);
     if (!reading) continue;
     if (++hits_[*reading] >= formats::linesToAccept(reading->format)) {
       accepted_ = true;

@@ -21,7 +21,7 @@ class LineJob {
 
  private:
   rgb_buffer::View image_;
-  line_decision::Pass pass_;
+  line_decision::LineDecider decider_;
   scan_lines::Brightness brightness_;
   int examined_ = 0;
   bool accepted_ = false;

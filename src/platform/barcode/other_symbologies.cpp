@@ -40,7 +40,9 @@ std::optional<formats::Reading> decodeOneWay(const std::vector<Run>& runs) {
 
 std::optional<formats::Reading> decode(std::span<const double> samples, double threshold) {
   auto forward = runs::at(samples, threshold);
-  return decode(forward, runs::reversed(forward, static_cast<int>(samples.size())));
+  std::vector<Run> backward;
+  runs::reversed(forward, static_cast<int>(samples.size()), backward);
+  return decode(forward, backward);
 }
 
 std::optional<formats::Reading> decode(const std::vector<Run>& forward, const std::vector<Run>& backward) {

@@ -1,5 +1,8 @@
 #include "src/platform/barcode/runs.hpp"
 
+#include <algorithm>
+#include <cassert>
+
 namespace zem::platform::barcode::runs {
 
 std::vector<Run> at(std::span<const double> values, double threshold) {
@@ -17,13 +20,37 @@ std::vector<Run> at(std::span<const double> values, double threshold) {
   return runs;
 }
 
-std::vector<Run> reversed(const std::vector<Run>& runs, int lineLength) {
-  std::vector<Run> out;
-  out.reserve(runs.size());
+void atEach(std::span<const double> values, std::span<const double> thresholds, std::span<std::vector<Run>> runsAt) {
+  assert(thresholds.size() == runsAt.size() && std::is_sorted(thresholds.begin(), thresholds.end()));
+  for (std::vector<Run>& runs : runsAt) runs.clear();
+  if (values.empty()) return;
+  // With ascending thresholds a sample is light at the first `level` of them and dark at the
+  // rest. Neighbouring samples mostly share a level, and each threshold the level steps across
+  // between two samples starts a new run there.
+  int levels = static_cast<int>(thresholds.size());
+  auto threshold = [&](int k) { return thresholds[static_cast<std::size_t>(k)]; };
+  int level = 0;
+  while (level < levels && !(values[0] < threshold(level))) ++level;
+  for (int k = 0; k < levels; ++k) runsAt[static_cast<std::size_t>(k)].push_back(Run{k >= level ? 1 : 0, 0, 0});
+  int count = static_cast<int>(values.size());
+  auto cut = [&](int k, int at) {
+    std::vector<Run>& runs = runsAt[static_cast<std::size_t>(k)];
+    runs.back().length = at - runs.back().start;
+    runs.push_back(Run{1 - runs.back().value, at, 0});
+  };
+  for (int i = 1; i < count; ++i) {
+    double value = values[static_cast<std::size_t>(i)];
+    while (level < levels && !(value < threshold(level))) cut(level++, i);
+    while (level > 0 && value < threshold(level - 1)) cut(--level, i);
+  }
+  for (std::vector<Run>& runs : runsAt) runs.back().length = count - runs.back().start;
+}
+
+void reversed(const std::vector<Run>& runs, int lineLength, std::vector<Run>& out) {
+  out.clear();
   for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
     out.push_back(Run{it->value, lineLength - it->start - it->length, it->length});
   }
-  return out;
 }
 
 }  // namespace zem::platform::barcode::runs
