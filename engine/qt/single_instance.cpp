@@ -24,14 +24,13 @@ bool forwardToRunningInstance(const QString& name, const std::string& url, int t
 }
 
 SingleInstance::SingleInstance(const QString& name, Runtime& runtime) : runtime_(runtime) {
+  // Listening would replace the running instance's socket, so ask first whether one answers.
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(200)) return;
+  QLocalServer::removeServer(name);
   server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_.listen(name) && server_.serverError() == QAbstractSocket::AddressInUseError) {
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(200)) return;  // another instance serves the name
-    QLocalServer::removeServer(name);
-    server_.listen(name);
-  }
+  server_.listen(name);
   QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { accept(); });
 }
 

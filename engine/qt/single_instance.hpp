@@ -19,7 +19,7 @@ bool forwardToRunningInstance(const QString& name, const std::string& url, int t
 
 class SingleInstance {
  public:
-  // Listens on the name unless another instance already does (a socket left behind by an
+  // Listens on the name unless another instance answers there (a socket left behind by an
   // instance that ended is taken over). Only the same user may connect.
   SingleInstance(const QString& name, Runtime& runtime);
   bool isListening() const { return server_.isListening(); }
