@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the app.
+# Installs what is missing, builds and starts the app. Arguments go to the app (a
+# "zembrik-trainer:" URL is handed to an instance that already runs).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEM_BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel
-if [ ! -x "$build/zembrik-trainer" ]; then
-  echo "The app binary is not built yet: start-up and the Qt window are still to come." >&2
-  exit 1
-fi
+cmake --build "$build" --parallel --target zembrik-trainer
+bash "$root/scripts/register_url_scheme.sh" "$build/zembrik-trainer"
 exec "$build/zembrik-trainer" "$@"
