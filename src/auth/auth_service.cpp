@@ -27,13 +27,17 @@ engine::RequestId checkSession(const std::string& baseUrl, Callback callback) {
                                    std::move(callback));
 }
 
+// live: false once the login was cancelled; nothing more is sent or answered then.
 void exchangeCode(const std::string& baseUrl, const std::string& appId, const auth_browser::Result& browser,
-                  Callback callback) {
+                  std::function<bool()> live, Callback callback) {
   Json body{{"app", appId}, {"code", browser.code}, {"state", browser.state}};
   net::http_client::request(baseUrl, std::string(endpoint) + "?action=exchange", "POST", body,
-                            [baseUrl, callback](RequestResult exchanged) {
+                            [baseUrl, live, callback](RequestResult exchanged) {
+                              if (!live()) return;
                               if (!exchanged.ok) return callback(std::move(exchanged));
-                              checkSession(baseUrl, callback);
+                              checkSession(baseUrl, [live, callback](RequestResult checked) {
+                                if (live()) callback(std::move(checked));
+                              });
                             });
 }
 
@@ -76,11 +80,13 @@ void AuthService::login(Callback callback, const LoginOptions& options) {
   browserOptions.scheme = "zembrik-" + appId;
   if (inSimulator) browserOptions.callbackUrl = baseUrl + endpoint + "?action=simulator_callback";
 
-  auto opened = auth_browser::open(browserOptions, [baseUrl = baseUrl, appId, sent = state,
+  // The browser's own cancel covers only its step; the exchange and the session check follow it.
+  auto live = [cancellations = cancellations_, issued = *cancellations_] { return *cancellations == issued; };
+  auto opened = auth_browser::open(browserOptions, [baseUrl = baseUrl, appId, sent = state, live,
                                                     callback](const auth_browser::Result& browser) {
     if (!browser.ok) return callback(failure(browser.code, browser.message));
     if (browser.state != sent) return callback(failure("state_mismatch"));
-    exchangeCode(baseUrl, appId, browser, callback);
+    exchangeCode(baseUrl, appId, browser, live, callback);
   });
   if (!opened.ok) callback(failure(opened.code));
 }
@@ -90,7 +96,10 @@ engine::RequestId AuthService::logout(Callback callback) {
                                    std::move(callback));
 }
 
-void AuthService::cancelLogin() { auth_browser::cancel(); }
+void AuthService::cancelLogin() {
+  ++*cancellations_;
+  auth_browser::cancel();
+}
 
 bool AuthService::handleLaunchUrl(const std::string& url) { return auth_browser::handleLaunchUrl(url); }
 

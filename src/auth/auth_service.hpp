@@ -1,5 +1,7 @@
 #pragma once
 // Calls to the sign-in endpoint and the browser login built on them.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/services.hpp"
@@ -22,12 +24,17 @@ class AuthService {
   // Raises "auth app id is required" for a context without an edition id.
   void login(net::http_client::Callback callback, const LoginOptions& options = {});
   engine::RequestId logout(net::http_client::Callback callback);
+  // Also drops the answer of a login already past the browser (exchanging or checking).
   void cancelLogin();
   bool handleLaunchUrl(const std::string& url);
 
   core::app_context::AppContextPtr context;
   std::string baseUrl;
   std::string state;  // of the last login started
+
+ private:
+  // Counts cancellations; a login answers only while the count it started under holds.
+  std::shared_ptr<std::uint64_t> cancellations_ = std::make_shared<std::uint64_t>(0);
 };
 
 // 48 capital letters from the secure random source.

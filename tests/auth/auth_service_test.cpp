@@ -117,6 +117,29 @@ TEST_F(AuthFixture, ForeignOrLateCallbacksAreNotHandled) {
   EXPECT_TRUE(results.empty());
 }
 
+TEST_F(AuthFixture, CancelPastTheBrowserStillKeepsTheLoginSilent) {
+  struct Case {
+    const char* what;
+    bool exchangeAnswered;  // else the cancel comes while the exchange is out
+  };
+  for (const auto& [what, exchangeAnswered] : std::vector<Case>{{"exchanging", false}, {"checking", true}}) {
+    auth_service::AuthService service(context);
+    service.login(collect());
+    openApp(callback("code=c&state=" + service.state));
+    ASSERT_EQ(http.pending().size(), 1u) << what;
+    if (exchangeAnswered) {
+      http.answer(http.pending().front(), {200, "{}"});
+      headless.flush();
+      ASSERT_EQ(http.pending().size(), 1u) << what;
+    }
+    service.cancelLogin();
+    http.answer(http.pending().front(), {200, "{}"});
+    headless.flush();
+    EXPECT_TRUE(http.pending().empty()) << what;  // a cancelled exchange leads to no session check
+    EXPECT_TRUE(results.empty()) << what;
+  }
+}
+
 TEST_F(AuthFixture, TimesOutAfterFifteenMinutes) {
   auth_service::AuthService service(context);
   service.login(collect());
