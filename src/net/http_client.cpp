@@ -151,7 +151,8 @@ engine::RequestId request(const std::string& baseUrl, const std::string& path, c
   auto http = baseRequest(url, method.empty() ? "GET" : method);
   if (body) {
     http.headers.emplace_back("Content-Type", "application/json");
-    http.body = body->dump();
+    // A text cut inside a multi-byte character must not keep the call from being answered.
+    http.body = body->dump(-1, ' ', false, Json::error_handler_t::replace);
   }
   http.timeoutSeconds = options.timeout;
   std::string language = body ? languageOfFields(*body) : std::string{};

@@ -29,6 +29,14 @@ TEST_F(ClientFixture, JsonRequestCarriesTheWireConventions) {
   EXPECT_EQ(lastHeader("Content-Type"), std::nullopt);
 }
 
+TEST_F(ClientFixture, JsonBodyWithBrokenUtf8StillGoesOutAndIsAnswered) {
+  http.reply("POST", "/note.php", {200, "{}"});
+  http_client::request(baseUrl, "/note.php", "POST", Json{{"note", "caf\xC3"}}, collect());
+  EXPECT_EQ(http.last().body, "{\"note\":\"caf\xEF\xBF\xBD\"}");
+  headless.flush();
+  EXPECT_EQ(results.size(), 1u);
+}
+
 TEST_F(ClientFixture, JoinsBaseUrlAndPathWithOneSlashRemoved) {
   struct Case {
     std::string base, url;
