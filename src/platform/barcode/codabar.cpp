@@ -1,5 +1,6 @@
 #include "src/platform/barcode/codabar.hpp"
 
+#include "src/platform/barcode/pattern_index.hpp"
 #include "src/platform/barcode/run_patterns.hpp"
 
 namespace zem::platform::barcode::codabar {
@@ -13,10 +14,10 @@ bool isStartStop(char character) {
 }
 
 std::optional<char> characterOf(const run_patterns::Split& split) {
-  for (std::size_t i = 0; i < kPatterns.size(); ++i) {
-    if (kPatterns[i] == split.pattern) return kCharacters[i];
-  }
-  return std::nullopt;
+  static const pattern_index::PatternIndex characters(kPatterns);
+  auto position = characters.find(split.pattern);
+  if (!position) return std::nullopt;
+  return kCharacters[static_cast<std::size_t>(*position)];
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "src/platform/barcode/code128.hpp"
 
+#include "src/platform/barcode/pattern_index.hpp"
 #include "src/platform/barcode/run_patterns.hpp"
 
 namespace zem::platform::barcode::code128 {
@@ -13,10 +14,8 @@ enum class CodeSet { A, B, C };
 constexpr double kMaxError = 0.34;
 
 std::optional<int> valueOf(std::string_view widths) {
-  for (int value = 0; value < static_cast<int>(kPatterns.size()); ++value) {
-    if (kPatterns[value] == widths) return value;
-  }
-  return std::nullopt;
+  static const pattern_index::PatternIndex values(kPatterns);
+  return values.find(widths);
 }
 
 // A symbol completed by the stop: the check must hold and the text must not be empty.

@@ -1,5 +1,6 @@
 #include "src/platform/barcode/code39.hpp"
 
+#include "src/platform/barcode/pattern_index.hpp"
 #include "src/platform/barcode/run_patterns.hpp"
 
 namespace zem::platform::barcode::code39 {
@@ -13,10 +14,10 @@ constexpr char kStartStop = '*';
 // The character of nine runs with exactly three wide ones.
 std::optional<char> characterOf(const run_patterns::Split& split) {
   if (split.wide != 3) return std::nullopt;
-  for (std::size_t i = 0; i < kPatterns.size(); ++i) {
-    if (kPatterns[i] == split.pattern) return kCharacters[i];
-  }
-  return std::nullopt;
+  static const pattern_index::PatternIndex characters(kPatterns);
+  auto position = characters.find(split.pattern);
+  if (!position) return std::nullopt;
+  return kCharacters[static_cast<std::size_t>(*position)];
 }
 
 }  // namespace

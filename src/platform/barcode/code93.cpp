@@ -1,5 +1,6 @@
 #include "src/platform/barcode/code93.hpp"
 
+#include "src/platform/barcode/pattern_index.hpp"
 #include "src/platform/barcode/run_patterns.hpp"
 
 namespace zem::platform::barcode::code93 {
@@ -17,10 +18,8 @@ constexpr std::array<std::string_view, 47> kTexts = {
 
 std::optional<int> valueOf(const run_patterns::Normalised& symbol) {
   if (symbol.meanError >= kMaxError) return std::nullopt;
-  for (int value = 0; value < static_cast<int>(kPatterns.size()); ++value) {
-    if (kPatterns[value] == symbol.widths) return value;
-  }
-  return std::nullopt;
+  static const pattern_index::PatternIndex values(kPatterns);
+  return values.find(symbol.widths);
 }
 
 // Weights run 1, 2, ... from the rightmost value and start again at 1 after maxWeight.
