@@ -32,9 +32,9 @@ void AppContext::onDestroy(std::function<void()> callback) {
 }
 
 void AppContext::destroy() {
-  // Taken first, so a callback that registers another during clean-up cannot extend this run.
+  // Taken first, so a callback that registers another during clean-up cannot extend this run;
+  // emptied after it, so such a late one cannot run on a later destroy either.
   auto callbacks = std::move(cleanup);
-  cleanup.clear();
   for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) {
     try {
       (*it)();
@@ -42,6 +42,7 @@ void AppContext::destroy() {
       // One failing clean-up must not keep the others from releasing what they hold.
     }
   }
+  cleanup.clear();
   if (rootView) {
     rootView->removeSelf();
     rootView.reset();

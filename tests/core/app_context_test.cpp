@@ -57,6 +57,8 @@ TEST(AppContext, DestroyRunsCleanupLastFirstGuardedThenRemovesTheRootView) {
   context->onDestroy([&] { order.push_back("shell"); });
   context->onDestroy([&] { throw std::runtime_error("observer failed"); });
   context->onDestroy([&] { order.push_back("observer"); });
+  // Registered while the context is being destroyed: it never runs.
+  context->onDestroy([&] { context->onDestroy([&] { order.push_back("late"); }); });
   auto root = context->rootView;
 
   context->destroy();
