@@ -6,18 +6,14 @@
 #include "src/net/session_origin.hpp"
 #include "src/net/session_store.hpp"
 #include "src/net/set_cookie.hpp"
+#include "src/util/ascii_case.hpp"
 #include "src/util/base64.hpp"
 
 namespace zem::net::http_client {
 
 namespace {
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
+using util::ascii_case::lowerCase;
 
 // The leading run of two or more letters a to z of the lower-cased text ("pt-BR" -> "pt").
 std::string languageCode(const std::string& text) {

@@ -3,17 +3,13 @@
 #include <charconv>
 #include <string>
 
+#include "src/util/ascii_case.hpp"
+
 namespace zem::net::session_origin {
 
 namespace {
 
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+using util::ascii_case::lowerCase;
 
 // The host of "scheme://[userinfo@]host[:port][/...]", brackets of an IPv6 address removed.
 std::string hostOf(std::string_view afterScheme) {

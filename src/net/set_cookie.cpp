@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "src/util/ascii_case.hpp"
+
 namespace zem::net::set_cookie {
 
 namespace {
@@ -15,14 +17,7 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(blanks) - start + 1);
 }
 
-bool sameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+using util::ascii_case::equalsIgnoringCase;
 
 bool hasExpiringMaxAge(std::string_view attributes) {
   while (!attributes.empty()) {
@@ -30,7 +25,7 @@ bool hasExpiringMaxAge(std::string_view attributes) {
     std::string_view attribute = trimmed(attributes.substr(0, end));
     attributes = end == std::string_view::npos ? std::string_view{} : attributes.substr(end + 1);
     auto equals = attribute.find('=');
-    if (equals == std::string_view::npos || !sameLetters(trimmed(attribute.substr(0, equals)), "max-age")) continue;
+    if (equals == std::string_view::npos || !equalsIgnoringCase(trimmed(attribute.substr(0, equals)), "max-age")) continue;
     std::string_view number = trimmed(attribute.substr(equals + 1));
     long long seconds = 0;
     auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), seconds);
@@ -68,7 +63,7 @@ std::vector<Cookie> parse(const engine::Headers& headers) {
 
 std::optional<Cookie> find(const std::vector<Cookie>& cookies, const std::string& name, bool anyCase) {
   for (const auto& cookie : cookies) {
-    if (anyCase ? sameLetters(cookie.name, name) : cookie.name == name) return cookie;
+    if (anyCase ? equalsIgnoringCase(cookie.name, name) : cookie.name == name) return cookie;
   }
   return std::nullopt;
 }
