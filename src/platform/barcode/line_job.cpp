@@ -18,8 +18,7 @@ ScanResult LineJob::step(int lines) {
   for (int i = 0; i < lines && examined_ < kLinesPerPass; ++i) {
     const scan_lines::ScanLine& line = passLines[static_cast<std::size_t>(examined_++)];
     last = line;
-    scan_lines::sample(image_, line, brightness_, values_);
-    auto reading = decider_.decide(values_);
+    auto reading = decider_.decide(sampler_.sample(image_, line, brightness_));
     if (!reading) continue;
     if (++hits_[*reading] >= formats::linesToAccept(reading->format)) {
       accepted_ = true;

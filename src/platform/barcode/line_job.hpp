@@ -1,7 +1,6 @@
 #pragma once
 // One pass of the scan lines over one buffer, with its own line-hit counts.
 #include <map>
-#include <vector>
 
 #include "src/platform/barcode/formats.hpp"
 #include "src/platform/barcode/line_decision.hpp"
@@ -26,7 +25,7 @@ class LineJob {
   int examined_ = 0;
   bool accepted_ = false;
   std::map<formats::Reading, int> hits_;
-  std::vector<double> values_;
+  scan_lines::LineSampler sampler_;
 };
 
 }  // namespace zem::platform::barcode::line_job

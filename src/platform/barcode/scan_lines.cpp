@@ -29,22 +29,36 @@ const std::array<ScanLine, kLinesPerPass>& passLines() {
   return lines;
 }
 
-void sample(const rgb_buffer::View& image, const ScanLine& line, Brightness brightness, std::vector<double>& values) {
+std::span<const double> LineSampler::sample(const rgb_buffer::View& image, const ScanLine& line,
+                                            Brightness brightness) {
   long long length = line.vertical ? image.height : image.width;
   long long across = line.vertical ? image.width : image.height;
   auto middle = static_cast<long long>(rounding::roundHalfUp(static_cast<double>(across - 1) * line.row));
   double centre = static_cast<double>(length - 1) / 2;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(image.rgb.data());
-  values.resize(static_cast<std::size_t>(length));
+  auto count = static_cast<std::size_t>(length);
+  offsets_.resize(count);
+  values_.resize(count);
+  // Where the pixels lie is worked out before any is read, so that the reads, scattered over
+  // the buffer, can overlap.
   for (long long i = 0; i < length; ++i) {
     // Truncation equals rounding down here: whatever lies below 0 is clamped to 0 either way.
     double exact = static_cast<double>(middle) + (static_cast<double>(i) - centre) * line.slope + 0.5;
     long long cross = std::clamp(static_cast<long long>(std::max(exact, -1.0)), 0LL, across - 1);
-    std::size_t at = line.vertical ? rgb_buffer::offset(cross, i, image.width) : rgb_buffer::offset(i, cross, image.width);
-    double luma = rgb_buffer::luma(bytes[at], bytes[at + 1], bytes[at + 2]);
-    if (brightness == Brightness::stretched) luma = std::clamp((1.3 * luma - 127.5) * 1.5 + 127.5, 0.0, 255.0);
-    values[static_cast<std::size_t>(i)] = luma;
+    offsets_[static_cast<std::size_t>(i)] =
+        line.vertical ? rgb_buffer::offset(cross, i, image.width) : rgb_buffer::offset(i, cross, image.width);
   }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(image.rgb.data());
+  auto lumaAt = [bytes](std::size_t offset) {
+    return rgb_buffer::luma(bytes[offset], bytes[offset + 1], bytes[offset + 2]);
+  };
+  if (brightness == Brightness::raw) {
+    for (std::size_t i = 0; i < count; ++i) values_[i] = lumaAt(offsets_[i]);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      values_[i] = std::clamp((1.3 * lumaAt(offsets_[i]) - 127.5) * 1.5 + 127.5, 0.0, 255.0);
+    }
+  }
+  return values_;
 }
 
 }  // namespace zem::platform::barcode::scan_lines

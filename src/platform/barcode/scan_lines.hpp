@@ -1,6 +1,7 @@
 #pragma once
 // The fixed fan of sampling lines of one pass, and sampling one of them.
 #include <array>
+#include <span>
 #include <vector>
 
 #include "src/platform/barcode/rgb_buffer.hpp"
@@ -24,7 +25,16 @@ enum class Brightness {
   raw,        // luma as it is
 };
 
-// The brightness of every sample of the line, pixel positions counted from 0.
-void sample(const rgb_buffer::View& image, const ScanLine& line, Brightness brightness, std::vector<double>& values);
+// Samples line after line, keeping its buffers from one line to the next.
+class LineSampler {
+ public:
+  // The brightness of every sample of the line, pixel positions counted from 0; valid until
+  // the next call.
+  std::span<const double> sample(const rgb_buffer::View& image, const ScanLine& line, Brightness brightness);
+
+ private:
+  std::vector<std::size_t> offsets_;  // of each sample's pixel in the buffer
+  std::vector<double> values_;
+};
 
 }  // namespace zem::platform::barcode::scan_lines
