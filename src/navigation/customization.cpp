@@ -1,7 +1,6 @@
 #include "src/navigation/customization.hpp"
 
 #include <algorithm>
-#include <set>
 #include <variant>
 
 #include "src/navigation/json_values.hpp"

@@ -1,7 +1,6 @@
 #include "src/navigation/schema.hpp"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/error.hpp"
 #include "src/navigation/json_values.hpp"
