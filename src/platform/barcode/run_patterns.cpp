@@ -48,10 +48,11 @@ Split split(const std::vector<runs::Run>& runs, std::size_t first, std::size_t c
   std::size_t k = static_cast<std::size_t>(std::floor(0.55 * static_cast<double>(count)));
   Split out;
   out.value = (lengths[k - 1] + lengths[k]) / 2.0;
+  out.pattern.assign(count, 'n');
   for (std::size_t i = 0; i < count; ++i) {
-    bool wide = runs[first + i].length > out.value;
-    out.pattern += wide ? 'w' : 'n';
-    out.wide += wide ? 1 : 0;
+    if (runs[first + i].length <= out.value) continue;
+    out.pattern[i] = 'w';
+    ++out.wide;
   }
   return out;
 }
