@@ -1,0 +1,371 @@
+#include "src/ui/controls/text_field.hpp"
+
+#include <algorithm>
+
+#include "engine/error.hpp"
+#include "engine/runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/ui/controls/option_list.hpp"
+#include "src/ui/controls/utf8_text.hpp"
+#include "src/ui/core/focus_manager.hpp"
+#include "src/ui/core/scroll_container.hpp"
+#include "src/ui/primitives/icon.hpp"
+#include "src/util/lenient_number.hpp"
+#include "src/util/text_form.hpp"
+
+namespace zem::ui::controls::text_field {
+
+namespace {
+
+constexpr double textInset = 14, imageTextInset = 44, iconTextInset = 38;
+constexpr double defaultFontSize = 15;
+const char* const cancelKey = "prototype.cancel";
+
+const Options& checked(const Options& options) {
+  if (!options.theme) throw Error("text field theme is required");
+  return options;
+}
+
+Choice normalise(const Json& entry) {
+  if (!entry.is_object()) return {entry, util::text_form::of(entry), std::nullopt, std::nullopt};
+  Choice choice;
+  Json value = entry.value("value", Json());
+  Json text = entry.value("text", Json());
+  choice.value = value.is_null() ? text : value;
+  choice.text = util::text_form::of(text.is_null() ? value : text);
+  if (entry.contains("icon") && entry["icon"].is_string()) choice.icon = entry["icon"].get<std::string>();
+  if (entry.contains("image") && entry["image"].is_string()) choice.image = entry["image"].get<std::string>();
+  return choice;
+}
+
+bool isExactlyTrue(const Json& answer) { return answer.is_boolean() && answer.get<bool>(); }
+
+double numberOf(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
+
+}  // namespace
+
+TextField::TextField(const Options& options)
+    : Component({checked(options).enabled, options.disabledOpacity}), options_(options) {
+  const auto& theme = *options.theme;
+  width = options.width.value_or(300);
+  height = options.height.value_or(48);
+  for (const auto& entry : options.options) choices.push_back(normalise(entry));
+  bool valueIsTable = options.value.is_array() || options.value.is_object();
+  value = valueIsTable ? std::string() : util::text_form::of(options.value);
+  auto chosen = options.values ? Json(*options.values) : valueIsTable ? options.value : Json::array();
+  for (const auto& entry : chosen) selected.insert(util::text_form::of(entry));
+
+  frame = engine::RoundedRect::create(view.get(), 0, 0, width, height, theme.tokens.radius.sm);
+  design::theme::applyFill(*frame, options.fillColor.value_or(design::theme::color(theme, "surfaceRaised")));
+  design::theme::applyStroke(*frame, design::theme::color(theme, "border"));
+  frame->strokeWidth = 1;
+  frame->name = "text_field.frame";
+  listen(frame.get(), "touch", [this](const engine::Event& event) { return handleTouch(event); });
+
+  shownText = engine::Text::create(view.get(), {.text = "",
+                                                .width = options.multiline ? width - 2 * textInset : 0,
+                                                .font = options.font,
+                                                .fontSize = options.fontSize.value_or(defaultFontSize),
+                                                .align = options.align == "center" ? engine::TextAlign::center
+                                                                                   : engine::TextAlign::left});
+  if (options.arrow && options.showArrow) {
+    chevron = primitives::icon::create({.theme = options.theme, .kind = "chevron", .size = 18, .color = "textMuted"});
+    view->insert(chevron->view);
+    chevron->view->rotation = 90;
+    chevron->view->x = width / 2 - 20;
+  }
+  redrawShownText();
+}
+
+const Choice* TextField::choiceFor(const std::string& text) const {
+  for (const auto& choice : choices) {
+    if (util::text_form::of(choice.value) == text) return &choice;
+  }
+  return nullptr;
+}
+
+Json TextField::getValues() const {
+  Json result = Json::array();
+  for (const auto& choice : choices) {
+    if (selected.count(util::text_form::of(choice.value))) result.push_back(choice.value);
+  }
+  return result;
+}
+
+void TextField::setValue(const Json& newValue) {
+  value = util::text_form::of(newValue);
+  redrawShownText();
+}
+
+void TextField::clearLeading() {
+  if (leadingIcon) leadingIcon->destroy();
+  leadingIcon.reset();
+  if (leadingImage) leadingImage->removeSelf();
+  leadingImage.reset();
+}
+
+void TextField::redrawShownText() {
+  if (destroyed || !shownText || shownText->isRemoved()) return;
+  const auto& theme = *options_.theme;
+  std::string text;
+  bool hasText = false;
+  const Choice* leading = nullptr;
+  if (options_.multiple) {
+    if (options_.multipleSummary) {
+      text = util::text_form::of(options_.multipleSummary(getValues(), choices.size()));
+      hasText = true;
+    } else {
+      for (const auto& choice : choices) {
+        if (!selected.count(util::text_form::of(choice.value))) continue;
+        text += (text.empty() && !hasText ? "" : ", ") + choice.text;
+        hasText = true;
+      }
+    }
+  } else if (!value.empty()) {
+    leading = choiceFor(value);
+    text = leading ? leading->text : value;
+    hasText = true;
+  }
+  shownText->setText(hasText ? text : options_.placeholder);
+  shownText->color = hasText ? options_.textColor.value_or(design::theme::color(theme, "text"))
+                             : design::theme::color(theme, "textMuted");
+
+  clearLeading();
+  double inset = textInset;
+  if (leading && leading->image) {
+    leadingImage = engine::Image::create(view.get(), *leading->image, engine::Dir::resource, 26, 18);
+    if (leadingImage) leadingImage->x = -width / 2 + textInset + 13;
+    inset = imageTextInset;
+  } else if (leading && leading->icon) {
+    leadingIcon = primitives::icon::create({.theme = options_.theme, .kind = *leading->icon, .size = 18, .color = "textMuted"});
+    view->insert(leadingIcon->view);
+    leadingIcon->view->x = -width / 2 + textInset + 9;
+    inset = iconTextInset;
+  }
+  if (options_.align == "center") {
+    shownText->anchorX = 0.5;
+    shownText->x = 0;
+  } else {
+    shownText->anchorX = 0;
+    shownText->x = -width / 2 + inset;
+  }
+}
+
+bool TextField::handleTouch(const engine::Event& event) {
+  auto keep = shared_from_this();
+  if (enabled) core::focus_manager::markInside(this);
+  // A drag that starts on the field scrolls the screen around it.
+  core::scroll_container::forwardTouch(*this, event);
+  if (tap_.track(event, frame) && enabled && !destroyed) press();
+  return true;
+}
+
+void TextField::press() {
+  if (options_.arrow) {
+    if (choices.empty()) {
+      if (options_.onPress) options_.onPress(*this);
+      return;
+    }
+    toggleList();
+    return;
+  }
+  if (options_.readOnly) {
+    if (options_.onPress) options_.onPress(*this);
+    return;
+  }
+  bool numeric = options_.modal && options_.modal->numeric;
+  if (options_.androidModal && (input_modal::isAndroid() || (input_modal::isDesktop() && numeric))) {
+    handOff();
+    return;
+  }
+  editInPlace();
+}
+
+void TextField::toggleList() {
+  // A tap while the list fades out closes it again rather than opening another.
+  if (list_ && !list_->group->isRemoved()) {
+    list_->close(false, false);
+    return;
+  }
+  list_ = option_list::OptionList::open(std::static_pointer_cast<TextField>(shared_from_this()));
+}
+
+void TextField::listClosed(bool changed) {
+  if (!changed || !options_.onChange) return;
+  auto keep = shared_from_this();
+  options_.onChange(options_.multiple ? getValues() : Json(value), *this);
+}
+
+void TextField::handOff() {
+  input_modal::Options dialog;
+  const input_modal::Options none;
+  const input_modal::Options& modal = options_.modal ? *options_.modal : none;
+  dialog.theme = options_.theme;
+  dialog.forceCustom = !input_modal::isAndroid();
+  dialog.baseUrl = options_.baseUrl;
+  dialog.placeholder = options_.placeholder;
+  dialog.inputType = options_.inputType;
+  dialog.onSuggestion = options_.onSuggestion;
+  dialog.maxSuggestions = options_.maxSuggestions.value_or(dialog.maxSuggestions);
+  dialog.title = options_.modalTitle.value_or(options_.placeholder);
+  dialog.value = value;
+  dialog.numeric = modal.numeric;
+  dialog.integer = modal.integer;
+  dialog.min = modal.min;
+  dialog.max = modal.max;
+  dialog.validator = modal.validator;
+  dialog.macro = modal.macro;
+  dialog.macroKey = modal.macroKey;
+  dialog.macroValues = modal.macroValues;
+  dialog.macroOrder = modal.macroOrder;
+  dialog.macroExpandedOrder = modal.macroExpandedOrder;
+  dialog.macroExpandLabel = modal.macroExpandLabel;
+  dialog.macroIntegerKeys = modal.macroIntegerKeys;
+  dialog.macroSelectOptions = modal.macroSelectOptions;
+  dialog.macroKeepTitle = modal.macroKeepTitle;
+  dialog.macroLabels = modal.macroLabels;
+  dialog.macroValidator = modal.macroValidator;
+  dialog.summaryValue = modal.summaryValue;
+  dialog.summaryLabel = modal.summaryLabel;
+  dialog.summaryExtras = modal.summaryExtras;
+  dialog.errorMessages = modal.errorMessages;
+  dialog.allowEmpty = modal.allowEmpty || static_cast<bool>(options_.onInput);
+  std::string cancel = mobileT(cancelKey);
+  if (!cancel.empty() && cancel != i18n::runtime::noText) dialog.cancelLabel = cancel;
+
+  // The dialog outlives redraws and keeps the field's record: a field destroyed meanwhile still
+  // takes the value and tells its owner.
+  auto self = std::static_pointer_cast<TextField>(shared_from_this());
+  if (options_.onInput && !options_.modalCommitOnly) {
+    dialog.onInput = [self](const std::string& text) {
+      self->value = text;
+      self->options_.onInput(text, *self);
+    };
+  }
+  dialog.onApply = [self](const std::string& text) {
+    self->value = text;
+    self->redrawShownText();
+    if (self->options_.onChange) self->options_.onChange(Json(text), *self);
+  };
+  dialog.onApplyValues = [self, macroOrder = modal.macroOrder, macroValues = modal.macroValues,
+                          macroKey = modal.macroKey](const Json& applied) {
+    auto partOf = [](const Json& record, const std::string& key) {
+      return record.is_object() && record.contains(key) ? record[key] : Json(0);
+    };
+    if (self->options_.onMacroChange) {
+      for (const auto& key : macroOrder) {
+        Json part = partOf(applied, key);
+        if (numberOf(part) != numberOf(partOf(macroValues, key))) self->options_.onMacroChange(key, part);
+      }
+    } else if (self->options_.onChange) {
+      self->options_.onChange(macroKey ? partOf(applied, *macroKey) : Json(0), *self);
+    }
+  };
+  input_modal::open(dialog);
+}
+
+void TextField::editInPlace() {
+  auto& rt = engine::runtime();
+  engine::Point center = view->localToContent({0, 0});
+  nativeField = rt.native().newTextField(center.x, center.y, width, height, options_.multiline);
+  nativeField->setText(value);
+  nativeField->setEditable(true);
+  nativeField->setInputType(options_.inputType);
+  nativeField->setFontSize(options_.fontSize.value_or(defaultFontSize));
+  nativeField->setHasBackground(!options_.fillColor.has_value());
+  if (options_.nativeTextColor) nativeField->setTextColor(*options_.nativeTextColor);
+  acceptedValue_ = value;
+  editing_ = true;
+
+  std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(shared_from_this());
+  follower_ = rt.addEventListener("enterFrame", [weak](const engine::Event&) {
+    auto field = weak.lock();
+    if (!field || field->destroyed || !field->nativeField || !field->view) {
+      if (field) field->follower_.remove();
+      return false;
+    }
+    engine::Point at = field->view->localToContent({0, 0});
+    field->nativeField->setFrame(at.x, at.y, field->width, field->height);
+    return false;
+  });
+  nativeInput_ = nativeField->addUserInputListener([weak](const engine::Event& event) {
+    if (auto field = weak.lock()) field->handleNativeInput(event);
+    return false;
+  });
+  int end = static_cast<int>(utf8_text::length(value));
+  nativeField->setSelection(end, end);
+  nativeField->setFocus(true);
+  core::focus_manager::activate(this, [weak] {
+    if (auto field = weak.lock()) field->finishEdit();
+  });
+}
+
+void TextField::handleNativeInput(const engine::Event& event) {
+  if (!editing_ || !nativeField) return;
+  auto keep = shared_from_this();
+  if (event.phase == "editing") {
+    value = nativeField->text();
+    if (options_.onInput) options_.onInput(value, *this);
+  } else if (event.phase == "ended" || event.phase == "submitted") {
+    core::focus_manager::release(this);
+    finishEdit();
+  }
+}
+
+void TextField::finishEdit() {
+  if (!editing_ || !nativeField) return;
+  auto keep = shared_from_this();
+  std::string text = nativeField->text();
+  // Taken off first: clearing the keyboard focus reports the end of the edit once more.
+  closeNativeField();
+  const auto& theme = *options_.theme;
+  if (!options_.validator || isExactlyTrue(options_.validator(text))) {
+    value = text;
+    redrawShownText();
+    design::theme::applyStroke(*frame, design::theme::color(theme, "border"));
+    if (options_.onChange) options_.onChange(Json(value), *this);
+  } else {
+    // An owner collecting the form reads the last accepted value, never the refused one.
+    value = acceptedValue_;
+    design::theme::applyStroke(*frame, design::theme::color(theme, "danger"));
+    if (options_.onInvalid) options_.onInvalid(text, *this);
+  }
+}
+
+void TextField::closeNativeField() {
+  editing_ = false;
+  nativeInput_.remove();
+  follower_.remove();
+  if (!nativeField) return;
+  auto native = std::move(nativeField);
+  nativeField.reset();
+  native->setFocus(false);
+  native->removeSelf();
+}
+
+void TextField::destroy() {
+  if (destroyed) return;
+  core::focus_manager::release(this);
+  closeNativeField();
+  if (list_) list_->remove();
+  list_.reset();
+  clearLeading();
+  if (chevron) chevron->destroy();
+  chevron.reset();
+  Component::destroy();
+}
+
+std::shared_ptr<TextField> create(const Options& options) { return std::make_shared<TextField>(options); }
+
+std::shared_ptr<TextField> standard(const Options& options) {
+  if (options.height || options.fontSize) throw Error("TextField.standard owns height/fontSize");
+  if (options.multiline) throw Error("TextField.standard is for single-line fields and ComboBox controls");
+  checked(options);
+  Options copy = options;
+  const auto& formField = options.theme->tokens.formField;
+  copy.height = formField.height;
+  copy.fontSize = formField.fontSize;
+  return create(copy);
+}
+
+}  // namespace zem::ui::controls::text_field

@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include "engine/error.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/ui/core/scroll_container.hpp"
+#include "tests/ui/controls/text_entry_fixture.hpp"
+
+namespace zem::ui::testing {
+namespace {
+
+using controls::text_field::Options;
+using controls::text_field::TextField;
+
+struct Recorded {
+  std::vector<Json> changes;
+  std::vector<std::string> inputs, invalid;
+  int presses = 0;
+};
+
+struct TextFieldTest : TextEntryFixture {
+  Recorded seen;
+  Options recording(Options options) {
+    options.onChange = [this](const Json& value, TextField&) { seen.changes.push_back(value); };
+    options.onInput = [this](const std::string& text, TextField&) { seen.inputs.push_back(text); };
+    options.onInvalid = [this](const std::string& text, TextField&) { seen.invalid.push_back(text); };
+    options.onPress = [this](TextField&) { ++seen.presses; };
+    return options;
+  }
+  engine::Color stroke(const TextField& f) { return f.frame->stroke.color; }
+};
+
+TEST_F(TextFieldTest, TypingAndSubmittingEditsNativelyOverTheFrame) {
+  auto f = field(recording({.value = "ab", .fontSize = 17}), 180, 300);
+  EXPECT_EQ(nativeField(), nullptr);
+  headless.tap(180, 300);
+  auto native = nativeField();
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(native->text(), "ab");
+  EXPECT_EQ(native->centerY, 300);
+  EXPECT_EQ(native->width, 300);
+  EXPECT_EQ(native->fontSize, 17);
+  EXPECT_TRUE(native->hasFocus());
+  EXPECT_EQ(native->selection, std::make_pair(2, 2));
+
+  native->userTypes("abc");
+  EXPECT_EQ(f->value, "abc");
+  EXPECT_EQ(seen.inputs, std::vector<std::string>{"abc"});
+  EXPECT_EQ(f->shownText->text(), "ab");  // redrawn once the edit is taken
+  native->userSubmits();
+  EXPECT_TRUE(native->removed);
+  EXPECT_FALSE(native->hasFocus());
+  EXPECT_EQ(f->shownText->text(), "abc");
+  ASSERT_EQ(seen.changes.size(), 1u);
+  EXPECT_EQ(seen.changes[0], "abc");
+}
+
+TEST_F(TextFieldTest, TheNativeFieldFollowsTheFrameWhileItScrolls) {
+  auto f = field({}, 180, 300);
+  headless.tap(180, 300);
+  f->view->y = 250;
+  headless.advance(20);
+  EXPECT_EQ(nativeField()->centerY, 250);
+}
+
+TEST_F(TextFieldTest, ATouchOutsideCommitsTheEditThroughTheFocusManager) {
+  auto f = field(recording({}), 180, 300);
+  headless.tap(180, 300);
+  auto native = nativeField();
+  native->userTypes("kept");
+  headless.advance(5);
+  headless.tap(180, 700);
+  headless.advance(2);
+  EXPECT_TRUE(native->removed);
+  EXPECT_EQ(seen.changes, std::vector<Json>{"kept"});
+}
+
+TEST_F(TextFieldTest, ARefusedTextTurnsTheFrameRedAndTheValueBackToTheLastAcceptedOne) {
+  // A truthy answer that is not exactly true refuses too.
+  auto f = field(recording({.value = "12", .validator = [](const std::string& text) -> Json {
+                              return text.size() <= 3 ? Json(true) : Json(1);
+                            }}));
+  headless.tap(180, 300);
+  auto native = nativeField();
+  native->userTypes("12345");
+  EXPECT_EQ(f->value, "12345");
+  native->userEnds();
+  EXPECT_EQ(seen.invalid, std::vector<std::string>{"12345"});
+  EXPECT_TRUE(seen.changes.empty());
+  EXPECT_EQ(f->value, "12");
+  EXPECT_EQ(f->shownText->text(), "12");
+  EXPECT_EQ(stroke(*f), design::theme::color(*theme, "danger"));
+  EXPECT_TRUE(native->removed);
+
+  headless.tap(180, 300);
+  nativeField()->userTypes("123");
+  nativeField()->userSubmits();
+  EXPECT_EQ(f->value, "123");
+  EXPECT_EQ(stroke(*f), design::theme::color(*theme, "border"));
+}
+
+TEST_F(TextFieldTest, ShownTextFollowsTheOptionsValueAndPlaceholder) {
+  struct Case {
+    const char* name;
+    Options options;
+    std::string shown;
+    const char* color;
+  };
+  std::vector<Case> cases{
+      {"number value matches number option", {.value = 7, .options = {3, 7, 14}, .arrow = true}, "7", "text"},
+      {"record option shows its text", {.value = "b", .options = {Json{{"value", "b"}, {"text", "Bee"}}}}, "Bee", "text"},
+      {"no match shows the value", {.value = "x", .options = {"a"}}, "x", "text"},
+      {"empty shows the placeholder", {.placeholder = "Name"}, "Name", "textMuted"},
+      {"multiple without choice", {.options = {"a", "b"}, .multiple = true, .placeholder = "Pick"}, "Pick", "textMuted"},
+      {"multiple in option order", {.values = std::vector<Json>{"c", "a"}, .options = {"a", "b", "c"}, .multiple = true}, "a, c", "text"},
+      {"summary even for none",
+       {.options = {"a"}, .multiple = true, .multipleSummary = [](const Json& chosen, std::size_t count) -> Json {
+          return std::to_string(chosen.size()) + "/" + std::to_string(count);
+        }},
+       "0/1", "text"},
+  };
+  for (auto& c : cases) {
+    auto f = field(c.options);
+    EXPECT_EQ(f->shownText->text(), c.shown) << c.name;
+    EXPECT_EQ(f->shownText->color, design::theme::color(*theme, c.color)) << c.name;
+    f->destroy();
+  }
+  auto f = field({.value = Json::array({1, 2}), .options = {1, 2, 3}, .multiple = true});
+  EXPECT_EQ(f->value, "");
+  EXPECT_EQ(f->getValues(), Json::array({1, 2}));
+  f->setValue(5);
+  EXPECT_EQ(f->value, "5");
+}
+
+TEST_F(TextFieldTest, ChoosingFromTheListReportsTextAndQuarantines180Ms) {
+  auto f = field(recording({.value = 7, .options = {3, 7, 14}, .arrow = true}), 180, 200);
+  headless.tap(180, 200);
+  ASSERT_NE(find("text_field.list"), nullptr);
+  headless.advance(200);  // faded in
+  tapOn("text_field.list.row.2");
+  EXPECT_EQ(seen.changes, std::vector<Json>{"14"});
+  EXPECT_EQ(f->value, "14");
+  EXPECT_EQ(f->shownText->text(), "14");
+  EXPECT_TRUE(quarantined());
+  headless.advance(179);
+  EXPECT_TRUE(quarantined());
+  headless.advance(2);
+  EXPECT_FALSE(quarantined());
+  EXPECT_EQ(find("text_field.list"), nullptr);  // faded out and removed
+}
+
+TEST_F(TextFieldTest, TheListClosesOnItsBackdropOnTheFieldAndForAnotherPopup) {
+  auto f = field(recording({.options = {"a", "b"}, .arrow = true}), 180, 200);
+  headless.tap(180, 200);
+  headless.advance(200);
+  headless.tap(180, 700);  // the catcher
+  EXPECT_TRUE(quarantined());
+  headless.advance(200);
+  EXPECT_EQ(find("text_field.list"), nullptr);
+  EXPECT_TRUE(seen.changes.empty());
+
+  // Opening another owner's popup closes this list at once.
+  headless.tap(180, 200);
+  headless.advance(200);
+  bool otherClosed = false;
+  core::focus_manager::activate(&otherClosed, [&] { otherClosed = true; });
+  EXPECT_TRUE(find("text_field.list.panel")->hitTestEnabled == false);
+  headless.advance(200);
+  EXPECT_EQ(find("text_field.list"), nullptr);
+  EXPECT_TRUE(seen.changes.empty());
+}
+
+TEST_F(TextFieldTest, AMultipleListReportsOnlyWhatItShowedChosen) {
+  auto f = field(recording({.options = {"a", "b", "c"}, .multiple = true, .arrow = true}), 180, 200);
+  headless.tap(180, 200);
+  headless.advance(200);
+  tapOn("text_field.list.row.1");
+  tapOn("text_field.list.row.2");
+  EXPECT_EQ(f->shownText->text(), "b, c");
+  EXPECT_NE(find("text_field.list"), nullptr);  // stays open
+  headless.tap(180, 700);  // closed without a change: the flips go back
+  EXPECT_TRUE(seen.changes.empty());
+  EXPECT_TRUE(f->selected.empty());
+  EXPECT_EQ(f->shownText->text(), "");
+  headless.advance(300);
+
+  headless.tap(180, 200);
+  headless.advance(200);
+  tapOn("text_field.list.row.0");
+  tapOn("text_field.list.confirm");
+  ASSERT_EQ(seen.changes.size(), 1u);
+  EXPECT_EQ(seen.changes[0], Json::array({"a"}));
+  EXPECT_EQ(f->shownText->text(), "a");
+  EXPECT_TRUE(quarantined());
+}
+
+TEST_F(TextFieldTest, ALongListShowsTenRowsScrollsAndOpensAboveWhenOnlyThatFits) {
+  std::vector<Json> options;
+  for (int i = 0; i < 30; ++i) options.push_back(i);
+  auto f = field({.options = options, .arrow = true}, 180, 100);
+  headless.tap(180, 100);
+  headless.advance(200);
+  auto* rows = find("text_field.list.row.0")->parent();
+  auto* panel = static_cast<engine::Group*>(find("text_field.list.panel"));
+  EXPECT_LT(f->view->localToContent({0, 24}).y, panel->contentBounds().yMin);  // below the field
+  double viewport = static_cast<engine::Container*>(rows->parent())->height;
+  EXPECT_EQ(viewport, 10 * 27);
+  auto* bottomBar = panel->child(panel->numChildren() - 1).get();
+  EXPECT_TRUE(bottomBar->isVisible);
+  double before = rows->y;
+  auto start = centerOf(*find("text_field.list.row.5"));
+  headless.drag(start.x, start.y, start.x, start.y - 100);
+  EXPECT_EQ(rows->y, before - 100);
+  EXPECT_EQ(f->value, "");  // a drag chooses nothing
+  f->destroy();
+  EXPECT_EQ(find("text_field.list"), nullptr);
+
+  auto low = field({.options = {1, 2, 3, 4, 5}, .arrow = true}, 180, 740);
+  headless.tap(180, 740);
+  headless.advance(200);
+  EXPECT_LT(find("text_field.list.panel")->contentBounds().yMax, 740 - 24);
+}
+
+TEST_F(TextFieldTest, PressStepsForDropdownReadOnlyTravelAndDisabledFields) {
+  auto empty = field(recording({.arrow = true}), 180, 100);
+  headless.tap(180, 100);
+  EXPECT_EQ(seen.presses, 1);
+  auto readOnly = field(recording({.readOnly = true}), 180, 200);
+  headless.tap(180, 200);
+  EXPECT_EQ(seen.presses, 2);
+  EXPECT_EQ(nativeField(), nullptr);
+
+  // 13 units up and back is no tap.
+  auto text = field(recording({}), 180, 400);
+  rt.touch("began", 1, 180, 400);
+  rt.touch("moved", 1, 180, 387);
+  rt.touch("ended", 1, 180, 400);
+  EXPECT_EQ(nativeField(), nullptr);
+
+  auto disabled = field(recording({.enabled = false}), 180, 500);
+  headless.tap(180, 500);
+  EXPECT_EQ(nativeField(), nullptr);
+}
+
+TEST_F(TextFieldTest, DragsOnAFieldScrollTheEnclosingScroller) {
+  auto scroller = core::scroll_container::create({.width = 360, .height = 400, .contentHeight = 1000});
+  stage.insert(scroller->view);
+  scroller->view->x = 180;
+  scroller->view->y = 400;
+  auto f = controls::text_field::create({.theme = theme, .enabled = false});
+  scroller->content->insert(f->view);
+  headless.drag(180, 400, 180, 300);
+  EXPECT_GT(scroller->getOffset(), 50);
+  EXPECT_EQ(nativeField(), nullptr);
+}
+
+TEST_F(TextFieldTest, PlatformDecidesBetweenDialogAndNativeField) {
+  controls::input_modal::Options numeric{.numeric = true};
+  struct Case {
+    const char* platform;
+    bool simulator;
+    const char* name;
+    bool numericModal;
+    bool dialog;
+  };
+  const Case cases[] = {
+      {"android", false, "Android", false, true},  {"linux", false, "Linux", false, false},
+      {"linux", false, "Linux", true, true},       {"win32", false, "Win", true, true},
+      {"macos", true, "Mac OS X", true, false},    {"win32", true, "Win", true, true},
+  };
+  for (const auto& c : cases) {
+    onPlatform(c.platform, c.simulator, c.name);
+    Options options{.androidModal = true};
+    if (c.numericModal) options.modal = numeric;
+    auto f = field(options);
+    headless.tap(180, 300);
+    EXPECT_EQ(controls::input_modal::isOpen(), c.dialog) << c.platform << " " << c.numericModal;
+    // A text dialog edits in a native field of its own; the numeric one draws its keypad.
+    EXPECT_EQ(nativeField() != nullptr, !c.dialog || !c.numericModal) << c.platform;
+    EXPECT_EQ(find("input_modal.key.OK") != nullptr, c.dialog && c.numericModal) << c.platform;
+    controls::input_modal::close();
+    f->destroy();
+    headless.advance(300);
+  }
+}
+
+TEST_F(TextFieldTest, TheDialogFillsTheFieldAndReportsTheChange) {
+  onPlatform("android");
+  auto f = field(recording({.value = "Ann", .placeholder = "Name", .androidModal = true}));
+  headless.tap(180, 300);
+  auto native = nativeField();
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(native->text(), "Ann");
+  native->userTypes("Anna");
+  EXPECT_EQ(f->value, "Anna");  // onInput forwards each keystroke
+  EXPECT_EQ(seen.inputs, std::vector<std::string>{"Anna"});
+  native->userSubmits();
+  EXPECT_FALSE(controls::input_modal::isOpen());
+  EXPECT_EQ(f->shownText->text(), "Anna");
+  EXPECT_EQ(seen.changes, std::vector<Json>{"Anna"});
+
+  // The dialog outlives the field: a field destroyed meanwhile still tells its owner.
+  headless.advance(300);
+  headless.tap(180, 300);
+  f->destroy();
+  nativeField()->userTypes("Anne");
+  nativeField()->userSubmits();
+  EXPECT_EQ(seen.changes, (std::vector<Json>{"Anna", "Anne"}));
+  EXPECT_EQ(f->value, "Anne");
+}
+
+TEST_F(TextFieldTest, CompoundValuesReportEachChangedPart) {
+  onPlatform("android");
+  std::vector<std::pair<std::string, Json>> parts;
+  controls::input_modal::Options modal{
+      .numeric = true,
+      .macro = true,
+      .macroKey = "fat",
+      .macroValues = {{"protein", 10}, {"fat", 2}},
+      .macroOrder = {"protein", "fat"},
+      .macroValidator = [](const std::string&, const std::string& text, const Json&) {
+        return controls::input_modal::PartVerdict{true, std::nullopt, std::stod(text.empty() ? "0" : text)};
+      },
+      .summaryValue = [](const Json&) { return Json(); }};
+  auto f = field({.androidModal = true,
+                  .modal = modal,
+                  .onMacroChange = [&](const std::string& key, const Json& value) { parts.emplace_back(key, value); }});
+  headless.tap(180, 300);
+  ASSERT_TRUE(controls::input_modal::isOpen());
+  tapOn("input_modal.key.⌫");
+  tapOn("input_modal.key.5");
+  tapOn("input_modal.key.OK");
+  headless.advance(100);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].first, "fat");
+  EXPECT_EQ(parts[0].second, 5.0);
+}
+
+// The shipped catalogs as the resource folder, and the lookup set to German.
+struct TextFieldCatalogTest : ::testing::Test {
+  TextFieldCatalogTest() {
+    resetProcessState();
+    controls::input_modal::reset();
+    headless.system().info().platform = "android";
+    i18n::runtime::instance().configure({std::string("trainer"), std::nullopt, "de", false});
+  }
+  ~TextFieldCatalogTest() override {
+    controls::input_modal::reset();
+    zem::core::polling_coordinator::instance().resetInteractions();
+    i18n::runtime::instance() = {};
+    resetProcessState();
+  }
+  engine::headless::HeadlessRuntime headless{ZEM_SOURCE_DIR};
+  design::theme::ThemePtr theme = design::theme::get("dark", nullptr, -1);
+};
+
+TEST_F(TextFieldCatalogTest, TheHandOffCarriesTheCancelTextOfTheCurrentLanguage) {
+  auto& stage = headless.runtime().stage().root();
+  auto f = controls::text_field::create({.theme = theme, .androidModal = true, .modal = controls::input_modal::Options{.numeric = true}});
+  stage.insert(f->view);
+  f->view->x = 180;
+  f->view->y = 300;
+  headless.tap(180, 300);
+  auto* key = TextEntryFixture::find(stage, "input_modal.key.cancel");
+  ASSERT_NE(key, nullptr);
+  auto* label = static_cast<engine::Text*>(static_cast<engine::Group*>(key)->child(1).get());
+  EXPECT_EQ(label->text(), "Abbrechen");
+  controls::input_modal::close();
+  f->destroy();
+}
+
+TEST_F(TextFieldTest, StandardOwnsItsGeometry) {
+  auto f = controls::text_field::standard({.theme = theme});
+  EXPECT_EQ(f->height, theme->tokens.formField.height);
+  EXPECT_EQ(f->shownText->fontSize(), theme->tokens.formField.fontSize);
+  EXPECT_THROW(
+      {
+        try {
+          controls::text_field::standard({.theme = theme, .height = 40});
+        } catch (const Error& e) {
+          EXPECT_STREQ(e.what(), "TextField.standard owns height/fontSize");
+          throw;
+        }
+      },
+      Error);
+  EXPECT_THROW(controls::text_field::standard({.theme = theme, .multiline = true}), Error);
+  EXPECT_THROW(controls::text_field::create({}), Error);
+}
+
+TEST_F(TextFieldTest, DestroyingAnEditingFieldTakesTheNativeFieldAway) {
+  auto f = field({});
+  headless.tap(180, 300);
+  auto native = nativeField();
+  f->destroy();
+  EXPECT_TRUE(native->removed);
+  EXPECT_FALSE(native->hasFocus());
+  headless.advance(50);  // the frame follower is gone too
+}
+
+}  // namespace
+}  // namespace zem::ui::testing
