@@ -1,6 +1,8 @@
 #include "src/core/default_bootstrap.hpp"
 
 #include "src/ui/diagnostic_screen.hpp"
+#include "src/ui/gallery/component_gallery.hpp"
+#include "src/ui/gallery/form_gallery.hpp"
 
 namespace zem::core::default_bootstrap {
 
@@ -25,8 +27,10 @@ std::shared_ptr<engine::Group> diagnosticScreen(app_context::AppContext& context
 
 std::shared_ptr<engine::Group> start(const app_context::AppContextPtr& context) {
   switch (choose(*context)) {
-    case Screen::componentGallery:  // component_gallery::create(context) once the gallery exists
-    case Screen::formGallery:       // form_gallery::create(context) once the gallery exists
+    case Screen::componentGallery:
+      return ui::gallery::component_gallery::create(*context);
+    case Screen::formGallery:
+      return ui::gallery::form_gallery::create(*context);
     case Screen::diagnostic:
       break;
   }

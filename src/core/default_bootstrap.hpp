@@ -13,8 +13,7 @@ enum class Screen { diagnostic, componentGallery, formGallery };
 // "development" environment; the diagnostic screen in every other case.
 Screen choose(const app_context::AppContext& context);
 
-// Creates the chosen screen in the context's root view and answers its group. The galleries are
-// not built yet, so their requests show the diagnostic screen too.
+// Creates the chosen screen in the context's root view and answers its group.
 std::shared_ptr<engine::Group> start(const app_context::AppContextPtr& context);
 
 }  // namespace zem::core::default_bootstrap

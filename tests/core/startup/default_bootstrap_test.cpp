@@ -39,7 +39,7 @@ TEST(DefaultBootstrap, ChoosesTheGalleriesOnlyInDevelopment) {
 
 TEST(DefaultBootstrap, ShowsTheDiagnosticScreenWithTheManifestsShortNameInTheRootView) {
   engine::headless::HeadlessRuntime rt;
-  for (const char* devScreen : {"components", "forms", "other"}) {
+  for (const char* devScreen : {"other", "diagnostic"}) {
     auto context = contextWith("development", devScreen);
     auto screen = start(context);
     ASSERT_TRUE(screen);
