@@ -5,8 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEM_BUILD_DIR:-$root/build}"
 
-bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash "$root/scripts/configure.sh" "$build"
 cmake --build "$build" --parallel --target zembrik-trainer
 bash "$root/scripts/register_url_scheme.sh" "$build/zembrik-trainer"
 exec "$build/zembrik-trainer" "$@"
