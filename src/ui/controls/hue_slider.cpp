@@ -77,6 +77,8 @@ bool HueSlider::handleTouch(const engine::Event& event) {
   auto keepAlive = shared_from_this();
   if (destroyed) return true;
   core::scroll_container::forwardTouch(*this, event);
+  // A pull-to-refresh that ends on this touch may have redrawn the screen already.
+  if (destroyed) return true;
   auto& stage = engine::runtime().stage();
   if (event.phase == "began") {
     stage.setFocus(hit, event.id);

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/error.hpp"
+#include "src/ui/core/scroll_container.hpp"
+#include "src/ui/core/screen_host.hpp"
 #include "tests/ui/controls/controls_fixture.hpp"
 
 namespace {
@@ -76,6 +78,24 @@ TEST_F(HueSliderTest, TouchTable) {
     EXPECT_FALSE(rt.stage().focusFor(1));
     slider->destroy();
   }
+}
+
+TEST_F(HueSliderTest, APullToRefreshThatRedrawsEndsTheSliderWithoutAReport) {
+  namespace scroll_container = zem::ui::core::scroll_container;
+  auto root = engine::Group::create(&stage);
+  zem::ui::core::screen_host::ScreenHost host(root);
+  scroll_container::PullToRefresh pull;
+  // The refresh redraws the screen, which destroys the slider the drag began on.
+  pull.onRefresh = [&](scroll_container::ScrollContainer&) { host.clear(); };
+  auto scroller =
+      host.add(scroll_container::create({.width = 360, .height = 600, .contentHeight = 1000, .pullToRefresh = pull}),
+               nullptr, 180, 390);
+  auto slider = host.add(hue_slider::create(options(90)), scroller->content.get(), 0, -200);  // stage y 390
+  headless.drag(180, 390, 180, 490, 4);
+  EXPECT_TRUE(slider->destroyed);
+  EXPECT_EQ(inputs.size(), 5u);
+  EXPECT_TRUE(changes.empty());
+  EXPECT_FALSE(rt.stage().focusFor(1));
 }
 
 TEST_F(HueSliderTest, RefusesAMissingTheme) {
