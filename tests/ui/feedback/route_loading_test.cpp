@@ -32,8 +32,10 @@ TEST_F(RouteLoadingTest, LoadingPictureTurnsUntilDestroyed) {
   headless.advance(600);
   EXPECT_DOUBLE_EQ(placeholder->picture->rotation, 120);
   auto picture = placeholder->picture;
+  auto spinner = placeholder->spinner;
+  ASSERT_TRUE(rt.timers().isActive(spinner));
   placeholder->destroy();
-  EXPECT_FALSE(rt.timers().isActive(placeholder->spinner));
+  EXPECT_FALSE(rt.timers().isActive(spinner));
   headless.advance(400);
   EXPECT_DOUBLE_EQ(picture->rotation, 120);
 }

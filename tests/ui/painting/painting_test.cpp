@@ -1,5 +1,6 @@
 // The toolkit drawn by the Qt painter: colour transforms against expected pixels, and a gallery
-// of the primitives and buttons written to ui_gallery.png in the test's folder for a look.
+// of the primitives and buttons and one of the selection controls and data widgets written to
+// ui_gallery.png and ui_controls_gallery.png in the test's folder for a look.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,7 +13,16 @@
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/icon_button.hpp"
+#include "src/ui/controls/avatar.hpp"
+#include "src/ui/controls/hue_slider.hpp"
 #include "src/ui/controls/icon_text_button.hpp"
+#include "src/ui/controls/radio_group.hpp"
+#include "src/ui/controls/switch.hpp"
+#include "src/ui/controls/tabs.hpp"
+#include "src/ui/data/donut_chart.hpp"
+#include "src/ui/data/paged_card_list.hpp"
+#include "src/ui/data/remote_image.hpp"
+#include "src/ui/feedback/route_loading.hpp"
 #include "src/ui/design/hue_shift.hpp"
 #include "src/ui/design/raster_tint.hpp"
 #include "src/ui/primitives/divider.hpp"
@@ -140,6 +150,61 @@ TEST_F(PaintingTest, GalleryOfPrimitivesAndButtons) {
   Color primary = t->colors.at("primary");
   expectPixel(shot, 30, 180, QColor::fromRgbF(static_cast<float>(primary.r), static_cast<float>(primary.g),
                                               static_cast<float>(primary.b)));
+}
+
+TEST_F(PaintingTest, GalleryOfSelectionControlsAndDataWidgets) {
+  writeImage("icons/plus.png", QColor(255, 255, 255));
+  writeImage("noava.png", QColor(120, 130, 140));
+  writeImage("loading.png", QColor(255, 255, 255, 160), 30, 30);
+  auto t = theme::get("dark", nullptr, -1);
+  stage().backgroundColor = t->colors.at("background");
+  std::vector<zem::ui::core::component::ComponentPtr> kept;
+  auto put = [&](zem::ui::core::component::ComponentPtr c, double x, double y) {
+    stage().root().insert(c->view);
+    c->view->x = x;
+    c->view->y = y;
+    kept.push_back(c);
+  };
+  namespace switch_control = zem::ui::controls::switch_control;
+  put(switch_control::standard({.theme = t, .value = true}), 40, 30);
+  put(switch_control::standard({.theme = t}), 110, 30);
+  put(switch_control::standard({.theme = t, .value = true, .enabled = false}), 180, 30);
+  put(zem::ui::controls::hue_slider::create({.theme = t, .width = 150, .value = 200}), 280, 30);
+  put(zem::ui::controls::radio_group::create(
+          {.theme = t, .width = 170, .items = {"Dark", "Light", "System"}, .title = "Theme", .selected = 2}),
+      95, 120);
+  put(zem::ui::controls::radio_group::create({.theme = t, .width = 170, .items = {"Off", "On"}, .hideTitle = true,
+                                               .layout = "horizontal"}),
+      265, 80);
+  namespace tabs = zem::ui::controls::tabs;
+  put(tabs::create({.theme = t, .width = 340,
+                    .items = {{.text = "Week", .icon = "chart"}, {.text = "Plans"}, {.text = "Exercises"},
+                              {.text = "Weights", .image = "icons/plus.png"}, {.text = "Charts"}}}),
+      180, 215);
+  put(tabs::create({.theme = t, .width = 340, .items = {{.text = "One"}, {.text = "Two"}, {.iconOnly = true}},
+                    .selected = 3, .level = 3}),
+      180, 262);
+  put(zem::ui::controls::avatar::create({.theme = t, .placeholder = "noava.png"}), 40, 320);
+  put(zem::ui::data::remote_image::create({.theme = t}), 110, 320);
+  put(zem::ui::data::donut_chart::create(
+          {.theme = t, .values = {3, 2, 1},
+           .colors = {t->colors.at("primary"), t->colors.at("tabLevel2"), t->colors.at("gold")}}),
+      250, 350);
+  put(zem::ui::data::donut_chart::create({.theme = t, .size = 80, .centerIcon = "weight"}), 70, 420);
+  std::vector<zem::ui::data::paged_card_list::Card> cards;
+  for (int i = 1; i <= 7; ++i) cards.push_back({"Card " + std::to_string(i), "Subtitle of card " + std::to_string(i)});
+  put(zem::ui::data::paged_card_list::create({.theme = t, .width = 340, .items = cards}), 180, 530);
+  put(zem::ui::feedback::route_loading::create({.theme = t, .width = 340, .height = 140, .loadingImage = "loading.png",
+                                                .loadingText = "Loading..."}),
+      180, 700);
+
+  QImage shot = graphics->renderStage(stage());
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save("ui_controls_gallery.png", "PNG"));
+  // The switch that is on: its track in the accent, right of its thumb.
+  Color primary = t->colors.at("primary");
+  expectPixel(shot, 20, 30, QColor::fromRgbF(static_cast<float>(primary.r), static_cast<float>(primary.g),
+                                             static_cast<float>(primary.b)));
 }
 
 }  // namespace
