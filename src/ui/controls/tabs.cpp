@@ -21,6 +21,12 @@ const Options& checked(const Options& options) {
   return options;
 }
 
+// Not a number counts as level 1, then 1..5.
+double levelOf(std::optional<double> level) {
+  double value = level.value_or(1);
+  return std::isnan(value) ? 1 : std::clamp(value, 1.0, 5.0);
+}
+
 double textWidth(const std::string& text, double fontSize) {
   return engine::runtime().graphics().measureText(text, engine::Font::bold(), fontSize, 0).width;
 }
@@ -32,7 +38,7 @@ TabBar::TabBar(const Options& options)
       selected(options.selected),
       theme_(options.theme),
       items_(options.items),
-      level_(std::clamp(options.level.value_or(1), 1.0, 5.0)),
+      level_(levelOf(options.level)),
       rowHeight_(options.rowHeight.value_or(level_ == 1 ? 27 : 24)),
       fontSize_(options.fontSize.value_or(level_ == 1 ? 10 : 9)),
       onChange_(options.onChange) {

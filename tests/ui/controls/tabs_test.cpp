@@ -1,5 +1,7 @@
 #include "src/ui/controls/tabs.hpp"
 
+#include <limits>
+
 #include "src/ui/controls/tab_layout.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "tests/ui/controls/controls_fixture.hpp"
@@ -69,7 +71,8 @@ TEST_F(TabBarTest, TextTabsMeasureTheirTextAndLevelsSetTheLook) {
     std::optional<double> level;
     double rowHeight, fontSize;
     int colourLevel;
-  } cases[] = {{std::nullopt, 27, 10, 1}, {1, 27, 10, 1}, {3, 24, 9, 3}, {9, 24, 9, 5}, {-2, 27, 10, 1}};
+  } cases[] = {{std::nullopt, 27, 10, 1}, {1, 27, 10, 1}, {3, 24, 9, 3}, {9, 24, 9, 5}, {-2, 27, 10, 1},
+               {std::numeric_limits<double>::quiet_NaN(), 27, 10, 1}};
   for (const auto& c : cases) {
     auto o = options({{.text = "Home"}, {.text = "Hi"}, {.text = std::string(100, 'W')}});
     o.level = c.level;
