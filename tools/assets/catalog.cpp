@@ -1,0 +1,62 @@
+#include "tools/assets/catalog.hpp"
+
+#include "tools/assets/brand.hpp"
+#include "tools/assets/common_icons.hpp"
+#include "tools/assets/nutrition_icons.hpp"
+#include "tools/assets/trainer_icons.hpp"
+#include "tools/assets/training_icons.hpp"
+
+namespace zem::tools::assets::catalog {
+
+namespace {
+
+// Route icons show at 24 in the drawer and smaller in the tabs; the app tints them.
+constexpr int iconPixels = 72;
+constexpr double iconGrid = 24;
+
+Asset icon(std::string path, Drawing draw) { return {std::move(path), iconPixels, iconGrid, white, std::move(draw)}; }
+
+std::vector<Asset> build() {
+  const std::string common = "assets/common/images/";
+  const std::string ui = common + "ui/";
+  const std::string training = "assets/domains/training/images/ui/";
+  const std::string nutrition = "assets/domains/nutrition/images/ui/";
+  const std::string trainer = "assets/domains/trainer/images/ui/";
+  return {
+      // The menu button is 34 wide and never tinted, so each palette has its own ink.
+      {ui + "btn_menu_light.png", 102, iconGrid, darkInk, common_icons::menu},
+      {ui + "btn_menu_dark.png", 102, iconGrid, lightInk, common_icons::menu},
+      {ui + "pic_save.png", 60, iconGrid, white, common_icons::save},
+      // Shown untinted up to 64 wide, on the scanner's dark blocker as on the light page.
+      {ui + "loading.png", 192, iconGrid, accent, common_icons::loading},
+      {common + "noava.png", 192, iconGrid, white, common_icons::noAvatar},
+      {common + "app_icons/sitelogo.png", 144, 100, white, brand::logo},
+      {"assets/apps/trainer/images/trainer-launch.png", 864, 100, white, brand::launch},
+      icon(ui + "tab_members.png", common_icons::members),
+      icon(ui + "tab_communication.png", common_icons::communication),
+      icon(ui + "tab_profile.png", common_icons::profile),
+      icon(ui + "pic_settings.png", common_icons::settings),
+      icon(trainer + "b_trainer.png", trainer_icons::console),
+      icon(training + "tab_zem.png", training_icons::week),
+      icon(training + "tab_plans.png", training_icons::plans),
+      icon(training + "tab_exercises.png", training_icons::exercises),
+      icon(training + "tab_weights.png", training_icons::weights),
+      icon(training + "tab_rating.png", training_icons::results),
+      icon(training + "tab_graphs.png", training_icons::graphs),
+      icon(nutrition + "tab_nutrition_diary.png", nutrition_icons::diary),
+      icon(nutrition + "tab_myfood.png", nutrition_icons::foods),
+      icon(nutrition + "tab_collect.png", nutrition_icons::collections),
+      icon(nutrition + "tab_nutrisettings.png", nutrition_icons::settings),
+      icon(nutrition + "tab_history.png", nutrition_icons::history),
+      icon(nutrition + "pic_graph_nutrition.png", nutrition_icons::balance),
+  };
+}
+
+}  // namespace
+
+const std::vector<Asset>& all() {
+  static const std::vector<Asset> assets = build();
+  return assets;
+}
+
+}  // namespace zem::tools::assets::catalog

@@ -1,0 +1,62 @@
+#include "tools/assets/common_icons.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace zem::tools::assets::common_icons {
+
+void menu(QPainter& painter, const QColor& ink) {
+  for (double y : {7.0, 12.0, 17.0}) strokeLine(painter, {5, y}, {19, y}, ink, 1.8);
+}
+
+void save(QPainter& painter, const QColor& ink) {
+  stroke(painter, polyline({{4, 4}, {16.5, 4}, {20, 7.5}, {20, 20}, {4, 20}}, true), ink);
+  stroke(painter, polyline({{8, 4}, {8, 8.5}, {15, 8.5}, {15, 4}}), ink);
+  stroke(painter, polyline({{7.5, 20}, {7.5, 13.5}, {16.5, 13.5}, {16.5, 20}}), ink);
+}
+
+void loading(QPainter& painter, const QColor& ink) {
+  constexpr int ticks = 12;
+  for (int i = 0; i < ticks; ++i) {
+    const double angle = 2 * std::numbers::pi * i / ticks;
+    const QPointF direction(std::sin(angle), -std::cos(angle));
+    QColor shade = ink;
+    shade.setAlphaF(0.15 + 0.85 * i / (ticks - 1));
+    strokeLine(painter, QPointF(12, 12) + 5.5 * direction, QPointF(12, 12) + 9.5 * direction, shade, 2.2);
+  }
+}
+
+void members(QPainter& painter, const QColor& ink) {
+  stroke(painter, bust({9, 8.5}, 3.5, 6.5, 14.5, 20.5), ink);
+  stroke(painter, circle({16.5, 7}, 3), ink);
+  QPainterPath back({16.5, 13});
+  back.cubicTo(19.5, 13, 21.5, 15, 21.5, 18.5);
+  stroke(painter, back, ink);
+}
+
+void communication(QPainter& painter, const QColor& ink) {
+  stroke(painter, unite(roundedRect({3, 4, 18, 13}, 4), polyline({{6.5, 15}, {6, 21}, {12, 16}}, true)), ink);
+  for (double x : {8.0, 12.0, 16.0}) dot(painter, {x, 10.5}, 1.3, ink);
+}
+
+void profile(QPainter& painter, const QColor& ink) { stroke(painter, bust({12, 8}, 4, 7.5, 14.5, 20.5), ink); }
+
+void settings(QPainter& painter, const QColor& ink) {
+  constexpr int teeth = 8;
+  QPainterPath gear = circle({12, 12}, 7);
+  for (int i = 0; i < teeth; ++i) {
+    QTransform turn;
+    turn.translate(12, 12);
+    turn.rotate(360.0 * i / teeth);
+    gear = unite(gear, turn.map(roundedRect({-1.8, -9.8, 3.6, 4.5}, 0.8)));
+  }
+  stroke(painter, gear, ink, 1.8);
+  stroke(painter, circle({12, 12}, 3), ink, 1.8);
+}
+
+void noAvatar(QPainter& painter, const QColor&) {
+  painter.fillRect(QRectF(0, 0, 24, 24), QColor(167, 176, 189));
+  fill(painter, bust({12, 9.5}, 4.2, 8, 16, 24), QColor(238, 241, 245));
+}
+
+}  // namespace zem::tools::assets::common_icons

@@ -1,0 +1,18 @@
+#pragma once
+// Glyphs shared by every edition, on a 24-unit grid.
+#include "tools/assets/pen.hpp"
+
+namespace zem::tools::assets::common_icons {
+
+void menu(QPainter& painter, const QColor& ink);
+void save(QPainter& painter, const QColor& ink);
+// A ring of ticks fading round the circle; it reads as motion when the app turns it.
+void loading(QPainter& painter, const QColor& ink);
+void members(QPainter& painter, const QColor& ink);
+void communication(QPainter& painter, const QColor& ink);
+void profile(QPainter& painter, const QColor& ink);
+void settings(QPainter& painter, const QColor& ink);
+// The stand-in photo: it fills the avatar's circle, so it covers the whole square.
+void noAvatar(QPainter& painter, const QColor& ink);
+
+}  // namespace zem::tools::assets::common_icons

@@ -1,0 +1,10 @@
+#pragma once
+// Glyphs of the coach's routes, on a 24-unit grid.
+#include "tools/assets/pen.hpp"
+
+namespace zem::tools::assets::trainer_icons {
+
+// The coach console: a whistle.
+void console(QPainter& painter, const QColor& ink);
+
+}  // namespace zem::tools::assets::trainer_icons
