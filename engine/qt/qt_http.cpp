@@ -44,6 +44,15 @@ int statusOf(const QNetworkReply& reply) {
   return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// A connection that dropped after the status line leaves a status but an incomplete body. Qt
+// reports error statuses as errors too; only the network-layer ones (below the proxy range)
+// mean the body was cut off there.
+bool cutOff(const QNetworkReply& reply, int status) {
+  QNetworkReply::NetworkError error = reply.error();
+  if (error == QNetworkReply::NoError) return false;
+  return status < 400 || error < QNetworkReply::ProxyConnectionRefusedError;
+}
+
 }  // namespace
 
 struct QtHttp::Call {
@@ -232,6 +241,7 @@ void QtHttp::finished(RequestId id) {
   if (call.timedOut) return finish(id, transportError("timed out"));
   if (!statusAttribute.isValid()) return finish(id, transportError(reply->errorString().toStdString()));
   int status = statusAttribute.toInt();
+  if (cutOff(*reply, status)) return finish(id, transportError(reply->errorString().toStdString()));
   call.reply = reply;
   bool redirected = followRedirect(call, status);
   if (redirected) return;

@@ -80,6 +80,24 @@ TEST_F(HttpFixture, ARequestThatCannotStartIsAnsweredLater) {
   EXPECT_TRUE(got.isError);
 }
 
+TEST_F(HttpFixture, AReplyCutOffMidBodyIsATransportErrorAndLeavesNoFile) {
+  server.on("/cut", [](const auto&, QTcpSocket& socket) {
+    socket.write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial");
+    socket.disconnectFromHost();
+  });
+  HttpResponse response = fetch({"GET", server.url("/cut")});
+  EXPECT_TRUE(response.isError);
+  EXPECT_FALSE(response.errorText.empty());
+
+  std::string target = dir.filePath("cut.bin").toStdString();
+  std::optional<HttpResponse> done;
+  http.download({server.url("/cut"), {}, target}, nullptr, [&](const HttpResponse& r) { done = r; });
+  ASSERT_TRUE(runUntil([&] { return done.has_value(); }));
+  EXPECT_TRUE(done->isError);
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+}
+
 TEST_F(HttpFixture, ASilentServerTimesOut) {
   server.on("/silent", [](const auto&, QTcpSocket&) {});
   engine::HttpRequest request{"GET", server.url("/silent")};
