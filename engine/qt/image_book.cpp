@@ -44,6 +44,7 @@ QImage decodeImage(const std::string& file) {
 
 QImage applyEffect(const QImage& source, const std::optional<ColorMatrix>& effect, Color tint) {
   bool plain = !effect && tint == Color{1, 1, 1, 1};
+  // Straight pixels in and out: applyMatrix premultiplies for the matrix itself.
   QImage image = source.convertToFormat(QImage::Format_ARGB32);
   if (!plain) {
     for (int y = 0; y < image.height(); ++y) {

@@ -1,6 +1,7 @@
 #pragma once
-// Decoded images as drawn: never turned by EXIF orientation, with the colour matrix applied to
-// straight colour and then the tint multiplied. Kept until the file changes.
+// Decoded images as drawn: never turned by EXIF orientation, with the colour matrix applied as
+// engine/color.hpp defines it (on premultiplied colour) and then the tint multiplied. Kept until
+// the file changes.
 #include <QImage>
 
 #include <optional>
@@ -14,7 +15,8 @@ namespace engine::qt {
 // The file as stored, without EXIF orientation; null when it is missing or cannot be decoded.
 QImage decodeImage(const std::string& file);
 
-// Colour matrix, then tint, on straight colour; answers a premultiplied image for drawing.
+// Colour matrix (it sees premultiplied colour), then the tint; answers a premultiplied image for
+// drawing.
 QImage applyEffect(const QImage& source, const std::optional<ColorMatrix>& effect, Color tint);
 
 class ImageBook {

@@ -154,6 +154,17 @@ TEST_F(PaintFixture, SilhouetteTintKeepsTheImageShape) {
   expectColor(shot, 84, 84, Qt::black);
 }
 
+TEST_F(PaintFixture, TheColourMatrixSeesPremultipliedColour) {
+  // Half-transparent black; every colour row reads the alpha: white at half alpha, as a
+  // silhouette of a soft edge should be (straight colour would give grey at half alpha).
+  auto soft = writeImage("soft.png", 8, 8, QColor(0, 0, 0, 128));
+  auto image = Image::create(root(), soft, Dir::temporary, 40, 40);
+  image->x = 100;
+  image->y = 100;
+  image->effect = ColorMatrix{0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+  expectColor(render(), 100, 100, QColor(128, 128, 128));
+}
+
 TEST_F(PaintFixture, ImageFillOfACircleIsClippedToTheCircle) {
   auto green = writeImage("green.png", 4, 4, Qt::green);
   auto avatar = Circle::create(root(), 100, 100, 30);
