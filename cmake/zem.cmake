@@ -44,6 +44,8 @@ function(zem_copy_resources)
     "${PROJECT_SOURCE_DIR}/apps/*.json"
     "${PROJECT_SOURCE_DIR}/assets/*"
     "${PROJECT_SOURCE_DIR}/i18n/*.json")
+  # The lists of asked catalog keys serve the catalog check, not the app.
+  list(FILTER data EXCLUDE REGEX "\\.keys\\.json$")
   set(commands)
   foreach(file ${data})
     file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${file}")
