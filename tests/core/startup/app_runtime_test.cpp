@@ -55,6 +55,40 @@ TEST(AppRuntime, TheBuildsConfigurationStartsTheTrainerEditionOnTheDiagnosticScr
   runtime.stop();
 }
 
+TEST(AppRuntime, AConfigurationOfOnlyTheAppTakesTheDefaultsAndTheGlobalsAnswerFromItsLookup) {
+  struct Case {
+    std::string name;
+    Json configuration;
+    std::string environment;
+    std::vector<std::string> owners;
+    bool logsLookups;
+  };
+  const std::vector<Case> cases = {
+      {"defaults", trainer, "development", {"trainer", "common"}, true},
+      {"production with own owners", {{"app", "trainer"}, {"environment", "production"}, {"mobileI18nOwners", {"common"}}},
+       "production", {"common"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+    AppRuntime runtime;
+    runtime.start(c.configuration);
+    const auto& context = runtime.current();
+    EXPECT_EQ(context->environment, c.environment);
+    EXPECT_EQ(i18n::runtime::instance().owners(), c.owners);
+    EXPECT_EQ(context->mocks, Json::object());
+    EXPECT_EQ(context->serverBaseUrl, "https://zembrik.app");
+    EXPECT_FALSE(context->devScreen);
+
+    EXPECT_EQ(mobileT("common.skeleton_running"), "Application skeleton is running");
+    rt.system().logLines.clear();
+    EXPECT_EQ(mobileT("common.no_such_key"), i18n::runtime::noText);
+    EXPECT_EQ(webT("no_such_key"), i18n::runtime::noText);
+    EXPECT_EQ(!rt.system().logLines.empty(), c.logsLookups);
+    runtime.stop();
+  }
+}
+
 TEST(AppRuntime, StartingTwiceDestroysTheFirstContextBeforeTheSecondManifestIsRead) {
   engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
   AppRuntime runtime;
@@ -96,6 +130,7 @@ TEST(AppRuntime, ConfigurationAndStoredSettingsChooseLocaleAndTheme) {
       {"configuration wins", {{"locale", "fr"}, {"theme", "dark"}},
        {{"app", "trainer"}, {"locale", "it"}, {"theme", "light"}}, "de", "it", "light", manifestHue},
       {"stored accent hue", {{"accentHue", 200}}, trainer, "en", "en", "light", 200},
+      {"no stored accent hue", {{"accentHue", -1}}, trainer, "en", "en", "light", manifestHue},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
