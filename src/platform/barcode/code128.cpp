@@ -1,6 +1,6 @@
 #include "src/platform/barcode/code128.hpp"
 
-#include "src/platform/barcode/pattern_index.hpp"
+#include "src/platform/barcode/pattern_keys.hpp"
 #include "src/platform/barcode/run_patterns.hpp"
 
 namespace zem::platform::barcode::code128 {
@@ -12,9 +12,11 @@ using runs::Run;
 enum class CodeSet { A, B, C };
 
 constexpr double kMaxError = 0.34;
+// The start's six runs are at least one sample each, and the quiet zone 5 of their 11 modules.
+constexpr int kShortestQuietZone = 3;
 
-std::optional<int> valueOf(std::string_view widths) {
-  static const pattern_index::PatternIndex values(kPatterns);
+std::optional<int> valueOf(pattern_keys::Key widths) {
+  static const pattern_keys::KeyTable values(kPatterns, pattern_keys::Alphabet::widths);
   return values.find(widths);
 }
 
@@ -42,7 +44,8 @@ std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t st
   std::size_t at = start + 6;
   while (at + 7 <= runs.size()) {
     auto stop = run_patterns::normalise(runs, at, 7, 13);
-    if (stop.widths == kStop && stop.meanError < kMaxError && run_patterns::isQuietZone(runs, at + 7, stop.unit)) {
+    static const pattern_keys::Key stopWidths = pattern_keys::keyOf(kStop, pattern_keys::Alphabet::widths);
+    if (stop.widths == stopWidths && stop.meanError < kMaxError && run_patterns::isQuietZone(runs, at + 7, stop.unit)) {
       return finish(symbols);
     }
     auto symbol = run_patterns::normalise(runs, at, 6, 11);
@@ -93,7 +96,7 @@ std::string text(int startValue, const std::vector<int>& data) {
 }
 
 std::optional<std::string> decode(const std::vector<Run>& runs) {
-  return run_patterns::firstSymbol(runs, 19, [&](std::size_t start) { return readFrom(runs, start); });
+  return run_patterns::firstSymbol(runs, 19, kShortestQuietZone, [&](std::size_t start) { return readFrom(runs, start); });
 }
 
 }  // namespace zem::platform::barcode::code128

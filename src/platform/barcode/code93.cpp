@@ -1,6 +1,6 @@
 #include "src/platform/barcode/code93.hpp"
 
-#include "src/platform/barcode/pattern_index.hpp"
+#include "src/platform/barcode/pattern_keys.hpp"
 #include "src/platform/barcode/run_patterns.hpp"
 
 namespace zem::platform::barcode::code93 {
@@ -10,6 +10,8 @@ namespace {
 using runs::Run;
 
 constexpr double kMaxError = 0.3;
+// The start's six runs are at least one sample each, and the quiet zone 5 of their 9 modules.
+constexpr int kShortestQuietZone = 4;
 
 constexpr std::array<std::string_view, 47> kTexts = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F",
@@ -18,7 +20,7 @@ constexpr std::array<std::string_view, 47> kTexts = {
 
 std::optional<int> valueOf(const run_patterns::Normalised& symbol) {
   if (symbol.meanError >= kMaxError) return std::nullopt;
-  static const pattern_index::PatternIndex values(kPatterns);
+  static const pattern_keys::KeyTable values(kPatterns, pattern_keys::Alphabet::widths);
   return values.find(symbol.widths);
 }
 
@@ -74,7 +76,7 @@ int checkK(const std::vector<int>& dataAndC) {
 }
 
 std::optional<std::string> decode(const std::vector<Run>& runs) {
-  return run_patterns::firstSymbol(runs, 19, [&](std::size_t start) { return readFrom(runs, start); });
+  return run_patterns::firstSymbol(runs, 19, kShortestQuietZone, [&](std::size_t start) { return readFrom(runs, start); });
 }
 
 }  // namespace zem::platform::barcode::code93

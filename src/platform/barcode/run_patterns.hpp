@@ -1,70 +1,124 @@
 #pragma once
 // Steps shared by the width-pattern symbologies (Code 128, Code 93, ITF, Code 39, Codabar).
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "src/platform/barcode/pattern_keys.hpp"
 #include "src/platform/barcode/runs.hpp"
 
 namespace zem::platform::barcode::run_patterns {
 
 // The run at index exists, is light and is at least 5 units long.
-bool isQuietZone(const std::vector<runs::Run>& runs, std::size_t index, double unit);
+inline bool isQuietZone(const std::vector<runs::Run>& runs, std::size_t index, double unit) {
+  return index < runs.size() && runs[index].value == 0 && runs[index].length >= 5 * unit;
+}
 
 // The summed length of count runs from first.
-int totalLength(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count);
+inline int totalLength(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count) {
+  int total = 0;
+  for (std::size_t i = 0; i < count; ++i) total += runs[first + i].length;
+  return total;
+}
 
 struct Normalised {
-  std::string widths;     // the rounded width of each run in modules, e.g. "211412"
-  double meanError = 0;   // mean distance of the exact widths from the rounded ones
-  double unit = 0;        // samples per module
+  pattern_keys::Key widths = 0;  // the rounded width of each run in modules, as a widths key
+  double meanError = 0;          // mean distance of the exact widths from the rounded ones
+  double unit = 0;               // samples per module
 };
 
 // count runs from first spread over modules modules.
 Normalised normalise(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count, int modules);
 
 struct Split {
-  std::string pattern;  // "n" narrow or "w" wide for each run
+  pattern_keys::Key pattern = 0;  // narrow or wide for each run, as a narrow/wide key
   int wide = 0;
-  double value = 0;     // runs longer than this are wide
+  double value = 0;               // runs longer than this are wide
 };
 
 // The unit of the quiet zones of Code 39 and Codabar: half the split value, at least 1.
 double halfSplitUnit(const Split& split);
 
-// Wide and narrow runs, split at the mean of the k-th and (k+1)-th shortest, k = floor(0.55 count).
-Split split(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count);
+// Whether Count runs from first may split into the pattern: each of its wide runs must be longer
+// than each of its narrow ones. Far cheaper than the split itself, so it rules candidates out first.
+template <std::size_t Count>
+bool maySplitInto(const std::vector<runs::Run>& runs, std::size_t first, pattern_keys::Key pattern) {
+  int shortestWide = std::numeric_limits<int>::max(), longestNarrow = 0;
+  for (std::size_t i = 0; i < Count; ++i) {
+    int length = runs[first + i].length;
+    if ((pattern & pattern_keys::wideAt(i)) == 0) {
+      longestNarrow = std::max(longestNarrow, length);
+    } else {
+      shortestWide = std::min(shortestWide, length);
+    }
+    if (shortestWide <= longestNarrow) return false;
+  }
+  return true;
+}
 
-// Every dark run, from the start of the line on, with a run before it and at least runsAfter after it.
+// Wide and narrow runs of Count runs from first, split at the mean of the k-th and (k+1)-th
+// shortest, k = floor(0.55 Count). The count is fixed per call site, so that the sort is small.
+template <std::size_t Count>
+Split split(const std::vector<runs::Run>& runs, std::size_t first) {
+  static_assert(Count >= 2 && Count < 20, "k = floor(0.55 Count) in whole numbers holds below 20");
+  constexpr std::size_t k = Count * 55 / 100;
+  std::array<int, Count> lengths{};
+  for (std::size_t i = 0; i < Count; ++i) lengths[i] = runs[first + i].length;
+  std::sort(lengths.begin(), lengths.end());
+  Split out;
+  out.value = (lengths[k - 1] + lengths[k]) / 2.0;
+  for (std::size_t i = 0; i < Count; ++i) {
+    if (runs[first + i].length <= out.value) continue;
+    out.pattern |= pattern_keys::wideAt(i);
+    ++out.wide;
+  }
+  return out;
+}
+
+// Every dark run, from the start of the line on, with a run before it and at least runsAfter
+// after it. Most runs of a line are short, so a run before it shorter than the shortest quiet
+// zone the symbology can accept rules a candidate out before anything else is tried.
 template <typename Decode>
-auto firstSymbol(const std::vector<runs::Run>& runs, std::size_t runsAfter, Decode decode) -> decltype(decode(std::size_t{})) {
-  for (std::size_t start = 1; start + runsAfter < runs.size(); ++start) {
-    if (runs[start].value != 1) continue;
+auto firstSymbol(const std::vector<runs::Run>& runs, std::size_t runsAfter, int shortestQuietZone, Decode decode)
+    -> decltype(decode(std::size_t{})) {
+  // The runs alternate, so the dark ones are every other.
+  std::size_t firstDark = runs.size() > 1 && runs[1].value == 1 ? 1 : 2;
+  for (std::size_t start = firstDark; start + runsAfter < runs.size(); start += 2) {
+    if (runs[start - 1].length < shortestQuietZone) continue;
     if (auto text = decode(start)) return text;
   }
   return {};
 }
 
-// The text between a start and a stop character of a symbology whose characters are `width`
+// The text between a start and a stop character of a symbology whose characters are Width
 // runs and one gap each (Code 39, Codabar); characterOf reads a split, isFrame tells the start
-// and stop characters apart. Start and stop each need a quiet zone of half their split value.
-template <typename CharacterOf, typename IsFrame>
-std::optional<std::string> framedText(const std::vector<runs::Run>& runs, std::size_t start, std::size_t width,
-                                      CharacterOf characterOf, IsFrame isFrame) {
+// and stop characters apart, whose patterns are framePatterns. Start and stop each need a quiet
+// zone of half their split value.
+template <std::size_t Width, typename CharacterOf, typename IsFrame>
+std::optional<std::string> framedText(const std::vector<runs::Run>& runs, std::size_t start, CharacterOf characterOf,
+                                      IsFrame isFrame, std::span<const pattern_keys::Key> framePatterns) {
   // The quiet-zone unit is at least 1: a shorter run before cannot pass, whatever the split.
   if (!isQuietZone(runs, start - 1, 1)) return std::nullopt;
-  auto startSplit = split(runs, start, width);
+  if (std::none_of(framePatterns.begin(), framePatterns.end(),
+                   [&](pattern_keys::Key frame) { return maySplitInto<Width>(runs, start, frame); })) {
+    return std::nullopt;
+  }
+  auto startSplit = split<Width>(runs, start);
   if (!isQuietZone(runs, start - 1, halfSplitUnit(startSplit))) return std::nullopt;
   std::optional<char> first = characterOf(startSplit);
   if (!first || !isFrame(*first)) return std::nullopt;
   std::string text;
-  for (std::size_t at = start + width + 1; at + width <= runs.size(); at += width + 1) {
-    auto characterSplit = split(runs, at, width);
+  for (std::size_t at = start + Width + 1; at + Width <= runs.size(); at += Width + 1) {
+    auto characterSplit = split<Width>(runs, at);
     std::optional<char> character = characterOf(characterSplit);
     if (!character) return std::nullopt;
     if (isFrame(*character)) {
-      if (text.empty() || !isQuietZone(runs, at + width, halfSplitUnit(characterSplit))) return std::nullopt;
+      if (text.empty() || !isQuietZone(runs, at + Width, halfSplitUnit(characterSplit))) return std::nullopt;
       return text;
     }
     text += *character;
