@@ -98,9 +98,13 @@ DonutChart::DonutChart(const Options& options)
     ring->fill = engine::Paint::none();
     ring->stroke = engine::Paint::solid(design::theme::color(theme, "text"));
     ring->strokeWidth = 4;
-    auto caption = engine::Text::create(g, {.text = options.centerText, .y = 0.5 * 0.3 * r, .font = engine::Font::bold(),
-                                            .fontSize = 10, .align = engine::TextAlign::center});
+    // Centred in the ring and shrunk when its box would reach the ring's line.
+    auto caption = engine::Text::create(g, {.text = options.centerText, .font = engine::Font::bold(), .fontSize = 10,
+                                            .align = engine::TextAlign::center});
     caption->color = design::theme::color(theme, "text");
+    const double inside = std::max(0.0, 0.3 * r - ring->strokeWidth / 2);
+    const double corner = std::hypot(caption->width() / 2, caption->height() / 2);
+    if (corner > inside) caption->xScale = caption->yScale = inside / corner;
   }
 
   if (options.overlayImage) {

@@ -1,6 +1,7 @@
 #include "src/ui/data/donut_chart.hpp"
 
 #include <cmath>
+#include <functional>
 
 #include "tests/ui/picture_files.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
@@ -88,6 +89,27 @@ TEST_F(DonutChartTest, OverlayTiltsTowardsTheDeviceUntilTheChartIsGone) {
   EXPECT_DOUBLE_EQ(still->overlay->width, 168);
   rt.accelerometer(1, 0, 0);
   EXPECT_DOUBLE_EQ(still->overlay->rotation, 0);
+}
+
+TEST_F(DonutChartTest, TheCaptionStaysInsideItsRing) {
+  for (double size : {112.0, 80.0}) {
+    SCOPED_TRACE(size);
+    auto chart = draw({.size = size, .centerIcon = "meal", .centerText = "KCAL"});
+    const engine::Text* caption = nullptr;
+    const engine::Circle* ring = nullptr;
+    std::function<void(const engine::DisplayObject&)> visit = [&](const engine::DisplayObject& object) {
+      if (auto text = dynamic_cast<const engine::Text*>(&object); text && text->text() == "KCAL") caption = text;
+      if (auto circle = dynamic_cast<const engine::Circle*>(&object); circle && circle->strokeWidth == 4) ring = circle;
+      if (auto group = dynamic_cast<const engine::Group*>(&object))
+        for (const auto& child : group->children()) visit(*child);
+    };
+    visit(*chart->view);
+    ASSERT_TRUE(caption && ring);
+    const double halfWidth = caption->width() * caption->xScale / 2, halfHeight = caption->height() * caption->yScale / 2;
+    for (double dx : {-halfWidth, halfWidth})
+      for (double dy : {-halfHeight, halfHeight})
+        EXPECT_LE(std::hypot(caption->x + dx - ring->x, caption->y + dy - ring->y), ring->radius - 2 + 1e-9);
+  }
 }
 
 }  // namespace
