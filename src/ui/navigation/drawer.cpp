@@ -131,11 +131,13 @@ void Drawer::buildRow(std::size_t index, const drawer::Item& item) {
   }
 
   if (item.switchControl) {
-    auto block = engine::Rect::create(panel.get(), width - switchBlockWidth / 2, row.y, switchBlockWidth, layout.hitH);
-    block->alpha = 0;
-    block->isHitTestable = true;
-    listen(block.get(), "touch", [](const engine::Event&) { return true; });
-    listen(block.get(), "tap", [](const engine::Event&) { return true; });
+    // Closed, the block's right end lies on the rail, where it must not swallow the opening swipe.
+    row.switchBlock = engine::Rect::create(panel.get(), width - switchBlockWidth / 2, row.y, switchBlockWidth, layout.hitH);
+    row.switchBlock->alpha = 0;
+    row.switchBlock->isHitTestable = true;
+    row.switchBlock->hitTestEnabled = false;
+    listen(row.switchBlock.get(), "touch", [](const engine::Event&) { return true; });
+    listen(row.switchBlock.get(), "tap", [](const engine::Event&) { return true; });
     auto onChange = item.switchControl->onChange;
     row.switchControl = controls::switch_control::standard({.theme = theme_,
                                                             .value = item.switchControl->value,
@@ -218,6 +220,7 @@ void Drawer::setOpen(bool flag) {
   for (auto& row : rows) {
     for (const auto& object : row.faded) fade(object, open ? 1 : 0, open ? itemFadeInMs : itemFadeOutMs);
     row.touchArea->hitTestEnabled = open;
+    if (row.switchBlock) row.switchBlock->hitTestEnabled = open;
   }
   dim->hitTestEnabled = open;
 }

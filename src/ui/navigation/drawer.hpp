@@ -74,6 +74,7 @@ class Drawer : public ui::core::component::Component {
   std::shared_ptr<engine::Circle> toggleArea;
   struct Row {
     std::shared_ptr<engine::Rect> touchArea;
+    std::shared_ptr<engine::Rect> switchBlock;  // beside the switch; nullptr without one
     std::vector<std::shared_ptr<engine::DisplayObject>> faded;  // text, image, badge, switch
     std::shared_ptr<engine::Group> badge;
     std::shared_ptr<controls::switch_control::Switch> switchControl;

@@ -239,6 +239,26 @@ TEST_F(DrawerTest, TappingAnItemsSwitchTogglesItWithoutChoosingTheItem) {
   EXPECT_TRUE(d->open);
 }
 
+TEST_F(DrawerTest, ASwipeFromTheRailOpensOnASwitchRowToo) {
+  auto entry = item("hub");
+  entry.switchControl = zem::navigation::drawer_model::DrawerSwitch{
+      .value = true, .onChange = [this](bool value) { switchChanges.push_back(value); }};
+  auto d = place(options({entry, item("b")}));
+  const double y = 390 + d->rows[0].y;
+  headless.tap(4, y);
+  headless.advance(600);
+  EXPECT_FALSE(d->open);
+  EXPECT_TRUE(switchChanges.empty());
+
+  headless.drag(4, y, 44, y);
+  EXPECT_TRUE(d->open);
+  headless.advance(600);
+  headless.drag(d->width - 60, y, d->width - 100, y);  // open, the block beside the switch keeps the touch
+  EXPECT_TRUE(d->open);
+  EXPECT_TRUE(switchChanges.empty());
+  EXPECT_TRUE(selections.empty());
+}
+
 TEST_F(DrawerTest, TheHeaderHoldsTheAvatarInTheCornerAndTheMenuButtonBesideIt) {
   auto o = options({item("a")});
   o.navigationHeight = 48;
