@@ -6,7 +6,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace engine::qt {
 
@@ -18,6 +21,13 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 }
 
 bool isHttp(const QUrl& url) { return url.isValid() && (url.scheme() == "http" || url.scheme() == "https"); }
+
+// A time-out as a timer interval. QTimer ignores a negative one, so a time-out below zero would
+// leave the request without any; it times out at once instead, and a huge one waits its longest.
+int timerMs(double seconds) {
+  if (std::isnan(seconds)) seconds = QtHttp::defaultTimeoutSeconds;
+  return static_cast<int>(std::clamp(seconds * 1000, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 HttpResponse transportError(const std::string& text) {
   HttpResponse response;
@@ -171,13 +181,13 @@ void QtHttp::send(Call& call) {
       if (auto it = calls_.find(id); it != calls_.end()) received(*it->second);
     });
   }
-  call.timer->start(static_cast<int>(call.timeoutSeconds * 1000));
+  call.timer->start(timerMs(call.timeoutSeconds));
 }
 
 void QtHttp::received(Call& call) {
   int status = statusOf(*call.reply);
   QByteArray chunk = call.reply->readAll();
-  call.timer->start(static_cast<int>(call.timeoutSeconds * 1000));
+  call.timer->start(timerMs(call.timeoutSeconds));
   if (status >= 300 && status < 400) return;  // the body of a redirect is not the file
   if (status < 200 || status >= 300) {
     call.errorBody += chunk.toStdString();

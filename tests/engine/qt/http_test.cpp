@@ -100,11 +100,14 @@ TEST_F(HttpFixture, AReplyCutOffMidBodyIsATransportErrorAndLeavesNoFile) {
 
 TEST_F(HttpFixture, ASilentServerTimesOut) {
   server.on("/silent", [](const auto&, QTcpSocket&) {});
-  engine::HttpRequest request{"GET", server.url("/silent")};
-  request.timeoutSeconds = 0.2;
-  HttpResponse response = fetch(request);
-  EXPECT_TRUE(response.isError);
-  EXPECT_EQ(response.errorText, "timed out");
+  // A time-out below zero must not leave the request without any.
+  for (double seconds : {0.2, -1.0}) {
+    engine::HttpRequest request{"GET", server.url("/silent")};
+    request.timeoutSeconds = seconds;
+    HttpResponse response = fetch(request);
+    EXPECT_TRUE(response.isError) << seconds;
+    EXPECT_EQ(response.errorText, "timed out") << seconds;
+  }
 }
 
 TEST_F(HttpFixture, ACancelledRequestIsNeverAnswered) {
