@@ -193,7 +193,11 @@ void Session::platformCapture() {
     auto self = weak.lock();
     if (!self) return;
     self->busy_ = false;
-    if (self->closed_) return;
+    if (self->closed_) {
+      // Closing deleted the photo file already; a chooser that answers later must not leave one.
+      removeTemporary(self->photoName_);
+      return;
+    }
     if (result.completed) {
       self->photoTaken();
     } else {

@@ -127,6 +127,15 @@ TEST_F(Session, OpeningAgainReplacesAndExternalCloseCallsNothing) {
   EXPECT_TRUE(recorded.events.empty());
 }
 
+TEST_F(Session, APhotoChosenAfterTheSessionClosedLeavesNoFile) {
+  desktopCamera();
+  auto session = scanner::open(options());
+  scanner::close();
+  headless.native().pickPhoto(writeFile("late.jpg", photoBytes(eanPhoto(), "JPG")));
+  EXPECT_TRUE(recorded.events.empty());
+  EXPECT_FALSE(headless.files().exists(temporary(session->photoName())));
+}
+
 TEST_F(Session, TheWatchdogReleasesTheLeaseWhileTheScannerStaysOpen) {
   desktopCamera();
   scanner::open(options());
