@@ -1,5 +1,6 @@
 #include "src/platform/android_updater.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,6 +33,11 @@ void deliver(const engine::Event& event) {
   Json record = event.data.is_object() ? event.data : Json::object();
   auto subscriptions = events().subscriptions;
   for (const auto& subscription : subscriptions) {
+    // A handler unsubscribed by an earlier one (its owner went away) hears nothing more.
+    if (std::none_of(events().subscriptions.begin(), events().subscriptions.end(),
+                     [&](const Subscription& s) { return s.id == subscription.id; })) {
+      continue;
+    }
     try {
       (*subscription.handler)(record);
     } catch (...) {

@@ -125,6 +125,18 @@ TEST_F(Bridges, UpdaterEventsReachEverySubscriberInOrderWithoutBeingClaimed) {
   EXPECT_EQ(seen, std::vector<std::string>{"third success"});
 }
 
+TEST_F(Bridges, UpdaterHandlerUnsubscribedByAnEarlierOneHearsNothingMore) {
+  std::vector<std::string> seen;
+  std::function<void()> second;
+  updater::subscribe([&](const Json&) {
+    seen.push_back("first");
+    second();
+  });
+  second = updater::subscribe([&](const Json&) { seen.push_back("second"); });
+  event(updater::kEventName, {{"phase", "success"}});
+  EXPECT_EQ(seen, std::vector<std::string>{"first"});
+}
+
 TEST_F(Bridges, UpdaterHandlerSubscribedTwiceHearsTwiceUntilBothAreRemoved) {
   int heard = 0;
   updater::Handler handler = [&](const Json&) { ++heard; };
