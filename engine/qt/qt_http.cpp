@@ -178,30 +178,40 @@ void QtHttp::send(Call& call) {
   QObject::connect(call.reply, &QNetworkReply::finished, &context_, [this, id] { finished(id); });
   if (call.isDownload) {
     QObject::connect(call.reply, &QNetworkReply::readyRead, &context_, [this, id] {
-      if (auto it = calls_.find(id); it != calls_.end()) received(*it->second);
+      received(id);
     });
   }
   call.timer->start(timerMs(call.timeoutSeconds));
 }
 
-void QtHttp::received(Call& call) {
+bool QtHttp::received(RequestId id) {
+  auto it = calls_.find(id);
+  if (it == calls_.end()) return false;
+  Call& call = *it->second;
   int status = statusOf(*call.reply);
   QByteArray chunk = call.reply->readAll();
   call.timer->start(timerMs(call.timeoutSeconds));
-  if (status >= 300 && status < 400) return;  // the body of a redirect is not the file
+  if (status >= 300 && status < 400) return true;  // the body of a redirect is not the file
   if (status < 200 || status >= 300) {
     call.errorBody += chunk.toStdString();
-    return;
+    return true;
   }
   QVariant length = call.reply->header(QNetworkRequest::ContentLengthHeader);
   std::int64_t estimated = length.isValid() ? length.toLongLong() : -1;
+  // A listener may cancel the download, which destroys the call and the listener with it.
+  auto tell = [&](const DownloadProgress& progress) {
+    if (!call.progress) return true;
+    auto listener = call.progress;
+    listener(progress);
+    return calls_.count(id) > 0;
+  };
   if (!call.began) {
     call.began = true;
-    if (call.progress) call.progress({"began", 0, estimated});
+    if (!tell({"began", 0, estimated})) return false;
   }
-  if (chunk.isEmpty()) return;
+  if (chunk.isEmpty()) return true;
   call.part->write(chunk);
-  if (call.progress) call.progress({"progress", call.part->size(), estimated});
+  return tell({"progress", call.part->size(), estimated});
 }
 
 bool QtHttp::followRedirect(Call& call, int status) {
@@ -243,7 +253,7 @@ void QtHttp::finished(RequestId id) {
   reply->deleteLater();
   if (call.isDownload) {
     call.reply = reply;
-    received(call);
+    if (!received(id)) return;
     call.reply = nullptr;
   }
 

@@ -31,7 +31,8 @@ class QtHttp : public Http {
   struct Call;
   RequestId add(std::unique_ptr<Call> call);
   void send(Call& call);
-  void received(Call& call);
+  // Takes a download's new bytes; false when a progress listener cancelled it.
+  bool received(RequestId id);
   void finished(RequestId id);
   bool followRedirect(Call& call, int status);
   void answerLater(RequestId id, HttpResponse response);

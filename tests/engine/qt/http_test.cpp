@@ -175,6 +175,29 @@ TEST_F(HttpFixture, DownloadWritesThePartFileAndRenamesItWhenComplete) {
   EXPECT_EQ(phases.front(), "began");
 }
 
+TEST_F(HttpFixture, ADownloadCancelledByItsProgressListenerStopsThere) {
+  server.on("/package", reply(200, "0123456789"));
+  for (const std::string phase : {"began", "progress"}) {
+    SCOPED_TRACE(phase);
+    std::string target = dir.filePath(QString::fromStdString(phase + ".bin")).toStdString();
+    engine::RequestId id = 0;
+    std::vector<std::string> phases;
+    int answers = 0;
+    id = http.download({server.url("/package"), {}, target},
+                       [&](const engine::DownloadProgress& p) {
+                         phases.push_back(p.phase);
+                         if (p.phase == phase) http.cancel(id);
+                       },
+                       [&](const HttpResponse&) { ++answers; });
+    ASSERT_TRUE(runUntil([&] { return !phases.empty() && phases.back() == phase; }));
+    zem::test::runFor(50);
+    EXPECT_EQ(phases.back(), phase);
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+  }
+}
+
 TEST_F(HttpFixture, AFailedDownloadLeavesNoFile) {
   std::string target = dir.filePath("image.png").toStdString();
   server.on("/image", reply(404, "not here"));
