@@ -265,6 +265,8 @@ void TextField::handOff() {
 }
 
 void TextField::editInPlace() {
+  // A tap that reaches the frame during the edit keeps the one native field.
+  if (editing_) return;
   auto& rt = engine::runtime();
   engine::Point center = view->localToContent({0, 0});
   nativeField = rt.native().newTextField(center.x, center.y, width, height, options_.multiline);

@@ -386,6 +386,19 @@ TEST_F(TextFieldTest, StandardOwnsItsGeometry) {
   EXPECT_THROW(controls::text_field::create({}), Error);
 }
 
+TEST_F(TextFieldTest, ATapOnAFieldBeingEditedKeepsItsOneNativeField) {
+  auto f = field(recording({}));
+  headless.tap(180, 300);
+  auto native = nativeField();
+  headless.tap(180, 300);
+  EXPECT_EQ(nativeField(), native);
+  native->userTypes("x");
+  native->userSubmits();
+  EXPECT_TRUE(native->removed);
+  EXPECT_TRUE(headless.native().fields().empty());
+  EXPECT_EQ(seen.changes, std::vector<Json>{"x"});
+}
+
 TEST_F(TextFieldTest, DestroyingAnEditingFieldTakesTheNativeFieldAway) {
   auto f = field({});
   headless.tap(180, 300);
