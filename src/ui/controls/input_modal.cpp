@@ -316,7 +316,8 @@ bool open(const Options& options) {
   if (!options.theme) throw Error("input modal theme is required");
   assertCompound(options);
   installListeners();
-  close();
+  // An onCancel that opens a dialog of its own is replaced too, so only this one stays.
+  while (isOpen()) close();
 
   auto dialog = std::make_shared<Dialog>(options);
   dialog->lock = zem::core::polling_coordinator::instance().acquire("input_modal", leaseWatchdogMs);

@@ -54,6 +54,25 @@ TEST_F(InputModalTest, OpensOnlyOnAndroidOrWhenForced) {
   EXPECT_THROW(input_modal::open({.theme = theme, .forceCustom = true, .macro = true}), Error);
 }
 
+TEST_F(InputModalTest, ADialogOpenedByTheCancelOfTheReplacedOneLeavesNothingBehind) {
+  Options first = recording({});
+  first.onCancel = [this] {
+    ++cancels;
+    input_modal::open(recording({.title = "reopened"}));
+  };
+  input_modal::open(first);
+  input_modal::open(recording({.title = "second"}));
+  auto* group = static_cast<engine::Group*>(find("input_modal"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(static_cast<engine::Text*>(group->child(2).get())->text(), "second");
+  EXPECT_EQ(headless.native().fields().size(), 1u);
+  input_modal::close();
+  EXPECT_EQ(find("input_modal"), nullptr);
+  EXPECT_TRUE(headless.native().fields().empty());
+  headless.advance(200);
+  EXPECT_FALSE(pollingBlocked());  // no lease left with a dialog nobody sees
+}
+
 TEST_F(InputModalTest, AcceptanceRules) {
   using controls::input_acceptance::accepts;
   using controls::input_acceptance::Rules;
