@@ -224,12 +224,7 @@ void Dialog::handleFieldInput(const engine::Event& event) {
     const std::string& text = event.text;
     query = text;
     if (options.macro) {
-      PartVerdict verdict = options.macroValidator(activeKey, text, values);
-      showError(verdict.code);
-      if (verdict.accepted) {
-        values[activeKey] = verdict.value;
-        drawCompoundPanel();
-      }
+      if (takePart(text)) drawCompoundPanel();
     } else if (input_acceptance::accepts(rules, text, true)) {
       if (options.onInput) options.onInput(text);
     } else {

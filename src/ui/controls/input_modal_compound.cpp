@@ -109,14 +109,14 @@ void Dialog::drawCompoundPanel() {
   macroBottom = rowTop + 54;
 }
 
-bool Dialog::commitActive() {
-  std::string text = field ? field->text() : rawValue;
+bool Dialog::takePart(const std::string& text) {
   PartVerdict verdict = options.macroValidator(activeKey, text, values);
   showError(verdict.code);
-  if (!verdict.accepted) return false;
-  values[activeKey] = verdict.value;
-  return true;
+  if (verdict.accepted) values[activeKey] = verdict.value;
+  return verdict.accepted;
 }
+
+bool Dialog::commitActive() { return takePart(field ? field->text() : rawValue); }
 
 void Dialog::selectPart(const std::string& key) {
   if (closing || !isCurrent(*this)) return;

@@ -80,6 +80,9 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
 
   // Compound panel (input_modal_compound.cpp).
   void drawCompoundPanel();
+  // The compound validator on a text for the active part: shows its code, stores the value it
+  // answers when it accepts, and tells whether it did.
+  bool takePart(const std::string& text);
   bool commitActive();
   void selectPart(const std::string& key);
   void nextPart();

@@ -229,12 +229,7 @@ void Dialog::pressKey(const std::string& key) {
   drawInputLine();
   query = text;
   if (options.macro) {
-    PartVerdict verdict = options.macroValidator(activeKey, text, values);
-    showError(verdict.code);
-    if (verdict.accepted) {
-      values[activeKey] = verdict.value;
-      scheduleRedraw(false);
-    }
+    if (takePart(text)) scheduleRedraw(false);
   } else if (options.onInput) {
     options.onInput(text);
   }
