@@ -21,6 +21,9 @@ std::size_t symbolRuns(int modules) {
   }
 }
 
+// The quiet zone before a start guard is 7 guard runs long, each of them one sample at least.
+constexpr int kShortestQuietZone = 7;
+
 bool isGuardRun(const Run& run, double unit) {
   return run.length >= 0.82 * unit && run.length <= 1.24 * unit;
 }
@@ -60,6 +63,8 @@ std::optional<std::string> sampleCandidate(std::span<const double> values, const
 
 Attempt decode(std::span<const double> values, const std::vector<Run>& runs, double threshold, int modules) {
   for (std::size_t s = 1; s + 2 < runs.size(); ++s) {
+    // Most runs of a line are short: a candidate is ruled out by the run before it first.
+    if (runs[s - 1].length < kShortestQuietZone) continue;
     auto moduleString = sampleCandidate(values, runs, threshold, modules, s);
     if (!moduleString) continue;
     if (auto digits = module_string::decode(*moduleString)) return Attempt{digits, false};

@@ -11,11 +11,16 @@ LumaGrid::LumaGrid(std::string_view rgb, int width, int height)
       scaleX_(static_cast<double>(width) / columns_),
       scaleY_(static_cast<double>(height) / rows_),
       cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {
+  // Every row samples the same columns.
+  std::vector<int> xs(static_cast<std::size_t>(columns_));
+  for (int column = 1; column <= columns_; ++column) {
+    xs[static_cast<std::size_t>(column - 1)] =
+        std::clamp(static_cast<int>(std::floor((column - 0.5) * scaleX_ + 1)), 1, width);
+  }
   for (int row = 1; row <= rows_; ++row) {
     int y = std::clamp(static_cast<int>(std::floor((row - 0.5) * scaleY_ + 1)), 1, height);
     for (int column = 1; column <= columns_; ++column) {
-      int x = std::clamp(static_cast<int>(std::floor((column - 0.5) * scaleX_ + 1)), 1, width);
-      const unsigned char* pixel = pixelAt(rgb, width, x, y);
+      const unsigned char* pixel = pixelAt(rgb, width, xs[static_cast<std::size_t>(column - 1)], y);
       cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)] = rgb_buffer::luma(pixel[0], pixel[1], pixel[2]);
     }
   }

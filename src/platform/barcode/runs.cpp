@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace zem::platform::barcode::runs {
 
@@ -38,10 +39,18 @@ void atEach(std::span<const double> values, std::span<const double> thresholds, 
     runs.back().length = at - runs.back().start;
     runs.push_back(Run{1 - runs.back().value, at, 0});
   };
+  // The values that keep the level: light at the first `level` thresholds, dark at the next.
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  auto lower = [&] { return level > 0 ? threshold(level - 1) : -kInfinity; };
+  auto upper = [&] { return level < levels ? threshold(level) : kInfinity; };
+  double low = lower(), high = upper();
   for (int i = 1; i < count; ++i) {
     double value = values[static_cast<std::size_t>(i)];
+    if (value < high && !(value < low)) continue;
     while (level < levels && !(value < threshold(level))) cut(level++, i);
     while (level > 0 && value < threshold(level - 1)) cut(--level, i);
+    low = lower();
+    high = upper();
   }
   for (std::vector<Run>& runs : runsAt) runs.back().length = count - runs.back().start;
 }

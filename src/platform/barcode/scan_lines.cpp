@@ -38,6 +38,9 @@ std::span<const double> LineSampler::sample(const rgb_buffer::View& image, const
   auto count = static_cast<std::size_t>(length);
   offsets_.resize(count);
   values_.resize(count);
+  // Bytes from one sample to the next along the line, and from one cross index to the next.
+  std::size_t alongStep = line.vertical ? rgb_buffer::offset(0, 1, image.width) : rgb_buffer::offset(1, 0, image.width);
+  std::size_t crossStep = line.vertical ? rgb_buffer::offset(1, 0, image.width) : rgb_buffer::offset(0, 1, image.width);
   // Where the pixels lie is worked out before any is read, so that the reads, scattered over
   // the buffer, can overlap.
   for (long long i = 0; i < length; ++i) {
@@ -45,7 +48,7 @@ std::span<const double> LineSampler::sample(const rgb_buffer::View& image, const
     double exact = static_cast<double>(middle) + (static_cast<double>(i) - centre) * line.slope + 0.5;
     long long cross = std::clamp(static_cast<long long>(std::max(exact, -1.0)), 0LL, across - 1);
     offsets_[static_cast<std::size_t>(i)] =
-        line.vertical ? rgb_buffer::offset(cross, i, image.width) : rgb_buffer::offset(i, cross, image.width);
+        static_cast<std::size_t>(cross) * crossStep + static_cast<std::size_t>(i) * alongStep;
   }
   const auto* bytes = reinterpret_cast<const unsigned char*>(image.rgb.data());
   auto lumaAt = [bytes](std::size_t offset) {
