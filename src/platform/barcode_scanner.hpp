@@ -31,7 +31,6 @@ class Session : public std::enable_shared_from_this<Session> {
 
   bool isClosed() const { return closed_; }
   bool isBusy() const { return busy_; }
-  bool isBrowse() const { return browse_; }
   // The photo and the visible-area capture, in the temporary directory.
   const std::string& photoName() const { return photoName_; }
   const std::string& visibleName() const { return visibleName_; }

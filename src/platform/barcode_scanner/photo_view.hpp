@@ -58,7 +58,6 @@ class PhotoView : public std::enable_shared_from_this<PhotoView> {
   const std::shared_ptr<engine::Group>& group() const { return view_; }
   const std::shared_ptr<engine::Text>& hint() const { return hint_; }
   const std::shared_ptr<engine::Rect>& frame() const { return frame_; }
-  const std::shared_ptr<engine::Rect>& gestureArea() const { return gestureArea_; }
   const std::shared_ptr<engine::Rect>& blocker() const { return blocker_; }
   // In drawing order: "−", "↻", "+", Cancel, Retake.
   const std::vector<std::shared_ptr<ui::controls::button::Button>>& buttons() const { return buttons_; }
