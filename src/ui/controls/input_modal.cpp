@@ -55,7 +55,7 @@ std::optional<std::string> desktopKey(const Dialog& dialog, const std::string& n
 
 bool handleKey(const engine::Event& event) {
   auto dialog = state().current;
-  if (event.phase != "down" || !dialog || !dialog->customKeypad || !isDesktop()) return false;
+  if (event.phase != "down" || !dialog || !dialog->customKeypad || !isWindows()) return false;
   auto action = desktopKey(*dialog, event.keyName);
   if (!action) return false;
   if (*action == "tab") {
@@ -89,7 +89,7 @@ void installListeners() {
       st.touchesDown.erase(event.id);
       st.lastTouchEnd = engine::runtime().now();
       auto dialog = st.current;
-      if (st.touchesDown.empty() && dialog && dialog->field && !dialog->field->hasFocus() && isDesktop()) {
+      if (st.touchesDown.empty() && dialog && dialog->field && !dialog->field->hasFocus() && isWindows()) {
         dialog->field->setFocus(true);
       }
     }
@@ -251,7 +251,7 @@ void Dialog::handleFieldInput(const engine::Event& event) {
       dialog->endedCheck = 0;
       // On the desktop a click on the dialog takes the focus from the field; the touch
       // listener gives it back when the click is over.
-      if (isDesktop() && clickedOnCanvas()) {
+      if (isWindows() && clickedOnCanvas()) {
         if (state().touchesDown.empty() && dialog->field) dialog->field->setFocus(true);
         return;
       }
@@ -365,7 +365,7 @@ void close() {
 
 bool isAndroid() { return engine::runtime().system().info().platform == "android"; }
 
-bool isDesktop() {
+bool isWindows() {
   const auto& info = engine::runtime().system().info();
   if (info.isSimulator) return info.platformName == "Win";
   static const std::set<std::string> desktops{"win32", "linux", "macos"};

@@ -83,8 +83,9 @@ bool isOpen();
 void close();
 
 bool isAndroid();
-// The desktop build on any desktop system, and the simulator running on Windows.
-bool isDesktop();
+// The Windows desktop: the desktop build on any desktop system, and the simulator running on
+// Windows.
+bool isWindows();
 
 // Forgets the dialog without touching the runtime; for a fresh runtime (tests).
 void reset();

@@ -174,7 +174,7 @@ void TextField::press() {
     return;
   }
   bool numeric = options_.modal && options_.modal->numeric;
-  if (options_.androidModal && (input_modal::isAndroid() || (input_modal::isDesktop() && numeric))) {
+  if (options_.androidModal && (input_modal::isAndroid() || (input_modal::isWindows() && numeric))) {
     handOff();
     return;
   }

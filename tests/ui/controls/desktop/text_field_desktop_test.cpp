@@ -51,7 +51,7 @@ struct DesktopTextField : ::testing::Test {
 };
 
 TEST_F(DesktopTextField, TypingIntoTheNativeFieldFillsTheField) {
-  ASSERT_TRUE(controls::input_modal::isDesktop());
+  ASSERT_TRUE(controls::input_modal::isWindows());
   std::vector<std::string> changes;
   auto theme = design::theme::get("light", nullptr, -1);
   auto field = controls::text_field::create(
