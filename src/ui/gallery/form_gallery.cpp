@@ -50,9 +50,12 @@ void drawBlock(gallery_frame::GalleryFrame& frame, int index, const Block& b, en
   };
   switch (index) {
     case 0: {
+      // Rows of 50 make the titled group exactly as high as its block; the chip on the frame's edge
+      // stays inside the block, where the scroller's top edge would otherwise clip it.
       auto goal = controls::radio_group::create({.theme = theme, .width = b.width,
-                                                 .items = {"Lose weight", "Maintain", "Gain"}, .title = "Goal"});
-      frame.add(goal, b.x, b.y + goal->height / 2, &content);
+                                                 .items = {"Lose weight", "Maintain", "Gain"}, .rowHeight = 50,
+                                                 .title = "Goal", .titleBorderAligned = true});
+      frame.add(goal, b.x, cy, &content);
       break;
     }
     case 1: {
@@ -110,9 +113,10 @@ void drawBlock(gallery_frame::GalleryFrame& frame, int index, const Block& b, en
 void draw(gallery_frame::GalleryFrame& frame, const core::responsive::Metrics& m) {
   const auto theme = frame.theme();
   const double md = theme->tokens.spacing.md;
-  const double left = m.left + 60 + md;
-  const double width = m.width - 60 - 2 * md;
-  // The drawer's avatar and menu button hold the top-left corner, so the page starts below them.
+  // The drawer's avatar and menu button hold the top-left corner, so the page starts below them;
+  // beside them it would collide with the menu button, and a side gutter as well would only waste width.
+  const double left = m.left + md;
+  const double width = m.width - 2 * md;
   const double top = m.top + navigation::drawer_layout::avatarSize(m.orientation, std::nullopt);
 
   frame.add(primitives::label::create({.theme = theme, .text = "Nutrition UI workshop", .font = engine::Font::bold(),

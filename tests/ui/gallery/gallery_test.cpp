@@ -96,6 +96,84 @@ TEST_F(GalleryTest, FormGalleryStacksItsBlocksAndRebuildsOnResize) {
   EXPECT_LT(std::abs(at(*text(*root, "Add meal")).y - at(*text(*root, "Lose weight")).y), 120);
 }
 
+// Every object of the form gallery's page that a person sees: the drawer (drawn last) and the
+// invisible touch areas left out; `scrolled` collects those inside the scroll container.
+struct PageObjects {
+  std::vector<const engine::DisplayObject*> fixed, scrolled;
+  const engine::Container* viewport = nullptr;
+
+  explicit PageObjects(const engine::Group& root) {
+    const auto& drawing = static_cast<const engine::Group&>(*root.children().front());
+    const auto& page = drawing.children();
+    for (std::size_t i = 0; i + 1 < page.size(); ++i) visit(*page[i], 1, false);
+  }
+  void visit(const engine::DisplayObject& object, double alpha, bool inScroller) {
+    alpha *= object.alpha;
+    if (!object.isVisible || alpha < 0.05) return;
+    if (object.kind() == engine::DisplayObject::Kind::container && !viewport) {
+      viewport = static_cast<const engine::Container*>(&object);
+      inScroller = true;
+    }
+    if (auto group = dynamic_cast<const engine::Group*>(&object)) {
+      for (const auto& child : group->children()) visit(*child, alpha, inScroller);
+      return;
+    }
+    (inScroller ? scrolled : fixed).push_back(&object);
+  }
+};
+
+TEST_F(GalleryTest, FormGalleryPageKeepsEvenMarginsBelowTheDrawerHeaderInBothThemesAndOrientations) {
+  const double md = context->theme->tokens.spacing.md, drawerHeader = 60;
+  for (auto [width, height] : {std::pair{360.0, 780.0}, {880.0, 400.0}}) {
+    SCOPED_TRACE(width);
+    context->theme = theme::get("light", zem::Json{20, 133, 94}, -1);
+    rt.stage().setWindowSize(width, height);
+    auto root = zem::ui::gallery::form_gallery::create(*context);
+    const auto m = zem::ui::core::responsive::metrics();
+    for (const char* shown : {"light", "dark"}) {
+      SCOPED_TRACE(shown);
+      ASSERT_EQ(context->theme->name, shown);
+      PageObjects page(*root);
+      ASSERT_TRUE(page.viewport);
+      const auto viewport = page.viewport->contentBounds();
+      double left = m.right, right = m.left;
+      for (auto object : page.fixed) {
+        const auto b = object->contentBounds();
+        left = std::min(left, b.xMin);
+        right = std::max(right, b.xMax);
+        EXPECT_GE(b.yMin, m.top + drawerHeader - 1e-6);
+        EXPECT_LE(b.yMax, viewport.yMin + 1e-6);
+      }
+      EXPECT_NEAR(left - m.left, m.right - right, 1e-6);
+      EXPECT_NEAR(left - m.left, md, 1);  // outlines reach half a unit out
+      // Nothing the scroller clips away at rest except below its bottom.
+      for (auto object : page.scrolled) {
+        const auto b = object->contentBounds();
+        EXPECT_GE(b.xMin, viewport.xMin - 1e-6);
+        EXPECT_LE(b.xMax, viewport.xMax + 1e-6);
+        EXPECT_GE(b.yMin, viewport.yMin - 1e-6);
+      }
+      // The titled radio group fills its block: the next block follows its frame after one spacing.
+      const auto& goal = *text(*root, "Goal")->parent();
+      const auto& content = *goal.parent();
+      std::size_t index = 0;
+      while (content.children()[index].get() != &goal) ++index;
+      const double frameBottom = goal.children().front()->contentBounds().yMax;
+      if (m.orientation == "portrait") {
+        EXPECT_NEAR(content.children()[index + 1]->contentBounds().yMin - frameBottom, md, 1e-6);
+      }
+
+      if (context->theme->name == "light") {
+        const auto label = at(*text(*root, "Light theme"));
+        headless.tap(label.x + 112 + 26, label.y);
+        headless.advance(2);
+        EXPECT_EQ(rt.stage().backgroundColor, theme::color(*context->theme, "background"));
+      }
+    }
+    root->removeSelf();
+  }
+}
+
 TEST(FormGallery, WeightIsANumberAbove20AndBelow500) {
   for (auto [typed, valid] : {std::pair{"20", false}, {"500", false}, {"20.5", true}, {"499", true}, {"", false},
                               {"abc", false}, {"60kg", false}}) {
