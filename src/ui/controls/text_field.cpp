@@ -241,6 +241,14 @@ void TextField::handOff() {
       self->value = text;
       self->options_.onInput(text, *self);
     };
+    // Live typing may have left a refused text in `value`; a dialog left without applying takes
+    // it back, and the live views with it, so a form never sends what the dialog did not accept.
+    dialog.onCancel = [self, opened = value] {
+      if (self->value == opened) return;
+      self->value = opened;
+      self->redrawShownText();
+      self->options_.onInput(opened, *self);
+    };
   }
   dialog.onApply = [self](const std::string& text) {
     self->value = text;

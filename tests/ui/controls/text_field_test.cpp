@@ -308,6 +308,64 @@ TEST_F(TextFieldTest, TheDialogFillsTheFieldAndReportsTheChange) {
   EXPECT_EQ(f->value, "Anne");
 }
 
+TEST_F(TextFieldTest, ADialogEndedWithoutApplyingPutsTheOpeningValueBack) {
+  struct Case {
+    const char* way;
+    const char* platform;
+    bool numeric;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"cancel key", "linux", true, [&] { tapOn("input_modal.key.cancel"); }},
+      {"escape", "linux", true, [&] { rt.key("down", "escape"); }},
+      {"suspend", "linux", true, [&] { rt.systemEvent("applicationSuspend"); }},
+      {"rotation", "linux", true, [&] { rt.resized(1560, 720); }},
+      {"another dialog", "linux", true,
+       [&] {
+         controls::input_modal::open({.theme = theme, .forceCustom = true});
+         controls::input_modal::close();
+       }},
+      {"outside tap", "android", false,
+       [&] {
+         rt.touch("began", 1, 180, 60);
+         nativeField()->userEnds();
+         rt.touch("ended", 1, 180, 60);
+       }},
+  };
+  controls::input_modal::Options bounded{.numeric = true, .min = 20};
+  for (const auto& c : cases) {
+    seen = {};
+    rt.resized(360, 780);
+    onPlatform(c.platform);
+    Options options = recording({.value = "42", .androidModal = true});
+    if (c.numeric) options.modal = bounded;
+    auto f = field(options);
+    headless.tap(180, 300);
+    ASSERT_TRUE(controls::input_modal::isOpen()) << c.way;
+    if (c.numeric) {
+      tapOn("input_modal.key.⌫");
+      tapOn("input_modal.key.⌫");
+      tapOn("input_modal.key.1");
+      tapOn("input_modal.key.OK");  // below the minimum: refused
+      headless.advance(100);
+      ASSERT_TRUE(controls::input_modal::isOpen()) << c.way;
+    } else {
+      nativeField()->userTypes("4x");
+    }
+    ASSERT_NE(f->value, "42") << c.way;  // the typing reached the field live
+    c.end();
+    headless.advance(100);
+    EXPECT_FALSE(controls::input_modal::isOpen()) << c.way;
+    EXPECT_EQ(f->value, "42") << c.way;
+    EXPECT_EQ(f->shownText->text(), "42") << c.way;
+    ASSERT_FALSE(seen.inputs.empty()) << c.way;
+    EXPECT_EQ(seen.inputs.back(), "42") << c.way;  // live views go back too
+    EXPECT_TRUE(seen.changes.empty()) << c.way;
+    f->destroy();
+    headless.advance(300);
+  }
+}
+
 TEST_F(TextFieldTest, CompoundValuesReportEachChangedPart) {
   onPlatform("android");
   std::vector<std::pair<std::string, Json>> parts;
