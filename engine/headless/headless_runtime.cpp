@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -61,6 +62,28 @@ std::string makeTempRoot() {
   buffer.push_back('\0');
   if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot create a temporary folder");
   return buffer.data();
+}
+
+bool isHttpUrl(const std::string& url) {
+  auto colon = url.find("://");
+  if (colon == std::string::npos || colon + 3 == url.size()) return false;
+  std::string scheme = url.substr(0, colon);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "http" || scheme == "https";
+}
+
+ScriptedReply transportFailure(std::string text) {
+  ScriptedReply reply;
+  reply.transportError = true;
+  reply.errorText = std::move(text);
+  return reply;
+}
+
+HttpResponse transportError(std::string text) {
+  HttpResponse response;
+  response.isError = true;
+  response.errorText = std::move(text);
+  return response;
 }
 
 bool pathHasPart(const std::set<std::string>& parts, const std::string& path) {
@@ -158,8 +181,12 @@ std::optional<ScriptedReply> ScriptedHttp::take(const std::string& method, const
 RequestId ScriptedHttp::request(const HttpRequest& request, std::function<void(const HttpResponse&)> done) {
   RequestId id = nextId_++;
   requests_.push_back({id, request.method, request.url, request.headers, request.body, request.timeoutSeconds, false, {}});
-  pending_[id] = {std::move(done), nullptr, 0};
-  if (auto reply = take(request.method, request.url)) schedule(id, *reply);
+  pending_[id] = {std::move(done), nullptr, 0, {}};
+  if (!isHttpUrl(request.url)) {
+    schedule(id, transportFailure("invalid URL"));
+  } else if (auto reply = take(request.method, request.url)) {
+    schedule(id, *reply);
+  }
   return id;
 }
 
@@ -167,8 +194,16 @@ RequestId ScriptedHttp::download(const DownloadRequest& request, std::function<v
                                  std::function<void(const HttpResponse&)> done) {
   RequestId id = nextId_++;
   requests_.push_back({id, "GET", request.url, request.headers, {}, request.timeoutSeconds, true, request.path});
-  pending_[id] = {std::move(done), std::move(progress), 0};
-  if (auto reply = take("GET", request.url)) schedule(id, *reply);
+  pending_[id] = {std::move(done), std::move(progress), 0, {}};
+  if (!isHttpUrl(request.url)) {
+    schedule(id, transportFailure("invalid URL"));
+  } else if (downloadTargets_.count(request.path)) {
+    schedule(id, transportFailure("a download to this file is already running"));
+  } else {
+    downloadTargets_.insert(request.path);
+    pending_[id].downloadPath = request.path;
+    if (auto reply = take("GET", request.url)) schedule(id, *reply);
+  }
   return id;
 }
 
@@ -191,47 +226,49 @@ void ScriptedHttp::schedule(RequestId id, const ScriptedReply& reply) {
 void ScriptedHttp::deliver(RequestId id, const ScriptedReply& reply) {
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
-  Pending entry = std::move(it->second);
-  pending_.erase(it);
-  const auto& record = *std::find_if(requests_.begin(), requests_.end(), [id](const RecordedRequest& r) { return r.id == id; });
-  HttpResponse response;
-  if (reply.transportError) {
-    response.isError = true;
-    response.errorText = reply.errorText;
-  } else {
+  // Copies: a progress listener may cancel (dropping the entry) or start requests (moving the
+  // records); a cancelled download stops where it is and is never answered.
+  auto progress = it->second.progress;
+  const std::string path = it->second.downloadPath;
+  HttpResponse response = reply.transportError ? transportError(reply.errorText) : HttpResponse{};
+  if (!reply.transportError) {
     response.status = reply.status;
     response.body = reply.body;
     response.headers = reply.headers;
   }
-  if (record.isDownload && !reply.transportError) {
-    if (entry.progress) entry.progress({"began", 0, static_cast<std::int64_t>(reply.body.size())});
+  if (!path.empty() && !reply.transportError) {
+    auto size = static_cast<std::int64_t>(reply.body.size());
+    if (progress) progress({"began", 0, size});
+    if (!isPending(id)) return;
     auto& files = engine::runtime().files();
-    std::string part = record.path + ".part";
+    std::string part = path + ".part";
     auto written = files.write(part, reply.body);
     if (written.ok && reply.status >= 200 && reply.status < 300) {
-      if (entry.progress) entry.progress({"progress", static_cast<std::int64_t>(reply.body.size()), static_cast<std::int64_t>(reply.body.size())});
-      auto renamed = files.rename(part, record.path);
+      if (progress) progress({"progress", size, size});
+      if (!isPending(id)) {
+        files.remove(part);
+        return;
+      }
+      auto renamed = files.rename(part, path);
       if (!renamed.ok) {
-        response = {};
-        response.isError = true;
-        response.errorText = renamed.error;
+        files.remove(part);
+        response = transportError(renamed.error);
       }
     } else {
       files.remove(part);
-      if (!written.ok) {
-        response = {};
-        response.isError = true;
-        response.errorText = written.error;
-      }
+      if (!written.ok) response = transportError(written.error);
     }
   }
-  entry.done(response);
+  auto node = pending_.extract(id);
+  if (!node.mapped().downloadPath.empty()) downloadTargets_.erase(node.mapped().downloadPath);
+  node.mapped().done(response);
 }
 
 void ScriptedHttp::cancel(RequestId id) {
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
   engine::runtime().cancelTimer(it->second.timer);
+  if (!it->second.downloadPath.empty()) downloadTargets_.erase(it->second.downloadPath);
   pending_.erase(it);
   cancelled_.insert(id);
 }

@@ -62,6 +62,8 @@ class ScriptedHttp : public Http {
  public:
   // Replies are queued per method and URL part (the request's URL contains it); the first
   // queue that matches, in the order they were scripted, answers. `always` keeps answering.
+  // As on the real backend, a URL that is not http or https, or a download to a file that
+  // another download is writing, is answered with a transport error on the next tick.
   void reply(const std::string& method, const std::string& urlPart, ScriptedReply reply);
   void always(const std::string& method, const std::string& urlPart, ScriptedReply reply);
   // Requests with no scripted reply stay pending until answered by hand.
@@ -86,13 +88,17 @@ class ScriptedHttp : public Http {
     std::function<void(const HttpResponse&)> done;
     std::function<void(const DownloadProgress&)> progress;
     TimerHandle timer = 0;
+    std::string downloadPath;  // set while this download holds its target file
   };
   std::optional<ScriptedReply> take(const std::string& method, const std::string& url);
   void schedule(RequestId id, const ScriptedReply& reply);
   void deliver(RequestId id, const ScriptedReply& reply);
+  // False once the request was cancelled (also from inside one of its own callbacks).
+  bool isPending(RequestId id) const { return pending_.count(id) > 0; }
   std::vector<Script> scripts_;
   std::vector<RecordedRequest> requests_;
   std::map<RequestId, Pending> pending_;
+  std::set<std::string> downloadTargets_;
   std::set<RequestId> cancelled_;
   RequestId nextId_ = 1;
 };

@@ -72,6 +72,82 @@ TEST_F(HeadlessFixture, DownloadTakesItsNameOnlyWhenComplete) {
   EXPECT_FALSE(rt.files().exists(other + ".part"));
 }
 
+class UnstartableRequest : public HeadlessFixture, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(UnstartableRequest, IsAnsweredOnTheNextTickWithATransportError) {
+  headless.http().always("GET", "", {200, "scripted"});
+  std::vector<engine::HttpResponse> answers;
+  auto record = [&](const engine::HttpResponse& r) { answers.push_back(r); };
+  rt.http().request({"GET", GetParam()}, record);
+  rt.http().download({GetParam(), {}, *rt.files().pathFor("file.bin", engine::Dir::caches)}, nullptr, record);
+  EXPECT_TRUE(answers.empty());
+  headless.flush();
+  ASSERT_EQ(answers.size(), 2u);
+  for (const auto& answer : answers) {
+    EXPECT_TRUE(answer.isError);
+    EXPECT_EQ(answer.errorText, "invalid URL");
+  }
+  EXPECT_EQ(headless.http().requests().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Urls, UnstartableRequest,
+                         ::testing::Values("not a url", "", "x.test/a.php", "ftp://x.test/a", "https://"));
+
+TEST_F(HeadlessFixture, OneDownloadPerTargetFileAtATime) {
+  auto target = *rt.files().pathFor("update.apk", engine::Dir::caches);
+  headless.http().always("GET", "/update.apk", {200, "PKG", {}, false, {}, 100});
+  std::vector<std::string> answers;
+  auto record = [&](const engine::HttpResponse& r) { answers.push_back(r.isError ? r.errorText : r.body); };
+  rt.http().download({"https://x.test/update.apk", {}, target}, nullptr, record);
+  rt.http().download({"https://x.test/update.apk", {}, target}, nullptr, record);
+  headless.flush();
+  EXPECT_EQ(answers, (std::vector<std::string>{"a download to this file is already running"}));
+  headless.advance(100);
+  EXPECT_EQ(answers.back(), "PKG");
+  rt.http().download({"https://x.test/update.apk", {}, target}, nullptr, record);
+  auto cancelled = rt.http().download({"https://x.test/update.apk", {}, target + "2"}, nullptr, record);
+  rt.http().cancel(cancelled);
+  rt.http().download({"https://x.test/update.apk", {}, target + "2"}, nullptr, record);
+  headless.advance(100);
+  EXPECT_EQ(answers, (std::vector<std::string>{"a download to this file is already running", "PKG", "PKG", "PKG"}));
+}
+
+class DownloadCancelledInPhase : public HeadlessFixture, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DownloadCancelledInPhase, StopsThereUnansweredAndLeavesNoFile) {
+  auto target = *rt.files().pathFor("update.apk", engine::Dir::caches);
+  headless.http().reply("GET", "/update.apk", {200, "PKG"});
+  bool answered = false;
+  engine::RequestId id = 0;
+  id = rt.http().download({"https://x.test/update.apk", {}, target},
+                          [&](const engine::DownloadProgress& p) {
+                            if (p.phase == GetParam()) rt.http().cancel(id);
+                          },
+                          [&](const engine::HttpResponse&) { answered = true; });
+  headless.flush();
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(headless.http().wasCancelled(id));
+  EXPECT_FALSE(rt.files().exists(target));
+  EXPECT_FALSE(rt.files().exists(target + ".part"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, DownloadCancelledInPhase, ::testing::Values("began", "progress"));
+
+TEST_F(HeadlessFixture, ProgressListenerThatStartsRequestsDoesNotDisturbTheDownload) {
+  auto target = *rt.files().pathFor("a-rather-long-file-name-for-the-update.apk", engine::Dir::caches);
+  headless.http().reply("GET", "/update.apk", {200, "PKG"});
+  engine::HttpResponse result;
+  rt.http().download({"https://x.test/update.apk", {}, target},
+                     [&](const engine::DownloadProgress&) {
+                       for (int i = 0; i < 64; ++i) rt.http().request({"GET", "https://x.test/other"}, nullptr);
+                     },
+                     [&](const engine::HttpResponse& r) { result = r; });
+  headless.flush();
+  EXPECT_FALSE(result.isError) << result.errorText;
+  EXPECT_EQ(result.status, 200);
+  EXPECT_EQ(rt.files().read(target).data, "PKG");
+}
+
 TEST_F(HeadlessFixture, FilesLiveInAFreshFolderAndFailOnRequest) {
   auto path = *rt.files().pathFor("local_settings.json", engine::Dir::documents);
   EXPECT_FALSE(rt.files().exists(path));
