@@ -37,14 +37,16 @@ TransitionHandle Transitions::to(const std::shared_ptr<DisplayObject>& object, T
 
 void Transitions::cancel(TransitionHandle handle) {
   std::erase_if(running_, [handle](const Running& r) { return r.handle == handle; });
+  std::erase_if(finishing_, [handle](const auto& f) { return f.first == handle; });
 }
 
 void Transitions::cancelAll(const DisplayObject* object) {
   std::erase_if(running_, [object](const Running& r) { return r.identity == object; });
+  std::erase_if(finishing_, [object](const auto& f) { return f.second == object; });
 }
 
 void Transitions::step(double now) {
-  std::vector<std::function<void()>> completions;
+  std::vector<std::pair<TransitionHandle, std::function<void()>>> completions;
   std::vector<TransitionHandle> finished;
   for (auto& r : running_) {
     auto object = r.object.lock();
@@ -65,13 +67,21 @@ void Transitions::step(double now) {
     }
     if (progress >= 1) {
       finished.push_back(r.handle);
-      if (r.params.onComplete) completions.push_back(r.params.onComplete);
+      if (r.params.onComplete) {
+        completions.emplace_back(r.handle, r.params.onComplete);
+        finishing_.emplace_back(r.handle, r.identity);
+      }
     }
   }
   std::erase_if(running_, [&](const Running& r) {
     return std::find(finished.begin(), finished.end(), r.handle) != finished.end();
   });
-  for (auto& done : completions) done();
+  for (auto& [handle, done] : completions) {
+    auto pending = std::find_if(finishing_.begin(), finishing_.end(), [handle](const auto& f) { return f.first == handle; });
+    if (pending == finishing_.end()) continue;
+    finishing_.erase(pending);
+    done();
+  }
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/display.hpp"
@@ -32,7 +33,10 @@ class Transitions {
   void cancel(TransitionHandle handle);
   void cancelAll(const DisplayObject* object);
   void step(double now);
-  void clear() { running_.clear(); }
+  void clear() {
+    running_.clear();
+    finishing_.clear();
+  }
   std::size_t count() const { return running_.size(); }
 
  private:
@@ -46,6 +50,8 @@ class Transitions {
     double from[6] = {};
   };
   std::vector<Running> running_;
+  // Finished in this step, completion not yet run: an earlier completion may still cancel them.
+  std::vector<std::pair<TransitionHandle, const DisplayObject*>> finishing_;
   TransitionHandle nextHandle_ = 1;
 };
 

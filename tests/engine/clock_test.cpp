@@ -133,6 +133,50 @@ TEST_F(ClockFixture, TransitionOfAnObjectThatIsGoneEndsSilently) {
   EXPECT_EQ(rt.transitions().count(), 0u);
 }
 
+struct CancelFromCompletion {
+  const char* name;
+  std::function<void(engine::Runtime&, engine::DisplayObject*, engine::TransitionHandle)> cancel;
+};
+
+void PrintTo(const CancelFromCompletion& c, std::ostream* os) { *os << c.name; }
+
+class TransitionCancelledByAnEarlierCompletion : public ClockFixture,
+                                                 public ::testing::WithParamInterface<CancelFromCompletion> {};
+
+// Teardown in one completion cancels what it owns; a transition that ended in the same frame
+// must not call back into what was torn down.
+TEST_P(TransitionCancelledByAnEarlierCompletion, DoesNotCompleteInTheSameFrame) {
+  auto first = engine::Rect::create(&rt.stage().root(), 0, 0, 10, 10);
+  auto second = engine::Rect::create(&rt.stage().root(), 0, 0, 10, 10);
+  engine::TransitionHandle secondHandle = 0;
+  engine::TransitionParams params;
+  params.x = 100;
+  params.time = 200;
+  params.onComplete = [&] {
+    fired.push_back("first");
+    GetParam().cancel(rt, second.get(), secondHandle);
+  };
+  rt.transitionTo(first, params);
+  params.onComplete = [&] { fired.push_back("second"); };
+  secondHandle = rt.transitionTo(second, params);
+  headless.advance(500);
+  EXPECT_EQ(fired, (std::vector<std::string>{"first"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TransitionCancelledByAnEarlierCompletion,
+    ::testing::Values(
+        CancelFromCompletion{"object", [](engine::Runtime& rt, engine::DisplayObject* o, engine::TransitionHandle) {
+                               rt.cancelTransitions(o);
+                             }},
+        CancelFromCompletion{"handle", [](engine::Runtime& rt, engine::DisplayObject*, engine::TransitionHandle h) {
+                               rt.transitions().cancel(h);
+                             }},
+        CancelFromCompletion{"all", [](engine::Runtime& rt, engine::DisplayObject*, engine::TransitionHandle) {
+                               rt.transitions().clear();
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Easing, CurvesMeetTheirEnds) {
   for (auto easing : {engine::Easing::linear, engine::Easing::outQuad, engine::Easing::inOutQuad}) {
     EXPECT_DOUBLE_EQ(engine::ease(easing, 0), 0);
