@@ -56,6 +56,16 @@ void DisplayObject::markRemoved() {
   }
 }
 
+void DisplayObject::markInserted() {
+  removed_ = false;
+  if (auto* group = dynamic_cast<Group*>(this)) {
+    for (auto& child : group->children_) {
+      child->parent_ = group;
+      child->markInserted();
+    }
+  }
+}
+
 void DisplayObject::toFront() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
@@ -140,14 +150,17 @@ std::shared_ptr<Group> Group::create(Group* parent) { return adopt(parent, std::
 void Group::insert(const ObjectPtr& child) { insert(children_.size(), child); }
 
 void Group::insert(std::size_t index, const ObjectPtr& child) {
-  if (!child || child.get() == this) return;
+  if (!child) return;
+  for (const DisplayObject* a = this; a; a = a->parent_) {
+    if (a == child.get()) return;
+  }
   ObjectPtr keep = child;
   if (child->parent_) {
     auto& old = child->parent_->children_;
     std::erase_if(old, [&](const ObjectPtr& p) { return p == child; });
   }
   child->parent_ = this;
-  child->removed_ = false;
+  if (child->removed_) child->markInserted();
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), keep);
 }
 

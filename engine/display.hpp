@@ -87,6 +87,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  private:
   friend class Group;
   void markRemoved();
+  // Back in a tree: the object and what it holds are live again, children pointing at it.
+  void markInserted();
   Group* parent_ = nullptr;
   bool removed_ = false;
   std::shared_ptr<ListenerList> listeners_;
@@ -98,7 +100,8 @@ class Group : public DisplayObject {
  public:
   static std::shared_ptr<Group> create(Group* parent = nullptr);
   Kind kind() const override { return Kind::group; }
-  // Appends (a child of another group moves here).
+  // Appends (a child of another group moves here). The group itself or one of its ancestors
+  // is not inserted: that would make a cycle.
   void insert(const ObjectPtr& child);
   void insert(std::size_t index, const ObjectPtr& child);
   void remove(DisplayObject* child);

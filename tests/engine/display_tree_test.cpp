@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "engine/headless/headless_runtime.hpp"
+
+namespace {
+
+using engine::Group;
+
+struct TreeFixture : ::testing::Test {
+  engine::headless::HeadlessRuntime headless;
+  engine::Runtime& rt = headless.runtime();
+  Group& stage = rt.stage().root();
+};
+
+class InsertIntoOwnSubtree : public TreeFixture, public ::testing::WithParamInterface<int> {};
+
+// Inserting a group below itself would make its chain of parents a loop.
+TEST_P(InsertIntoOwnSubtree, LeavesTheTreeAsItWas) {
+  std::vector<std::shared_ptr<Group>> chain{Group::create(&stage)};
+  for (int i = 0; i < 3; ++i) chain.push_back(Group::create(chain.back().get()));
+  auto& moved = chain[static_cast<std::size_t>(3 - GetParam())];
+  chain.back()->insert(moved);
+  EXPECT_EQ(chain.front()->parent(), &stage);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    EXPECT_EQ(chain[i]->parent(), chain[i - 1].get());
+    EXPECT_EQ(chain[i - 1]->numChildren(), 1u);
+  }
+  EXPECT_EQ(chain.back()->numChildren(), 0u);
+  EXPECT_TRUE(chain.back()->isOnStage());
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsUp, InsertIntoOwnSubtree, ::testing::Values(0, 1, 3));
+
+TEST_F(TreeFixture, ARemovedGroupInsertedAgainIsLiveThroughout) {
+  auto group = Group::create(&stage);
+  auto inner = Group::create(group.get());
+  auto button = engine::Rect::create(inner.get(), 100, 100, 50, 50);
+  int touches = 0;
+  button->addEventListener("touch", [&](const engine::Event&) { return ++touches > 0; });
+  group->removeSelf();
+  ASSERT_TRUE(button->isRemoved());
+
+  stage.insert(group);
+  EXPECT_FALSE(inner->isRemoved());
+  EXPECT_FALSE(button->isRemoved());
+  EXPECT_EQ(inner->parent(), group.get());
+  EXPECT_EQ(button->parent(), inner.get());
+  EXPECT_TRUE(button->isOnStage());
+  rt.touch("began", 1, 100, 100);
+  EXPECT_EQ(touches, 1);
+  button->removeSelf();
+  EXPECT_EQ(inner->numChildren(), 0u);
+}
+
+}  // namespace
