@@ -1,13 +1,15 @@
 #include "engine/timers.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 TimerHandle Timers::performWithDelay(double delayMs, std::function<void()> callback, int iterations) {
   double now = clock ? clock() : 0;
-  // A repeating timer of no delay would never let time move on.
-  double delay = std::max(delayMs, iterations == 1 ? 0.0 : 1.0);
+  // A repeating timer of no delay would never let time move on; a delay that is not a number
+  // counts as none, since it cannot be ordered among the others.
+  double delay = std::max(std::isnan(delayMs) ? 0.0 : delayMs, iterations == 1 ? 0.0 : 1.0);
   TimerHandle handle = nextHandle_++;
   std::pair<double, std::uint64_t> key{now + delay, nextSequence_++};
   timers_[handle] = Timer{delay, iterations, std::move(callback), key};

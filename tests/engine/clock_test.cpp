@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/headless/headless_runtime.hpp"
 
 namespace {
@@ -61,6 +63,19 @@ TEST_F(ClockFixture, TimerCancelledByAnEarlierOneInTheSameStepDoesNotFire) {
   second = rt.performWithDelay(10, [&] { fired.push_back("second"); });
   headless.advance(20);
   EXPECT_TRUE(fired.empty());
+}
+
+TEST(TimerQueue, ADelayThatIsNotANumberCountsAsNone) {
+  engine::Timers timers;
+  timers.clock = [] { return 100.0; };
+  std::vector<std::string> fired;
+  timers.performWithDelay(5, [&] { fired.push_back("five"); });
+  timers.performWithDelay(std::nan(""), [&] { fired.push_back("nan"); });
+  timers.performWithDelay(std::nan(""), [&] { fired.push_back("nan repeating"); }, 2);
+  EXPECT_DOUBLE_EQ(timers.nextDue(), 100);
+  timers.runDue(110);
+  EXPECT_EQ(fired, (std::vector<std::string>{"nan", "nan repeating", "nan repeating", "five"}));
+  EXPECT_EQ(timers.count(), 0u);
 }
 
 TEST_F(ClockFixture, FramesRunSixtyTimesASecond) {
