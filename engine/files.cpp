@@ -32,7 +32,11 @@ std::optional<std::string> Files::pathFor(const std::string& name, Dir dir) cons
 FileResult Files::read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {false, {}, "cannot open " + fs::path(path).filename().string()};
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // istream::read reports a failing read (a directory, say) as badbit where the stream
+  // buffer's iterators would throw.
+  std::string data;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.append(chunk, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return {false, {}, "read failed"};
   return {true, std::move(data), {}};
 }
@@ -42,6 +46,7 @@ FileResult Files::readPrefix(const std::string& path, std::size_t maxBytes) {
   if (!in) return {false, {}, "cannot open " + fs::path(path).filename().string()};
   std::string data(maxBytes, '\0');
   in.read(data.data(), static_cast<std::streamsize>(maxBytes));
+  if (in.bad()) return {false, {}, "read failed"};
   data.resize(static_cast<std::size_t>(in.gcount()));
   return {true, std::move(data), {}};
 }
