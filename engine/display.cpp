@@ -147,6 +147,10 @@ bool DisplayObject::isOnStage() const {
 
 std::shared_ptr<Group> Group::create(Group* parent) { return adopt(parent, std::shared_ptr<Group>(new Group())); }
 
+Group::~Group() {
+  for (auto& child : children_) child->parent_ = nullptr;
+}
+
 void Group::insert(const ObjectPtr& child) { insert(children_.size(), child); }
 
 void Group::insert(std::size_t index, const ObjectPtr& child) {

@@ -99,6 +99,8 @@ using ObjectPtr = std::shared_ptr<DisplayObject>;
 class Group : public DisplayObject {
  public:
   static std::shared_ptr<Group> create(Group* parent = nullptr);
+  // Children that outlive the group are left without a parent, not pointing at freed memory.
+  ~Group() override;
   Kind kind() const override { return Kind::group; }
   // Appends (a child of another group moves here). The group itself or one of its ancestors
   // is not inserted: that would make a cycle.

@@ -52,4 +52,16 @@ TEST_F(TreeFixture, ARemovedGroupInsertedAgainIsLiveThroughout) {
   EXPECT_EQ(inner->numChildren(), 0u);
 }
 
+TEST_F(TreeFixture, AChildThatOutlivesItsGroupHasNoParent) {
+  std::shared_ptr<engine::Rect> kept;
+  {
+    auto offStage = Group::create();
+    kept = engine::Rect::create(offStage.get(), 10, 10, 20, 20);
+  }
+  ASSERT_EQ(kept->parent(), nullptr);
+  kept->removeSelf();
+  EXPECT_TRUE(kept->isRemoved());
+  EXPECT_DOUBLE_EQ(kept->localToContent({0, 0}).x, 10);
+}
+
 }  // namespace
