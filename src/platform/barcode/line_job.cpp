@@ -14,10 +14,8 @@ LineJob::LineJob(rgb_buffer::View image, line_decision::Pass pass)
 ScanResult LineJob::step(int lines) {
   if (accepted_ || examined_ >= kLinesPerPass) return ScanResult{true, std::nullopt, std::nullopt, 1, std::nullopt};
   const auto& passLines = scan_lines::passLines();
-  std::optional<scan_lines::ScanLine> last;
   for (int i = 0; i < lines && examined_ < kLinesPerPass; ++i) {
     const scan_lines::ScanLine& line = passLines[static_cast<std::size_t>(examined_++)];
-    last = line;
     auto reading = decider_.decide(sampler_.sample(image_, line, brightness_));
     if (!reading) continue;
     if (++hits_[*reading] >= formats::linesToAccept(reading->format)) {
@@ -25,6 +23,9 @@ ScanResult LineJob::step(int lines) {
       return ScanResult{true, reading->code, reading->format, static_cast<double>(examined_) / kLinesPerPass, line};
     }
   }
+  // A step that examines nothing further still names the line examined last.
+  std::optional<scan_lines::ScanLine> last;
+  if (examined_ > 0) last = passLines[static_cast<std::size_t>(examined_ - 1)];
   return ScanResult{examined_ >= kLinesPerPass, std::nullopt, std::nullopt,
                     static_cast<double>(examined_) / kLinesPerPass, last};
 }
