@@ -33,25 +33,22 @@ std::optional<std::string> finish(const std::vector<int>& symbols) {
 }
 
 std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
-  // The quiet zone is the cheapest test, so it goes first.
-  if (!run_patterns::isQuietZone(runs, start - 1, run_patterns::totalLength(runs, start, 6) / 11.0)) return std::nullopt;
-  auto startSymbol = run_patterns::normalise(runs, start, 6, 11);
-  if (startSymbol.meanError >= kMaxError) return std::nullopt;
-  auto startValue = valueOf(startSymbol.widths);
+  // The quiet zone is the cheapest test, so it goes first; then the widths, whole numbers only.
+  if (!run_patterns::isQuietZoneOver(runs, start - 1, run_patterns::totalLength(runs, start, 6), 11)) return std::nullopt;
+  auto startValue = valueOf(run_patterns::widthsKey(runs, start, 6, 11));
   if (!startValue || *startValue < kStartA) return std::nullopt;
+  if (run_patterns::normalise(runs, start, 6, 11).meanError >= kMaxError) return std::nullopt;
 
   std::vector<int> symbols{*startValue};
   std::size_t at = start + 6;
   while (at + 7 <= runs.size()) {
-    auto stop = run_patterns::normalise(runs, at, 7, 13);
     static const pattern_keys::Key stopWidths = pattern_keys::keyOf(kStop, pattern_keys::Alphabet::widths);
-    if (stop.widths == stopWidths && stop.meanError < kMaxError && run_patterns::isQuietZone(runs, at + 7, stop.unit)) {
-      return finish(symbols);
+    if (run_patterns::widthsKey(runs, at, 7, 13) == stopWidths) {
+      auto stop = run_patterns::normalise(runs, at, 7, 13);
+      if (stop.meanError < kMaxError && run_patterns::isQuietZone(runs, at + 7, stop.unit)) return finish(symbols);
     }
-    auto symbol = run_patterns::normalise(runs, at, 6, 11);
-    if (symbol.meanError >= kMaxError) return std::nullopt;
-    auto value = valueOf(symbol.widths);
-    if (!value) return std::nullopt;
+    auto value = valueOf(run_patterns::widthsKey(runs, at, 6, 11));
+    if (!value || run_patterns::normalise(runs, at, 6, 11).meanError >= kMaxError) return std::nullopt;
     symbols.push_back(*value);
     at += 6;
   }

@@ -18,10 +18,12 @@ constexpr std::array<std::string_view, 47> kTexts = {
     "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
     "W", "X", "Y", "Z", "-", ".", " ", "$", "/", "+", "%", "($)", "(%)", "(/)", "(+)"};
 
-std::optional<int> valueOf(const run_patterns::Normalised& symbol) {
-  if (symbol.meanError >= kMaxError) return std::nullopt;
+// The value of six runs from first, whole numbers first: most runs of a line are no table value.
+std::optional<int> valueAt(const std::vector<Run>& runs, std::size_t first) {
   static const pattern_keys::KeyTable values(kPatterns, pattern_keys::Alphabet::widths);
-  return values.find(symbol.widths);
+  auto value = values.find(run_patterns::widthsKey(runs, first, 6, 9));
+  if (!value || run_patterns::normalise(runs, first, 6, 9).meanError >= kMaxError) return std::nullopt;
+  return value;
 }
 
 // Weights run 1, 2, ... from the rightmost value and start again at 1 after maxWeight.
@@ -49,11 +51,11 @@ std::optional<std::string> finish(std::vector<int> values) {
 
 std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
   // The quiet zone is the cheapest test, so it goes first.
-  if (!run_patterns::isQuietZone(runs, start - 1, run_patterns::totalLength(runs, start, 6) / 9.0)) return std::nullopt;
-  if (valueOf(run_patterns::normalise(runs, start, 6, 9)) != kStartStop) return std::nullopt;
+  if (!run_patterns::isQuietZoneOver(runs, start - 1, run_patterns::totalLength(runs, start, 6), 9)) return std::nullopt;
+  if (valueAt(runs, start) != kStartStop) return std::nullopt;
   std::vector<int> values;
   for (std::size_t at = start + 6; at + 6 <= runs.size(); at += 6) {
-    auto value = valueOf(run_patterns::normalise(runs, at, 6, 9));
+    auto value = valueAt(runs, at);
     if (!value) return std::nullopt;
     if (*value == kStartStop) return finish(values);
     values.push_back(*value);

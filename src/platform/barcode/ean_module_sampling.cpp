@@ -62,7 +62,9 @@ std::optional<std::string> sampleCandidate(std::span<const double> values, const
 }  // namespace
 
 Attempt decode(std::span<const double> values, const std::vector<Run>& runs, double threshold, int modules) {
-  for (std::size_t s = 1; s + 2 < runs.size(); ++s) {
+  // A start guard begins dark, and the runs alternate: only every other run can begin one.
+  std::size_t firstDark = runs.size() > 1 && runs[1].value == 1 ? 1 : 2;
+  for (std::size_t s = firstDark; s + 2 < runs.size(); s += 2) {
     // Most runs of a line are short: a candidate is ruled out by the run before it first.
     if (runs[s - 1].length < kShortestQuietZone) continue;
     auto moduleString = sampleCandidate(values, runs, threshold, modules, s);

@@ -26,9 +26,11 @@ std::optional<char> digitOf(pattern_keys::Key pattern) {
 std::optional<std::string> readFrom(const std::vector<Run>& runs, std::size_t start) {
   // Its quiet-zone unit is at least 1: a shorter run before cannot pass, whatever the split.
   if (!run_patterns::isQuietZone(runs, start - 1, 1)) return std::nullopt;
-  auto startSplit = run_patterns::split<4>(runs, start);
-  double unit = std::max(1.0, startSplit.value);
-  if (!run_patterns::isQuietZone(runs, start - 1, unit) || startSplit.pattern != keyOf("nnnn", Alphabet::narrowWide)) return std::nullopt;
+  // The start splits as "nnnn".
+  auto startSplit = run_patterns::narrowSplitValue<4>(runs, start);
+  if (!startSplit) return std::nullopt;
+  double unit = std::max(1, *startSplit);
+  if (!run_patterns::isQuietZone(runs, start - 1, unit)) return std::nullopt;
 
   std::string digits;
   std::size_t at = start + 4;

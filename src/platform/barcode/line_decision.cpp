@@ -8,6 +8,27 @@
 
 namespace zem::platform::barcode::line_decision {
 
+// Four running minima and maxima, so that each comparison waits on the one four values back instead
+// of the one before; the minimum and maximum of a set do not depend on the order of comparing.
+Extremes extremesOf(std::span<const double> values) {
+  constexpr std::size_t kLanes = 4;
+  std::array<double, kLanes> lowest, highest;
+  lowest.fill(values[0]);
+  highest.fill(values[0]);
+  std::size_t i = 0;
+  for (; i + kLanes <= values.size(); i += kLanes) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      lowest[lane] = std::min(lowest[lane], values[i + lane]);
+      highest[lane] = std::max(highest[lane], values[i + lane]);
+    }
+  }
+  for (; i < values.size(); ++i) {
+    lowest[0] = std::min(lowest[0], values[i]);
+    highest[0] = std::max(highest[0], values[i]);
+  }
+  return Extremes{*std::min_element(lowest.begin(), lowest.end()), *std::max_element(highest.begin(), highest.end())};
+}
+
 namespace {
 
 constexpr double kMinimumContrast = 28;
@@ -40,8 +61,8 @@ std::optional<formats::Reading> LineDecider::readAt(std::span<const double> valu
 
 std::optional<formats::Reading> LineDecider::decide(std::span<const double> values) {
   if (values.empty()) return std::nullopt;
-  auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
-  double low = *lowest, range = *highest - *lowest;
+  auto [low, high] = extremesOf(values);
+  double range = high - low;
   if (range < kMinimumContrast) return std::nullopt;
 
   for (std::size_t k = 0; k < kThresholdFractions.size(); ++k) thresholds_[k] = low + range * kThresholdFractions[k];

@@ -17,6 +17,13 @@ enum class Pass {
 
 inline constexpr std::array<double, 7> kThresholdFractions = {0.34, 0.40, 0.46, 0.52, 0.58, 0.64, 0.70};
 
+struct Extremes {
+  double lowest = 0, highest = 0;
+};
+
+// The lowest and highest of values, which must not be empty.
+Extremes extremesOf(std::span<const double> values);
+
 // Decides line after line of one pass, keeping its run buffers from one line to the next.
 class LineDecider {
  public:

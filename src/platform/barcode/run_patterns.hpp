@@ -26,13 +26,26 @@ inline int totalLength(const std::vector<runs::Run>& runs, std::size_t first, st
   return total;
 }
 
+// The quiet-zone test with the unit of total samples over modules modules, in whole numbers: the
+// same answer as with the unit in doubles while modules is not a multiple of 5, since 5 total /
+// modules is then never whole and the doubles stay far closer to it than to the next whole number.
+inline bool isQuietZoneOver(const std::vector<runs::Run>& runs, std::size_t index, int total, int modules) {
+  return index < runs.size() && runs[index].value == 0 &&
+         static_cast<long long>(runs[index].length) * modules >= 5LL * total;
+}
+
+// The rounded width in modules of each of count runs from first spread over modules modules,
+// max(1, round(length x modules / total)), as a widths key; kNoKey when one is wider than any
+// table element. In whole numbers, without a division: the quotient in doubles lies on the same side
+// of every half, as its error stays far below the 1 / (2 total) that separates it from one.
+pattern_keys::Key widthsKey(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count, int modules);
+
 struct Normalised {
-  pattern_keys::Key widths = 0;  // the rounded width of each run in modules, as a widths key
-  double meanError = 0;          // mean distance of the exact widths from the rounded ones
-  double unit = 0;               // samples per module
+  double meanError = 0;  // mean distance of the exact widths from the rounded ones
+  double unit = 0;       // samples per module
 };
 
-// count runs from first spread over modules modules.
+// count runs from first spread over modules modules. Costs a division a run, so it comes after widthsKey.
 Normalised normalise(const std::vector<runs::Run>& runs, std::size_t first, std::size_t count, int modules);
 
 struct Split {
@@ -78,6 +91,28 @@ Split split(const std::vector<runs::Run>& runs, std::size_t first) {
     ++out.wide;
   }
   return out;
+}
+
+// The split value of Count runs from first when all of them split narrow, else nothing. They do
+// exactly when the Count - k + 1 longest are equally long, since none may pass the mean of the k-th
+// and (k+1)-th shortest; that length is then the split value. No sort is needed to tell.
+template <std::size_t Count>
+std::optional<int> narrowSplitValue(const std::vector<runs::Run>& runs, std::size_t first) {
+  static_assert(Count >= 2 && Count < 20, "k = floor(0.55 Count) in whole numbers holds below 20");
+  constexpr std::size_t k = Count * 55 / 100;
+  int longest = 0;
+  std::size_t longestCount = 0;
+  for (std::size_t i = 0; i < Count; ++i) {
+    int length = runs[first + i].length;
+    if (length > longest) {
+      longest = length;
+      longestCount = 1;
+    } else if (length == longest) {
+      ++longestCount;
+    }
+  }
+  if (longestCount < Count - k + 1) return std::nullopt;
+  return longest;
 }
 
 // Every dark run, from the start of the line on, with a run before it and at least runsAfter
