@@ -11,22 +11,26 @@ namespace zem::platform::barcode::line_decision {
 // Four running minima and maxima, so that each comparison waits on the one four values back instead
 // of the one before; the minimum and maximum of a set do not depend on the order of comparing.
 Extremes extremesOf(std::span<const double> values) {
-  constexpr std::size_t kLanes = 4;
-  std::array<double, kLanes> lowest, highest;
-  lowest.fill(values[0]);
-  highest.fill(values[0]);
+  auto take = [](Extremes& extremes, double value) {
+    extremes.lowest = std::min(extremes.lowest, value);
+    extremes.highest = std::max(extremes.highest, value);
+  };
+  Extremes a{values[0], values[0]}, b = a, c = a, d = a;
   std::size_t i = 0;
-  for (; i + kLanes <= values.size(); i += kLanes) {
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      lowest[lane] = std::min(lowest[lane], values[i + lane]);
-      highest[lane] = std::max(highest[lane], values[i + lane]);
-    }
+  for (; i + 4 <= values.size(); i += 4) {
+    take(a, values[i]);
+    take(b, values[i + 1]);
+    take(c, values[i + 2]);
+    take(d, values[i + 3]);
   }
-  for (; i < values.size(); ++i) {
-    lowest[0] = std::min(lowest[0], values[i]);
-    highest[0] = std::max(highest[0], values[i]);
-  }
-  return Extremes{*std::min_element(lowest.begin(), lowest.end()), *std::max_element(highest.begin(), highest.end())};
+  for (; i < values.size(); ++i) take(a, values[i]);
+  take(a, b.lowest);
+  take(a, b.highest);
+  take(c, d.lowest);
+  take(c, d.highest);
+  take(a, c.lowest);
+  take(a, c.highest);
+  return a;
 }
 
 namespace {

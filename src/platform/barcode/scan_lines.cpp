@@ -42,13 +42,15 @@ std::span<const double> LineSampler::sample(const rgb_buffer::View& image, const
   std::size_t alongStep = line.vertical ? rgb_buffer::offset(0, 1, image.width) : rgb_buffer::offset(1, 0, image.width);
   std::size_t crossStep = line.vertical ? rgb_buffer::offset(1, 0, image.width) : rgb_buffer::offset(0, 1, image.width);
   // Where the pixels lie is worked out before any is read, so that the reads, scattered over
-  // the buffer, can overlap.
-  for (long long i = 0; i < length; ++i) {
-    // Truncation equals rounding down here: whatever lies below 0 is clamped to 0 either way.
-    double exact = static_cast<double>(middle) + (static_cast<double>(i) - centre) * line.slope + 0.5;
-    long long cross = std::clamp(static_cast<long long>(std::max(exact, -1.0)), 0LL, across - 1);
-    offsets_[static_cast<std::size_t>(i)] =
-        static_cast<std::size_t>(cross) * crossStep + static_cast<std::size_t>(i) * alongStep;
+  // the buffer, can overlap. The distance from the centre counts up in exact steps of 1; clamping
+  // to the whole-number bounds before truncating gives the same index as after, and truncation
+  // equals rounding down once nothing below 0 is left.
+  double lastCross = static_cast<double>(across - 1);
+  double fromCentre = -centre;
+  for (std::size_t i = 0; i < count; ++i, fromCentre += 1) {
+    double exact = static_cast<double>(middle) + fromCentre * line.slope + 0.5;
+    auto cross = static_cast<std::size_t>(std::min(std::max(exact, 0.0), lastCross));
+    offsets_[i] = cross * crossStep + i * alongStep;
   }
   const auto* bytes = reinterpret_cast<const unsigned char*>(image.rgb.data());
   auto lumaAt = [bytes](std::size_t offset) {

@@ -52,4 +52,22 @@ TEST(LineSampler, GivesEveryLineOfAPassAsSampledPixelByPixel) {
   }
 }
 
+// Frames of camera size, odd and even, and lines far longer than the other axis, so that the cross
+// index runs into both bounds.
+TEST(LineSampler, GivesTheLinesOfLargeAndLopsidedFramesAsSampledPixelByPixel) {
+  std::mt19937 random(8);
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{1281, 719}, std::pair{2001, 9}, std::pair{9, 2001}}) {
+    std::string rgb(static_cast<std::size_t>(width) * height * 3, '\0');
+    for (char& byte : rgb) byte = static_cast<char>(random());
+    barcode::rgb_buffer::View image{rgb, width, height};
+    barcode::scan_lines::LineSampler sampler;
+    for (const ScanLine& line : barcode::scan_lines::passLines()) {
+      auto values = sampler.sample(image, line, Brightness::stretched);
+      ASSERT_EQ(std::vector<double>(values.begin(), values.end()), samplePixelByPixel(image, line, Brightness::stretched))
+          << width << " x " << height << ", vertical " << line.vertical << ", row " << line.row << ", slope "
+          << line.slope;
+    }
+  }
+}
+
 }  // namespace
