@@ -14,7 +14,7 @@ pattern_keys::Key widthsKey(const std::vector<runs::Run>& runs, std::size_t firs
     // round(x) >= w + 1 exactly when x >= w + 0.5, that is 2 length x modules >= (2w + 1) total.
     long long twice = 2LL * runs[first + i].length * modules;
     int width = 1;
-    while (width <= pattern_keys::kWidestElement && twice >= (2LL * width + 1) * total) ++width;
+    for (int w = 1; w <= pattern_keys::kWidestElement; ++w) width += twice >= (2LL * w + 1) * total ? 1 : 0;
     if (width > pattern_keys::kWidestElement) return pattern_keys::kNoKey;
     key |= pattern_keys::widthAt(i, width);
   }
