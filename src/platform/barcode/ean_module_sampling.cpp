@@ -28,18 +28,15 @@ bool isGuardRun(const Run& run, double unit) {
   return run.length >= 0.82 * unit && run.length <= 1.24 * unit;
 }
 
-bool isDarkLightDark(const std::vector<Run>& runs, std::size_t first) {
-  return runs[first].value == 1 && runs[first + 1].value == 0 && runs[first + 2].value == 1;
-}
-
-// The module string of a candidate, or nothing when its guards or quiet zones do not fit.
+// The module string of a candidate, or nothing when its guards or quiet zones do not fit. Runs
+// alternate and s is dark, so s and e, an even number of runs on, each begin dark, light, dark,
+// and the runs before s and after e + 2 are light.
 std::optional<std::string> sampleCandidate(std::span<const double> values, const std::vector<Run>& runs,
                                            double threshold, int modules, std::size_t s) {
-  if (!isDarkLightDark(runs, s)) return std::nullopt;
   double guardMean = (runs[s].length + runs[s + 1].length + runs[s + 2].length) / 3.0;
-  if (runs[s - 1].value != 0 || runs[s - 1].length < 7 * guardMean) return std::nullopt;
+  if (runs[s - 1].length < 7 * guardMean) return std::nullopt;
   std::size_t e = s + symbolRuns(modules) - 3;
-  if (e + 2 >= runs.size() || !isDarkLightDark(runs, e)) return std::nullopt;
+  if (e + 2 >= runs.size()) return std::nullopt;
 
   int first = runs[s].start;
   int span = runs[e + 2].start + runs[e + 2].length - first;
@@ -48,7 +45,7 @@ std::optional<std::string> sampleCandidate(std::span<const double> values, const
   for (std::size_t guard : {s, s + 1, s + 2, e, e + 1, e + 2}) {
     if (!isGuardRun(runs[guard], unit)) return std::nullopt;
   }
-  if (e + 3 >= runs.size() || runs[e + 3].value != 0 || runs[e + 3].length < 7 * unit) return std::nullopt;
+  if (e + 3 >= runs.size() || runs[e + 3].length < 7 * unit) return std::nullopt;
 
   std::string moduleString(static_cast<std::size_t>(modules), '0');
   int last = static_cast<int>(values.size()) - 1;
