@@ -55,6 +55,7 @@ struct PaintingTest : ::testing::Test {
     stage().backgroundColor = {0, 0, 0, 1};
   }
   ~PaintingTest() override {
+    kept.clear();  // components go before the runtime they live in
     zem::ui::testing::resetProcessState();
     engine::uninstall().reset();
   }
@@ -74,8 +75,17 @@ struct PaintingTest : ::testing::Test {
     return image;
   }
 
+  // Places a component's centre on the stage and keeps it alive for the test.
+  void put(zem::ui::core::component::ComponentPtr component, double x, double y) {
+    stage().root().insert(component->view);
+    component->view->x = x;
+    component->view->y = y;
+    kept.push_back(std::move(component));
+  }
+
   QTemporaryDir dir;
   engine::qt::QtGraphics* graphics = nullptr;
+  std::vector<zem::ui::core::component::ComponentPtr> kept;
 };
 
 void expectPixel(const QImage& image, int x, int y, QColor want, int tolerance = 2) {
@@ -111,13 +121,6 @@ TEST_F(PaintingTest, GalleryOfPrimitivesAndButtons) {
   writeImage("icons/plus.png", QColor(255, 255, 255));
   auto t = theme::get("dark", nullptr, -1);
   stage().backgroundColor = t->colors.at("background");
-  std::vector<zem::ui::core::component::ComponentPtr> kept;
-  auto put = [&](zem::ui::core::component::ComponentPtr c, double x, double y) {
-    stage().root().insert(c->view);
-    c->view->x = x;
-    c->view->y = y;
-    kept.push_back(c);
-  };
   put(zem::ui::primitives::surface::create({.theme = t, .width = 340, .height = 120, .strokeColor = "border"}), 180, 80);
   put(zem::ui::primitives::label::create({.theme = t, .text = "Primitives", .fontSize = t->tokens.fontSize.title}), 24, 45);
   put(zem::ui::primitives::divider::create({.theme = t, .width = 310}), 180, 70);
@@ -158,13 +161,6 @@ TEST_F(PaintingTest, GalleryOfSelectionControlsAndDataWidgets) {
   writeImage("loading.png", QColor(255, 255, 255, 160), 30, 30);
   auto t = theme::get("dark", nullptr, -1);
   stage().backgroundColor = t->colors.at("background");
-  std::vector<zem::ui::core::component::ComponentPtr> kept;
-  auto put = [&](zem::ui::core::component::ComponentPtr c, double x, double y) {
-    stage().root().insert(c->view);
-    c->view->x = x;
-    c->view->y = y;
-    kept.push_back(c);
-  };
   namespace switch_control = zem::ui::controls::switch_control;
   put(switch_control::standard({.theme = t, .value = true}), 40, 30);
   put(switch_control::standard({.theme = t}), 110, 30);
