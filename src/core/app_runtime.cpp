@@ -30,12 +30,6 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
   return text;
 }
 
-Json manifestAccent(const Json& manifest) {
-  auto theme = manifest.find("theme");
-  if (theme == manifest.end() || !theme->is_object()) return nullptr;
-  return theme->value("accent", Json());
-}
-
 std::optional<std::vector<std::string>> owners(const Json& configuration) {
   auto member = configuration.find("mobileI18nOwners");
   if (member == configuration.end() || !member->is_array()) return std::nullopt;
@@ -94,7 +88,7 @@ void AppRuntime::start(const Json& configuration, const Json& launchArguments) {
   options.environment = textField(configuration, "environment").value_or("development");
   options.devScreen = textField(configuration, "screen");
   options.theme = ui::design::theme::get(textField(configuration, "theme").value_or(stored.value("theme", "")),
-                                         manifestAccent(manifest), stored.value("accentHue", Json()));
+                                         ui::design::theme::manifestAccent(manifest), stored.value("accentHue", Json()));
   options.settings = &settings;
   options.navigationSchema = schema;
   options.navigationPreferences = preferences;
