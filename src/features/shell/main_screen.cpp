@@ -40,8 +40,10 @@ std::optional<std::string> textField(const Json& record, const char* name) {
 }
 
 // A rectangle that takes every touch and tap that reaches it.
-void addBlocker(engine::Group& root, double x, double y, double width, double height, engine::Color color) {
+void addBlocker(engine::Group& root, const char* name, double x, double y, double width, double height,
+                engine::Color color) {
   auto blocker = engine::Rect::create(&root, x, y, width, height);
+  blocker->name = name;
   blocker->fill = engine::Paint::solid(color);
   blocker->isHitTestable = true;
   blocker->addEventListener("touch", [](const engine::Event&) { return true; });
@@ -316,8 +318,8 @@ void AuthenticatedApp::drawMain() {
   if (loading) {
     engine::Color cover = ui::design::theme::color(*theme, "background");
     cover.a *= barCoverAlpha;
-    addBlocker(root, bar.centerX, bar.top + bar.height / 2, bar.width, bar.height, cover);
-    addBlocker(root, m.left + railCoverWidth / 2, m.centerY, railCoverWidth, m.height, {0, 0, 0, blockerAlpha});
+    addBlocker(root, "shell.loading_blocker", bar.centerX, bar.top + bar.height / 2, bar.width, bar.height, cover);
+    addBlocker(root, "shell.loading_blocker", m.left + railCoverWidth / 2, m.centerY, railCoverWidth, m.height, {0, 0, 0, blockerAlpha});
   }
 
   bool modal = ui::controls::input_modal::isOpen() || (route == "profile" && profile_.dialogOpen());
@@ -341,7 +343,7 @@ void AuthenticatedApp::drawMain() {
   auto drawModalBlocker = [&] {
     if (blockerDrawn) return;
     blockerDrawn = true;
-    addBlocker(root, m.centerX, m.centerY, m.width, m.height, {0, 0, 0, blockerAlpha});
+    addBlocker(root, "shell.modal_blocker", m.centerX, m.centerY, m.width, m.height, {0, 0, 0, blockerAlpha});
   };
   if (modal) drawModalBlocker();
 
