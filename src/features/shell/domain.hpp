@@ -181,6 +181,9 @@ struct PrimaryTabsQuery {
 // The operations in the order a composition declares them, each with the shell's default when
 // it is left empty.
 struct Domain {
+  // Records that extend the operations with data of their own can be told apart.
+  virtual ~Domain() = default;
+
   std::function<void(const AttachContext&)> attach;                                // nothing
   std::function<void(LoadCallback)> prepare;                                        // ok at once
   std::function<void(const std::string& route, LoadCallback)> prepareRoute;         // ok, cached at once
