@@ -86,10 +86,7 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
   currentRoute_ = router_->current();
   auth_ = std::make_unique<auth::auth_service::AuthService>(context_);
 
-  std::weak_ptr<AuthenticatedApp> weak = weak_from_this();
-  auto redrawing = [weak] {
-    if (auto self = weak.lock()) self->redraw();
-  };
+  auto redrawing = whileLive([](AuthenticatedApp& self) { self.redraw(); });
   members_ = std::make_shared<members::controller::State>();
   profileService_ = std::make_unique<profile::service::Service>(context_, options_.profileService);
   context.socialHub = std::make_shared<social::hub::Hub>(social::hub::Options{options_.commonAsset});
@@ -98,29 +95,23 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
   membersController_ = std::make_unique<members::controller::Controller>(members_);
   reminders_ = std::make_unique<reminders::controller::Controller>(reminders::controller::Options{
       options_.reminderAvailable,
-      [weak](const std::string& kind) {
-        if (auto self = weak.lock()) self->openReminder(kind);
-      },
-      redrawing});
-  context.refreshReminders = [weak] {
-    if (auto self = weak.lock(); self && !self->destroyed_) self->reminders_->refresh(false);
-  };
+      whileLive([](AuthenticatedApp& self, const std::string& kind) { self.openReminder(kind); }), redrawing});
+  context.refreshReminders = whileLive([](AuthenticatedApp& self) { self.reminders_->refresh(false); });
 
   if (domain_->attach) domain_->attach(attachContext());
 
   routeListener_ = router_->onChange(std::make_shared<const navigation::router::RouteChange>(
-      [weak](const std::string& current, const std::string& previous, const std::string& reason) {
-        auto self = weak.lock();
-        if (!self || self->destroyed_) return;
-        self->currentRoute_ = current;
-        if (self->domain_->onRouteChange) self->domain_->onRouteChange(previous, current, reason);
-      }));
+      whileLive([](AuthenticatedApp& self, const std::string& current, const std::string& previous,
+                   const std::string& reason) {
+        self.currentRoute_ = current;
+        if (self.domain_->onRouteChange) self.domain_->onRouteChange(previous, current, reason);
+      })));
 
-  context.socialHub->setRedraw([weak] {
-    auto self = weak.lock();
-    if (self && !self->destroyed_ && !self->loads_.isLoading()) self->redraw();
-  });
+  context.socialHub->setRedraw(whileLive([](AuthenticatedApp& self) {
+    if (!self.loads_.isLoading()) self.redraw();
+  }));
 
+  std::weak_ptr<AuthenticatedApp> weak = weak_from_this();
   keyListener_ = engine::runtime().addEventListener("key", [weak](const engine::Event& event) {
     auto self = weak.lock();
     return self && self->onKey(event);
@@ -130,53 +121,44 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
     return false;
   });
   context.onDestroy([self = shared_from_this()] { self->destroy(); });
-  ui::core::responsive::observe(context, [weak](const ui::core::responsive::Metrics&) {
-    if (auto self = weak.lock(); self && !self->destroyed_) self->redraw();
-  });
+  ui::core::responsive::observe(context, whileLive([](AuthenticatedApp& self, const ui::core::responsive::Metrics&) {
+                                  self.redraw();
+                                }));
 
   redraw();
   return root_;
 }
 
 domain::AttachContext AuthenticatedApp::attachContext() {
-  std::weak_ptr<AuthenticatedApp> weak = weak_from_this();
-  auto live = [weak]() -> std::shared_ptr<AuthenticatedApp> {
-    auto self = weak.lock();
-    return self && !self->destroyed_ ? self : nullptr;
-  };
   domain::AttachContext attach;
   attach.root = root_;
   attach.add = domain::Add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent,
                                           double x, double y) { host->add(component, parent, x, y); });
   attach.route = router_->current();
-  attach.navigate = [live](const std::string& route, const std::string& reason, bool replace) {
-    if (auto self = live()) self->navigate(route, reason, replace);
-  };
-  attach.openProfile = [live](const Json& userId, const std::optional<std::string>& returnRoute) {
-    auto self = live();
-    if (!self) return;
-    self->profile_.userId = userId.is_number() ? std::optional(userId.get<double>()) : std::nullopt;
-    self->profile_.returnRoute = returnRoute.value_or(self->currentRoute_);
-    self->profile_.status = "idle";
-    self->navigate("profile", "domain_profile");
-  };
-  attach.openChat = [live](const Json& peer) {
-    auto self = live();
-    if (!self || peer.is_null()) return;
-    self->context_->socialHub->openChat(peer);
-    self->redraw();
-  };
-  attach.invalidate = [live] {
-    if (auto self = live(); self && !self->loads_.isLoading()) self->redraw();
-  };
-  attach.defer = [live](double milliseconds, std::function<void()> callback) -> engine::TimerHandle {
-    auto self = live();
-    if (!self) return 0;
+  attach.navigate = whileLive([](AuthenticatedApp& self, const std::string& route, const std::string& reason,
+                                 bool replace) { self.navigate(route, reason, replace); });
+  attach.openProfile = whileLive([](AuthenticatedApp& self, const Json& userId,
+                                    const std::optional<std::string>& returnRoute) {
+    self.profile_.userId = userId.is_number() ? std::optional(userId.get<double>()) : std::nullopt;
+    self.profile_.returnRoute = returnRoute.value_or(self.currentRoute_);
+    self.profile_.status = "idle";
+    self.navigate("profile", "domain_profile");
+  });
+  attach.openChat = whileLive([](AuthenticatedApp& self, const Json& peer) {
+    if (peer.is_null()) return;
+    self.context_->socialHub->openChat(peer);
+    self.redraw();
+  });
+  attach.invalidate = whileLive([](AuthenticatedApp& self) {
+    if (!self.loads_.isLoading()) self.redraw();
+  });
+  attach.defer = [weak = weak_from_this()](double milliseconds, std::function<void()> callback) -> engine::TimerHandle {
+    auto self = weak.lock();
+    if (!self || self->destroyed_) return 0;
     return self->host_->trackTimer(engine::runtime().performWithDelay(milliseconds, std::move(callback)));
   };
-  attach.onUnauthorized = [live](const std::optional<std::string>& code) {
-    if (auto self = live()) self->onUnauthorized(code);
-  };
+  attach.onUnauthorized = whileLive(
+      [](AuthenticatedApp& self, const std::optional<std::string>& code) { self.onUnauthorized(code); });
   return attach;
 }
 

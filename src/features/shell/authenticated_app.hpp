@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/display.hpp"
 #include "engine/events.hpp"
@@ -83,6 +84,9 @@ struct SignInState {
   bool forceLogin = false;
 };
 
+// What one drawing of the main screen knows as it goes down its layers.
+struct MainFrame;
+
 class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
  public:
   AuthenticatedApp(core::app_context::AppContextPtr context, Options options);
@@ -145,12 +149,25 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   // A one-shot step of the shell's own (not the drawing's): it survives redraws and dies with
   // the shell.
   void later(double milliseconds, std::function<void()> step);
+  // A callback that runs `step` on the shell while it lives and is not destroyed.
+  template <typename Step>
+  auto whileLive(Step step) {
+    return [weak = weak_from_this(), step = std::move(step)](auto&&... args) {
+      if (auto self = weak.lock(); self && !self->destroyed_) step(*self, std::forward<decltype(args)>(args)...);
+    };
+  }
   domain::AttachContext attachContext();
   void drawMain();
+  void drawBars(MainFrame& frame);
+  void drawContent(MainFrame& frame);
+  void drawDrawer(MainFrame& frame);
+  void drawLayers(MainFrame& frame);
   void loadPath(const std::string& route, domain::LoadCallback done);
   void refreshPath(const std::string& route, domain::LoadCallback done);
   void loadProfile(domain::LoadCallback done);
   void loadAvatar();
+  // The domain's leave check; proceed runs now, later or never.
+  void askToLeave(const domain::LeaveIntent& intent, std::function<void()> proceed);
   void pressPrimaryTab(const std::string& id);
   void openSocialPanel();
   void openOwnProfile();

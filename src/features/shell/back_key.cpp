@@ -53,14 +53,7 @@ bool AuthenticatedApp::handleBack() {
     navigate(home, "system_back", true);
     return true;
   }
-  auto proceed = [weak = weak_from_this()] {
-    if (auto self = weak.lock(); self && !self->destroyed_) self->openExitDialog();
-  };
-  if (domain_->requestLeave) {
-    domain_->requestLeave({.kind = "exit"}, proceed);
-  } else {
-    proceed();
-  }
+  askToLeave({.kind = "exit"}, whileLive([](AuthenticatedApp& self) { self.openExitDialog(); }));
   return true;
 }
 

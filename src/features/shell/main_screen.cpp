@@ -7,9 +7,9 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/features/shell/authenticated_app.hpp"
-#include "src/navigation/json_values.hpp"
 #include "src/features/social/hub.hpp"
 #include "src/navigation/drawer_model.hpp"
+#include "src/navigation/json_values.hpp"
 #include "src/ui/controls/input_modal.hpp"
 #include "src/ui/controls/tabs.hpp"
 #include "src/ui/core/interaction_guard.hpp"
@@ -22,6 +22,7 @@ namespace zem::features::shell::authenticated_app {
 namespace {
 
 namespace tabs = ui::controls::tabs;
+using navigation::json_values::field;
 using ui::core::responsive::Metrics;
 
 constexpr double drawerRail = 5;
@@ -31,8 +32,6 @@ constexpr double modalQuarantineMs = 320;
 constexpr double pullThreshold = 76, pullIconSize = 30;
 constexpr const char* loadingImage = "assets/common/images/ui/loading.png";
 constexpr const char* warningImage = "assets/common/images/ui/warning.png";
-
-using navigation::json_values::field;
 
 std::optional<std::string> textField(const Json& record, const char* name) {
   const Json& value = field(record, name);
@@ -50,23 +49,33 @@ void addBlocker(engine::Group& root, const char* name, double x, double y, doubl
   blocker->addEventListener("tap", [](const engine::Event&) { return true; });
 }
 
-// The bar area at the top of the main screen, with the height it has grown to so far.
-struct Bar {
-  double left = 0, width = 0, centerX = 0, top = 0;
-  double height = 0;
-  double nextTop(double gap = 0) const { return top + height + gap; }
-};
-
-Bar barOf(const Metrics& m) {
-  Bar bar;
-  bar.left = m.left + barLeftOffset;
-  bar.width = m.right - bar.left - sideInset;
-  bar.centerX = bar.left + bar.width / 2;
-  bar.top = m.top + barTop;
-  return bar;
-}
-
 }  // namespace
+
+struct MainFrame {
+  Metrics m;
+  ui::design::theme::ThemePtr theme;
+  domain::Add add;
+  std::string route;
+  bool loading = false, ready = false;
+  engine::Group* root = nullptr;
+  // The bar area, growing down from its top as its rows are drawn.
+  double barLeft = 0, barWidth = 0, barCenterX = 0, barTop = 0, barHeight = 0;
+  // The content area.
+  double top = 0, width = 0, centerX = 0, viewport = 0, footerHeight = 0;
+  bool socialFabVisible = false;
+  bool modal = false;
+
+  double barBottom(double gap = 0) const { return barTop + barHeight + gap; }
+  // A drawing context of the domain interface with the fields every one carries.
+  template <typename Context>
+  Context context() const {
+    Context made;
+    made.theme = theme;
+    made.add = add;
+    made.route = route;
+    return made;
+  }
+};
 
 std::string AuthenticatedApp::translateTitle(const Json& title) const {
   const std::string key = textField(title, "key").value_or("");
@@ -74,46 +83,50 @@ std::string AuthenticatedApp::translateTitle(const Json& title) const {
 }
 
 void AuthenticatedApp::drawMain() {
-  const Metrics m = ui::core::responsive::metrics();
-  const auto theme = context_->theme;
-  const domain::Add add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent,
-                                       double x, double y) { host->add(component, parent, x, y); });
-  const std::string route = currentRoute_;
-  const bool loading = loads_.isLoading(), ready = loads_.isReady();
-  auto& hub = *context_->socialHub;
-  auto& root = *root_;
-  std::weak_ptr<AuthenticatedApp> weak = weak_from_this();
+  MainFrame frame;
+  frame.m = ui::core::responsive::metrics();
+  frame.theme = context_->theme;
+  frame.add = domain::Add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent,
+                                         double x, double y) { host->add(component, parent, x, y); });
+  frame.route = currentRoute_;
+  frame.loading = loads_.isLoading();
+  frame.ready = loads_.isReady();
+  frame.root = root_.get();
 
   if (avatar_.status == "idle") {
-    host_->trackTimer(engine::runtime().performWithDelay(1, [weak] {
-      if (auto self = weak.lock(); self && !self->destroyed_) self->loadAvatar();
-    }));
+    host_->trackTimer(engine::runtime().performWithDelay(1, whileLive([](AuthenticatedApp& self) { self.loadAvatar(); })));
   }
+  drawBars(frame);
+  drawContent(frame);
+  drawDrawer(frame);
+  drawLayers(frame);
+}
 
-  Bar bar = barOf(m);
+void AuthenticatedApp::drawBars(MainFrame& frame) {
+  const Metrics& m = frame.m;
+  auto& hub = *context_->socialHub;
+  frame.barLeft = m.left + barLeftOffset;
+  frame.barWidth = m.right - frame.barLeft - sideInset;
+  frame.barCenterX = frame.barLeft + frame.barWidth / 2;
+  frame.barTop = m.top + barTop;
   auto accessory = [&](double top) {
-    domain::AccessoryContext context;
-    context.theme = theme;
-    context.add = add;
-    context.route = route;
-    context.width = bar.width;
-    context.parent = &root;
-    context.root = &root;
-    context.x = bar.centerX;
+    auto context = frame.context<domain::AccessoryContext>();
+    context.width = frame.barWidth;
+    context.parent = context.root = frame.root;
+    context.x = frame.barCenterX;
     context.top = top;
-    context.enabled = !loading;
+    context.enabled = !frame.loading;
     return context;
   };
   if (domain_->contextAccessory) {
-    if (double used = domain_->contextAccessory(accessory(bar.top)).value_or(0); used > 0) bar.height = used + barGap;
+    const double used = domain_->contextAccessory(accessory(frame.barTop)).value_or(0);
+    if (used > 0) frame.barHeight = used + barGap;
   }
 
-  // Primary tabs.
   const std::vector<std::string> ids = domain_->primaryTabs
-                                           ? domain_->primaryTabs(route, {.socialOpen = hub.isPanelOpen()})
+                                           ? domain_->primaryTabs(frame.route, {.socialOpen = hub.isPanelOpen()})
                                            : router_->tabRoutes();
-  const auto routeConfig = router_->route(route);
-  std::string selectedId = textField(routeConfig.value_or(Json()), "primaryTab").value_or(route);
+  std::string selectedId = textField(router_->route(frame.route).value_or(Json()), "primaryTab").value_or(frame.route);
   if (hub.isPanelOpen() && !ids.empty() && ids.front() == domain::socialTab) selectedId = domain::socialTab;
   std::vector<tabs::Item> items;
   int selected = 1;
@@ -131,122 +144,121 @@ void AuthenticatedApp::drawMain() {
     items.push_back(std::move(item));
     if (ids[i] == selectedId) selected = static_cast<int>(i) + 1;
   }
-  auto primary = tabs::create({.theme = theme,
-                               .width = bar.width,
-                               .items = std::move(items),
-                               .selected = selected,
-                               .onChange = [weak, ids](int index, const tabs::Item&, tabs::TabBar&) {
-                                 auto self = weak.lock();
-                                 if (self && !self->destroyed_) self->pressPrimaryTab(ids.at(index - 1));
-                               }});
-  add(primary, &root, bar.centerX, bar.nextTop() + primary->height / 2);
-  bar.height += primary->height;
+  auto primary = tabs::create(
+      {.theme = frame.theme,
+       .width = frame.barWidth,
+       .items = std::move(items),
+       .selected = selected,
+       .onChange = whileLive([ids](AuthenticatedApp& self, int index, const tabs::Item&, tabs::TabBar&) {
+         self.pressPrimaryTab(ids.at(static_cast<std::size_t>(index - 1)));
+       })});
+  frame.add(primary, frame.root, frame.barCenterX, frame.barBottom() + primary->height / 2);
+  frame.barHeight += primary->height;
 
   if (domain_->navigationAccessory) {
-    if (double used = domain_->navigationAccessory(accessory(bar.nextTop(barGap))).value_or(0); used > 0) {
-      bar.height += barGap + used;
-    }
+    const double used = domain_->navigationAccessory(accessory(frame.barBottom(barGap))).value_or(0);
+    if (used > 0) frame.barHeight += barGap + used;
   }
 
   std::vector<domain::TabLevel> levels;
-  if (auto answered = domain_->navigationLevels ? domain_->navigationLevels(route) : std::nullopt) {
+  if (auto answered = domain_->navigationLevels ? domain_->navigationLevels(frame.route) : std::nullopt) {
     levels = std::move(*answered);
-  } else if (auto level = domain_->secondaryTabs ? domain_->secondaryTabs(route) : std::nullopt) {
+  } else if (auto level = domain_->secondaryTabs ? domain_->secondaryTabs(frame.route) : std::nullopt) {
     levels.push_back(std::move(*level));
   }
   for (const auto& level : levels) {
-    auto bar2 = tabs::create({.theme = theme,
-                              .width = bar.width,
-                              .items = level.items,
-                              .selected = level.selected,
-                              .level = level.level,
-                              .onChange = [weak, onChange = level.onChange](int index, const tabs::Item&, tabs::TabBar&) {
-                                auto self = weak.lock();
-                                if (self && !self->destroyed_ && !self->loads_.isLoading() && onChange) onChange(index);
-                              }});
-    add(bar2, &root, bar.centerX, bar.nextTop(barGap) + bar2->height / 2);
-    bar.height += barGap + bar2->height;
+    auto bar = tabs::create(
+        {.theme = frame.theme,
+         .width = frame.barWidth,
+         .items = level.items,
+         .selected = level.selected,
+         .level = level.level,
+         .onChange = whileLive([onChange = level.onChange](AuthenticatedApp& self, int index, const tabs::Item&,
+                                                           tabs::TabBar&) {
+           if (!self.loads_.isLoading() && onChange) onChange(index);
+         })});
+    frame.add(bar, frame.root, frame.barCenterX, frame.barBottom(barGap) + bar->height / 2);
+    frame.barHeight += barGap + bar->height;
   }
+}
 
-  // Content area.
-  double top = m.top + contentGap + bar.height;
-  const auto frame = ui::core::responsive::contentFrame(m, {.leftInset = sideInset, .rightInset = sideInset});
-  const double width = frame.width, centerX = frame.centerX;
-  double viewport = std::max(0.0, m.bottom - top);
-  if (ready && domain_->fixedHeader) {
-    domain::HeaderContext header;
-    header.theme = theme;
-    header.add = add;
-    header.route = route;
-    header.width = width;
+void AuthenticatedApp::drawContent(MainFrame& frame) {
+  const Metrics& m = frame.m;
+  auto& root = *frame.root;
+  frame.top = m.top + contentGap + frame.barHeight;
+  const auto content = ui::core::responsive::contentFrame(m, {.leftInset = sideInset, .rightInset = sideInset});
+  frame.width = content.width;
+  frame.centerX = content.centerX;
+  frame.viewport = std::max(0.0, m.bottom - frame.top);
+  if (frame.ready && domain_->fixedHeader) {
+    auto header = frame.context<domain::HeaderContext>();
+    header.width = frame.width;
     header.parent = &root;
-    header.x = centerX;
-    header.top = top;
+    header.x = frame.centerX;
+    header.top = frame.top;
     const double used = domain_->fixedHeader(header).value_or(0);
-    top += used;
-    viewport = std::max(0.0, viewport - used);
+    frame.top += used;
+    frame.viewport = std::max(0.0, frame.viewport - used);
   }
-  const double footerHeight =
-      ready && domain_->fixedFooterHeight ? domain_->fixedFooterHeight(route, width).value_or(0) : 0;
-  viewport = std::max(0.0, viewport - footerHeight);
-  const bool socialFabVisible = hub.isFabEnabled() && !hub.isPanelOpen();
+  if (frame.ready && domain_->fixedFooterHeight) {
+    frame.footerHeight = domain_->fixedFooterHeight(frame.route, frame.width).value_or(0);
+  }
+  frame.viewport = std::max(0.0, frame.viewport - frame.footerHeight);
+  const auto& hub = *context_->socialHub;
+  frame.socialFabVisible = hub.isFabEnabled() && !hub.isPanelOpen();
+  const double viewportCenterY = frame.top + frame.viewport / 2;
 
-  if (!ready) {
-    add(ui::feedback::route_loading::create({.theme = theme,
-                                             .width = width,
-                                             .height = viewport,
-                                             .status = loads_.status(),
-                                             .loadingImage = loadingImage,
-                                             .loadingText = mobileT("common.loading"),
-                                             .warningImage = warningImage,
-                                             .errorText = mobileT("common.load_error")}),
-        &root, centerX, top + viewport / 2);
+  if (!frame.ready) {
+    // No retry: only a new navigation leaves an error.
+    frame.add(ui::feedback::route_loading::create({.theme = frame.theme,
+                                                   .width = frame.width,
+                                                   .height = frame.viewport,
+                                                   .status = loads_.status(),
+                                                   .loadingImage = loadingImage,
+                                                   .loadingText = mobileT("common.loading"),
+                                                   .warningImage = warningImage,
+                                                   .errorText = mobileT("common.load_error")}),
+              &root, frame.centerX, viewportCenterY);
   } else {
-    const bool shellRoute = domain::isShellRoute(route);
-    // The shell's own routes are drawn by the shell-route screens; until then they are empty.
-    const double contentHeight = shellRoute ? 0 : domain_->height(route, width, viewport, m);
+    const bool shellRoute = domain::isShellRoute(frame.route);
+    // The shell's own routes get their screens with the shell-route features; until then they are empty.
+    const double contentHeight = shellRoute ? 0 : domain_->height(frame.route, frame.width, frame.viewport, m);
     domain::ScrollOptions scroll;
-    if (route == "preferences") {
+    if (frame.route == "preferences") {
       scroll.initialOffset = preferencesScrollOffset_;
-      scroll.onScroll = [weak](double offset) {
-        if (auto self = weak.lock()) self->preferencesScrollOffset_ = offset;
-      };
+      scroll.onScroll = whileLive([](AuthenticatedApp& self, double offset) { self.preferencesScrollOffset_ = offset; });
     } else if (domain_->scrollOptions) {
-      scroll = domain_->scrollOptions(route).value_or(domain::ScrollOptions{});
+      scroll = domain_->scrollOptions(frame.route).value_or(domain::ScrollOptions{});
     }
-    const bool refreshable = canRefresh(route);
+    const bool refreshable = canRefresh(frame.route);
     engine::Group* parent = nullptr;
-    if (viewport < contentHeight || refreshable) {
-      ui::core::scroll_container::Options options{.width = width,
-                                                  .height = viewport,
+    if (frame.viewport < contentHeight || refreshable) {
+      ui::core::scroll_container::Options options{.width = frame.width,
+                                                  .height = frame.viewport,
                                                   .contentHeight = contentHeight,
-                                                  .alignTop = contentHeight <= viewport,
+                                                  .alignTop = contentHeight <= frame.viewport,
                                                   .initialOffset = scroll.initialOffset.value_or(0)};
-      if (scroll.onScroll) {
-        options.onScroll = [onScroll = scroll.onScroll](double offset, auto&) { onScroll(offset); };
-      }
+      if (scroll.onScroll) options.onScroll = [onScroll = scroll.onScroll](double offset, auto&) { onScroll(offset); };
       if (refreshable) {
         options.pullToRefresh = ui::core::scroll_container::PullToRefresh{
-            .threshold = pullThreshold, .image = loadingImage, .iconSize = pullIconSize, .onRefresh = [weak](auto&) {
-              if (auto self = weak.lock(); self && !self->destroyed_) self->refresh();
-            }};
+            .threshold = pullThreshold,
+            .image = loadingImage,
+            .iconSize = pullIconSize,
+            .onRefresh = whileLive([](AuthenticatedApp& self, auto&) { self.refresh(); })};
       }
-      auto scroller = add(ui::core::scroll_container::create(options), &root, centerX, top + viewport / 2);
-      parent = scroller->content.get();
+      parent = frame.add(ui::core::scroll_container::create(options), &root, frame.centerX, viewportCenterY)
+                   ->content.get();
     } else {
       auto plain = engine::Group::create(&root);
-      plain->x = centerX;
-      plain->y = top + contentHeight / 2;
+      plain->x = frame.centerX;
+      plain->y = frame.top + contentHeight / 2;
       parent = plain.get();
     }
     if (!shellRoute) {
-      domain::BuildContext build;
-      build.theme = theme;
-      build.add = add;
-      build.route = route;
-      build.width = width;
+      auto build = frame.context<domain::BuildContext>();
+      build.width = frame.width;
       build.parent = parent;
-      build.viewportHeight = viewport;
+      build.viewportHeight = frame.viewport;
       build.contentHeight = contentHeight;
       build.root = &root;
       build.baseUrl = context_->serverBaseUrl;
@@ -254,89 +266,85 @@ void AuthenticatedApp::drawMain() {
     }
   }
 
-  if (footerHeight > 0 && domain_->fixedFooter) {
-    domain::FooterContext footer;
-    footer.theme = theme;
-    footer.add = add;
-    footer.route = route;
-    footer.width = width;
-    footer.height = footerHeight;
+  if (frame.footerHeight > 0 && domain_->fixedFooter) {
+    auto footer = frame.context<domain::FooterContext>();
+    footer.width = frame.width;
+    footer.height = frame.footerHeight;
     footer.root = &root;
-    footer.x = centerX;
+    footer.x = frame.centerX;
     footer.bottom = m.bottom;
-    footer.socialFabVisible = socialFabVisible;
+    footer.socialFabVisible = frame.socialFabVisible;
     domain_->fixedFooter(footer);
   }
+}
 
-  // Drawer.
+void AuthenticatedApp::drawDrawer(MainFrame& frame) {
+  const Metrics& m = frame.m;
+  auto& hub = *context_->socialHub;
   navigation::drawer_model::ComposeOptions compose{.translate = [this](const Json& title) { return translateTitle(title); }};
-  compose.actions["social.open"] = [weak, &hub](navigation::drawer_model::DrawerItem& item, const Json&) {
+  compose.actions["social.open"] = [this, &hub](navigation::drawer_model::DrawerItem& item, const Json&) {
     item.badge = hub.totalCount();
-    item.onPress = [weak](const auto&, std::size_t, auto&) {
-      if (auto self = weak.lock(); self && !self->destroyed_) self->openSocialPanel();
-    };
-    item.switchControl = navigation::drawer_model::DrawerSwitch{hub.isFabEnabled(), [weak](bool on) {
-                                                                  auto self = weak.lock();
-                                                                  if (!self || self->destroyed_) return;
-                                                                  self->context_->socialHub->setFabEnabled(on);
-                                                                  self->redraw();
-                                                                }};
+    item.onPress = whileLive([](AuthenticatedApp& self, const auto&, std::size_t, auto&) { self.openSocialPanel(); });
+    item.switchControl = navigation::drawer_model::DrawerSwitch{
+        hub.isFabEnabled(), whileLive([](AuthenticatedApp& self, bool on) {
+          self.context_->socialHub->setFabEnabled(on);
+          self.redraw();
+        })};
   };
-  add(ui::navigation::drawer::create(
-          {.theme = theme,
-           .height = m.height,
-           .railWidth = drawerRail,
-           .items = navigation::drawer_model::compose(*router_->config(), compose),
-           .orientation = m.orientation,
-           .navigationHeight = barTop + bar.height,
-           .initials = options_.drawerInitials.value_or(
-               textField(context_->manifest, "short_name").value_or("ZB")),
-           .avatarUrl = avatar_.url,
-           .baseUrl = context_->serverBaseUrl,
-           .hideAvatar = route == "profile" && !profile_.userId,
-           .onAvatarPress =
-               [weak] {
-                 auto self = weak.lock();
-                 if (!self || self->destroyed_ || self->loads_.isLoading()) return;
-                 self->openOwnProfile();
-               },
-           .onSelect =
-               [weak](const ui::navigation::drawer::Item& item, std::size_t, ui::navigation::Drawer&) {
-                 auto self = weak.lock();
-                 if (!self || self->destroyed_ || !item.target || self->loads_.isLoading()) return;
-                 if (*item.target == "profile") self->forgetProfileUser();
-                 self->navigate(*item.target, "drawer");
-               },
-           // A redraw within the drawer's closing animation must not lose the chosen entry.
-           .alive =
-               [weak] {
-                 auto self = weak.lock();
-                 return self && !self->destroyed_;
-               }}),
-      &root, m.left, m.centerY);
+  std::weak_ptr<AuthenticatedApp> weak = weak_from_this();
+  frame.add(ui::navigation::drawer::create(
+                {.theme = frame.theme,
+                 .height = m.height,
+                 .railWidth = drawerRail,
+                 .items = navigation::drawer_model::compose(*router_->config(), compose),
+                 .orientation = m.orientation,
+                 .navigationHeight = barTop + frame.barHeight,
+                 .initials = options_.drawerInitials.value_or(textField(context_->manifest, "short_name").value_or("ZB")),
+                 .avatarUrl = avatar_.url,
+                 .baseUrl = context_->serverBaseUrl,
+                 .hideAvatar = frame.route == "profile" && !profile_.userId,
+                 .onAvatarPress = whileLive([](AuthenticatedApp& self) {
+                   if (!self.loads_.isLoading()) self.openOwnProfile();
+                 }),
+                 .onSelect = whileLive([](AuthenticatedApp& self, const ui::navigation::drawer::Item& item, std::size_t,
+                                          ui::navigation::Drawer&) {
+                   if (!item.target || self.loads_.isLoading()) return;
+                   if (*item.target == "profile") self.forgetProfileUser();
+                   self.navigate(*item.target, "drawer");
+                 }),
+                 // A redraw within the drawer's closing animation must not lose the chosen entry.
+                 .alive =
+                     [weak] {
+                       auto self = weak.lock();
+                       return self && !self->destroyed_;
+                     }}),
+            frame.root, m.left, m.centerY);
+}
 
-  if (loading) {
-    engine::Color cover = ui::design::theme::color(*theme, "background");
+void AuthenticatedApp::drawLayers(MainFrame& frame) {
+  const Metrics& m = frame.m;
+  auto& root = *frame.root;
+  if (frame.loading) {
+    engine::Color cover = ui::design::theme::color(*frame.theme, "background");
     cover.a *= barCoverAlpha;
-    addBlocker(root, "shell.loading_blocker", bar.centerX, bar.top + bar.height / 2, bar.width, bar.height, cover);
-    addBlocker(root, "shell.loading_blocker", m.left + railCoverWidth / 2, m.centerY, railCoverWidth, m.height, {0, 0, 0, blockerAlpha});
+    addBlocker(root, "shell.loading_blocker", frame.barCenterX, frame.barTop + frame.barHeight / 2, frame.barWidth,
+               frame.barHeight, cover);
+    addBlocker(root, "shell.loading_blocker", m.left + railCoverWidth / 2, m.centerY, railCoverWidth, m.height,
+               {0, 0, 0, blockerAlpha});
   }
 
-  bool modal = ui::controls::input_modal::isOpen() || (route == "profile" && profile_.dialogOpen());
+  frame.modal = ui::controls::input_modal::isOpen() || (frame.route == "profile" && profile_.dialogOpen());
 
   if (domain_->floating) {
-    domain::FloatingContext floating;
-    floating.theme = theme;
-    floating.add = add;
-    floating.route = route;
+    auto floating = frame.context<domain::FloatingContext>();
     floating.root = &root;
     floating.metrics = m;
-    floating.footerHeight = footerHeight;
-    floating.socialFabVisible = socialFabVisible;
+    floating.footerHeight = frame.footerHeight;
+    floating.socialFabVisible = frame.socialFabVisible;
     domain_->floating(floating);
   }
 
-  hub.drawLayer({.root = &root, .metrics = m, .theme = theme, .footerHeight = footerHeight});
+  context_->socialHub->drawLayer({.root = &root, .metrics = m, .theme = frame.theme, .footerHeight = frame.footerHeight});
   const std::size_t belowHub = root.numChildren();
 
   bool blockerDrawn = false;
@@ -345,26 +353,23 @@ void AuthenticatedApp::drawMain() {
     blockerDrawn = true;
     addBlocker(root, "shell.modal_blocker", m.centerX, m.centerY, m.width, m.height, {0, 0, 0, blockerAlpha});
   };
-  if (modal) drawModalBlocker();
+  if (frame.modal) drawModalBlocker();
 
   if (domain_->overlay) {
-    domain::OverlayContext overlay;
-    overlay.theme = theme;
-    overlay.add = add;
-    overlay.route = route;
+    auto overlay = frame.context<domain::OverlayContext>();
     overlay.root = &root;
     overlay.metrics = m;
     overlay.markModal = [&] {
-      modal = true;
+      frame.modal = true;
       drawModalBlocker();
     };
     domain_->overlay(overlay);
   }
 
-  if (root.numChildren() > belowHub) modal = true;
+  if (root.numChildren() > belowHub) frame.modal = true;
   // The touch that closed a dialog must not reach what lay under it.
-  if (previousFrameModal_ && !modal) ui::core::interaction_guard::quarantine(modalQuarantineMs);
-  previousFrameModal_ = modal;
+  if (previousFrameModal_ && !frame.modal) ui::core::interaction_guard::quarantine(modalQuarantineMs);
+  previousFrameModal_ = frame.modal;
 }
 
 }  // namespace zem::features::shell::authenticated_app

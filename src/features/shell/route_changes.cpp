@@ -13,15 +13,13 @@ using navigation::json_values::field;
 void AuthenticatedApp::loadAvatar() {
   if (avatar_.status == "loading") return;
   avatar_.status = "loading";
-  profileService_->loadAvatar([weak = weak_from_this()](const net::RequestResult& result) {
-    auto self = weak.lock();
-    if (!self || self->destroyed_) return;
+  profileService_->loadAvatar(whileLive([](AuthenticatedApp& self, const net::RequestResult& result) {
     const Json data = result.data.value_or(Json());
     const Json& src = field(field(data, "avatar"), "src");
-    self->avatar_.status = result.ok ? "ready" : "error";
-    if (src.is_string()) self->avatar_.url = src.get<std::string>();
-    self->redraw();
-  });
+    self.avatar_.status = result.ok ? "ready" : "error";
+    if (src.is_string()) self.avatar_.url = src.get<std::string>();
+    self.redraw();
+  }));
 }
 
 void AuthenticatedApp::pressPrimaryTab(const std::string& id) {
@@ -34,18 +32,19 @@ void AuthenticatedApp::pressPrimaryTab(const std::string& id) {
   navigate(id, "tab");
 }
 
-void AuthenticatedApp::openSocialPanel() {
-  auto proceed = [weak = weak_from_this()] {
-    auto self = weak.lock();
-    if (!self || self->destroyed_) return;
-    self->context_->socialHub->openPanel();
-    self->redraw();
-  };
+void AuthenticatedApp::askToLeave(const domain::LeaveIntent& intent, std::function<void()> proceed) {
   if (domain_->requestLeave) {
-    domain_->requestLeave({.kind = "social"}, proceed);
+    domain_->requestLeave(intent, std::move(proceed));
   } else {
     proceed();
   }
+}
+
+void AuthenticatedApp::openSocialPanel() {
+  askToLeave({.kind = "social"}, whileLive([](AuthenticatedApp& self) {
+               self.context_->socialHub->openPanel();
+               self.redraw();
+             }));
 }
 
 void AuthenticatedApp::forgetProfileUser() {
@@ -63,26 +62,21 @@ void AuthenticatedApp::navigate(const std::string& requested, const std::string&
   if (destroyed_ || loads_.isLoading()) return;
   std::string target = requested;
   if (domain_->resolveRoute) target = domain_->resolveRoute(target).value_or(target);
-  auto proceed = [weak = weak_from_this(), target, reason, replace] {
-    auto self = weak.lock();
-    if (!self || self->destroyed_) return;
-    if (target == "preferences") {
-      self->reloadPreferenceValues();
-      if (self->currentRoute_ != "preferences") self->preferencesScrollOffset_ = 0;
-    }
-    if (replace) {
-      self->router_->replace(target, reason);
-    } else {
-      self->router_->go(target, {.reason = reason});
-    }
-    self->currentRoute_ = self->router_->current();
-    self->startRouteLoad(self->currentRoute_, false);
-  };
-  if (domain_->requestLeave) {
-    domain_->requestLeave({.kind = "route", .target = target, .reason = reason}, proceed);
-  } else {
-    proceed();
-  }
+  askToLeave({.kind = "route", .target = target, .reason = reason},
+             whileLive([target, reason, replace](AuthenticatedApp& self) {
+               if (target == "preferences") {
+                 self.reloadPreferenceValues();
+                 if (self.currentRoute_ != "preferences") self.preferencesScrollOffset_ = 0;
+               }
+               if (replace) {
+                 self.router_->replace(target, reason);
+               } else {
+                 self.router_->go(target, {.reason = reason});
+               }
+               // The load starts even when the router stayed: the route shown loads again.
+               self.currentRoute_ = self.router_->current();
+               self.startRouteLoad(self.currentRoute_, false);
+             }));
 }
 
 void AuthenticatedApp::startRouteLoad(const std::string& route, bool refresh) {
@@ -126,13 +120,11 @@ void AuthenticatedApp::refreshPath(const std::string& route, domain::LoadCallbac
 void AuthenticatedApp::loadProfile(domain::LoadCallback done) {
   profile_.status = "loading";
   const Json userId = profile_.userId ? Json(*profile_.userId) : Json();
-  profileService_->loadProfile(userId, [weak = weak_from_this(), done](const net::RequestResult& result) {
-    auto self = weak.lock();
-    if (!self || self->destroyed_) return;
-    self->profile_.status = result.ok ? "ready" : "error";
-    self->profile_.loadError = result.ok ? "" : result.code;
+  profileService_->loadProfile(userId, whileLive([done](AuthenticatedApp& self, const net::RequestResult& result) {
+    self.profile_.status = result.ok ? "ready" : "error";
+    self.profile_.loadError = result.ok ? "" : result.code;
     done(domain::fromRequest(result));
-  });
+  }));
 }
 
 bool AuthenticatedApp::canRefresh(const std::string& route) const {
