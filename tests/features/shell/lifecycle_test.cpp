@@ -4,9 +4,11 @@
 #include "src/core/polling_coordinator.hpp"
 #include "src/features/members/controller.hpp"
 #include "src/features/reminders/controller.hpp"
+#include "src/platform/android_rest_timer.hpp"
 #include "src/features/social/hub.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/features/shell/shell_fixture.hpp"
+#include "tests/platform/platform_fixture.hpp"
 
 namespace zem::features::shell::testing {
 namespace {
@@ -68,6 +70,30 @@ TEST_F(ShellFixture, SystemEventsReachTheFeaturesThenTheDomainInOrder) {
   EXPECT_TRUE(core::polling_coordinator::instance().isActive());
   EXPECT_FALSE(context->socialHub->isSuspended());
   EXPECT_EQ(recorder.calls, (Calls{"setVisible true", "onSystem applicationResume"}));
+}
+
+// On Android the rest timer's plug-in tells whether the notification opened the app.
+TEST_F(ShellFixture, AResumeFromTheRestTimerNotificationShowsTheTrainingWeekWithReplace) {
+  headless.system().info().platform = "android";
+  auto plugin = std::make_shared<tests::platform_fixture::FakePlugin>();
+  plugin->answer("setAppForeground", true);
+  plugin->answer("consumeLaunch", true);
+  headless.native().plugins[platform::android_rest_timer::kPluginName] = plugin;
+  auto o = options();
+  (*o.navigation)["routes"]["training.week"] = (*o.navigation)["routes"]["second.route"];
+  startInMain(o);  // the first main entry's check already took the launch
+  ASSERT_EQ(recorder.routeChanges.back(), "home.route>training.week:rest_timer_notification");
+  shell->navigate("home.route", "tab");
+  recorder.calls.clear();
+  rt.systemEvent("applicationSuspend");
+  EXPECT_EQ(plugin->argsOf("setAppForeground"), Json::array({false}));
+  rt.systemEvent("applicationResume");
+  EXPECT_EQ(plugin->argsOf("setAppForeground"), Json::array({true}));
+  EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "openRestTimerTarget"), 0);
+  headless.advance(1);
+  EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "openRestTimerTarget"), 1);
+  EXPECT_EQ(recorder.routeChanges.back(), "home.route>training.week:rest_timer_notification");
+  EXPECT_EQ(context->navigation->stack(), std::vector<std::string>{"training.week"});  // nothing pushed
 }
 
 TEST_F(ShellFixture, AResumeOutsideTheMainModeKeepsTheSocialHubSuspended) {

@@ -18,6 +18,7 @@
 #include "src/features/shell/authenticated_app.hpp"
 #include "src/features/shell/domain.hpp"
 #include "src/features/shell/placeholder_domain.hpp"
+#include "src/platform/plugin_slot.hpp"
 #include "src/ui/controls/input_modal.hpp"
 #include "src/ui/core/focus_manager.hpp"
 #include "src/ui/core/interaction_guard.hpp"
@@ -198,6 +199,7 @@ inline void resetProcessState() {
   ui::core::interaction_guard::reset();
   ui::core::responsive::reset();
   ui::controls::input_modal::reset();
+  platform::plugin_slot::reset();
   core::polling_coordinator::instance().setActive(true);
 }
 
