@@ -18,6 +18,7 @@
 #include "src/features/profile/service.hpp"
 #include "src/features/shell/domain.hpp"
 #include "src/features/shell/navigation_config.hpp"
+#include "src/features/shell/preference_values.hpp"
 #include "src/features/shell/route_loads.hpp"
 #include "src/navigation/router.hpp"
 #include "src/ui/core/responsive.hpp"
@@ -55,11 +56,7 @@ struct Options {
 enum class Mode { preferences, launch, auth, main };
 
 // Language, palette and accent hue as the preferences show them.
-struct PreferenceValues {
-  std::string locale;
-  std::string theme;
-  double accentHue = 0;  // a resolved hue, never the "manifest accent" marker
-};
+using PreferenceValues = preference_values::Values;
 
 // Whose profile the profile route shows and where its back leads.
 struct ProfileState {

@@ -359,7 +359,10 @@ void AuthenticatedApp::drawLayers(MainFrame& frame) {
     auto overlay = frame.context<domain::OverlayContext>();
     overlay.root = &root;
     overlay.metrics = m;
-    overlay.markModal = [&] {
+    // Valid during this drawing only; a call kept for later does nothing.
+    auto drawing = std::make_shared<bool>(true);
+    overlay.markModal = [&, drawing = std::weak_ptr<bool>(drawing)] {
+      if (drawing.expired()) return;
       frame.modal = true;
       drawModalBlocker();
     };

@@ -2,7 +2,6 @@
 
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/local_settings.hpp"
-#include "src/features/shell/authenticated_app.hpp"
 #include "src/ui/design/theme.hpp"
 
 namespace zem::features::shell::preference_values {
@@ -12,7 +11,7 @@ double resolveHue(const Json& stored, const Json& manifest) {
   return ui::design::theme::hue(ui::design::theme::manifestAccent(manifest));
 }
 
-authenticated_app::PreferenceValues initial(const core::app_context::AppContext& context, bool onboarded) {
+Values initial(const core::app_context::AppContext& context, bool onboarded) {
   const auto& settings = *context.settings;
   const Json locale = settings.get("locale", "en");
   const Json palette = settings.get("theme", "light");

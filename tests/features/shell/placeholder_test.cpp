@@ -144,7 +144,9 @@ TEST_F(ShellFixture, TheCardShowsTheTitleWithOrWithoutABanner) {
     EXPECT_EQ(texts.front().first, "Training");
     EXPECT_EQ(texts.back().first, "The section is ready for its domain screens.");
     EXPECT_DOUBLE_EQ(texts.back().second, -180 + 22);
-    if (withBanner) EXPECT_DOUBLE_EQ(texts.front().second, -180 + 22 + 2);  // the title's shadow
+    if (withBanner) {
+      EXPECT_DOUBLE_EQ(texts.front().second, -180 + 22 + 2);  // the title's shadow
+    }
     host.destroy();
   }
 }
