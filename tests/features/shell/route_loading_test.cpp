@@ -73,13 +73,17 @@ TEST_F(RouteLoads, EveryNavigationIsIgnoredWhileARouteLoads) {
   EXPECT_EQ(shell->currentRoute(), "home.route");
 }
 
-TEST_F(RouteLoads, ADrawerEntryNavigatesOnceTheDrawerHasClosed) {
+// The drawer that took the tap is gone after the redraw; its entry still counts.
+TEST_F(RouteLoads, ADrawerEntryNavigatesOnceTheDrawerHasClosedAlsoAcrossARedraw) {
   auto drawer = drawn<ui::navigation::Drawer>().front();
   drawer->setOpen(true);
   headless.advance(600);
   auto row = drawer->rows.at(1).touchArea->contentBounds();
   headless.tap((row.xMin + row.xMax) / 2, (row.yMin + row.yMax) / 2);
-  headless.advance(600);
+  headless.advance(100);
+  recorder.attached->invalidate();
+  ASSERT_TRUE(drawer->destroyed);
+  headless.advance(500);
   EXPECT_EQ(shell->currentRoute(), "second.route");
   EXPECT_EQ(recorder.routeChanges.back(), "home.route>second.route:drawer");
 }
