@@ -144,6 +144,21 @@ Faults checkLayout(const CatalogSet& set) {
     return faults;
 }
 
+Faults checkTextCounts(const CatalogSet& set) {
+    Faults faults;
+    for (const auto& catalog : set.catalogs) {
+        if (catalog.kind != CatalogKind::web) continue;
+        for (const auto& count : webTextCounts()) {
+            if (count.ns != catalog.ns) continue;
+            const auto held = textsOf(catalog.table).size();
+            if (held != count.texts)
+                faults.push_back(catalog.file + ": text count " + std::to_string(held) + ", the namespace holds " +
+                                 std::to_string(count.texts));
+        }
+    }
+    return faults;
+}
+
 Faults checkLanguagesAgree(const CatalogSet& set) {
     using Namespace = std::tuple<CatalogKind, std::string, std::string>;
     std::map<Namespace, std::vector<const Catalog*>> byNamespace;

@@ -95,6 +95,20 @@ TEST(CatalogLanguages, SameKeysAndPlaceholdersInEveryLanguage) {
     EXPECT_FALSE(hasFault(faults, "nutrition")) << "another owner's namespace is compared on its own";
 }
 
+TEST(CatalogTextCounts, CountTheTextsInsideGroupsAndLeaveUncountedNamespacesAlone) {
+    Json counted = {{"group", {{"arms", "Arms"}}}};  // 78 texts at the top and one in a group
+    for (int i = 0; i < 78; ++i) counted["text_" + std::to_string(i)] = "x";
+    auto sound = web("be", "exercise_editor", "{}");
+    sound.table = counted;
+    expectNoFaults(checkTextCounts(setOf({sound, web("en", "whatsnew", R"({"title": "x"})")})));
+
+    auto oneShort = sound;
+    oneShort.table.erase("text_0");
+    const auto faults = checkTextCounts(setOf({oneShort, web("de", "progress_editor", R"({"close": "Schließen"})")}));
+    EXPECT_TRUE(hasFault(faults, "web/be/exercise_editor.json: text count 78, the namespace holds 79"));
+    EXPECT_TRUE(hasFault(faults, "web/de/progress_editor.json: text count 1, the namespace holds 49"));
+}
+
 TEST(CatalogOwnership, OneOwnerPerKeyButTheSharedOne) {
     expectNoFaults(checkMobileOwnership(setOf({
         mobile("common", "de", "prototype", R"({"yes": "Ja", "no": "Nein"})"),

@@ -100,6 +100,16 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
     return nullptr;
 }
 
+const std::vector<WebTextCount>& webTextCounts() {
+    static const std::vector<WebTextCount> table = {
+        {"exercise_editor", 79},
+        {"plans", 158},
+        {"progress_editor", 49},
+        {"weights", 73},
+    };
+    return table;
+}
+
 bool webTextMayBreakLines(const std::string& fullKey) {
     return matchesAny({"gpower.info", "gwndprg.status.*"}, fullKey);
 }

@@ -22,6 +22,8 @@ TEST(ShippedCatalogs, HaveTheFormOfTheirKindAndNamespace) { expectNoFaults(check
 
 TEST(ShippedCatalogs, StandWhereTheyBelongInEveryLanguageTheyNeed) { expectNoFaults(checkLayout(shipped())); }
 
+TEST(ShippedCatalogs, HoldTheNumberOfTextsOfTheirNamespace) { expectNoFaults(checkTextCounts(shipped())); }
+
 TEST(ShippedCatalogs, AgreeAcrossLanguages) { expectNoFaults(checkLanguagesAgree(shipped())); }
 
 TEST(ShippedCatalogs, HoldEachMobileKeyUnderOneOwner) { expectNoFaults(checkMobileOwnership(shipped())); }
