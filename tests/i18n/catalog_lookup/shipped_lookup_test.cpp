@@ -50,7 +50,7 @@ TEST_F(ShippedLookup, KeysThatEndAtAGroupOrHaveOneSegmentAnswerNoText) {
     EXPECT_EQ(lookup.mobileT("prototype.navigation.order"), "Order");
     EXPECT_EQ(lookup.mobileT("graphs.progress_window.show_cluster_exercises"), "Show cluster exercises");
     for (const char* key : {"common.nav", "common.theme", "user.permissions.", "tops.members", "public_user.badges",
-                            "social_hub", "common.exit_app_title", "plans.smart"})
+                            "social_hub", "common.exit_app_title", "plans.smart", "exercise_editor.group"})
         EXPECT_EQ(lookup.webT(key), noText) << key;
 }
 
