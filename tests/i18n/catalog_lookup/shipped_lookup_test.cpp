@@ -82,6 +82,28 @@ TEST_F(ShippedLookup, ALanguageWithoutCatalogsAnswersInEnglish) {
     EXPECT_EQ(lookup.webT("common.nav.graphs"), "Diagramme");
 }
 
+// The working weights have an English module of their own, so only German reads the German texts.
+TEST_F(ShippedLookup, WorkingWeightTextsAnswerInEnglishUnlessGermanOrBelarusian) {
+    const std::string english = "Working ranges are groups of permitted weights for different types of equipment. "
+                                "The system uses them when it chooses loads automatically. A range can be assigned "
+                                "to several exercises; changes affect all linked exercises.";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"en", english},
+        {"fr", english},
+        {"ka", english},
+        {"be", "Рабочыя дыяпазоны — гэта групы дапушчальных вагаў для розных тыпаў абсталявання. Сістэма "
+               "выкарыстоўвае іх пры аўтаматычным выбары нагрузкі. Дыяпазон можна прызначыць некалькім "
+               "практыкаванням; змены ўплываюць на ўсе звязаныя практыкаванні."},
+        {"de", "Arbeitsbereiche sind Gruppen zulässiger Gewichte für verschiedene Gerätetypen. Das System verwendet "
+               "sie bei der automatischen Belastungswahl. Ein Bereich kann mehreren Übungen zugeordnet werden; "
+               "Änderungen wirken sich auf alle verknüpften Übungen aus."},
+    };
+    for (const auto& [language, text] : cases) {
+        lookup.setLocale(language);
+        EXPECT_EQ(lookup.webT("weights.hint"), text) << language;
+    }
+}
+
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
     for (const char* kind : {"training", "nutrition", "weight"})
         for (const char* ending : {"_title", "_message", "_modal"})

@@ -88,7 +88,7 @@ const std::vector<WebNamespace>& webNamespaces() {
         {"trainer_console", 2, kBeDeEn},
         {"training_demo", 1, kBeDeEn},
         {"user", 3, kBeDeEn},
-        {"weights", 1, {"be", "de"}},
+        {"weights", 1, kBeDeEn},
         {"whatsnew", 1, {"be", "de"}},
     };
     return table;
