@@ -222,4 +222,19 @@ Faults checkFixedContent(const CatalogSet& set) {
     return faults;
 }
 
+Faults checkTextCounts(const CatalogSet& set) {
+    Faults faults;
+    for (const auto& catalog : set.catalogs) {
+        if (catalog.kind != CatalogKind::web) continue;
+        const auto& counts = webTextCounts();
+        const auto row = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.ns == catalog.ns; });
+        if (row == counts.end()) continue;
+        const auto held = textsOf(catalog.table).size();
+        if (held != row->texts)
+            faults.push_back(catalog.file + ": " + std::to_string(held) + " texts, the namespace holds " +
+                             std::to_string(row->texts));
+    }
+    return faults;
+}
+
 }  // namespace zem::tests::catalogs

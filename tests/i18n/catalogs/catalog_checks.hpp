@@ -15,5 +15,7 @@ Faults checkLanguagesAgree(const CatalogSet& set);
 Faults checkMobileOwnership(const CatalogSet& set);
 // Keys that must be absent are, empty namespaces are empty and fixed texts are as fixed.
 Faults checkFixedContent(const CatalogSet& set);
+// Each web module of a counted namespace holds exactly its namespace's number of texts.
+Faults checkTextCounts(const CatalogSet& set);
 
 }  // namespace zem::tests::catalogs

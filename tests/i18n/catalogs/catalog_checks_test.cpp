@@ -152,6 +152,26 @@ TEST(CatalogFixedContent, AbsentKeysEmptyNamespacesAndFixedTexts) {
     EXPECT_TRUE(hasFault(faults, "web common.exit_app_title: must be held by no catalog"));
 }
 
+TEST(CatalogTextCounts, EveryModuleOfACountedNamespaceHoldsItsNumberOfTexts) {
+    const char* eightRefusalsAndRoles = R"({"errors": {"a": "1", "b": "2", "c": "3", "d": "4", "e": "5"},
+                                           "roles": {"f": "6", "g": "7", "h": "8"}})";
+    expectNoFaults(checkTextCounts(setOf({
+        web("en", "trainer_access", eightRefusalsAndRoles),
+        web("de", "gpower", R"({"info": "uncounted"})"),
+    })));
+    const auto faults = checkTextCounts(setOf({
+        web("en", "trainer_access", eightRefusalsAndRoles),
+        web("be", "trainer_access", R"({"errors": {"a": "1"}, "roles": {"f": "6", "g": "7", "h": "8"}})"),
+        web("de", "trainer_access", R"({"errors": {"a": "1", "b": "2", "c": "3", "d": "4", "e": "5"},
+                                       "roles": {"f": "6", "g": "7", "h": "8", "i": "9"}})"),
+    }));
+    const Faults expected = {
+        "web/be/trainer_access.json: 4 texts, the namespace holds 8",
+        "web/de/trainer_access.json: 9 texts, the namespace holds 8",
+    };
+    EXPECT_EQ(faults, expected);
+}
+
 TEST(AskedKeys, EveryListedKeyReachesATextAndAbsentOnesNone) {
     const auto set = setOf({
         mobile("common", "en", "prototype", R"({"navigation": {"order": "Order"}, "yes": "Yes"})"),

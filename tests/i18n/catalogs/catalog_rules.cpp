@@ -100,6 +100,21 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
     return nullptr;
 }
 
+const std::vector<WebTextCount>& webTextCounts() {
+    static const std::vector<WebTextCount> table = {
+        {"auth", 42},
+        {"common", 35},
+        {"nutrition", 186},
+        {"public_user", 70},
+        {"social_hub", 66},
+        {"tops", 58},
+        {"trainer_access", 8},
+        {"trainer_console", 51},
+        {"user", 108},
+    };
+    return table;
+}
+
 bool webTextMayBreakLines(const std::string& fullKey) {
     return matchesAny({"gpower.info", "gwndprg.status.*"}, fullKey);
 }
