@@ -104,6 +104,25 @@ TEST_F(ShippedLookup, WorkingWeightTextsAnswerInEnglishUnlessGermanOrBelarusian)
     }
 }
 
+// Texts that two catalogs must say in the same words, so a screen never shows two wordings
+// of one refusal or one weekday.
+TEST_F(ShippedLookup, CoachRefusalsAndNutritionWeekdaysReadAsTheirTwins) {
+    for (const char* language : {"en", "de", "be"}) {
+        SCOPED_TRACE(language);
+        configure({"nutrition"}, language);
+        for (const char* refusal : {"plan_edit_denied", "week_task_denied"}) {
+            const auto access = lookup.webT(std::string("trainer_access.errors.") + refusal);
+            EXPECT_NE(access, noText) << refusal;
+            EXPECT_EQ(access, lookup.webT(std::string("common.trainer_permissions.") + refusal)) << refusal;
+        }
+        for (const char* day : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"}) {
+            const auto web = lookup.webT(std::string("nutrition.energy.weekday_") + day);
+            EXPECT_NE(web, noText) << day;
+            EXPECT_EQ(web, lookup.mobileT(std::string("prototype.weekday_") + day)) << day;
+        }
+    }
+}
+
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
     for (const char* kind : {"training", "nutrition", "weight"})
         for (const char* ending : {"_title", "_message", "_modal"})

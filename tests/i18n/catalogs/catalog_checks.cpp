@@ -144,21 +144,6 @@ Faults checkLayout(const CatalogSet& set) {
     return faults;
 }
 
-Faults checkTextCounts(const CatalogSet& set) {
-    Faults faults;
-    for (const auto& catalog : set.catalogs) {
-        if (catalog.kind != CatalogKind::web) continue;
-        for (const auto& count : webTextCounts()) {
-            if (count.ns != catalog.ns) continue;
-            const auto held = textsOf(catalog.table).size();
-            if (held != count.texts)
-                faults.push_back(catalog.file + ": text count " + std::to_string(held) + ", the namespace holds " +
-                                 std::to_string(count.texts));
-        }
-    }
-    return faults;
-}
-
 Faults checkLanguagesAgree(const CatalogSet& set) {
     using Namespace = std::tuple<CatalogKind, std::string, std::string>;
     std::map<Namespace, std::vector<const Catalog*>> byNamespace;
@@ -234,6 +219,21 @@ Faults checkFixedContent(const CatalogSet& set) {
             if (texts[fixed.path] != fixed.text)
                 faults.push_back(catalog->file + ": " + fixed.path + " must read \"" + fixed.text + "\"");
         }
+    return faults;
+}
+
+Faults checkTextCounts(const CatalogSet& set) {
+    Faults faults;
+    for (const auto& catalog : set.catalogs) {
+        if (catalog.kind != CatalogKind::web) continue;
+        const auto& counts = webTextCounts();
+        const auto row = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.ns == catalog.ns; });
+        if (row == counts.end()) continue;
+        const auto held = textsOf(catalog.table).size();
+        if (held != row->texts)
+            faults.push_back(catalog.file + ": " + std::to_string(held) + " texts, the namespace holds " +
+                             std::to_string(row->texts));
+    }
     return faults;
 }
 

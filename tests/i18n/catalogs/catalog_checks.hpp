@@ -9,13 +9,13 @@ Faults checkForms(const CatalogSet& set);
 // Known owners, namespaces and languages; every namespace of an owner in each of its languages,
 // every web namespace in each language it is held in.
 Faults checkLayout(const CatalogSet& set);
-// Every module of a namespace with a fixed number of texts holds exactly that many.
-Faults checkTextCounts(const CatalogSet& set);
 // The languages of one namespace hold the same keys with the same placeholders.
 Faults checkLanguagesAgree(const CatalogSet& set);
 // A mobile key is held by one owner, but for the shared keys, which carry one text.
 Faults checkMobileOwnership(const CatalogSet& set);
 // Keys that must be absent are, empty namespaces are empty and fixed texts are as fixed.
 Faults checkFixedContent(const CatalogSet& set);
+// Each web module of a counted namespace holds exactly its namespace's number of texts.
+Faults checkTextCounts(const CatalogSet& set);
 
 }  // namespace zem::tests::catalogs

@@ -95,20 +95,6 @@ TEST(CatalogLanguages, SameKeysAndPlaceholdersInEveryLanguage) {
     EXPECT_FALSE(hasFault(faults, "nutrition")) << "another owner's namespace is compared on its own";
 }
 
-TEST(CatalogTextCounts, CountTheTextsInsideGroupsAndLeaveUncountedNamespacesAlone) {
-    Json counted = {{"group", {{"arms", "Arms"}}}};  // 78 texts at the top and one in a group
-    for (int i = 0; i < 78; ++i) counted["text_" + std::to_string(i)] = "x";
-    auto sound = web("be", "exercise_editor", "{}");
-    sound.table = counted;
-    expectNoFaults(checkTextCounts(setOf({sound, web("en", "whatsnew", R"({"title": "x"})")})));
-
-    auto oneShort = sound;
-    oneShort.table.erase("text_0");
-    const auto faults = checkTextCounts(setOf({oneShort, web("de", "progress_editor", R"({"close": "Schließen"})")}));
-    EXPECT_TRUE(hasFault(faults, "web/be/exercise_editor.json: text count 78, the namespace holds 79"));
-    EXPECT_TRUE(hasFault(faults, "web/de/progress_editor.json: text count 1, the namespace holds 49"));
-}
-
 TEST(CatalogOwnership, OneOwnerPerKeyButTheSharedOne) {
     expectNoFaults(checkMobileOwnership(setOf({
         mobile("common", "de", "prototype", R"({"yes": "Ja", "no": "Nein"})"),
@@ -164,6 +150,26 @@ TEST(CatalogFixedContent, AbsentKeysEmptyNamespacesAndFixedTexts) {
     EXPECT_TRUE(hasFault(faults, "mobile/training/de/prototype.json: permissions_training must read \"Training\""));
     EXPECT_TRUE(hasFault(faults, "mobile prototype.profile_edit_weight: must be held by no catalog"));
     EXPECT_TRUE(hasFault(faults, "web common.exit_app_title: must be held by no catalog"));
+}
+
+TEST(CatalogTextCounts, EveryModuleOfACountedNamespaceHoldsItsNumberOfTexts) {
+    const char* eightRefusalsAndRoles = R"({"errors": {"a": "1", "b": "2", "c": "3", "d": "4", "e": "5"},
+                                           "roles": {"f": "6", "g": "7", "h": "8"}})";
+    expectNoFaults(checkTextCounts(setOf({
+        web("en", "trainer_access", eightRefusalsAndRoles),
+        web("de", "gpower", R"({"info": "uncounted"})"),
+    })));
+    const auto faults = checkTextCounts(setOf({
+        web("en", "trainer_access", eightRefusalsAndRoles),
+        web("be", "trainer_access", R"({"errors": {"a": "1"}, "roles": {"f": "6", "g": "7", "h": "8"}})"),
+        web("de", "trainer_access", R"({"errors": {"a": "1", "b": "2", "c": "3", "d": "4", "e": "5"},
+                                       "roles": {"f": "6", "g": "7", "h": "8", "i": "9"}})"),
+    }));
+    const Faults expected = {
+        "web/be/trainer_access.json: 4 texts, the namespace holds 8",
+        "web/de/trainer_access.json: 9 texts, the namespace holds 8",
+    };
+    EXPECT_EQ(faults, expected);
 }
 
 TEST(AskedKeys, EveryListedKeyReachesATextAndAbsentOnesNone) {

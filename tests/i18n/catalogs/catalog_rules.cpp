@@ -102,9 +102,18 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
 
 const std::vector<WebTextCount>& webTextCounts() {
     static const std::vector<WebTextCount> table = {
+        {"auth", 42},
+        {"common", 35},
         {"exercise_editor", 79},
+        {"nutrition", 186},
         {"plans", 158},
         {"progress_editor", 49},
+        {"public_user", 70},
+        {"social_hub", 66},
+        {"tops", 58},
+        {"trainer_access", 8},
+        {"trainer_console", 51},
+        {"user", 108},
         {"weights", 73},
     };
     return table;

@@ -28,7 +28,8 @@ struct WebNamespace {
 const std::vector<WebNamespace>& webNamespaces();
 const WebNamespace* findWebNamespace(const std::string& ns);
 
-// How many texts (or list items) every module of a namespace holds, where that number is fixed.
+// How many texts (or list positions) each module of a namespace holds, for the namespaces whose
+// key lists are complete; a namespace without a row is not counted.
 struct WebTextCount {
     std::string ns;
     std::size_t texts;

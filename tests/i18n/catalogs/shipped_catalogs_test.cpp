@@ -22,13 +22,13 @@ TEST(ShippedCatalogs, HaveTheFormOfTheirKindAndNamespace) { expectNoFaults(check
 
 TEST(ShippedCatalogs, StandWhereTheyBelongInEveryLanguageTheyNeed) { expectNoFaults(checkLayout(shipped())); }
 
-TEST(ShippedCatalogs, HoldTheNumberOfTextsOfTheirNamespace) { expectNoFaults(checkTextCounts(shipped())); }
-
 TEST(ShippedCatalogs, AgreeAcrossLanguages) { expectNoFaults(checkLanguagesAgree(shipped())); }
 
 TEST(ShippedCatalogs, HoldEachMobileKeyUnderOneOwner) { expectNoFaults(checkMobileOwnership(shipped())); }
 
 TEST(ShippedCatalogs, LeaveOutTheKeysThatMustBeAbsent) { expectNoFaults(checkFixedContent(shipped())); }
+
+TEST(ShippedCatalogs, HoldEveryTextOfTheCountedNamespaces) { expectNoFaults(checkTextCounts(shipped())); }
 
 TEST(ShippedCatalogs, AnswerEveryKeyTheCodeAsksFor) {
     const auto asked = loadAskedKeys(ZEM_SOURCE_DIR);
