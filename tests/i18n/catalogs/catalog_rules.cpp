@@ -102,6 +102,7 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
 
 const std::vector<WebTextCount>& webTextCounts() {
     static const std::vector<WebTextCount> table = {
+        {"android", 102},
         {"auth", 42},
         {"common", 35},
         {"exercise_editor", 79},
