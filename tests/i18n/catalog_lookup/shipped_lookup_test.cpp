@@ -123,6 +123,20 @@ TEST_F(ShippedLookup, CoachRefusalsAndNutritionWeekdaysReadAsTheirTwins) {
     }
 }
 
+// The site-only namespaces answer like any other: a path to a text answers it, a path that
+// stops at a group answers nothing, and a language without modules reads the English ones.
+TEST_F(ShippedLookup, SiteOnlyTextsAnswerAtTextsAndNotAtGroups) {
+    for (const char* language : {"en", "de", "be"}) {
+        lookup.setLocale(language);
+        EXPECT_NE(lookup.webT("error_pages.404.title"), noText) << language;
+        EXPECT_NE(lookup.webT("error_pages.404.title"), lookup.webT("error_pages.500.title")) << language;
+        for (const char* group : {"error_pages.404", "android.errors"})
+            EXPECT_EQ(lookup.webT(group), noText) << language << ": " << group;
+    }
+    lookup.setLocale("fr");
+    EXPECT_EQ(lookup.webT("error_pages.404.title"), "Page not found");
+}
+
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
     for (const char* kind : {"training", "nutrition", "weight"})
         for (const char* ending : {"_title", "_message", "_modal"})

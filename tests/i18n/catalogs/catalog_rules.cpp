@@ -105,6 +105,7 @@ const std::vector<WebTextCount>& webTextCounts() {
         {"android", 102},
         {"auth", 42},
         {"common", 35},
+        {"error_pages", 17},
         {"exercise_editor", 79},
         {"nutrition", 186},
         {"plans", 158},
