@@ -130,11 +130,31 @@ TEST_F(ShippedLookup, SiteOnlyTextsAnswerAtTextsAndNotAtGroups) {
         lookup.setLocale(language);
         EXPECT_NE(lookup.webT("error_pages.404.title"), noText) << language;
         EXPECT_NE(lookup.webT("error_pages.404.title"), lookup.webT("error_pages.500.title")) << language;
-        for (const char* group : {"error_pages.404", "android.errors"})
+        for (const char* group : {"error_pages.404", "android.errors", "oauth.complete"})
             EXPECT_EQ(lookup.webT(group), noText) << language << ": " << group;
     }
     lookup.setLocale("fr");
     EXPECT_EQ(lookup.webT("error_pages.404.title"), "Page not found");
+}
+
+// The page passes the display name with its own leading blank, or empty when the provider
+// gave none, so the word before the placeholder must not bring a blank of its own.
+TEST_F(ShippedLookup, ConfirmedAccountTextsTakeTheDisplayNameWithItsOwnBlank) {
+    for (const char* language : {"en", "de", "be"}) {
+        lookup.setLocale(language);
+        for (const char* key : {"oauth.complete.verified", "oauth.complete.google_verified",
+                                "oauth.complete.telegram_verified", "oauth.complete.extra_verified"}) {
+            SCOPED_TRACE(std::string(language) + ": " + key);
+            const auto text = lookup.webT(key);
+            const auto at = text.find("{display_name}");
+            ASSERT_NE(at, std::string::npos) << text;
+            ASSERT_GT(at, 0u);
+            EXPECT_NE(text[at - 1], ' ') << text;
+            const auto unnamed = lookup.webT(key, {{"display_name", ""}});
+            EXPECT_EQ(unnamed.find("  "), std::string::npos) << unnamed;
+            EXPECT_EQ(unnamed.find(" ."), std::string::npos) << unnamed;
+        }
+    }
 }
 
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
