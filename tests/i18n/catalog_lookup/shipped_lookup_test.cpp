@@ -130,7 +130,7 @@ TEST_F(ShippedLookup, SiteOnlyTextsAnswerAtTextsAndNotAtGroups) {
         lookup.setLocale(language);
         EXPECT_NE(lookup.webT("error_pages.404.title"), noText) << language;
         EXPECT_NE(lookup.webT("error_pages.404.title"), lookup.webT("error_pages.500.title")) << language;
-        for (const char* group : {"error_pages.404", "android.errors", "oauth.complete"})
+        for (const char* group : {"error_pages.404", "android.errors", "oauth.complete", "seo.members.join"})
             EXPECT_EQ(lookup.webT(group), noText) << language << ": " << group;
     }
     lookup.setLocale("fr");

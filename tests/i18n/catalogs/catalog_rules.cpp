@@ -112,6 +112,7 @@ const std::vector<WebTextCount>& webTextCounts() {
         {"plans", 158},
         {"progress_editor", 49},
         {"public_user", 70},
+        {"seo", 34},
         {"social_hub", 66},
         {"tops", 58},
         {"trainer_access", 8},
