@@ -108,6 +108,7 @@ const std::vector<WebTextCount>& webTextCounts() {
         {"error_pages", 17},
         {"exercise_editor", 79},
         {"nutrition", 186},
+        {"nutrition_demo", 40},
         {"oauth", 42},
         {"plans", 158},
         {"progress_editor", 49},
