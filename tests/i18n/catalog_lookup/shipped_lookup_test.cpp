@@ -157,6 +157,20 @@ TEST_F(ShippedLookup, ConfirmedAccountTextsTakeTheDisplayNameWithItsOwnBlank) {
     }
 }
 
+// The two demonstrations share some keys but are modules of their own, each with its own words.
+TEST_F(ShippedLookup, EachDemonstrationAnswersItsOwnSharedKeys) {
+    for (const char* language : {"en", "de", "be"}) {
+        lookup.setLocale(language);
+        for (const char* key : {"local_note", "scenario_diary", "benefit_diary"}) {
+            const auto nutrition = lookup.webT(std::string("nutrition_demo.") + key);
+            const auto training = lookup.webT(std::string("training_demo.") + key);
+            EXPECT_NE(nutrition, noText) << language << ": " << key;
+            EXPECT_NE(training, noText) << language << ": " << key;
+            EXPECT_NE(nutrition, training) << language << ": " << key;
+        }
+    }
+}
+
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
     for (const char* kind : {"training", "nutrition", "weight"})
         for (const char* ending : {"_title", "_message", "_modal"})

@@ -118,6 +118,7 @@ const std::vector<WebTextCount>& webTextCounts() {
         {"tops", 58},
         {"trainer_access", 8},
         {"trainer_console", 51},
+        {"training_demo", 13},
         {"user", 108},
         {"weights", 73},
     };
