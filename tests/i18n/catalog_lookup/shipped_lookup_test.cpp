@@ -104,6 +104,16 @@ TEST_F(ShippedLookup, WorkingWeightTextsAnswerInEnglishUnlessGermanOrBelarusian)
     }
 }
 
+// The release history has no English module, so every language but Belarusian reads German.
+TEST_F(ShippedLookup, ReleaseHistoryAnswersInGermanUnlessBelarusian) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"en", "Neuigkeiten"}, {"fr", "Neuigkeiten"}, {"de", "Neuigkeiten"}, {"be", "Што новага"}};
+    for (const auto& [language, text] : cases) {
+        lookup.setLocale(language);
+        EXPECT_EQ(lookup.webT("whatsnew.h1"), text) << language;
+    }
+}
+
 // Texts that two catalogs must say in the same words, so a screen never shows two wordings
 // of one refusal or one weekday.
 TEST_F(ShippedLookup, CoachRefusalsAndNutritionWeekdaysReadAsTheirTwins) {

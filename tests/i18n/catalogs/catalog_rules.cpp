@@ -121,6 +121,7 @@ const std::vector<WebTextCount>& webTextCounts() {
         {"training_demo", 13},
         {"user", 108},
         {"weights", 73},
+        {"whatsnew", 14},
     };
     return table;
 }
