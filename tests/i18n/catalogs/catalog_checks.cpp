@@ -237,4 +237,17 @@ Faults checkTextCounts(const CatalogSet& set) {
     return faults;
 }
 
+Faults checkDistinctNames(const CatalogSet& set) {
+    Faults faults;
+    for (const auto& catalog : set.catalogs) {
+        if (catalog.kind != CatalogKind::web || !webNamespaceNamesEntities(catalog.ns)) continue;
+        std::map<std::string, std::string> pathOfName;
+        for (const auto& [path, text] : textsOf(catalog.table)) {
+            const auto [first, fresh] = pathOfName.try_emplace(text, path);
+            if (!fresh) faults.push_back(catalog.file + ": " + first->second + " and " + path + ": both named \"" + text + "\"");
+        }
+    }
+    return faults;
+}
+
 }  // namespace zem::tests::catalogs

@@ -17,5 +17,7 @@ Faults checkMobileOwnership(const CatalogSet& set);
 Faults checkFixedContent(const CatalogSet& set);
 // Each web module of a counted namespace holds exactly its namespace's number of texts.
 Faults checkTextCounts(const CatalogSet& set);
+// No two entity names of one web module are alike.
+Faults checkDistinctNames(const CatalogSet& set);
 
 }  // namespace zem::tests::catalogs

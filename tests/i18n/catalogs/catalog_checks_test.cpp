@@ -145,11 +145,31 @@ TEST(CatalogFixedContent, AbsentKeysEmptyNamespacesAndFixedTexts) {
         mobile("training", "de", "prototype", R"({"permissions_training": "Trainieren"})"),
         mobile("nutrition", "ka", "prototype", R"({"profile_edit_weight": "x"})"),
         web("be", "common", R"({"exit_app_title": "x"})"),
+        web("de", "load", R"({"alternative_min_rep": "x"})"),
     }));
     EXPECT_TRUE(hasFault(faults, "mobile/trainer/de/common.json: must be an empty table"));
     EXPECT_TRUE(hasFault(faults, "mobile/training/de/prototype.json: permissions_training must read \"Training\""));
     EXPECT_TRUE(hasFault(faults, "mobile prototype.profile_edit_weight: must be held by no catalog"));
     EXPECT_TRUE(hasFault(faults, "web common.exit_app_title: must be held by no catalog"));
+    EXPECT_TRUE(hasFault(faults, "web load.alternative_min_rep: must be held by no catalog"));
+}
+
+TEST(CatalogDistinctNames, NoTwoEntitiesOfOneModuleAlike) {
+    expectNoFaults(checkDistinctNames(setOf({
+        web("en", "muscle_group", R"(["Shoulders", "Upper back", "Lower back", "Chest"])"),
+        web("de", "muscle_group", R"(["Schultern", "Oberer Rücken"])"),
+        web("en", "step_type", R"({"steps_1": "Barbell", "steps_2": "Barbell"})"),  // kinds, not entity names
+    })));
+    const auto faults = checkDistinctNames(setOf({
+        web("it", "exercises", R"({"bb_squat": "Squat", "bb_squat_front": "Squat", "arnold_press": "Arnold press"})"),
+        web("fr", "muscle", R"(["Triceps", "Biceps", "Triceps"])"),
+        web("en", "exercises", R"({"bb_squat": "Squat"})"),
+    }));
+    const Faults expected = {
+        "web/it/exercises.json: bb_squat and bb_squat_front: both named \"Squat\"",
+        "web/fr/muscle.json: 0 and 2: both named \"Triceps\"",
+    };
+    EXPECT_EQ(faults, expected);
 }
 
 TEST(CatalogTextCounts, EveryModuleOfACountedNamespaceHoldsItsNumberOfTexts) {

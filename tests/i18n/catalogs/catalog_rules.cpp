@@ -115,6 +115,14 @@ const std::vector<WebTextCount>& webTextCounts() {
         {"trainer_console", 51},
         {"user", 108},
         {"weights", 73},
+        {"exercises", 43},
+        {"load", 68},
+        {"main", 139},
+        {"muscle", 45},
+        {"muscle_group", 10},
+        {"plan_template", 8},
+        {"preview", 80},
+        {"step_type", 10},
     };
     return table;
 }
@@ -133,6 +141,10 @@ bool webKeyMayHoldDots(const std::string& ns, const std::string& key) {
     return ns == "load" && key == "load.error.reference_load";
 }
 
+bool webNamespaceNamesEntities(const std::string& ns) {
+    return ns == "exercises" || ns == "muscle" || ns == "muscle_group";
+}
+
 const std::vector<std::string>& mobileKeysNoCatalogHolds() {
     // The shell asks for these and falls back to titles of its own.
     static const std::vector<std::string> keys = {"prototype.profile_edit_name", "prototype.profile_edit_weight"};
@@ -140,7 +152,8 @@ const std::vector<std::string>& mobileKeysNoCatalogHolds() {
 }
 
 const std::vector<std::string>& webKeysNoCatalogHolds() {
-    // Mobile keys of the namespace common; only "common.loading" has a web text of its own.
+    // Mobile keys of the namespace common, of which only "common.loading" has a web text of its
+    // own, and the alternative repetition limits, for which the week screen has texts of its own.
     static const std::vector<std::string> keys = {
         "common.load_error", "common.exit_app_title", "common.exit_app_confirm",
         "common.section_under_construction", "common.skeleton_running", "common.diagnostic_app",
@@ -148,7 +161,8 @@ const std::vector<std::string>& webKeysNoCatalogHolds() {
         "common.training_leave_discard", "common.training_leave_stay", "common.training_results_yours",
         "common.training_best_1rm", "common.training_best_weight", "common.collections_view",
         "common.collections_subscribe", "common.collections_unsubscribe", "common.attention",
-        "common.discard_changes_confirm"};
+        "common.discard_changes_confirm",
+        "load.alternative_rep_limits", "load.alternative_min_rep", "load.alternative_max_rep"};
     return keys;
 }
 
