@@ -123,6 +123,33 @@ TEST_F(ShippedLookup, CoachRefusalsAndNutritionWeekdaysReadAsTheirTwins) {
     }
 }
 
+// Answers that hang on which names and keys the shipped web catalogs hold.
+struct ShippedCase {
+    const char* shows;
+    const char* locale;
+    const char* type;  // nullptr: a webT key in `key`, else a webTE id
+    const char* key;
+    const char* answer;
+};
+
+TEST_F(ShippedLookup, EntityNamesAndCompletedKeys) {
+    const std::vector<ShippedCase> cases = {
+        {"the first list position is muscle 0", "en", "muscle", "0", "Posterior deltoid"},
+        {"the last list position is muscle 44", "en", "muscle", "44", "Soleus"},
+        {"one past the list", "en", "muscle", "45", noText},
+        {"an id with blanks around it", "en", "muscle", " 3 ", "Coracobrachialis"},
+        {"an id with a zero fraction", "en", "muscle", "3.0", "Coracobrachialis"},
+        {"a list position is no key", "en", nullptr, "muscle.0", noText},
+        {"muscle names in a held language", "pl", "muscle", "44", "Płaszczkowaty"},
+        {"group names fall back to English in Spanish", "es", "muscle_group", "9", "Calves"},
+    };
+    for (const auto& c : cases) {
+        lookup.setLocale(c.locale);
+        const auto answer = c.type ? lookup.webTE(c.type, c.key) : lookup.webT(c.key);
+        EXPECT_EQ(answer, c.answer) << c.shows;
+    }
+}
+
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
     for (const char* kind : {"training", "nutrition", "weight"})
         for (const char* ending : {"_title", "_message", "_modal"})
