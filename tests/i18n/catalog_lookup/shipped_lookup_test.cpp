@@ -142,6 +142,11 @@ TEST_F(ShippedLookup, EntityNamesAndCompletedKeys) {
         {"a list position is no key", "en", nullptr, "muscle.0", noText},
         {"muscle names in a held language", "pl", "muscle", "44", "Płaszczkowaty"},
         {"group names fall back to English in Spanish", "es", "muscle_group", "9", "Calves"},
+        {"exercise names in Italian", "it", "exercise", "bb_romanian_deadlift", "Stacco rumeno con bilanciere"},
+        {"exercise names fall back to English in Spanish", "es", "exercise", "bb_romanian_deadlift",
+         "Barbell Romanian deadlift"},
+        {"the week asks for exercise names by key", "uk", nullptr, "exercises.bb_squat_front",
+         "Фронтальні присідання зі штангою"},
     };
     for (const auto& c : cases) {
         lookup.setLocale(c.locale);
