@@ -147,11 +147,32 @@ TEST_F(ShippedLookup, EntityNamesAndCompletedKeys) {
          "Barbell Romanian deadlift"},
         {"the week asks for exercise names by key", "uk", nullptr, "exercises.bb_squat_front",
          "Фронтальні присідання зі штангою"},
+        {"no key reaches the entry whose own key holds dots", "en", nullptr, "load.load.error.reference_load", noText},
+        {"nor does the entry's own name, split at its dots", "en", nullptr, "load.error.reference_load", noText},
+        {"the last strength option", "en", nullptr, "load.strength_scale.option_110", "110% - strong boost"},
+        {"a strength option below the scale", "en", nullptr, "load.strength_scale.option_45", noText},
+        {"a strength option between the steps", "en", nullptr, "load.strength_scale.option_52", noText},
+        {"a strength option above the scale", "en", nullptr, "load.strength_scale.option_115", noText},
     };
     for (const auto& c : cases) {
         lookup.setLocale(c.locale);
         const auto answer = c.type ? lookup.webTE(c.type, c.key) : lookup.webT(c.key);
         EXPECT_EQ(answer, c.answer) << c.shows;
+    }
+}
+
+// The planning dialogs complete these prefixes with the numbers of their options.
+TEST_F(ShippedLookup, PlanningOptionsAnswerInEachHeldLanguage) {
+    for (const char* language : {"en", "de", "be"}) {
+        lookup.setLocale(language);
+        for (int reserve = 0; reserve <= 4; ++reserve) {
+            const auto answer = lookup.webT("load.rir.rir" + std::to_string(reserve));
+            EXPECT_TRUE(answer.starts_with("RIR" + std::to_string(reserve) + " — ")) << language << ": " << answer;
+        }
+        for (int percent = 50; percent <= 110; percent += 5) {
+            const auto answer = lookup.webT("load.strength_scale.option_" + std::to_string(percent));
+            EXPECT_TRUE(answer.starts_with(std::to_string(percent) + "% - ")) << language << ": " << answer;
+        }
     }
 }
 
