@@ -153,6 +153,8 @@ TEST_F(ShippedLookup, EntityNamesAndCompletedKeys) {
         {"a strength option below the scale", "en", nullptr, "load.strength_scale.option_45", noText},
         {"a strength option between the steps", "en", nullptr, "load.strength_scale.option_52", noText},
         {"a strength option above the scale", "en", nullptr, "load.strength_scale.option_115", noText},
+        {"a language without week texts reads the English ones", "ka", nullptr, "main.exercise.current", "Current"},
+        {"step kinds in a language held for them alone", "ru", "step_type", "steps_101", "Гиря"},
     };
     for (const auto& c : cases) {
         lookup.setLocale(c.locale);
