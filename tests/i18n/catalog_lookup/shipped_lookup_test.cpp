@@ -82,6 +82,31 @@ TEST_F(ShippedLookup, ALanguageWithoutCatalogsAnswersInEnglish) {
     EXPECT_EQ(lookup.webT("common.nav.graphs"), "Diagramme");
 }
 
+TEST_F(ShippedLookup, ChartTextsOfALanguageWithoutModulesAnswerInEnglish) {
+    lookup.setLocale("ka");
+    EXPECT_EQ(lookup.webT("gwndprg.heading"), "Progress window");
+}
+
+// The forecast box fills the two bound texts first and passes them into the outer text.
+TEST_F(ShippedLookup, ExpectedCorridorReadsAsAHeadingAndTwoBulletLinesInEveryHeldLanguage) {
+    for (const char* language : {"en", "be", "de", "es", "fr", "it", "pl", "pt", "ro", "ru", "tr", "uk"}) {
+        SCOPED_TRACE(language);
+        lookup.setLocale(language);
+        const auto min = lookup.webT("gwndprg.recommendation.min", {{"recommended", "2.5"}, {"current", "—"}});
+        const auto max = lookup.webT("gwndprg.recommendation.max", {{"recommended", "7.0"}, {"current", "6.5%"}});
+        const auto text = lookup.webT("gwndprg.status.expected", {{"min", min}, {"max", max}});
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+            end = text.find('\n', start);
+            lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        }
+        ASSERT_EQ(lines.size(), 3u) << text;
+        EXPECT_EQ(lines[1], "• " + min);
+        EXPECT_EQ(lines[2], "• " + max);
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    }
+}
+
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
     for (const char* kind : {"training", "nutrition", "weight"})
         for (const char* ending : {"_title", "_message", "_modal"})

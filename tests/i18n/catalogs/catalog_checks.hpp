@@ -9,11 +9,13 @@ Faults checkForms(const CatalogSet& set);
 // Known owners, namespaces and languages; every namespace of an owner in each of its languages,
 // every web namespace in each language it is held in.
 Faults checkLayout(const CatalogSet& set);
-// The languages of one namespace hold the same keys with the same placeholders.
+// The languages of one namespace hold the same keys with the same placeholders; web texts also
+// keep the outer white space and the line breaks, bullets and tags of the first language.
 Faults checkLanguagesAgree(const CatalogSet& set);
 // A mobile key is held by one owner, but for the shared keys, which carry one text.
 Faults checkMobileOwnership(const CatalogSet& set);
-// Keys that must be absent are, empty namespaces are empty and fixed texts are as fixed.
+// Keys that must be absent are, empty namespaces are empty, fixed texts are as fixed and web
+// modules hold the number of texts settled for their namespace.
 Faults checkFixedContent(const CatalogSet& set);
 
 }  // namespace zem::tests::catalogs

@@ -1,6 +1,7 @@
 #include "catalog_rules.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace zem::tests::catalogs {
 
@@ -98,6 +99,15 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
     for (const auto& entry : webNamespaces())
         if (entry.ns == ns) return &entry;
     return nullptr;
+}
+
+std::optional<int> webTextCount(const std::string& ns) {
+    // One row per namespace, sorted by namespace.
+    static const std::map<std::string, int> counts = {
+        {"gwndprg", 49},
+    };
+    const auto it = counts.find(ns);
+    return it == counts.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
 bool webTextMayBreakLines(const std::string& fullKey) {

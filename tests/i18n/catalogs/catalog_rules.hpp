@@ -1,6 +1,7 @@
 #pragma once
 // What the catalog layout allows: languages, owners, namespaces, groups, depths and the few
 // texts that may break the general rules.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct WebNamespace {
 };
 const std::vector<WebNamespace>& webNamespaces();
 const WebNamespace* findWebNamespace(const std::string& ns);
+
+// The number of texts every module of a web namespace holds, for the namespaces whose keys are
+// settled; nullopt for the others.
+std::optional<int> webTextCount(const std::string& ns);
 
 // Web texts that may hold line breaks or markup; a key ending in ".*" covers its whole group.
 bool webTextMayBreakLines(const std::string& fullKey);
