@@ -104,6 +104,7 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
 std::optional<int> webTextCount(const std::string& ns) {
     // One row per namespace, sorted by namespace.
     static const std::map<std::string, int> counts = {
+        {"gpower", 44},
         {"gwndprg", 49},
     };
     const auto it = counts.find(ns);
