@@ -62,16 +62,13 @@ const std::vector<WebNamespace>& webNamespaces() {
         {"error_pages", 2, kBeDeEn},
         {"exercise_editor", 2, kBeDeEn},
         {"exercises", 1, {"be", "de", "en", "it", "ru", "uk"}},
-        {"g1pm", 2, kBeDeEn},
         {"gpower", 2, {"be", "de", "en", "es", "it", "pl", "pt", "ro", "tr"}},
         {"graph_nutrition", 1, kBeDeEn},
         {"graphs", 2, kBeDeEn},
-        {"gwave", 2, kBeDeEn},
         {"gwndprg", 2, gwndprgLanguages},
         {"load", 2, kBeDeEn},
         {"main", 2, kBeDeEn},
         {"muscle", 0, {"be", "de", "en", "es", "fr", "it", "pl", "pt", "ro", "tr"}},
-        {"muscle_charts", 2, kBeDeEn},
         {"muscle_group", 0, kBeDeEn},
         {"nutrition", 2, kBeDeEn},
         {"nutrition_demo", 1, kBeDeEn},
@@ -105,6 +102,7 @@ std::optional<int> webTextCount(const std::string& ns) {
     // One row per namespace, sorted by namespace.
     static const std::map<std::string, int> counts = {
         {"gpower", 44},
+        {"graphs", 35},
         {"gwndprg", 49},
     };
     const auto it = counts.find(ns);
