@@ -107,6 +107,30 @@ TEST_F(ShippedLookup, ExpectedCorridorReadsAsAHeadingAndTwoBulletLinesInEveryHel
     }
 }
 
+// The chart pages complete these prefixes with codes of their models and show the answer as is.
+TEST_F(ShippedLookup, ChartCodesHaveTheirTextsInEveryHeldLanguage) {
+    struct Family {
+        const char* prefix;
+        std::vector<const char*> codes;
+        std::vector<const char*> languages;
+    };
+    const std::vector<Family> families = {
+        {"gpower.errors.", {"no_plan_exercises", "no_exercises_with_data", "no_1rm_data", "insufficient", "compute"},
+         {"en", "be", "de", "es", "it", "pl", "pt", "ro", "tr"}},
+        {"gpower.level.", {"low", "ok", "high", "very_high"}, {"en", "be", "de", "es", "it", "pl", "pt", "ro", "tr"}},
+        {"g1pm.fatigue.", {"supercompensation", "high_adaptation", "slowing", "plateau", "decline"}, {"en", "be", "de"}},
+    };
+    const auto set = tests::catalogs::loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+    for (const auto& family : families)
+        for (const char* language : family.languages) {
+            const std::string ns = std::string(family.prefix).substr(0, std::string(family.prefix).find('.'));
+            ASSERT_NE(set.find(CatalogKind::web, "", language, ns), nullptr) << language << " " << ns;
+            lookup.setLocale(language);
+            for (const char* code : family.codes)
+                EXPECT_NE(lookup.webT(std::string(family.prefix) + code), noText) << language << " " << code;
+        }
+}
+
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
     for (const char* kind : {"training", "nutrition", "weight"})
         for (const char* ending : {"_title", "_message", "_modal"})

@@ -62,6 +62,7 @@ const std::vector<WebNamespace>& webNamespaces() {
         {"error_pages", 2, kBeDeEn},
         {"exercise_editor", 2, kBeDeEn},
         {"exercises", 1, {"be", "de", "en", "it", "ru", "uk"}},
+        {"g1pm", 2, kBeDeEn},
         {"gpower", 2, {"be", "de", "en", "es", "it", "pl", "pt", "ro", "tr"}},
         {"graph_nutrition", 1, kBeDeEn},
         {"graphs", 2, kBeDeEn},
@@ -101,6 +102,7 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
 std::optional<int> webTextCount(const std::string& ns) {
     // One row per namespace, sorted by namespace.
     static const std::map<std::string, int> counts = {
+        {"g1pm", 39},
         {"gpower", 44},
         {"graphs", 35},
         {"gwndprg", 49},
