@@ -66,6 +66,7 @@ const std::vector<WebNamespace>& webNamespaces() {
         {"gpower", 2, {"be", "de", "en", "es", "it", "pl", "pt", "ro", "tr"}},
         {"graph_nutrition", 1, kBeDeEn},
         {"graphs", 2, kBeDeEn},
+        {"gwave", 2, kBeDeEn},
         {"gwndprg", 2, gwndprgLanguages},
         {"load", 2, kBeDeEn},
         {"main", 2, kBeDeEn},
@@ -105,6 +106,7 @@ std::optional<int> webTextCount(const std::string& ns) {
         {"g1pm", 39},
         {"gpower", 44},
         {"graphs", 35},
+        {"gwave", 45},
         {"gwndprg", 49},
     };
     const auto it = counts.find(ns);
