@@ -71,6 +71,7 @@ const std::vector<WebNamespace>& webNamespaces() {
         {"load", 2, kBeDeEn},
         {"main", 2, kBeDeEn},
         {"muscle", 0, {"be", "de", "en", "es", "fr", "it", "pl", "pt", "ro", "tr"}},
+        {"muscle_charts", 2, kBeDeEn},
         {"muscle_group", 0, kBeDeEn},
         {"nutrition", 2, kBeDeEn},
         {"nutrition_demo", 1, kBeDeEn},
@@ -108,6 +109,7 @@ std::optional<int> webTextCount(const std::string& ns) {
         {"graphs", 35},
         {"gwave", 45},
         {"gwndprg", 49},
+        {"muscle_charts", 29},
     };
     const auto it = counts.find(ns);
     return it == counts.end() ? std::nullopt : std::optional<int>(it->second);
