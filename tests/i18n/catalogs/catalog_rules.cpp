@@ -106,6 +106,7 @@ std::optional<int> webTextCount(const std::string& ns) {
     static const std::map<std::string, int> counts = {
         {"g1pm", 39},
         {"gpower", 44},
+        {"graph_nutrition", 91},
         {"graphs", 35},
         {"gwave", 45},
         {"gwndprg", 49},
