@@ -50,7 +50,7 @@ TEST_F(ShippedLookup, KeysThatEndAtAGroupOrHaveOneSegmentAnswerNoText) {
     EXPECT_EQ(lookup.mobileT("prototype.navigation.order"), "Order");
     EXPECT_EQ(lookup.mobileT("graphs.progress_window.show_cluster_exercises"), "Show cluster exercises");
     for (const char* key : {"common.nav", "common.theme", "user.permissions.", "tops.members", "public_user.badges",
-                            "social_hub", "common.exit_app_title"})
+                            "social_hub", "common.exit_app_title", "plans.smart", "exercise_editor.group"})
         EXPECT_EQ(lookup.webT(key), noText) << key;
 }
 
@@ -129,6 +129,47 @@ TEST_F(ShippedLookup, ChartCodesHaveTheirTextsInEveryHeldLanguage) {
             for (const char* code : family.codes)
                 EXPECT_NE(lookup.webT(std::string(family.prefix) + code), noText) << language << " " << code;
         }
+}
+
+// The working weights have an English module of their own, so only German reads the German texts.
+TEST_F(ShippedLookup, WorkingWeightTextsAnswerInEnglishUnlessGermanOrBelarusian) {
+    const std::string english = "Working ranges are groups of permitted weights for different types of equipment. "
+                                "The system uses them when it chooses loads automatically. A range can be assigned "
+                                "to several exercises; changes affect all linked exercises.";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"en", english},
+        {"fr", english},
+        {"ka", english},
+        {"be", "Рабочыя дыяпазоны — гэта групы дапушчальных вагаў для розных тыпаў абсталявання. Сістэма "
+               "выкарыстоўвае іх пры аўтаматычным выбары нагрузкі. Дыяпазон можна прызначыць некалькім "
+               "практыкаванням; змены ўплываюць на ўсе звязаныя практыкаванні."},
+        {"de", "Arbeitsbereiche sind Gruppen zulässiger Gewichte für verschiedene Gerätetypen. Das System verwendet "
+               "sie bei der automatischen Belastungswahl. Ein Bereich kann mehreren Übungen zugeordnet werden; "
+               "Änderungen wirken sich auf alle verknüpften Übungen aus."},
+    };
+    for (const auto& [language, text] : cases) {
+        lookup.setLocale(language);
+        EXPECT_EQ(lookup.webT("weights.hint"), text) << language;
+    }
+}
+
+// Texts that two catalogs must say in the same words, so a screen never shows two wordings
+// of one refusal or one weekday.
+TEST_F(ShippedLookup, CoachRefusalsAndNutritionWeekdaysReadAsTheirTwins) {
+    for (const char* language : {"en", "de", "be"}) {
+        SCOPED_TRACE(language);
+        configure({"nutrition"}, language);
+        for (const char* refusal : {"plan_edit_denied", "week_task_denied"}) {
+            const auto access = lookup.webT(std::string("trainer_access.errors.") + refusal);
+            EXPECT_NE(access, noText) << refusal;
+            EXPECT_EQ(access, lookup.webT(std::string("common.trainer_permissions.") + refusal)) << refusal;
+        }
+        for (const char* day : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"}) {
+            const auto web = lookup.webT(std::string("nutrition.energy.weekday_") + day);
+            EXPECT_NE(web, noText) << day;
+            EXPECT_EQ(web, lookup.mobileT(std::string("prototype.weekday_") + day)) << day;
+        }
+    }
 }
 
 TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {

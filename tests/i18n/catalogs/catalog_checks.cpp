@@ -241,14 +241,6 @@ Faults checkFixedContent(const CatalogSet& set) {
         const auto* rules = catalog.kind == CatalogKind::mobile ? findMobileNamespace(catalog.owner, catalog.ns) : nullptr;
         if (rules && rules->empty && !catalog.table.empty()) faults.push_back(catalog.file + ": must be an empty table");
     }
-    for (const auto& catalog : set.catalogs) {
-        if (catalog.kind != CatalogKind::web) continue;
-        const int count = webTextCount(catalog.ns).value_or(-1);
-        const auto held = static_cast<int>(textsOf(catalog.table).size());
-        if (count >= 0 && held != count)
-            faults.push_back(catalog.file + ": " + std::to_string(held) + " texts, the namespace holds " +
-                             std::to_string(count));
-    }
     for (const auto& fixed : mobileFixedTexts())
         for (const auto& language : fixed.languages) {
             const auto* catalog = set.find(CatalogKind::mobile, fixed.owner, language, fixed.ns);
@@ -257,6 +249,21 @@ Faults checkFixedContent(const CatalogSet& set) {
             if (texts[fixed.path] != fixed.text)
                 faults.push_back(catalog->file + ": " + fixed.path + " must read \"" + fixed.text + "\"");
         }
+    return faults;
+}
+
+Faults checkTextCounts(const CatalogSet& set) {
+    Faults faults;
+    for (const auto& catalog : set.catalogs) {
+        if (catalog.kind != CatalogKind::web) continue;
+        const auto& counts = webTextCounts();
+        const auto row = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.ns == catalog.ns; });
+        if (row == counts.end()) continue;
+        const auto held = textsOf(catalog.table).size();
+        if (held != row->texts)
+            faults.push_back(catalog.file + ": " + std::to_string(held) + " texts, the namespace holds " +
+                             std::to_string(row->texts));
+    }
     return faults;
 }
 

@@ -14,8 +14,9 @@ Faults checkLayout(const CatalogSet& set);
 Faults checkLanguagesAgree(const CatalogSet& set);
 // A mobile key is held by one owner, but for the shared keys, which carry one text.
 Faults checkMobileOwnership(const CatalogSet& set);
-// Keys that must be absent are, empty namespaces are empty, fixed texts are as fixed and web
-// modules hold the number of texts settled for their namespace.
+// Keys that must be absent are, empty namespaces are empty and fixed texts are as fixed.
 Faults checkFixedContent(const CatalogSet& set);
+// Each web module of a counted namespace holds exactly its namespace's number of texts.
+Faults checkTextCounts(const CatalogSet& set);
 
 }  // namespace zem::tests::catalogs

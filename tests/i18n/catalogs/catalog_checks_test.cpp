@@ -194,23 +194,24 @@ TEST(CatalogFixedContent, AbsentKeysEmptyNamespacesAndFixedTexts) {
     EXPECT_TRUE(hasFault(faults, "web common.exit_app_title: must be held by no catalog"));
 }
 
-TEST(CatalogFixedContent, WebModulesHoldTheirNamespacesNumberOfTexts) {
-    Json full = Json::object();
-    for (int i = 0; i < 49; ++i) full["k" + std::to_string(i)] = "x";
-    Json missing = full;
-    missing.erase("k0");
-    Json extra = full;
-    extra["more"] = {{"a", "x"}};
-    const auto faults = checkFixedContent(setOf({
-        {CatalogKind::web, "", "en", "gwndprg", "web/en/gwndprg.json", full},
-        {CatalogKind::web, "", "de", "gwndprg", "web/de/gwndprg.json", missing},
-        {CatalogKind::web, "", "be", "gwndprg", "web/be/gwndprg.json", extra},
-        web("en", "blog", R"({"a": "x"})"),
+TEST(CatalogTextCounts, EveryModuleOfACountedNamespaceHoldsItsNumberOfTexts) {
+    const char* eightRefusalsAndRoles = R"({"errors": {"a": "1", "b": "2", "c": "3", "d": "4", "e": "5"},
+                                           "roles": {"f": "6", "g": "7", "h": "8"}})";
+    expectNoFaults(checkTextCounts(setOf({
+        web("en", "trainer_access", eightRefusalsAndRoles),
+        web("de", "blog", R"({"info": "uncounted"})"),
+    })));
+    const auto faults = checkTextCounts(setOf({
+        web("en", "trainer_access", eightRefusalsAndRoles),
+        web("be", "trainer_access", R"({"errors": {"a": "1"}, "roles": {"f": "6", "g": "7", "h": "8"}})"),
+        web("de", "trainer_access", R"({"errors": {"a": "1", "b": "2", "c": "3", "d": "4", "e": "5"},
+                                       "roles": {"f": "6", "g": "7", "h": "8", "i": "9"}})"),
     }));
-    EXPECT_FALSE(hasFault(faults, "web/en/gwndprg.json"));
-    EXPECT_TRUE(hasFault(faults, "web/de/gwndprg.json: 48 texts, the namespace holds 49"));
-    EXPECT_TRUE(hasFault(faults, "web/be/gwndprg.json: 50 texts, the namespace holds 49"));
-    EXPECT_FALSE(hasFault(faults, "blog")) << "a namespace without a row is not counted";
+    const Faults expected = {
+        "web/be/trainer_access.json: 4 texts, the namespace holds 8",
+        "web/de/trainer_access.json: 9 texts, the namespace holds 8",
+    };
+    EXPECT_EQ(faults, expected);
 }
 
 TEST(AskedKeys, EveryListedKeyReachesATextAndAbsentOnesNone) {

@@ -1,7 +1,6 @@
 #include "catalog_rules.hpp"
 
 #include <algorithm>
-#include <map>
 
 namespace zem::tests::catalogs {
 
@@ -89,7 +88,7 @@ const std::vector<WebNamespace>& webNamespaces() {
         {"trainer_console", 2, kBeDeEn},
         {"training_demo", 1, kBeDeEn},
         {"user", 3, kBeDeEn},
-        {"weights", 1, {"be", "de"}},
+        {"weights", 1, kBeDeEn},
         {"whatsnew", 1, {"be", "de"}},
     };
     return table;
@@ -101,9 +100,11 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
     return nullptr;
 }
 
-std::optional<int> webTextCount(const std::string& ns) {
-    // One row per namespace, sorted by namespace.
-    static const std::map<std::string, int> counts = {
+const std::vector<WebTextCount>& webTextCounts() {
+    static const std::vector<WebTextCount> table = {
+        {"auth", 42},
+        {"common", 35},
+        {"exercise_editor", 79},
         {"g1pm", 39},
         {"gpower", 44},
         {"graph_nutrition", 91},
@@ -111,9 +112,18 @@ std::optional<int> webTextCount(const std::string& ns) {
         {"gwave", 45},
         {"gwndprg", 49},
         {"muscle_charts", 29},
+        {"nutrition", 186},
+        {"plans", 158},
+        {"progress_editor", 49},
+        {"public_user", 70},
+        {"social_hub", 66},
+        {"tops", 58},
+        {"trainer_access", 8},
+        {"trainer_console", 51},
+        {"user", 108},
+        {"weights", 73},
     };
-    const auto it = counts.find(ns);
-    return it == counts.end() ? std::nullopt : std::optional<int>(it->second);
+    return table;
 }
 
 bool webTextMayBreakLines(const std::string& fullKey) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the catalog layout allows: languages, owners, namespaces, groups, depths and the few
 // texts that may break the general rules.
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,9 +28,13 @@ struct WebNamespace {
 const std::vector<WebNamespace>& webNamespaces();
 const WebNamespace* findWebNamespace(const std::string& ns);
 
-// The number of texts every module of a web namespace holds, for the namespaces whose keys are
-// settled; nullopt for the others.
-std::optional<int> webTextCount(const std::string& ns);
+// How many texts (or list positions) each module of a namespace holds, for the namespaces whose
+// key lists are complete; a namespace without a row is not counted.
+struct WebTextCount {
+    std::string ns;
+    std::size_t texts;
+};
+const std::vector<WebTextCount>& webTextCounts();
 
 // Web texts that may hold line breaks or markup; a key ending in ".*" covers its whole group.
 bool webTextMayBreakLines(const std::string& fullKey);
