@@ -82,6 +82,55 @@ TEST_F(ShippedLookup, ALanguageWithoutCatalogsAnswersInEnglish) {
     EXPECT_EQ(lookup.webT("common.nav.graphs"), "Diagramme");
 }
 
+TEST_F(ShippedLookup, ChartTextsOfALanguageWithoutModulesAnswerInEnglish) {
+    lookup.setLocale("ka");
+    EXPECT_EQ(lookup.webT("gwndprg.heading"), "Progress window");
+}
+
+// The forecast box fills the two bound texts first and passes them into the outer text.
+TEST_F(ShippedLookup, ExpectedCorridorReadsAsAHeadingAndTwoBulletLinesInEveryHeldLanguage) {
+    for (const char* language : {"en", "be", "de", "es", "fr", "it", "pl", "pt", "ro", "ru", "tr", "uk"}) {
+        SCOPED_TRACE(language);
+        lookup.setLocale(language);
+        const auto min = lookup.webT("gwndprg.recommendation.min", {{"recommended", "2.5"}, {"current", "—"}});
+        const auto max = lookup.webT("gwndprg.recommendation.max", {{"recommended", "7.0"}, {"current", "6.5%"}});
+        const auto text = lookup.webT("gwndprg.status.expected", {{"min", min}, {"max", max}});
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+            end = text.find('\n', start);
+            lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        }
+        ASSERT_EQ(lines.size(), 3u) << text;
+        EXPECT_EQ(lines[1], "• " + min);
+        EXPECT_EQ(lines[2], "• " + max);
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    }
+}
+
+// The chart pages complete these prefixes with codes of their models and show the answer as is.
+TEST_F(ShippedLookup, ChartCodesHaveTheirTextsInEveryHeldLanguage) {
+    struct Family {
+        const char* prefix;
+        std::vector<const char*> codes;
+        std::vector<const char*> languages;
+    };
+    const std::vector<Family> families = {
+        {"gpower.errors.", {"no_plan_exercises", "no_exercises_with_data", "no_1rm_data", "insufficient", "compute"},
+         {"en", "be", "de", "es", "it", "pl", "pt", "ro", "tr"}},
+        {"gpower.level.", {"low", "ok", "high", "very_high"}, {"en", "be", "de", "es", "it", "pl", "pt", "ro", "tr"}},
+        {"g1pm.fatigue.", {"supercompensation", "high_adaptation", "slowing", "plateau", "decline"}, {"en", "be", "de"}},
+    };
+    const auto set = tests::catalogs::loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+    for (const auto& family : families)
+        for (const char* language : family.languages) {
+            const std::string ns = std::string(family.prefix).substr(0, std::string(family.prefix).find('.'));
+            ASSERT_NE(set.find(CatalogKind::web, "", language, ns), nullptr) << language << " " << ns;
+            lookup.setLocale(language);
+            for (const char* code : family.codes)
+                EXPECT_NE(lookup.webT(std::string(family.prefix) + code), noText) << language << " " << code;
+        }
+}
+
 // The working weights have an English module of their own, so only German reads the German texts.
 TEST_F(ShippedLookup, WorkingWeightTextsAnswerInEnglishUnlessGermanOrBelarusian) {
     const std::string english = "Working ranges are groups of permitted weights for different types of equipment. "
