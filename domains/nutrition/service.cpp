@@ -59,6 +59,11 @@ Json revisionOf(const Json& day) {
   return revision.is_null() ? Json(0) : revision;
 }
 
+// An action on a stored day: its date and the revision last read.
+Json dayAction(const char* action, const Json& day, const std::string& locale) {
+  return {{"action", action}, {"log_date", member(day, "log_date")}, {"revision", revisionOf(day)}, {"locale", locale}};
+}
+
 Json revisionOrZero(const Json& revision) { return revision.is_null() ? Json(0) : revision; }
 
 // Answers from the event loop, as a request would.
@@ -101,7 +106,7 @@ using SharedPtr = std::shared_ptr<SharedState>;
 // before the caller hears of it.
 Callback checkingAccess(const SharedPtr& shared, Callback callback) {
   return [shared, callback = std::move(callback)](RequestResult result) {
-    if (!result.ok && shared->subject.isAthlete() && accessLossCodes().count(result.code) && shared->accessChanged) {
+    if (shared->subject.isAthlete() && accessLossCodes().count(result.code) && shared->accessChanged) {
       shared->accessChanged(result.code);
     }
     callback(std::move(result));
@@ -220,31 +225,22 @@ void Service::loadRevision(const std::string& date, Callback callback) {
 
 void Service::saveDay(const Json& day, Callback callback, const SaveOptions& options) {
   if (refusedForAthlete(options.subject.value_or(shared_->subject), callback)) return;
-  Json body = {{"action", "save"},
-               {"log_date", member(day, "log_date")},
-               {"revision", revisionOf(day)},
-               {"locale", shared_->locale()},
-               {"day", wire_records::daySaveForm(day)}};
+  Json body = dayAction("save", day, shared_->locale());
+  body["day"] = wire_records::daySaveForm(day);
   if (options.emptyReplace) body["empty_replace"] = {{"confirmed", true}, {"revision", revisionOf(day)}};
   post(baseUrl, daysPath, std::move(body), std::move(callback));
 }
 
 void Service::closeDay(const Json& day, Callback callback) {
   if (refusedForAthlete(shared_->subject, callback)) return;
-  post(baseUrl, daysPath,
-       {{"action", "close"},
-        {"log_date", member(day, "log_date")},
-        {"revision", revisionOf(day)},
-        {"locale", shared_->locale()},
-        {"day", wire_records::daySaveForm(day)}},
-       std::move(callback));
+  Json body = dayAction("close", day, shared_->locale());
+  body["day"] = wire_records::daySaveForm(day);
+  post(baseUrl, daysPath, std::move(body), std::move(callback));
 }
 
 void Service::reopenDay(const Json& day, Callback callback) {
   if (refusedForAthlete(shared_->subject, callback)) return;
-  post(baseUrl, daysPath,
-       {{"action", "reopen"}, {"log_date", member(day, "log_date")}, {"revision", revisionOf(day)}, {"locale", shared_->locale()}},
-       std::move(callback));
+  post(baseUrl, daysPath, dayAction("reopen", day, shared_->locale()), std::move(callback));
 }
 
 void Service::loadHistory(const std::string& month, Callback callback) {
@@ -255,9 +251,7 @@ void Service::loadHistory(const std::string& month, Callback callback) {
 
 void Service::deleteHistoryDay(const Json& day, Callback callback) {
   if (refusedForAthlete(shared_->subject, callback)) return;
-  post(baseUrl, daysPath,
-       {{"action", "delete"}, {"log_date", member(day, "log_date")}, {"revision", revisionOf(day)}, {"locale", shared_->locale()}},
-       std::move(callback));
+  post(baseUrl, daysPath, dayAction("delete", day, shared_->locale()), std::move(callback));
 }
 
 void Service::startHistoryEdit(const std::string& date, const std::string& captchaProof, const std::string& ownerToken,

@@ -414,6 +414,27 @@ TEST_F(ServiceTest, ImageChoicesListInTurnAndSortTheTypes) {
   EXPECT_EQ(results.back().code, "image_not_editable");
 }
 
+TEST_F(ServiceTest, SearchesSendTheirQueryAndNumbers) {
+  service.searchFoods("oat", collect());
+  EXPECT_EQ(lastBody(), Json::parse(R"({"action":"list","query":"oat","locale":"de","sort_code":"name_asc","page":1,
+      "page_size":8,"include_foods":true,"include_recipes":true,"include_collections":true})"));
+  service.searchSimilar({{"protein_g_100", "12.5"}, {"fat_g_100", true}}, collect());
+  EXPECT_EQ(lastBody(), Json::parse(R"({"action":"similar","locale":"de","protein_g_100":12.5,"fat_g_100":0,
+      "carb_g_100":0})"));
+}
+
+TEST_F(ServiceTest, AnswersStillArriveAfterTheServiceIsGone) {
+  http.reply("POST", "/nutrition_days_api.php", json({{"code", "target_access_changed"}}, 403));
+  {
+    Service shortLived(*context);
+    shortLived.setSubject(Json{{"user_id", 42}, {"kind", "athlete"}});
+    shortLived.setAccessChanged([this](const std::string& code) { events.push_back("access:" + code); });
+    shortLived.loadDate("2026-01-01", collect());
+  }
+  headless.flush();
+  EXPECT_EQ(events, (std::vector<std::string>{"access:target_access_changed", "caller:target_access_changed"}));
+}
+
 TEST_F(ServiceTest, TheChartNamesItsUser) {
   service.loadGraph("2025-12-26", "2026-01-01", collect());
   EXPECT_EQ(http.last().body, "end=2026-01-01&locale=de&start=2025-12-26");

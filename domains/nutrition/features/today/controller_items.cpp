@@ -287,7 +287,9 @@ void Controller::finishMerge(const std::shared_ptr<diary_state::BarcodeMerge>& m
   if (result.status == 401 && options_.unauthorized) {
     options_.unauthorized(result);
   } else if (result.status == 409) {
+    // The reload drops the hand-entered item's merge; the error line says so.
     state.barcodeMerge.reset();
+    state.actionError = merge->error;
     load(nullptr, true);
   } else {
     redraw();

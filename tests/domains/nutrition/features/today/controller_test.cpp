@@ -427,6 +427,11 @@ TEST_F(TodayFixture, AMergeFailureShowsInTheDialog) {
     EXPECT_EQ(merge->error, error) << what;
     EXPECT_FALSE(merge->saving) << what;
     EXPECT_EQ(state().barcodeMerge != nullptr, open) << what;
+    EXPECT_EQ(service->isPending("loadToday"), !open) << what << ": a conflict reloads the day";
+    if (!open) {
+      service->answer("loadToday", ok(payload({})));
+      EXPECT_EQ(state().actionError, error) << what;
+    }
     today->reset();
   }
 }
@@ -582,6 +587,41 @@ TEST_F(TodayFixture, LayoutPreparesTheStateAndScrollsToTheNewItem) {
   EXPECT_EQ(settings.get("nutritionWelcomeSeen"), true);
   today->height(360, 600, std::nullopt);
   EXPECT_EQ(offsets, std::vector<int>{1});
+}
+
+TEST_F(TodayFixture, TheScreenAndTheMergeDialogDrawWithTheControllersActions) {
+  bool readOnly = true;
+  auto withScreen = options();
+  withScreen.isReadOnly = [&] { return readOnly; };
+  std::optional<controller::DiaryBuildContext> drawn;
+  int dialogs = 0;
+  withScreen.screen.build = [&](const controller::DiaryBuildContext& context, diary_state::DiaryState&) { drawn = context; };
+  withScreen.screen.mergeDialog = [&](const controller::OverlayContext&, diary_state::BarcodeMerge&,
+                                      const controller::MergeCallbacks& callbacks) {
+    ++dialogs;
+    callbacks.cancel();
+  };
+  auto shown = Controller::create(withScreen);
+  shown->prepare(nullptr);
+  service->answer("loadToday", ok(payload({{{"source_code", "manual"}, {"name", "Water"}, {"barcode", "1"},
+                                            {"_barcodeKnown", true}}})));
+  shown->build({.width = 360, .contentHeight = 900});
+  ASSERT_TRUE(drawn);
+  EXPECT_TRUE(shown->state.readOnly);
+  EXPECT_EQ(drawn->width, 360);
+  EXPECT_EQ(drawn->baseUrl, nutrition::testing::baseUrl);
+  EXPECT_EQ(drawn->uiImage("lens"), "assets/common/images/ui/lens.png");
+  drawn->actions.onAddManual();
+  EXPECT_EQ(shown->state.day()->items.size(), 2u);
+
+  shown->overlay({});
+  EXPECT_EQ(dialogs, 0) << "no merge pending";
+  drawn->actions.onReplaceManual(shown->state.day()->items[0], {{"item_type", "food"}, {"id", 5}});
+  ASSERT_TRUE(shown->state.barcodeMerge);
+  shown->overlay({});
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(shown->state.barcodeMerge, nullptr) << "the dialog's cancel reached the controller";
+  shown->destroy();
 }
 
 TEST_F(TodayFixture, DisplayOptionsAreStoredAndSurviveAReset) {
