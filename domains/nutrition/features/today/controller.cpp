@@ -143,7 +143,10 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
     state.code.clear();
     state.statusCode = 0;
     state.errorMessage.clear();
+    // The service's day replaced the local one: nothing is left to send.
     dirty_ = false;
+    waitingSave_.reset();
+    engine::runtime().cancelTimer(autosaveTimer_);
   } else if (current) {
     state.status = "error";
     state.code = result.code;
