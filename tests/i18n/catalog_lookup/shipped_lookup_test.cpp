@@ -82,6 +82,55 @@ TEST_F(ShippedLookup, ALanguageWithoutCatalogsAnswersInEnglish) {
     EXPECT_EQ(lookup.webT("common.nav.graphs"), "Diagramme");
 }
 
+TEST_F(ShippedLookup, ChartTextsOfALanguageWithoutModulesAnswerInEnglish) {
+    lookup.setLocale("ka");
+    EXPECT_EQ(lookup.webT("gwndprg.heading"), "Progress window");
+}
+
+// The forecast box fills the two bound texts first and passes them into the outer text.
+TEST_F(ShippedLookup, ExpectedCorridorReadsAsAHeadingAndTwoBulletLinesInEveryHeldLanguage) {
+    for (const char* language : {"en", "be", "de", "es", "fr", "it", "pl", "pt", "ro", "ru", "tr", "uk"}) {
+        SCOPED_TRACE(language);
+        lookup.setLocale(language);
+        const auto min = lookup.webT("gwndprg.recommendation.min", {{"recommended", "2.5"}, {"current", "—"}});
+        const auto max = lookup.webT("gwndprg.recommendation.max", {{"recommended", "7.0"}, {"current", "6.5%"}});
+        const auto text = lookup.webT("gwndprg.status.expected", {{"min", min}, {"max", max}});
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+            end = text.find('\n', start);
+            lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        }
+        ASSERT_EQ(lines.size(), 3u) << text;
+        EXPECT_EQ(lines[1], "• " + min);
+        EXPECT_EQ(lines[2], "• " + max);
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    }
+}
+
+// The chart pages complete these prefixes with codes of their models and show the answer as is.
+TEST_F(ShippedLookup, ChartCodesHaveTheirTextsInEveryHeldLanguage) {
+    struct Family {
+        const char* prefix;
+        std::vector<const char*> codes;
+        std::vector<const char*> languages;
+    };
+    const std::vector<Family> families = {
+        {"gpower.errors.", {"no_plan_exercises", "no_exercises_with_data", "no_1rm_data", "insufficient", "compute"},
+         {"en", "be", "de", "es", "it", "pl", "pt", "ro", "tr"}},
+        {"gpower.level.", {"low", "ok", "high", "very_high"}, {"en", "be", "de", "es", "it", "pl", "pt", "ro", "tr"}},
+        {"g1pm.fatigue.", {"supercompensation", "high_adaptation", "slowing", "plateau", "decline"}, {"en", "be", "de"}},
+    };
+    const auto set = tests::catalogs::loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+    for (const auto& family : families)
+        for (const char* language : family.languages) {
+            const std::string ns = std::string(family.prefix).substr(0, std::string(family.prefix).find('.'));
+            ASSERT_NE(set.find(CatalogKind::web, "", language, ns), nullptr) << language << " " << ns;
+            lookup.setLocale(language);
+            for (const char* code : family.codes)
+                EXPECT_NE(lookup.webT(std::string(family.prefix) + code), noText) << language << " " << code;
+        }
+}
+
 // The working weights have an English module of their own, so only German reads the German texts.
 TEST_F(ShippedLookup, WorkingWeightTextsAnswerInEnglishUnlessGermanOrBelarusian) {
     const std::string english = "Working ranges are groups of permitted weights for different types of equipment. "
@@ -129,6 +178,61 @@ TEST_F(ShippedLookup, CoachRefusalsAndNutritionWeekdaysReadAsTheirTwins) {
             const auto web = lookup.webT(std::string("nutrition.energy.weekday_") + day);
             EXPECT_NE(web, noText) << day;
             EXPECT_EQ(web, lookup.mobileT(std::string("prototype.weekday_") + day)) << day;
+        }
+    }
+}
+
+// Answers that hang on which names and keys the shipped web catalogs hold.
+struct ShippedCase {
+    const char* shows;
+    const char* locale;
+    const char* type;  // nullptr: a webT key in `key`, else a webTE id
+    const char* key;
+    const char* answer;
+};
+
+TEST_F(ShippedLookup, EntityNamesAndCompletedKeys) {
+    const std::vector<ShippedCase> cases = {
+        {"the first list position is muscle 0", "en", "muscle", "0", "Posterior deltoid"},
+        {"the last list position is muscle 44", "en", "muscle", "44", "Soleus"},
+        {"one past the list", "en", "muscle", "45", noText},
+        {"an id with blanks around it", "en", "muscle", " 3 ", "Coracobrachialis"},
+        {"an id with a zero fraction", "en", "muscle", "3.0", "Coracobrachialis"},
+        {"a list position is no key", "en", nullptr, "muscle.0", noText},
+        {"muscle names in a held language", "pl", "muscle", "44", "Płaszczkowaty"},
+        {"group names fall back to English in Spanish", "es", "muscle_group", "9", "Calves"},
+        {"exercise names in Italian", "it", "exercise", "bb_romanian_deadlift", "Stacco rumeno con bilanciere"},
+        {"exercise names fall back to English in Spanish", "es", "exercise", "bb_romanian_deadlift",
+         "Barbell Romanian deadlift"},
+        {"the week asks for exercise names by key", "uk", nullptr, "exercises.bb_squat_front",
+         "Фронтальні присідання зі штангою"},
+        {"no key reaches the entry whose own key holds dots", "en", nullptr, "load.load.error.reference_load", noText},
+        {"nor does the entry's own name, split at its dots", "en", nullptr, "load.error.reference_load", noText},
+        {"the last strength option", "en", nullptr, "load.strength_scale.option_110", "110% - strong boost"},
+        {"a strength option below the scale", "en", nullptr, "load.strength_scale.option_45", noText},
+        {"a strength option between the steps", "en", nullptr, "load.strength_scale.option_52", noText},
+        {"a strength option above the scale", "en", nullptr, "load.strength_scale.option_115", noText},
+        {"a language without week texts reads the English ones", "ka", nullptr, "main.exercise.current", "Current"},
+        {"step kinds in a language held for them alone", "ru", "step_type", "steps_101", "Гиря"},
+    };
+    for (const auto& c : cases) {
+        lookup.setLocale(c.locale);
+        const auto answer = c.type ? lookup.webTE(c.type, c.key) : lookup.webT(c.key);
+        EXPECT_EQ(answer, c.answer) << c.shows;
+    }
+}
+
+// The planning dialogs complete these prefixes with the numbers of their options.
+TEST_F(ShippedLookup, PlanningOptionsAnswerInEachHeldLanguage) {
+    for (const char* language : {"en", "de", "be"}) {
+        lookup.setLocale(language);
+        for (int reserve = 0; reserve <= 4; ++reserve) {
+            const auto answer = lookup.webT("load.rir.rir" + std::to_string(reserve));
+            EXPECT_TRUE(answer.starts_with("RIR" + std::to_string(reserve) + " — ")) << language << ": " << answer;
+        }
+        for (int percent = 50; percent <= 110; percent += 5) {
+            const auto answer = lookup.webT("load.strength_scale.option_" + std::to_string(percent));
+            EXPECT_TRUE(answer.starts_with(std::to_string(percent) + "% - ")) << language << ": " << answer;
         }
     }
 }

@@ -42,6 +42,9 @@ bool webTextMayHoldMarkup(const std::string& fullKey);
 // The one key that holds dots of its own, and so is reached by no lookup.
 bool webKeyMayHoldDots(const std::string& ns, const std::string& key);
 
+// Web namespaces of entity names, where no two texts of one module may be alike.
+bool webNamespaceNamesEntities(const std::string& ns);
+
 // Full keys that callers ask for knowing that no catalog of the kind holds them in any language.
 const std::vector<std::string>& mobileKeysNoCatalogHolds();
 const std::vector<std::string>& webKeysNoCatalogHolds();

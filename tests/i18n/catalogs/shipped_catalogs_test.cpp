@@ -30,6 +30,8 @@ TEST(ShippedCatalogs, LeaveOutTheKeysThatMustBeAbsent) { expectNoFaults(checkFix
 
 TEST(ShippedCatalogs, HoldEveryTextOfTheCountedNamespaces) { expectNoFaults(checkTextCounts(shipped())); }
 
+TEST(ShippedCatalogs, NameNoTwoEntitiesAlike) { expectNoFaults(checkDistinctNames(shipped())); }
+
 TEST(ShippedCatalogs, AnswerEveryKeyTheCodeAsksFor) {
     const auto asked = loadAskedKeys(ZEM_SOURCE_DIR);
     expectNoFaults(asked.faults);
