@@ -1,6 +1,7 @@
 #include "tools/stand_in/database.hpp"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace zem::stand_in {
 
@@ -8,11 +9,16 @@ namespace {
 
 class Statement {
  public:
-  Statement(sqlite3* db, const std::string& sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string("sql: ") + sqlite3_errmsg(db) + " in: " + sql);
+  // The first statement of the text; `rest` (when given) is left at what follows it.
+  Statement(sqlite3* db, std::string_view sql, std::string_view* rest = nullptr) : db_(db) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, &tail) != SQLITE_OK) {
+      throw std::runtime_error(std::string("sql: ") + sqlite3_errmsg(db) + " in: " + std::string(sql));
     }
+    if (rest) *rest = sql.substr(static_cast<std::size_t>(tail - sql.data()));
   }
+  bool empty() const { return statement_ == nullptr; }
+  std::string text() const { return sqlite3_sql(statement_); }
   ~Statement() { sqlite3_finalize(statement_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -114,6 +120,19 @@ int Database::execute(const std::string& sql, const std::vector<Json>& values) {
   while (statement.step()) {
   }
   return sqlite3_changes(db_);
+}
+
+std::vector<Database::StatementRows> Database::queryScript(const std::string& sql) {
+  std::vector<StatementRows> results;
+  std::string_view rest = sql;
+  while (!rest.empty()) {
+    Statement statement(db_, rest, &rest);
+    if (statement.empty()) continue;  // white space or a comment
+    StatementRows result{statement.text(), {}};
+    while (statement.step()) result.rows.push_back(statement.row());
+    results.push_back(std::move(result));
+  }
+  return results;
 }
 
 std::int64_t Database::lastInsertId() { return sqlite3_last_insert_rowid(db_); }

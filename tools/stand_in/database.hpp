@@ -28,6 +28,13 @@ class Database {
   int execute(const std::string& sql, const std::vector<Json>& values = {});
   std::int64_t lastInsertId();
 
+  // Each statement of a script of our own with the rows it answers, in order.
+  struct StatementRows {
+    std::string sql;
+    std::vector<Json> rows;
+  };
+  std::vector<StatementRows> queryScript(const std::string& sql);
+
   // A script of our own (a schema or seed file), statements one after the other, inside one
   // transaction with `andThen`: applied whole or not at all.
   void runScript(const std::string& sql, const std::function<void()>& andThen = {});
