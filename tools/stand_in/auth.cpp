@@ -85,7 +85,8 @@ void exchange(Call& call) {
   auto userId = sessions::redeemCode(call.db, text(body, "code"), text(body, "app"), text(body, "state"), call.nowSeconds);
   if (!userId) throw HttpError(401, "invalid_code", "the sign-in code is unknown, used or expired");
   call.setCookie(sessions::tokenCookie, sessions::issueToken(call.db, *userId, sessions::Kind::app, call.nowSeconds));
-  call.setCookie(sessions::serverSessionCookie, crypto::randomToken(24));
+  // A new server session with the new token, never one the client brought along.
+  call.renewServerSession();
   call.replyJson({{"ok", true}});
 }
 

@@ -1,5 +1,7 @@
 #include "tools/stand_in/call.hpp"
 
+#include <utility>
+
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/sessions.hpp"
 #include "tools/stand_in/wire.hpp"
@@ -120,6 +122,11 @@ void Call::setCookie(const std::string& name, const std::string& value, int maxA
   std::string cookie = name + "=" + value + "; Path=/; HttpOnly; SameSite=Lax";
   if (maxAgeSeconds >= 0) cookie += "; Max-Age=" + std::to_string(maxAgeSeconds);
   response.set_header("Set-Cookie", cookie);
+}
+
+void Call::renewServerSession() {
+  if (std::exchange(sessionRenewed_, true)) return;
+  setCookie(sessions::serverSessionCookie, crypto::randomToken(24));
 }
 
 }  // namespace zem::stand_in

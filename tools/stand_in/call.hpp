@@ -65,12 +65,15 @@ class Call {
   void redirect(const std::string& location);
   // HttpOnly and Path=/ always; a negative max age leaves it a session cookie.
   void setCookie(const std::string& name, const std::string& value, int maxAgeSeconds = -1);
+  // A fresh PHPSESSID for this reply (once, however often it is asked for).
+  void renewServerSession();
 
  private:
   std::optional<std::map<std::string, std::string>> query_, form_;
   std::optional<Json> json_;
   std::optional<User> user_;
   std::map<std::string, std::string> cookies_;
+  bool sessionRenewed_ = false;
 };
 
 }  // namespace zem::stand_in

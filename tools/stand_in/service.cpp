@@ -144,7 +144,7 @@ void Service::dispatch(const httplib::Request& request, httplib::Response& respo
   Call call(request, response, {db_, options_.clock(), options_.today});
   try {
     // A server session for every client that has none, as the real service starts one.
-    if (!call.cookie(sessions::serverSessionCookie)) call.setCookie(sessions::serverSessionCookie, crypto::randomToken(24));
+    if (!call.cookie(sessions::serverSessionCookie)) call.renewServerSession();
     bool pathKnown = false;
     const Route* route = find(request.path, call.query("action"), pathKnown);
     if (!route) {

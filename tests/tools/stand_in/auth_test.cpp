@@ -128,3 +128,30 @@ TEST_F(StandInFixture, AStartWithoutAPlainAppOrStateIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zem::stand_in::testing;
+
+std::vector<std::string> sessionCookies(const httplib::Result& reply) {
+  std::vector<std::string> found;
+  for (const auto& [name, value] : reply->headers) {
+    if (name == "Set-Cookie" && value.rfind("PHPSESSID=", 0) == 0) found.push_back(value.substr(10, value.find(';') - 10));
+  }
+  return found;
+}
+
+TEST_F(StandInFixture, TheExchangeStartsANewServerSessionOnceWhateverTheClientBrought) {
+  for (const std::string& brought : {std::string(), std::string("PHPSESSID=chosen-by-someone-else")}) {
+    std::string body = zem::Json{{"app", "trainer"}, {"code", signInOnPage().code}, {"state", state}}.dump();
+    httplib::Headers headers;
+    if (!brought.empty()) headers.emplace("Cookie", brought);
+    auto reply = client->Post("/mobile_auth.php?action=exchange", headers, body, "application/json");
+    ASSERT_EQ(reply->status, 200) << brought;
+    auto sessions = sessionCookies(reply);
+    ASSERT_EQ(sessions.size(), 1u) << brought;
+    EXPECT_NE(sessions[0], "chosen-by-someone-else");
+  }
+}
+
+}  // namespace
