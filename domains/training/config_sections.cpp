@@ -65,8 +65,9 @@ void upload(const Road& road, const std::string& action, const std::string& sect
             std::int64_t revision, request_client::Callback callback) {
   // A text cut inside a multi-byte character must not keep the save from being answered.
   std::string text = document.dump(-1, ' ', false, Json::error_handler_t::replace);
-  Json fields = {{"cfg_action", action},           {"document_scope", "partial"}, {"sections", sections},
-                 {"cfg_b64", util::base64::encode(text)}, {"config_rev", revision},     {"locale", road.locale}};
+  Json fields = {{"cfg_action", action},   {"document_scope", "partial"},
+                 {"sections", sections},   {"cfg_b64", util::base64::encode(text)},
+                 {"config_rev", revision}, {"locale", road.locale}};
   road.client->requestForm(road.baseUrl, "/cupload.php", fields, std::move(callback));
 }
 

@@ -21,7 +21,8 @@ bool isRecord(const Json* value) { return value && value->is_object(); }
 
 bool isValid(const Json& document) {
   if (!document.is_object()) return false;
-  if (!isListOf(member(document, "MUSCLES"), muscleCount) || !isListOf(member(document, "MUSCLE_LEVELS"), muscleCount)) {
+  if (!isListOf(member(document, "MUSCLES"), muscleCount) ||
+      !isListOf(member(document, "MUSCLE_LEVELS"), muscleCount)) {
     return false;
   }
   const Json* types = member(document, "MUSCLE_GROUP_TYPES");

@@ -56,9 +56,8 @@ engine::RequestId TrainerTransport::request(const std::string& baseUrl, const st
   return client_->request(baseUrl, path, method, body, reporting(std::move(callback)), withSubjectCookie(options));
 }
 
-engine::RequestId TrainerTransport::requestForm(const std::string& baseUrl, const std::string& path,
-                                                const Json& fields, Callback callback,
-                                                const RequestOptions& options) {
+engine::RequestId TrainerTransport::requestForm(const std::string& baseUrl, const std::string& path, const Json& fields,
+                                                Callback callback, const RequestOptions& options) {
   return client_->requestForm(baseUrl, path, fields, reporting(std::move(callback)), withSubjectCookie(options));
 }
 

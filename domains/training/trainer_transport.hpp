@@ -20,8 +20,8 @@ using request_client::RequestClientPtr;
 using request_client::RequestOptions;
 
 inline constexpr const char* athleteCookie = "zem_trainer_target_user_id";
-inline constexpr std::array<std::string_view, 4> accessLossCodes = {
-    "trainer_relation_revoked", "target_access_changed", "plan_edit_denied", "week_task_denied"};
+inline constexpr std::array<std::string_view, 4> accessLossCodes = {"trainer_relation_revoked", "target_access_changed",
+                                                                    "plan_edit_denied", "week_task_denied"};
 
 bool isAccessLossCode(std::string_view code);
 

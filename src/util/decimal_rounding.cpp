@@ -32,7 +32,8 @@ Digits digitsOf(double value) {
   for (std::size_t i = at; i < mark && i < text.size(); ++i) {
     if (text[i] != '.') out.digits += text[i];
   }
-  if (mark != std::string::npos) std::from_chars(text.data() + mark + 1 + (text[mark + 1] == '+'), text.data() + text.size(), out.exponent);
+  if (mark != std::string::npos)
+    std::from_chars(text.data() + mark + 1 + (text[mark + 1] == '+'), text.data() + text.size(), out.exponent);
   return out;
 }
 

@@ -320,8 +320,8 @@ PlanOutcome planOutcome(const Json& week, const Json& exercise) {
   out.completed = sets.complete();
   out.progress = isProgress(sets, previous);
   out.nonProgressive = previous > 0 && target <= previous + tolerance;
-  bool met = sets.complete() && target > 0 && target - tolerance <= sets.highest &&
-             atLeastFourFifthsOf(sets.lowest, target);
+  bool met =
+      sets.complete() && target > 0 && target - tolerance <= sets.highest && atLeastFourFifthsOf(sets.lowest, target);
   out.completedNonProgressive = out.nonProgressive && met;
   out.failed = !out.progress && (!out.nonProgressive || !met);
   return out;

@@ -48,8 +48,8 @@ struct PlanOutcome {
 };
 
 struct AppliedDraft {
-  Json week;                     // a copy of the week with the draft's set values laid over it
-  Json dirty = Json::object();   // dirty key -> {`base`, `mutation`} (each only when the draft had a text)
+  Json week;                    // a copy of the week with the draft's set values laid over it
+  Json dirty = Json::object();  // dirty key -> {`base`, `mutation`} (each only when the draft had a text)
 };
 
 // The value as a number (0 when none), rounded down and clamped to low..high.

@@ -21,7 +21,9 @@ struct PolicyTest : testing::TrainingFixture {
   static ScriptedReply conflict() {
     return json({{"ok", false}, {"code", "config_revision_conflict"}, {"error", "Revision changed"}}, 409);
   }
-  Json uploadedDocument(std::size_t index) const { return Json::parse(util::base64::decode(sentForm(index).at("cfg_b64"))); }
+  Json uploadedDocument(std::size_t index) const {
+    return Json::parse(util::base64::decode(sentForm(index).at("cfg_b64")));
+  }
   void save(const Json& patch = {{"max_progress", 0.04}}, std::int64_t fallback = 3) {
     service->save(patch, fallback, collect());
     headless.flush();
@@ -64,6 +66,30 @@ TEST_F(PolicyTest, AConflictIsRepeatedOnceFromANewRead) {
   EXPECT_EQ(uploadedDocument(3), (Json{{"min_progress", 0.02}, {"max_progress", 0.04}}));
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].ok);
+}
+
+TEST_F(PolicyTest, TwoSavesStartedTogetherBothSucceedTheLaterAfterOneConflict) {
+  std::vector<std::string> done;
+  service->save({{"min_progress", 0.02}}, 0,
+                [&](net::RequestResult result) { done.push_back(result.ok ? "legs ok" : "legs failed"); });
+  service->save({{"max_progress", 0.05}}, 0,
+                [&](net::RequestResult result) { done.push_back(result.ok ? "push ok" : "push failed"); });
+  auto answerOldest = [&](const ScriptedReply& reply) {
+    http.answer(http.pending().at(0), reply);
+    headless.flush();
+  };
+  answerOldest(configRead(storedPolicy, 1));
+  answerOldest(configRead(storedPolicy, 1));
+  answerOldest(json({{"ok", true}, {"config_rev", 2}}));
+  answerOldest(conflict());
+  Json afterFirst = storedPolicy;
+  afterFirst["min_progress"] = 0.02;
+  answerOldest(configRead(afterFirst, 2));
+  EXPECT_EQ(sentForm(5).at("config_rev"), "2");
+  EXPECT_EQ(uploadedDocument(5), (Json{{"custom_type_progress", 1}, {"min_progress", 0.02}, {"max_progress", 0.05}}));
+  answerOldest(json({{"ok", true}, {"config_rev", 3}}));
+  EXPECT_EQ(done, (std::vector<std::string>{"legs ok", "push ok"}));
+  EXPECT_TRUE(http.pending().empty());
 }
 
 TEST_F(PolicyTest, ASecondConflictReachesTheCaller) {

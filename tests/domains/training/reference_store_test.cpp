@@ -98,7 +98,9 @@ TEST_F(ReferenceStoreTest, ADocumentFailingTheChecksFailsEveryWaiterAndIsAskedFo
       {"a count that is no number counts 0", changed([](Json& d) { d["MUSCLE_GROUP_COUNTS"][0] = "five"; })},
       {"44 muscles", changed([](Json& d) { d["MUSCLES"].erase(0); })},
       {"46 muscle levels", changed([](Json& d) { d["MUSCLE_LEVELS"].push_back(1); })},
-      {"muscles as a record", changed([](Json& d) { d["MUSCLES"] = {{"0", "chest"}}; })},
+      {"muscles as a record", changed([](Json& d) {
+         d["MUSCLES"] = {{"0", "chest"}};
+       })},
       {"more group names than counts", changed([](Json& d) { d["MUSCLE_GROUP_TYPES"].push_back("extra"); })},
       {"no group names", changed([](Json& d) { d.erase("MUSCLE_GROUP_TYPES"); })},
       {"clusters as a list", changed([](Json& d) { d["PULL_PUSH_LEGS"] = Json::array(); })},

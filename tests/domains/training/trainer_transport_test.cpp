@@ -17,7 +17,8 @@ TEST_F(TransportTest, OnlyAnAthleteOfAKnownIdGetsTheAthleteCookie) {
   const std::vector<Case> cases = {
       {"own data", {{"kind", "self"}, {"user_id", 12}}, std::nullopt},
       {"a friend", {{"kind", "friend"}, {"user_id", 57}}, std::nullopt},
-      {"athlete 57", {{"kind", "athlete"}, {"user_id", 57}, {"permissions", {{"can_edit_plan", 1}}}},
+      {"athlete 57",
+       {{"kind", "athlete"}, {"user_id", 57}, {"permissions", {{"can_edit_plan", 1}}}},
        "zem_trainer_target_user_id=57"},
       {"athlete 0", {{"kind", "athlete"}, {"user_id", 0}}, std::nullopt},
       {"an athlete named by a text id", {{"kind", "athlete"}, {"user_id", "57"}}, std::nullopt},

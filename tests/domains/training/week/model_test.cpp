@@ -34,15 +34,18 @@ TEST(WeekModel, SignaturesWriteTheNormalisedSetToTheCharacter) {
   };
   auto with = [](double weight, Json extra = Json::object()) { return set(8, weight, std::move(extra)); };
   for (const auto& [what, value, expected] : std::vector<Case>{
-           {"a weight just above a whole one", with(60.04), R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":null})"},
+           {"a weight just above a whole one", with(60.04),
+            R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":null})"},
            {"a half rounds up", with(62.45), R"({"rep":8,"weight":62.5,"cheat_rep":0,"dropset":0,"rir":null})"},
            {"another half", with(62.25), R"({"rep":8,"weight":62.3,"cheat_rep":0,"dropset":0,"rir":null})"},
            {"never -0", with(-0.04), R"({"rep":8,"weight":0,"cheat_rep":0,"dropset":0,"rir":null})"},
            {"weights clamped", with(20000), R"({"rep":8,"weight":10000,"cheat_rep":0,"dropset":0,"rir":null})"},
            {"weights clamped below", with(-5000), R"({"rep":8,"weight":-1000,"cheat_rep":0,"dropset":0,"rir":null})"},
            {"an own reserve", with(60, {{"rir", 2}}), R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":2})"},
-           {"a reserve as text, clamped", with(60, {{"rir", "7"}}), R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":4})"},
-           {"a reserve that is no number", with(60, {{"rir", "x"}}), R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":null})"},
+           {"a reserve as text, clamped", with(60, {{"rir", "7"}}),
+            R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":4})"},
+           {"a reserve that is no number", with(60, {{"rir", "x"}}),
+            R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":null})"},
            {"counts rounded down and clamped",
             {{"rep", "12.9"}, {"weight", 50}, {"cheat_rep", 2.5}, {"dropset", 1500}},
             R"({"rep":12,"weight":50,"cheat_rep":2,"dropset":999,"rir":null})"},
@@ -56,7 +59,8 @@ TEST(WeekModel, SignaturesWriteTheNormalisedSetToTheCharacter) {
 TEST(WeekModel, NormalizeSetKeepsUnknownFieldsAndLeavesItsArgument) {
   Json original = {{"set_no", 2}, {"rep", 8}, {"weight", 62.45}, {"rir", nullptr}, {"tempo", "3-1-1"}};
   Json normal = normalizeSet(original);
-  EXPECT_EQ(normal, (Json{{"set_no", 2}, {"rep", 8}, {"weight", 62.5}, {"tempo", "3-1-1"}, {"cheat_rep", 0}, {"dropset", 0}}));
+  EXPECT_EQ(normal,
+            (Json{{"set_no", 2}, {"rep", 8}, {"weight", 62.5}, {"tempo", "3-1-1"}, {"cheat_rep", 0}, {"dropset", 0}}));
   EXPECT_EQ(original["weight"], 62.45);
   EXPECT_TRUE(original.contains("rir"));
 }
@@ -68,9 +72,11 @@ TEST(WeekModel, SetOneRepetitionMaximumAndItsShareOfTheTarget) {
     double oneRm, percent;
   };
   Json plain = exercise("bench", Json::array());  // its target 10 x 60 under reserve 2 is 84
-  Json ownHalf = exercise("dip", Json::array(), {{"own_weight", true}, {"half", "1"}, {"target_rep", 10}, {"target_weight", 0}});
+  Json ownHalf =
+      exercise("dip", Json::array(), {{"own_weight", true}, {"half", "1"}, {"target_rep", 10}, {"target_weight", 0}});
   const std::vector<Case> cases = {
-      {"the week's reserve counts as repetitions", weekOf({}, {{"rir_shift", 2}}), plain, set(8, 60), 80, 60 * 100 / 84.0},
+      {"the week's reserve counts as repetitions", weekOf({}, {{"rir_shift", 2}}), plain, set(8, 60), 80,
+       60 * 100 / 84.0},
       {"cheat repetitions: a third counts and the reserve does not", weekOf({}, {{"rir_shift", 2}}), plain,
        set(8, 60, {{"cheat_rep", 3}}), 78, 60 * 100 / 84.0},
       {"two cheat repetitions count nothing", weekOf({}, {{"rir_shift", 2}}), plain, set(8, 60, {{"cheat_rep", 2}}), 76,
@@ -79,7 +85,8 @@ TEST(WeekModel, SetOneRepetitionMaximumAndItsShareOfTheTarget) {
        set(8, 60, {{"rir", 1}}), 60 * (1 + 9 / 30.0), 75},
       {"drop-set repetitions drop the reserve", weekOf({}, {{"rir_shift", 2}}), plain, set(8, 60, {{"dropset", 4}}), 76,
        60 * 100 / 84.0},
-      {"half the body weight less its part", weekOf({}), ownHalf, set(10, 60), 100 * (1 + 10 / 30.0) - 40, 60 * 100 / (40 * (1 + 10 / 30.0) - 40)},
+      {"half the body weight less its part", weekOf({}), ownHalf, set(10, 60), 100 * (1 + 10 / 30.0) - 40,
+       60 * 100 / (40 * (1 + 10 / 30.0) - 40)},
       {"half alone adds nothing", weekOf({}), exercise("bench", {}, {{"half", true}}), set(10, 60), 80, 75},
       {"a body-weight set without added weight", weekOf({}), exercise("pull", {}, {{"own", 1}}), set(10, 0),
        80 * (1 + 10 / 30.0) - 80, 0},
@@ -107,10 +114,12 @@ TEST(WeekModel, ExerciseMetricsOfThePreviousResultAndTheTarget) {
        exercise("bench", {}, {{"prev_rep", 0}, {"prev_weight", 60}, {"target_rep", 8}, {"rir", 0}}), 0,
        60 * (1 + 8 / 30.0)},
       {"less the body weight, never below 0", weekOf({}),
-       exercise("pull", {}, {{"own", "1"}, {"prev_rep", 10}, {"prev_weight", -90}, {"target_rep", 10}, {"target_weight", 0}}), 0,
-       80 * (1 + 10 / 30.0) - 80},
-      {"values as texts", weekOf({}), exercise("bench", {}, {{"prev_rep", "5"}, {"prev_weight", "90"}, {"target_rep", "4"}}),
-       90 * (1 + 5 / 30.0), 60 * (1 + 4 / 30.0)},
+       exercise("pull", {},
+                {{"own", "1"}, {"prev_rep", 10}, {"prev_weight", -90}, {"target_rep", 10}, {"target_weight", 0}}),
+       0, 80 * (1 + 10 / 30.0) - 80},
+      {"values as texts", weekOf({}),
+       exercise("bench", {}, {{"prev_rep", "5"}, {"prev_weight", "90"}, {"target_rep", "4"}}), 90 * (1 + 5 / 30.0),
+       60 * (1 + 4 / 30.0)},
   };
   for (const auto& [what, week, ex, previous, target] : cases) {
     auto metrics = exerciseMetrics(week, ex);
@@ -129,26 +138,27 @@ TEST(WeekModel, PlanOutcomeCompletionByDropSetCreditAndProgress) {
   Json atPrevious = {{"prev_rep", 10}, {"prev_weight", 60}, {"target_rep", 10}, {"target_weight", 60}};
   const std::vector<Case> cases = {
       {"two strong drop-sets make up for a third set",
-       exercise("bench", {set(8, 60, {{"dropset", 10}}), set(8, 60, {{"dropset", 10}}), set(0, 60)}, previous), true, true,
-       false, false, false},
+       exercise("bench", {set(8, 60, {{"dropset", 10}}), set(8, 60, {{"dropset", 10}}), set(0, 60)}, previous), true,
+       true, false, false, false},
       {"drop-sets of 0.7 earn one and a half each",
-       exercise("bench", {set(10, 60, {{"dropset", 7}}), set(10, 60, {{"dropset", 7}}), set(0, 60)}, previous), true, true,
-       false, false, false},
-      {"weaker drop-sets earn one", exercise("bench", {set(10, 60, {{"dropset", 6}}), set(10, 60, {{"dropset", 6}}), set(0, 60)}, previous),
-       false, false, false, false, true},
+       exercise("bench", {set(10, 60, {{"dropset", 7}}), set(10, 60, {{"dropset", 7}}), set(0, 60)}, previous), true,
+       true, false, false, false},
+      {"weaker drop-sets earn one",
+       exercise("bench", {set(10, 60, {{"dropset", 6}}), set(10, 60, {{"dropset", 6}}), set(0, 60)}, previous), false,
+       false, false, false, true},
       {"a removed set is not counted",
-       exercise("bench", {set(10, 60), set(10, 60), set(0, 60, {{"plan_set_status", 2}})}, previous), true, true, false, false,
-       false},
+       exercise("bench", {set(10, 60), set(10, 60), set(0, 60, {{"plan_set_status", 2}})}, previous), true, true, false,
+       false, false},
       {"a cheat-only set is the lowest and stops progress",
        exercise("bench", {set(10, 60), set(0, 60, {{"cheat_rep", 4}})}, previous), true, false, false, false, true},
       {"a set below four fifths of the previous 1RM stops progress",
        exercise("bench", {set(12, 60), set(2, 50)}, previous), true, false, false, false, true},
       {"no previous result: complete is progress", exercise("bench", {set(5, 40)}), true, true, false, false, false},
       {"nothing started", exercise("bench", {set(0, 60), set(0, 60)}, previous), false, false, false, false, true},
-      {"a target at the previous 1RM, met", exercise("bench", {set(10, 60), set(10, 60)}, atPrevious), true, false, true,
-       true, false},
-      {"a target at the previous 1RM, missed", exercise("bench", {set(9, 60), set(9, 60)}, atPrevious), true, false, true,
-       false, true},
+      {"a target at the previous 1RM, met", exercise("bench", {set(10, 60), set(10, 60)}, atPrevious), true, false,
+       true, true, false},
+      {"a target at the previous 1RM, missed", exercise("bench", {set(9, 60), set(9, 60)}, atPrevious), true, false,
+       true, false, true},
   };
   for (const auto& [what, ex, completed, progress, nonProgressive, completedNonProgressive, failed] : cases) {
     auto outcome = planOutcome(weekOf({}), ex);
@@ -183,16 +193,17 @@ TEST(WeekModel, SetStatuses) {
   };
   Json previous = {{"prev_rep", 10}, {"prev_weight", 60}};  // 80
   const std::vector<Case> cases = {
-      {"removed from the plan", exercise("bench", {}, previous), set(12, 60, {{"plan_set_status", 2}}), status::removed},
-      {"removed, also without a target", exercise("bench", {}, {{"target_rep", 0}}), set(0, 0, {{"plan_set_status", "2"}}),
+      {"removed from the plan", exercise("bench", {}, previous), set(12, 60, {{"plan_set_status", 2}}),
        status::removed},
+      {"removed, also without a target", exercise("bench", {}, {{"target_rep", 0}}),
+       set(0, 0, {{"plan_set_status", "2"}}), status::removed},
       {"no target", exercise("bench", {}, {{"target_rep", -1}}), set(12, 60), status::noTarget},
       {"not done", exercise("bench", {}, previous), set(0, 60), status::notDone},
       {"above the previous 1RM", exercise("bench", {}, previous), set(11, 60), status::progress},
       {"at the previous 1RM", exercise("bench", {}, previous), set(10, 60), status::noProgress},
       {"no previous result", exercise("bench", {}), set(1, 20), status::progress},
-      {"another plan set status counts as ordinary", exercise("bench", {}, previous), set(11, 60, {{"plan_set_status", 1}}),
-       status::progress},
+      {"another plan set status counts as ordinary", exercise("bench", {}, previous),
+       set(11, 60, {{"plan_set_status", 1}}), status::progress},
   };
   for (const auto& [what, ex, value, expected] : cases) {
     EXPECT_EQ(setStatus(weekOf({}), ex, value), expected) << what;
@@ -204,7 +215,8 @@ TEST(WeekModel, ExerciseStatusesAcrossTheWeek) {
   Json progressed = exercise("bench", {set(11, 60), set(11, 60)}, previous);
   Json flat = exercise("bench", {set(10, 60), set(10, 60)}, previous);
   Json week = weekOf({
-      {progressed, exercise("row", {set(10, 60)}, {{"plan_status", 2}}), exercise("curl", {set(10, 20)}, {{"target_rep", 0}})},
+      {progressed, exercise("row", {set(10, 60)}, {{"plan_status", 2}}),
+       exercise("curl", {set(10, 20)}, {{"target_rep", 0}})},
       {flat, exercise("bench", {set(10, 60), set(0, 60)}, previous), exercise("row", {set(0, 0)}),
        exercise("squat", {set(10, 60)}, {{"plan_status", "removed"}})},
   });
@@ -250,7 +262,8 @@ TEST(WeekModel, HasChangesWithNumberAndTextStatuses) {
       {"a set's pending plan change", exercise("bench", {set(8, 60, {{"pending_plan_change", 1}})}), true},
       {"a pending set of a removed exercise that was done",
        exercise("bench", {set(8, 60, {{"plan_set_pending", 1}})}, {{"plan_status", 2}}), false},
-      {"an unknown status text", exercise("bench", {set(8, 60, {{"plan_set_pending", 1}})}, {{"plan_status", "moved"}}), true},
+      {"an unknown status text", exercise("bench", {set(8, 60, {{"plan_set_pending", 1}})}, {{"plan_status", "moved"}}),
+       true},
   };
   for (const auto& [what, ex, changes] : cases) {
     EXPECT_EQ(hasChanges(weekOf({{ex}})), changes) << what;
@@ -310,7 +323,9 @@ struct DraftTest : ::testing::Test {
     return {{"scope", std::move(scope)}, {"week_key", std::move(weekKey)}, {"dirty", std::move(dirty)}};
   }
   Json entry(Json extra = Json::object()) {
-    Json out = {{"base", R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":null})"}, {"mutation", "mobile-1-12345678"}, {"value", value}};
+    Json out = {{"base", R"({"rep":8,"weight":60,"cheat_rep":0,"dropset":0,"rir":null})"},
+                {"mutation", "mobile-1-12345678"},
+                {"value", value}};
     out.update(extra);
     return out;
   }
@@ -353,7 +368,8 @@ TEST_F(DraftTest, ADraftOfAnotherWeekOrScopeIsIgnoredWhole) {
 
 TEST_F(DraftTest, EntriesNamingNoSetAreDropped) {
   Json dirty = Json::object();
-  for (const char* key : {"0:1:1", "01:1:1", "1:1", "1:1:1:1", "1:1:3", "1:2:1", "3:1:1", "a:b:c", "1:1:1x", " 1:1:1", "-1:1:1"}) {
+  for (const char* key :
+       {"0:1:1", "01:1:1", "1:1", "1:1:1:1", "1:1:3", "1:2:1", "3:1:1", "a:b:c", "1:1:1x", " 1:1:1", "-1:1:1"}) {
     dirty[key] = entry();
   }
   dirty["2:1:1"] = "not an entry";

@@ -14,10 +14,12 @@ TEST(ProgressHistory, ASetIsStoredWithItsReserveCountedOnlyWithoutExtraRepetitio
     std::string stored;
   };
   for (const auto& [what, group, stored] : std::vector<Case>{
-           {"reserve 2 counts into the repetitions", setGroup(8, 60, 0, 0, 2), R"({"rep":10,"weight":60,"rir":2,"count":1})"},
+           {"reserve 2 counts into the repetitions", setGroup(8, 60, 0, 0, 2),
+            R"({"rep":10,"weight":60,"rir":2,"count":1})"},
            {"a cheat repetition keeps them apart", setGroup(8, 60, 1, 0, 2),
             R"({"rep":8,"weight":60,"dirty":1,"rir":2,"count":1})"},
-           {"drop-set repetitions without reserve", setGroup(8, 60, 0, 3, 0), R"({"rep":8,"weight":60,"DS":3,"count":1})"},
+           {"drop-set repetitions without reserve", setGroup(8, 60, 0, 3, 0),
+            R"({"rep":8,"weight":60,"DS":3,"count":1})"},
            {"a fractional weight", setGroup(5, 62.5, 0, 0, 0), R"({"rep":5,"weight":62.5,"count":1})"},
        }) {
     EXPECT_EQ(group.dump(), stored) << what;
