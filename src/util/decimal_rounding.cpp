@@ -32,8 +32,10 @@ Digits digitsOf(double value) {
   for (std::size_t i = at; i < mark && i < text.size(); ++i) {
     if (text[i] != '.') out.digits += text[i];
   }
-  if (mark != std::string::npos)
-    std::from_chars(text.data() + mark + 1 + (text[mark + 1] == '+'), text.data() + text.size(), out.exponent);
+  if (mark != std::string::npos && mark + 1 < text.size()) {
+    std::size_t exponentAt = mark + 1 + (text[mark + 1] == '+' ? 1 : 0);  // from_chars takes no "+"
+    std::from_chars(text.data() + exponentAt, text.data() + text.size(), out.exponent);
+  }
   return out;
 }
 
