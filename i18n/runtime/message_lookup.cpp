@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <string_view>
 
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
@@ -45,11 +46,17 @@ std::string trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-// The 0-based position an id names in a list of names, when it is a whole number not below 0.
+// The 0-based position an id names in a list of names, when it reads as a whole number not below
+// 0; callers that hold ids as numbers may write them with a zero fraction ("3.0").
 std::optional<std::size_t> listPosition(const std::string& id) {
+  std::string_view whole = id;
+  if (auto point = whole.find('.'); point != std::string_view::npos) {
+    if (whole.find_first_not_of('0', point + 1) != std::string_view::npos) return std::nullopt;
+    whole = whole.substr(0, point);
+  }
   std::size_t position = 0;
-  auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), position);
-  if (error != std::errc() || end != id.data() + id.size()) return std::nullopt;
+  auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), position);
+  if (error != std::errc() || end != whole.data() + whole.size()) return std::nullopt;
   return position;
 }
 

@@ -14,6 +14,7 @@ struct RequestResult {
   std::optional<Json> data;  // the decoded reply; none for an empty, non-JSON or null body
   std::string code;          // read it only when ok is false
   Json message;              // the reply's `error`, else the raw reply text
+  bool cached = false;       // a load answered from what was already there, without a request
 };
 
 namespace request_result {

@@ -19,6 +19,29 @@ std::string placeholderList(const std::set<std::string>& names) {
     return list.empty() ? "none" : list;
 }
 
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string markList(const std::vector<std::string>& marks) {
+    std::string list;
+    for (const auto& mark : marks) list += (list.empty() ? "" : " ") + (mark == "\n" ? std::string("\\n") : mark);
+    return list.empty() ? "none" : "\"" + list + "\"";
+}
+
+// A web text against the first language's text of its key: the same outer white space, and
+// where a text may run over lines or hold markup, the same breaks, bullets and tags.
+void compareWebShape(const std::string& where, const std::string& fullKey, const std::string& text,
+                     const std::string& first, const std::string& firstFile, Faults& faults) {
+    if (leadingWhitespace(text) != leadingWhitespace(first) || trailingWhitespace(text) != trailingWhitespace(first))
+        faults.push_back(where + ": begins or ends with other white space than " + firstFile + " (" +
+                         quoted(leadingWhitespace(first)) + " and " + quoted(trailingWhitespace(first)) + ")");
+    if (!webTextMayBreakLines(fullKey) && !webTextMayHoldMarkup(fullKey)) return;
+    const auto marks = layoutMarks(text);
+    const auto firstMarks = layoutMarks(first);
+    if (marks != firstMarks)
+        faults.push_back(where + ": line breaks, bullets and tags " + markList(marks) + ", " + firstFile + " has " +
+                         markList(firstMarks));
+}
+
 void checkCommonText(const std::string& where, const std::string& text, Faults& faults) {
     if (hasStrayBrace(text)) faults.push_back(where + ": a brace outside a {name} placeholder");
 }
@@ -157,25 +180,32 @@ Faults checkLanguagesAgree(const CatalogSet& set) {
         auto rank = [&](const Catalog* c) { return std::find(chain.begin(), chain.end(), c->language) - chain.begin(); };
         std::stable_sort(ordered.begin(), ordered.end(), [&](auto* a, auto* b) { return rank(a) < rank(b); });
 
-        std::map<std::string, std::pair<const Catalog*, std::set<std::string>>> reference;
+        struct First {
+            const Catalog* catalog;
+            std::string text;
+        };
+        std::map<std::string, First> reference;
         std::vector<std::map<std::string, std::string>> texts;
         for (const auto* catalog : ordered) {
             texts.push_back(textsOf(catalog->table));
-            for (const auto& [path, text] : texts.back())
-                reference.try_emplace(path, catalog, placeholderNames(text));
+            for (const auto& [path, text] : texts.back()) reference.try_emplace(path, First{catalog, text});
         }
         for (std::size_t i = 0; i < ordered.size(); ++i) {
             for (const auto& [path, first] : reference) {
                 auto it = texts[i].find(path);
                 const auto where = ordered[i]->file + ": " + path;
+                const auto& firstFile = first.catalog->file;
                 if (it == texts[i].end()) {
-                    faults.push_back(where + ": missing, " + first.first->file + " holds it");
+                    faults.push_back(where + ": missing, " + firstFile + " holds it");
                     continue;
                 }
                 const auto names = placeholderNames(it->second);
-                if (names != first.second)
-                    faults.push_back(where + ": placeholders " + placeholderList(names) + ", " + first.first->file +
-                                     " has " + placeholderList(first.second));
+                const auto firstNames = placeholderNames(first.text);
+                if (names != firstNames)
+                    faults.push_back(where + ": placeholders " + placeholderList(names) + ", " + firstFile + " has " +
+                                     placeholderList(firstNames));
+                if (ordered[i]->kind == CatalogKind::web)
+                    compareWebShape(where, ordered[i]->ns + "." + path, it->second, first.text, firstFile, faults);
             }
         }
     }
@@ -219,6 +249,34 @@ Faults checkFixedContent(const CatalogSet& set) {
             if (texts[fixed.path] != fixed.text)
                 faults.push_back(catalog->file + ": " + fixed.path + " must read \"" + fixed.text + "\"");
         }
+    return faults;
+}
+
+Faults checkTextCounts(const CatalogSet& set) {
+    Faults faults;
+    for (const auto& catalog : set.catalogs) {
+        if (catalog.kind != CatalogKind::web) continue;
+        const auto& counts = webTextCounts();
+        const auto row = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.ns == catalog.ns; });
+        if (row == counts.end()) continue;
+        const auto held = textsOf(catalog.table).size();
+        if (held != row->texts)
+            faults.push_back(catalog.file + ": " + std::to_string(held) + " texts, the namespace holds " +
+                             std::to_string(row->texts));
+    }
+    return faults;
+}
+
+Faults checkDistinctNames(const CatalogSet& set) {
+    Faults faults;
+    for (const auto& catalog : set.catalogs) {
+        if (catalog.kind != CatalogKind::web || !webNamespaceNamesEntities(catalog.ns)) continue;
+        std::map<std::string, std::string> pathOfName;
+        for (const auto& [path, text] : textsOf(catalog.table)) {
+            const auto [first, fresh] = pathOfName.try_emplace(text, path);
+            if (!fresh) faults.push_back(catalog.file + ": " + first->second + " and " + path + ": both named \"" + text + "\"");
+        }
+    }
     return faults;
 }
 

@@ -95,6 +95,48 @@ TEST(CatalogLanguages, SameKeysAndPlaceholdersInEveryLanguage) {
     EXPECT_FALSE(hasFault(faults, "nutrition")) << "another owner's namespace is compared on its own";
 }
 
+struct ShapeCase {
+    const char* name;
+    const char* ns;
+    const char* first;   // the English table
+    const char* second;  // the German one
+    const char* fault;   // nullptr: sound
+};
+
+TEST(CatalogLanguages, WebTextsKeepTheFirstLanguagesBreaksTagsAndOuterSpaces) {
+    const std::vector<ShapeCase> cases = {
+        {"same breaks and bullets", "gwndprg", R"({"status": {"weak": "Status:\n• a\n• b"}})",
+         R"({"status": {"weak": "Stand:\n• A\n• B"}})", nullptr},
+        {"a bullet line lost", "gwndprg", R"({"status": {"weak": "Status:\n• a\n• b"}})",
+         R"({"status": {"weak": "Stand:\n• A\nB"}})", "line breaks, bullets and tags \"\\n • \\n\""},
+        {"a line break lost", "gwndprg", R"({"status": {"weak": "Status:\n• a\n• b"}})",
+         R"({"status": {"weak": "Stand: • A\n• B"}})", "web/en/gwndprg.json has \"\\n • \\n •\""},
+        {"an empty line added", "gpower", R"({"info": "a\n\nb"})", R"({"info": "a\n\n\nb"})", "line breaks"},
+        {"tags in the same order", "gpower", R"({"how_to_read": "<b>a</b><br>• b<br><br>c"})",
+         R"({"how_to_read": "<b>A</b><br>• B<br><br>C"})", nullptr},
+        {"tags swapped", "gpower", R"({"how_to_read": "<b>a</b><br>b"})", R"({"how_to_read": "<br><b>A</b>B"})",
+         "tags"},
+        {"a bullet after a line-break tag lost", "gpower", R"({"how_to_read": "a<br>• b"})",
+         R"({"how_to_read": "A<br>- B"})", "tags"},
+        {"a bullet inside a line is no bullet line", "gwndprg", R"({"status": {"weak": "a • b"}})",
+         R"({"status": {"weak": "A - B"}})", nullptr},
+        {"a leading blank kept", "graphs", R"({"user": {"athlete_suffix": " • Your athlete"}})",
+         R"({"user": {"athlete_suffix": " • Dein Sportler"}})", nullptr},
+        {"a leading blank lost", "graphs", R"({"user": {"athlete_suffix": " • Your athlete"}})",
+         R"({"user": {"athlete_suffix": "• Dein Sportler"}})", "other white space than web/en/graphs.json"},
+        {"a trailing blank lost", "gwndprg", R"({"errors": {"non_json": "Not JSON: "}})",
+         R"({"errors": {"non_json": "Kein JSON:"}})", "other white space"},
+        {"a trailing blank added", "g1pm", R"({"mode": "Mode"})", R"({"mode": "Modus "})", "other white space"},
+        {"inner spaces are the language's own", "gpower", R"({"s": "a   b"})", R"({"s": "A B"})", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto faults = checkLanguagesAgree(setOf({web("en", c.ns, c.first), web("de", c.ns, c.second)}));
+        if (c.fault) EXPECT_TRUE(hasFault(faults, c.fault)) << (faults.empty() ? "no fault" : faults[0]);
+        else expectNoFaults(faults);
+    }
+}
+
 TEST(CatalogOwnership, OneOwnerPerKeyButTheSharedOne) {
     expectNoFaults(checkMobileOwnership(setOf({
         mobile("common", "de", "prototype", R"({"yes": "Ja", "no": "Nein"})"),
@@ -145,11 +187,51 @@ TEST(CatalogFixedContent, AbsentKeysEmptyNamespacesAndFixedTexts) {
         mobile("training", "de", "prototype", R"({"permissions_training": "Trainieren"})"),
         mobile("nutrition", "ka", "prototype", R"({"profile_edit_weight": "x"})"),
         web("be", "common", R"({"exit_app_title": "x"})"),
+        web("de", "load", R"({"alternative_min_rep": "x"})"),
     }));
     EXPECT_TRUE(hasFault(faults, "mobile/trainer/de/common.json: must be an empty table"));
     EXPECT_TRUE(hasFault(faults, "mobile/training/de/prototype.json: permissions_training must read \"Training\""));
     EXPECT_TRUE(hasFault(faults, "mobile prototype.profile_edit_weight: must be held by no catalog"));
     EXPECT_TRUE(hasFault(faults, "web common.exit_app_title: must be held by no catalog"));
+    EXPECT_TRUE(hasFault(faults, "web load.alternative_min_rep: must be held by no catalog"));
+}
+
+TEST(CatalogDistinctNames, NoTwoEntitiesOfOneModuleAlike) {
+    expectNoFaults(checkDistinctNames(setOf({
+        web("en", "muscle_group", R"(["Shoulders", "Upper back", "Lower back", "Chest"])"),
+        web("de", "muscle_group", R"(["Schultern", "Oberer Rücken"])"),
+        web("en", "step_type", R"({"steps_1": "Barbell", "steps_2": "Barbell"})"),  // kinds, not entity names
+    })));
+    const auto faults = checkDistinctNames(setOf({
+        web("it", "exercises", R"({"bb_squat": "Squat", "bb_squat_front": "Squat", "arnold_press": "Arnold press"})"),
+        web("fr", "muscle", R"(["Triceps", "Biceps", "Triceps"])"),
+        web("en", "exercises", R"({"bb_squat": "Squat"})"),
+    }));
+    const Faults expected = {
+        "web/it/exercises.json: bb_squat and bb_squat_front: both named \"Squat\"",
+        "web/fr/muscle.json: 0 and 2: both named \"Triceps\"",
+    };
+    EXPECT_EQ(faults, expected);
+}
+
+TEST(CatalogTextCounts, EveryModuleOfACountedNamespaceHoldsItsNumberOfTexts) {
+    const char* eightRefusalsAndRoles = R"({"errors": {"a": "1", "b": "2", "c": "3", "d": "4", "e": "5"},
+                                           "roles": {"f": "6", "g": "7", "h": "8"}})";
+    expectNoFaults(checkTextCounts(setOf({
+        web("en", "trainer_access", eightRefusalsAndRoles),
+        web("de", "blog", R"({"info": "uncounted"})"),
+    })));
+    const auto faults = checkTextCounts(setOf({
+        web("en", "trainer_access", eightRefusalsAndRoles),
+        web("be", "trainer_access", R"({"errors": {"a": "1"}, "roles": {"f": "6", "g": "7", "h": "8"}})"),
+        web("de", "trainer_access", R"({"errors": {"a": "1", "b": "2", "c": "3", "d": "4", "e": "5"},
+                                       "roles": {"f": "6", "g": "7", "h": "8", "i": "9"}})"),
+    }));
+    const Faults expected = {
+        "web/be/trainer_access.json: 4 texts, the namespace holds 8",
+        "web/de/trainer_access.json: 9 texts, the namespace holds 8",
+    };
+    EXPECT_EQ(faults, expected);
 }
 
 TEST(AskedKeys, EveryListedKeyReachesATextAndAbsentOnesNone) {

@@ -88,7 +88,7 @@ const std::vector<WebNamespace>& webNamespaces() {
         {"trainer_console", 2, kBeDeEn},
         {"training_demo", 1, kBeDeEn},
         {"user", 3, kBeDeEn},
-        {"weights", 1, {"be", "de"}},
+        {"weights", 1, kBeDeEn},
         {"whatsnew", 1, {"be", "de"}},
     };
     return table;
@@ -98,6 +98,47 @@ const WebNamespace* findWebNamespace(const std::string& ns) {
     for (const auto& entry : webNamespaces())
         if (entry.ns == ns) return &entry;
     return nullptr;
+}
+
+const std::vector<WebTextCount>& webTextCounts() {
+    static const std::vector<WebTextCount> table = {
+        {"android", 102},
+        {"auth", 42},
+        {"common", 35},
+        {"error_pages", 17},
+        {"exercise_editor", 79},
+        {"exercises", 43},
+        {"g1pm", 39},
+        {"gpower", 44},
+        {"graph_nutrition", 91},
+        {"graphs", 35},
+        {"gwave", 45},
+        {"gwndprg", 49},
+        {"load", 68},
+        {"main", 139},
+        {"muscle", 45},
+        {"muscle_charts", 29},
+        {"muscle_group", 10},
+        {"nutrition", 186},
+        {"nutrition_demo", 40},
+        {"oauth", 42},
+        {"plan_template", 8},
+        {"plans", 158},
+        {"preview", 80},
+        {"progress_editor", 49},
+        {"public_user", 70},
+        {"seo", 34},
+        {"social_hub", 66},
+        {"step_type", 10},
+        {"tops", 58},
+        {"trainer_access", 8},
+        {"trainer_console", 51},
+        {"training_demo", 13},
+        {"user", 108},
+        {"weights", 73},
+        {"whatsnew", 14},
+    };
+    return table;
 }
 
 bool webTextMayBreakLines(const std::string& fullKey) {
@@ -114,6 +155,10 @@ bool webKeyMayHoldDots(const std::string& ns, const std::string& key) {
     return ns == "load" && key == "load.error.reference_load";
 }
 
+bool webNamespaceNamesEntities(const std::string& ns) {
+    return ns == "exercises" || ns == "muscle" || ns == "muscle_group";
+}
+
 const std::vector<std::string>& mobileKeysNoCatalogHolds() {
     // The shell asks for these and falls back to titles of its own.
     static const std::vector<std::string> keys = {"prototype.profile_edit_name", "prototype.profile_edit_weight"};
@@ -121,7 +166,8 @@ const std::vector<std::string>& mobileKeysNoCatalogHolds() {
 }
 
 const std::vector<std::string>& webKeysNoCatalogHolds() {
-    // Mobile keys of the namespace common; only "common.loading" has a web text of its own.
+    // Mobile keys of the namespace common, of which only "common.loading" has a web text of its
+    // own, and the alternative repetition limits, for which the week screen has texts of its own.
     static const std::vector<std::string> keys = {
         "common.load_error", "common.exit_app_title", "common.exit_app_confirm",
         "common.section_under_construction", "common.skeleton_running", "common.diagnostic_app",
@@ -129,7 +175,8 @@ const std::vector<std::string>& webKeysNoCatalogHolds() {
         "common.training_leave_discard", "common.training_leave_stay", "common.training_results_yours",
         "common.training_best_1rm", "common.training_best_weight", "common.collections_view",
         "common.collections_subscribe", "common.collections_unsubscribe", "common.attention",
-        "common.discard_changes_confirm"};
+        "common.discard_changes_confirm",
+        "load.alternative_rep_limits", "load.alternative_min_rep", "load.alternative_max_rep"};
     return keys;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the catalog layout allows: languages, owners, namespaces, groups, depths and the few
 // texts that may break the general rules.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,22 @@ struct WebNamespace {
 const std::vector<WebNamespace>& webNamespaces();
 const WebNamespace* findWebNamespace(const std::string& ns);
 
+// How many texts (or list positions) each module of a namespace holds, for the namespaces whose
+// key lists are complete; a namespace without a row is not counted.
+struct WebTextCount {
+    std::string ns;
+    std::size_t texts;
+};
+const std::vector<WebTextCount>& webTextCounts();
+
 // Web texts that may hold line breaks or markup; a key ending in ".*" covers its whole group.
 bool webTextMayBreakLines(const std::string& fullKey);
 bool webTextMayHoldMarkup(const std::string& fullKey);
 // The one key that holds dots of its own, and so is reached by no lookup.
 bool webKeyMayHoldDots(const std::string& ns, const std::string& key);
+
+// Web namespaces of entity names, where no two texts of one module may be alike.
+bool webNamespaceNamesEntities(const std::string& ns);
 
 // Full keys that callers ask for knowing that no catalog of the kind holds them in any language.
 const std::vector<std::string>& mobileKeysNoCatalogHolds();

@@ -1,5 +1,6 @@
 #include "catalog_text.hpp"
 
+#include <algorithm>
 #include <regex>
 #include <string_view>
 
@@ -8,6 +9,10 @@ namespace zem::tests::catalogs {
 namespace {
 
 const std::regex kPlaceholder(R"(\{([A-Za-z0-9_]+)\})");
+const std::string kTagPattern = R"(<\s*/?\s*[A-Za-z][^<>]*>)";
+const std::regex kTag(kTagPattern);
+constexpr std::string_view kBullet = "• ";
+constexpr std::string_view kWhitespace = " \t\n\r\v\f";
 
 bool containsAny(const std::string& text, std::initializer_list<std::string_view> needles) {
     for (auto needle : needles)
@@ -66,14 +71,36 @@ bool hasSpecialWhitespace(const std::string& text) {
 }
 
 bool hasMarkup(const std::string& text) {
-    static const std::regex tag(R"(<\s*/?\s*[A-Za-z][^<>]*>)");
     static const std::regex entity(R"(&([A-Za-z]+|#[0-9]+|#x[0-9A-Fa-f]+);)");
-    return std::regex_search(text, tag) || std::regex_search(text, entity);
+    return std::regex_search(text, kTag) || std::regex_search(text, entity);
 }
 
 bool isLowerSnake(const std::string& key) {
     static const std::regex form("[a-z0-9_]+");
     return std::regex_match(key, form);
+}
+
+std::vector<std::string> layoutMarks(const std::string& text) {
+    static const std::regex mark("\n|" + kTagPattern);
+    static const std::regex lineBreakTag(R"(<\s*br\s*/?\s*>)", std::regex::icase);
+    const auto opensBullet = [&](std::size_t at) { return std::string_view(text).substr(at).starts_with(kBullet); };
+    std::vector<std::string> marks;
+    if (opensBullet(0)) marks.emplace_back("•");
+    for (std::sregex_iterator it(text.begin(), text.end(), mark), end; it != end; ++it) {
+        marks.push_back(it->str());
+        const bool breaksLine = marks.back() == "\n" || std::regex_match(marks.back(), lineBreakTag);
+        if (breaksLine && opensBullet(it->position() + it->length())) marks.emplace_back("•");
+    }
+    return marks;
+}
+
+std::string leadingWhitespace(const std::string& text) {
+    return text.substr(0, std::min(text.find_first_not_of(kWhitespace), text.size()));
+}
+
+std::string trailingWhitespace(const std::string& text) {
+    const auto last = text.find_last_not_of(kWhitespace);
+    return last == std::string::npos ? text : text.substr(last + 1);
 }
 
 }  // namespace zem::tests::catalogs

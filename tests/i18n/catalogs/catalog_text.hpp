@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "strict_json.hpp"
 
@@ -27,5 +28,13 @@ bool hasLineBreak(const std::string& text);
 bool hasSpecialWhitespace(const std::string& text);
 bool hasMarkup(const std::string& text);
 bool isLowerSnake(const std::string& key);
+
+// What shapes a text that runs over lines or holds markup, in order: each line break, each tag
+// as written and a "•" for each bullet ("• ") that opens a line, at the start or after a line
+// break or a line-break tag.
+std::vector<std::string> layoutMarks(const std::string& text);
+// The white space a text begins and ends with; callers join texts on the strength of it.
+std::string leadingWhitespace(const std::string& text);
+std::string trailingWhitespace(const std::string& text);
 
 }  // namespace zem::tests::catalogs

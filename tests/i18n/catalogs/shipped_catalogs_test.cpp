@@ -28,6 +28,10 @@ TEST(ShippedCatalogs, HoldEachMobileKeyUnderOneOwner) { expectNoFaults(checkMobi
 
 TEST(ShippedCatalogs, LeaveOutTheKeysThatMustBeAbsent) { expectNoFaults(checkFixedContent(shipped())); }
 
+TEST(ShippedCatalogs, HoldEveryTextOfTheCountedNamespaces) { expectNoFaults(checkTextCounts(shipped())); }
+
+TEST(ShippedCatalogs, NameNoTwoEntitiesAlike) { expectNoFaults(checkDistinctNames(shipped())); }
+
 TEST(ShippedCatalogs, AnswerEveryKeyTheCodeAsksFor) {
     const auto asked = loadAskedKeys(ZEM_SOURCE_DIR);
     expectNoFaults(asked.faults);

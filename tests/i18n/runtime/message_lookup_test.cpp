@@ -118,6 +118,8 @@ TEST_F(MessageLookupTest, EntityNames) {
       {"the current language first", "de", "muscle", 0, {}, "Bizeps"},
       {"a negative position", "en", "muscle", -1, {}, noText},
       {"a fractional position", "en", "muscle", "1.5", {}, noText},
+      {"a whole position written with a zero fraction", "en", "muscle", "1.00", {}, "Triceps"},
+      {"a point without a whole part", "en", "muscle", ".0", {}, noText},
       {"a position past the end", "en", "muscle", 2, {}, noText},
       {"type and id are trimmed", "en", " muscle ", " 1 ", {}, "Triceps"},
       {"a record by id", "en", "exercise", "bench", {}, "Bench press"},

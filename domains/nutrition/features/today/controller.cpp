@@ -1,0 +1,497 @@
+#include "domains/nutrition/features/today/controller.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/error.hpp"
+#include "engine/runtime.hpp"
+#include "src/core/app_context.hpp"
+#include "src/core/local_settings.hpp"
+#include "src/core/polling_coordinator.hpp"
+#include "src/util/text_form.hpp"
+
+namespace zem::domains::nutrition::features::today::controller {
+
+namespace {
+
+constexpr const char* displayKeys[3] = {"showSavedMacros", "showMacroMass", "showEthanol"};
+
+RequestResult succeeded() {
+  RequestResult result;
+  result.ok = true;
+  return result;
+}
+
+const Json& replyDay(const RequestResult& result) {
+  static const Json none;
+  if (!result.data || !result.data->is_object() || !result.data->contains("day")) return none;
+  return (*result.data)["day"];
+}
+
+std::string failureCode(const RequestResult& result, const char* fallback) {
+  return result.code.empty() ? fallback : result.code;
+}
+
+bool hasNamedItem(const diary_state::DiaryDay& day) {
+  return std::any_of(day.items.begin(), day.items.end(), [](const ItemPtr& item) { return diary_state::hasName(*item); });
+}
+
+template <typename Method>
+auto forward(std::weak_ptr<Controller> self, Method method) {
+  return [self, method](auto&&... args) {
+    if (auto controller = self.lock()) ((*controller).*method)(std::forward<decltype(args)>(args)...);
+  };
+}
+
+}  // namespace
+
+std::shared_ptr<Controller> Controller::create(Options options) {
+  auto controller = std::shared_ptr<Controller>(new Controller(std::move(options)));
+  std::weak_ptr<Controller> self = controller;
+  controller->pollTimer_ = engine::runtime().performWithDelay(
+      pollIntervalMs,
+      [self] {
+        auto controller = self.lock();
+        if (!controller) return;
+        controller->options_.defer("nutrition.today.request", [self] {
+          if (auto controller = self.lock()) controller->pollRequest();
+        });
+      },
+      0);
+  return controller;
+}
+
+Controller::Controller(Options options) : screen(std::move(options.screen)), options_(std::move(options)) {
+  if (!options_.context) throw Error("today controller requires context");
+  if (!options_.service) throw Error("today controller requires service");
+  if (!options_.invalidate) throw Error("today controller requires invalidate");
+  if (!options_.scrollPositions) throw Error("today controller requires scrollPositions");
+  if (!options_.uiImage) throw Error("today controller requires uiImage");
+  if (!options_.defer) {
+    options_.defer = [](const std::string& key, std::function<void()> job) {
+      return core::polling_coordinator::instance().defer(key, std::move(job));
+    };
+  }
+  session_ = options_.context->session;
+  editSubject_ = options_.service->subject();
+  Json stored = options_.context->settings ? options_.context->settings->get("today", Json::object()) : Json::object();
+  for (int i = 0; i < 3; ++i) {
+    displayDefaults_[i] = stored.is_object() && stored.contains(displayKeys[i]) && stored[displayKeys[i]] == true;
+  }
+  resetState();
+}
+
+Controller::~Controller() {
+  if (!engine::hasRuntime()) return;
+  cancelEditTimers();
+  engine::runtime().cancelTimer(pollTimer_);
+}
+
+bool Controller::alive() const { return !destroyed_ && (!options_.isAlive || options_.isAlive()); }
+
+void Controller::redraw() {
+  if (alive()) options_.invalidate();
+}
+
+// Loading ------------------------------------------------------------------------------------
+
+void Controller::prepare(Callback callback) {
+  // A reload would replace the edits the service has not taken yet; the autosave sends them.
+  if (state.status == "ready" && hasDay() && (hasUnsentEdits() || state.saving)) {
+    RequestResult cached = succeeded();
+    cached.cached = true;
+    if (callback) callback(std::move(cached));
+    return;
+  }
+  load(std::move(callback), false);
+}
+
+void Controller::retry() { load(nullptr, false); }
+
+void Controller::load(Callback callback, bool afterConflict) {
+  if (load_) {
+    if (callback) load_->callbacks.push_back(std::move(callback));
+    load_->keepActionError = load_->keepActionError || afterConflict;
+    return;
+  }
+  auto run = std::make_shared<LoadRun>();
+  run->generation = generation_;
+  run->keepActionError = afterConflict;
+  if (callback) run->callbacks.push_back(std::move(callback));
+  load_ = run;
+  auto token = session_ ? session_->token() : 0;
+  state.status = "loading";
+  state.foods = Json::array();
+  state.displayOpen = false;
+  options_.service->loadToday(guarded([run, token](Controller& controller, RequestResult result) {
+    if (controller.session_ && !controller.session_->isCurrent(token)) {
+      // An answer for a signed-out session: nobody hears of it.
+      if (controller.load_ == run) controller.load_.reset();
+      return;
+    }
+    controller.finishLoad(run, std::move(result));
+  }));
+}
+
+void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result) {
+  if (load_ == run) load_.reset();
+  bool current = run->generation == generation_;
+  if (current && result.ok) {
+    state.status = "ready";
+    state.payload = diary_state::DiaryPayload::fromJson(result.data);
+    if (!run->keepActionError) state.actionError.reset();
+    state.code.clear();
+    state.statusCode = 0;
+    state.errorMessage.clear();
+    // The service's day replaced the local one: nothing is left to send.
+    dirty_ = false;
+    waitingSave_.reset();
+    engine::runtime().cancelTimer(autosaveTimer_);
+  } else if (current) {
+    state.status = "error";
+    state.code = result.code;
+    state.statusCode = result.status;
+    state.errorMessage = util::text_form::of(result.message);
+    engine::runtime().log("[nutrition.today] load failed\t" + std::to_string(result.status) + "\t" + result.code + "\t" +
+                          state.errorMessage);
+  }
+  if (run->callbacks.empty()) {
+    if (!current) return;
+    if (result.status == 401 && options_.unauthorized) options_.unauthorized(result);
+    redraw();
+    return;
+  }
+  for (auto& callback : run->callbacks) callback(result);
+}
+
+// Saving -------------------------------------------------------------------------------------
+
+void Controller::markDirty(double delayMs) {
+  dirty_ = true;
+  ++editCounter_;
+  editSubject_ = options_.service->subject();
+  scheduleAutosave(delayMs);
+}
+
+void Controller::scheduleAutosave(double delayMs) {
+  engine::runtime().cancelTimer(autosaveTimer_);
+  autosaveTimer_ = engine::runtime().performWithDelay(delayMs, guarded([](Controller& controller) {
+    controller.autosaveTimer_ = 0;
+    controller.autosave(nullptr);
+  }));
+}
+
+service::SaveOptions Controller::saveOptions(bool emptyReplace) const { return {emptyReplace, editSubject_}; }
+
+void Controller::adoptSavedDay(diary_state::DiaryDay& day, const RequestResult& result, bool withStatus) {
+  const Json& saved = replyDay(result);
+  if (!saved.is_object()) return;
+  if (saved.contains("revision")) day.fields["revision"] = saved["revision"];
+  if (withStatus && saved.contains("status_code")) day.fields["status_code"] = saved["status_code"];
+}
+
+void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler handler) {
+  auto flight = std::make_shared<InFlight>();
+  inFlight_ = flight;
+  state.saving = true;
+  auto generation = generation_;
+  send([self = weak_from_this(), flight, generation, service = options_.service,
+        handler = std::move(handler)](RequestResult result) {
+    if (auto followUp = std::move(flight->followUp); followUp && result.status != 409) {
+      const Json& saved = replyDay(result);
+      if (result.ok && saved.is_object() && saved.contains("revision")) followUp->day["revision"] = saved["revision"];
+      service->saveDay(followUp->day, [](RequestResult) {}, followUp->options);
+    }
+    auto controller = self.lock();
+    if (!controller || !controller->alive()) return;
+    if (controller->inFlight_ == flight) controller->inFlight_.reset();
+    bool current = generation == controller->generation_;
+    if (current) controller->state.saving = false;
+    handler(*controller, std::move(result), current);
+    if (current && !controller->state.saving) controller->startWaitingSave();
+  });
+}
+
+void Controller::autosave(Callback callback) {
+  if (!hasDay() || !dirty_ || state.day()->isClosed()) {
+    if (callback) callback(succeeded());
+    return;
+  }
+  if (state.saving) {
+    if (callback) callback(net::request_result::refused("save_in_progress"));
+    return;
+  }
+  auto counter = editCounter_;
+  auto day = state.day();
+  auto options = saveOptions();
+  sendDay([&](Callback answer) { options_.service->saveDay(day->toJson(), std::move(answer), options); },
+          [counter, day, callback](Controller& controller, RequestResult result, bool current) {
+            if (current && controller.state.day()) {
+              auto& state = controller.state;
+              if (result.ok && counter == controller.editCounter_) {
+                controller.adoptSavedDay(*day, result, true);
+                controller.dirty_ = false;
+                state.actionError.reset();
+              } else if (result.ok) {
+                // Edits came in during the flight: send them on top of the new revision soon.
+                if (replyDay(result).is_object()) {
+                  controller.adoptSavedDay(*day, result, false);
+                  controller.markDirty(resaveDelayMs);
+                }
+              } else {
+                state.actionError = failureCode(result, "save_failed");
+                if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
+                if (result.status == 409) {
+                  controller.waitingSave_.reset();
+                  controller.load(nullptr, true);
+                } else {
+                  controller.scheduleAutosave(retryDelayMs);
+                }
+              }
+              if (result.ok && controller.options_.onActivity) controller.options_.onActivity();
+            }
+            if (callback) callback(result);
+            if (current) controller.redraw();
+          });
+}
+
+void Controller::saveNow(bool deleteRule, Callback callback) {
+  if (!hasDay()) {
+    if (callback) callback(net::request_result::refused("save_in_progress"));
+    return;
+  }
+  editSubject_ = options_.service->subject();
+  if (!waitingSave_) waitingSave_.emplace();
+  waitingSave_->deleteRule = waitingSave_->deleteRule || deleteRule;
+  if (callback) waitingSave_->callbacks.push_back(std::move(callback));
+  engine::runtime().cancelTimer(autosaveTimer_);
+  if (!state.saving) startWaitingSave();
+}
+
+// The one save now that the asks since the last save add up to, sent when nothing else is.
+void Controller::startWaitingSave() {
+  if (!waitingSave_ || state.saving || !hasDay()) return;
+  WaitingSave waiting = std::move(*waitingSave_);
+  waitingSave_.reset();
+  auto day = state.day();
+  engine::runtime().cancelTimer(autosaveTimer_);
+  ++editCounter_;
+  dirty_ = false;
+  auto options = saveOptions(waiting.deleteRule && !hasNamedItem(*day));
+  sendDay([&](Callback answer) { options_.service->saveDay(day->toJson(), std::move(answer), options); },
+          [day, callbacks = std::move(waiting.callbacks)](Controller& controller, RequestResult result, bool current) {
+            if (current) {
+              if (result.ok) {
+                controller.adoptSavedDay(*day, result, true);
+                controller.state.actionError.reset();
+                if (controller.options_.onActivity) controller.options_.onActivity();
+              } else {
+                controller.state.actionError = failureCode(result, "save_failed");
+                if (result.status == 409) {
+                  controller.waitingSave_.reset();
+                  controller.load(nullptr, true);
+                }
+              }
+            }
+            for (const auto& callback : callbacks) callback(result);
+            if (current) controller.redraw();
+          });
+}
+
+bool Controller::hasUnsentEdits() const { return dirty_ || waitingSave_.has_value(); }
+
+// Edits the autosave or a waiting save would have sent go out now, for the subject they were
+// made for; their answer changes nothing here.
+void Controller::sendUnsentEdits() {
+  if (!hasDay() || !hasUnsentEdits() || state.day()->isClosed()) return;
+  const auto& day = *state.day();
+  bool emptyReplace = waitingSave_ && waitingSave_->deleteRule && !hasNamedItem(day);
+  DetachedSave save{day.toJson(), saveOptions(emptyReplace)};
+  if (state.saving && inFlight_) {
+    inFlight_->followUp = std::move(save);
+  } else {
+    options_.service->saveDay(save.day, [](RequestResult) {}, save.options);
+  }
+}
+
+void Controller::flush() {
+  if (!dirty_ || !hasDay() || state.saving) return;
+  engine::runtime().cancelTimer(autosaveTimer_);
+  autosave(nullptr);
+}
+
+// Close and reopen ---------------------------------------------------------------------------
+
+void Controller::toggleClosed() {
+  if (!hasDay() || state.saving) return;
+  auto day = state.day();
+  bool closing = !day->isClosed();
+  if (closing && dirty_) {
+    autosave(guarded([](Controller& controller, RequestResult result) {
+      if (result.ok) controller.toggleClosed();
+    }));
+    return;
+  }
+  state.actionError.reset();
+  sendDay(
+      [&](Callback answer) {
+        if (closing) {
+          options_.service->closeDay(day->toJson(), std::move(answer));
+        } else {
+          options_.service->reopenDay(day->toJson(), std::move(answer));
+        }
+      },
+      [](Controller& controller, RequestResult result, bool current) {
+        if (!current) return;
+        auto& state = controller.state;
+        if (result.ok) {
+          if (result.data && result.data->is_object()) state.payload = diary_state::DiaryPayload::fromJson(result.data);
+          state.status = "ready";
+          controller.dirty_ = false;
+        } else {
+          state.actionError = failureCode(result, "save_failed");
+          if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
+        }
+        controller.redraw();
+      });
+  redraw();
+}
+
+// Layout and drawing -------------------------------------------------------------------------
+
+double Controller::height(double width, double viewportHeight,
+                          const std::optional<ui::core::responsive::Metrics>& metrics) {
+  state.readOnly = options_.isReadOnly && options_.isReadOnly();
+  state.viewportHeight = viewportHeight;
+  if (metrics && !metrics->orientation.empty()) {
+    state.isLandscape = metrics->orientation == "landscape";
+  } else {
+    auto area = ui::core::responsive::metrics();
+    state.isLandscape = area.width > area.height;
+  }
+  auto* settings = options_.context->settings;
+  if (state.status == "ready" && hasDay()) {
+    bool seen = settings && settings->get("nutritionWelcomeSeen", false) == true;
+    bool hasNutrition = screen.hasNutrition && screen.hasNutrition(*state.day());
+    if (hasNutrition && !seen && settings) settings->set("nutritionWelcomeSeen", true);
+    state.showWelcome = !seen && !hasNutrition;
+  }
+  double contentHeight = screen.height ? screen.height(state, width, viewportHeight) : 0;
+  if (state.revealIndex) {
+    if (screen.itemOffset) (*options_.scrollPositions)["today"] = screen.itemOffset(state, width, *state.revealIndex);
+    state.revealIndex.reset();
+  }
+  return contentHeight;
+}
+
+void Controller::build(const DrawContext& context) {
+  state.readOnly = options_.isReadOnly && options_.isReadOnly();
+  if (!screen.build) return;
+  DiaryBuildContext diary;
+  static_cast<DrawContext&>(diary) = context;
+  diary.baseUrl = options_.context->serverBaseUrl;
+  diary.uiImage = options_.uiImage;
+  diary.actions = actions();
+  screen.build(diary, state);
+}
+
+void Controller::overlay(const OverlayContext& context) {
+  if (state.barcodeMerge && screen.mergeDialog) screen.mergeDialog(context, *state.barcodeMerge, mergeCallbacks());
+}
+
+DiaryActions Controller::actions() {
+  std::weak_ptr<Controller> self = weak_from_this();
+  DiaryActions actions;
+  actions.onRetry = forward(self, &Controller::retry);
+  actions.onToggleClosed = forward(self, &Controller::toggleClosed);
+  actions.onItemChange = forward(self, &Controller::changeItem);
+  actions.onMassChange = forward(self, &Controller::changeMass);
+  actions.onSaveManual = forward(self, &Controller::saveManual);
+  actions.onReplaceManual = forward(self, &Controller::replaceManual);
+  actions.onDelete = forward(self, &Controller::deleteItem);
+  actions.onEditImage = [editImage = options_.editImage](const ItemPtr& item) {
+    if (editImage) editImage(item);
+  };
+  actions.onFoodSearch = forward(self, &Controller::searchFoods);
+  actions.onAddFood = forward(self, &Controller::addFood);
+  actions.onAddManual = forward(self, &Controller::addManual);
+  actions.onScanBarcode = [scan = options_.scanBarcode] {
+    if (scan) scan();
+  };
+  actions.onBrowseBarcode = [browse = options_.scanBarcodeBrowse] {
+    if (browse) browse();
+  };
+  actions.onToggleDisplay = forward(self, &Controller::toggleDisplay);
+  actions.onDisplayChange = forward(self, &Controller::changeDisplay);
+  return actions;
+}
+
+void Controller::toggleDisplay() {
+  state.displayOpen = !state.displayOpen;
+  redraw();
+}
+
+void Controller::changeDisplay(const std::string& key, bool on) {
+  bool* flags[3] = {&state.showSavedMacros, &state.showMacroMass, &state.showEthanol};
+  for (int i = 0; i < 3; ++i) {
+    if (key == displayKeys[i]) *flags[i] = on;
+  }
+  if (options_.onEthanolChanged) options_.onEthanolChanged(state.showEthanol);
+  if (auto* settings = options_.context->settings) {
+    settings->set("today", {{displayKeys[0], state.showSavedMacros},
+                            {displayKeys[1], state.showMacroMass},
+                            {displayKeys[2], state.showEthanol}});
+  }
+  redraw();
+}
+
+void Controller::setImageError(const std::optional<std::string>& code) {
+  state.actionError = code.value_or("image_save_failed");
+}
+
+// Route, reset and teardown ------------------------------------------------------------------
+
+void Controller::onRouteChange(const std::string& routeLeft, const std::string& routeEntered) {
+  if (routeLeft != "today" || routeEntered == "today") return;
+  state.barcodeMerge.reset();
+  state.displayOpen = false;
+  if (auto day = state.day()) {
+    std::erase_if(day->items, [](const ItemPtr& item) { return diary_state::isBlankManual(*item); });
+  }
+  flush();
+}
+
+void Controller::resetState() {
+  state = DiaryState{};
+  state.showSavedMacros = displayDefaults_[0];
+  state.showMacroMass = displayDefaults_[1];
+  state.showEthanol = displayDefaults_[2];
+}
+
+void Controller::cancelEditTimers() {
+  engine::runtime().cancelTimer(autosaveTimer_);
+  engine::runtime().cancelTimer(searchTimer_);
+  cancelSimilar();
+}
+
+void Controller::reset() {
+  sendUnsentEdits();
+  cancelEditTimers();
+  ++generation_;
+  load_.reset();
+  waitingSave_.reset();
+  inFlight_.reset();
+  resetState();
+  dirty_ = false;
+  ++editCounter_;
+}
+
+void Controller::destroy() {
+  if (destroyed_) return;
+  sendUnsentEdits();
+  cancelEditTimers();
+  engine::runtime().cancelTimer(pollTimer_);
+  destroyed_ = true;
+}
+
+}  // namespace zem::domains::nutrition::features::today::controller
