@@ -5,6 +5,8 @@
 #include <string>
 
 #include "src/platform/barcode/ean_decoder.hpp"
+#include "src/platform/barcode/gtin.hpp"
+#include "src/platform/barcode/symbol_tables.hpp"
 #include "tests/platform/barcode/barcode_images.hpp"
 
 namespace {
@@ -165,6 +167,35 @@ TEST(ScanJob, ReadsEverySymbologyFromImagesWithTheFaultsOfAPhoto) {
 TEST(ScanJob, AWrongCheckDigitIsNeverAccepted) {
   auto image = images::render(images::ean13("4006381333932"), {});
   EXPECT_EQ(barcode::ean_decoder::decodeBytes(image.rgb, image.width, image.height).reason, "not_found");
+}
+
+// The first 51 modules of an EAN-13 symbol form a UPC-E symbol of number system 1 whenever the
+// first digit's parities double as UPC-E parities and the right half opens with a one-module
+// bar. Short bars let slanted lines leave the symbol right after them, into what looks like a
+// quiet zone.
+TEST(ScanJob, AnEan13WithAWrongCheckDigitIsNotReadAsTheUpcEOfItsLeftHalf) {
+  images::Render shortBars;
+  shortBars.barHeight = 80;
+  int tried = 0;
+  for (int first = 0; first <= 9; ++first) {
+    if (!barcode::symbol_tables::upcEOf(barcode::symbol_tables::kFirstDigitParity[first])) continue;
+    std::string code = std::to_string(first) + "00638133393";
+    char check = '0';
+    while (barcode::gtin::isValid(code + check)) ++check;
+    for (double moduleWidth : {2.0, 3.0, 4.0}) {
+      shortBars.moduleWidth = moduleWidth;
+      auto image = images::render(images::ean13(code + check), shortBars);
+      auto decoded = barcode::ean_decoder::decodeBytes(image.rgb, image.width, image.height);
+      EXPECT_EQ(decoded.code, std::nullopt) << code + check << " at " << moduleWidth << ": " << decoded.result->format.value_or("");
+      ++tried;
+    }
+  }
+  EXPECT_EQ(tried, 27) << "first digits 1 to 9";
+
+  // The same symbols with the right check digit still read as themselves.
+  shortBars.moduleWidth = 3;
+  auto valid = images::render(images::ean13("4006381333931"), shortBars);
+  EXPECT_EQ(barcode::ean_decoder::decodeBytes(valid.rgb, valid.width, valid.height).code, "4006381333931");
 }
 
 TEST(ScanJob, KeepsItsOwnCopyOfTheBuffer) {
