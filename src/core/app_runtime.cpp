@@ -38,14 +38,16 @@ std::optional<std::vector<std::string>> owners(const Json& configuration) {
   return list;
 }
 
-// The stored navigation diff made minimal. A file that cannot take it is no reason to stop
-// the start: the app goes on with the settings in memory, and the next write tries again.
+// The stored navigation diff made minimal. A schema that fails its check fails this step too.
+// A file that cannot take the diff is no reason to stop the start: the app goes on with the
+// settings in memory, and the next write tries again.
 std::shared_ptr<navigation::preferences::Preferences> normalizedPreferences(local_settings::LocalSettings& settings,
                                                                             const Json& schema) {
-  auto preferences = std::make_shared<navigation::preferences::Preferences>(&settings, schema);
   const std::string failure = "Failed to normalize navigation preferences: ";
+  std::shared_ptr<navigation::preferences::Preferences> preferences;
   navigation::NavigationChange change;
   try {
+    preferences = std::make_shared<navigation::preferences::Preferences>(&settings, schema);
     change = preferences->normalize(false);
   } catch (const std::exception& error) {
     throw Error(failure + error.what());
