@@ -220,7 +220,7 @@ TEST_F(TrainingWire, ThroughTheAthleteCookieNoSaveChangesAConfig) {
   ASSERT_TRUE(runUntil([&] { return answers.size() == 2; }));
   EXPECT_EQ(answers[1].code, "trainer_relation_revoked");
   EXPECT_EQ(hookCodes, std::vector<std::string>{"trainer_relation_revoked"});
-  EXPECT_TRUE(http->answersTo("/cupload.php").size() == 1) << "a refused read uploads nothing";
+  EXPECT_EQ(http->answersTo("/cupload.php").size(), 1u) << "a refused read uploads nothing";
 
   EXPECT_EQ(storedConfig(1), before);
   EXPECT_EQ(storedConfig(2), coachBefore);

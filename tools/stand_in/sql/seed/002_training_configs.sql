@@ -51,6 +51,10 @@ UNION ALL
 SELECT 3, json_patch(plans.document, json_object(
          'progress', json_object(
            'bb_squat', json_array(
-             json_array(json_object('rep', 5, 'weight', 100, 'count', 5, 'time', two_weeks_ago)))),
+             json_array(json_object('rep', 5, 'weight', 100, 'count', 5, 'time', two_weeks_ago)),
+             json_array(json_object('rep', 5, 'weight', 100, 'count', 3, 'time', one_week_ago),
+                        json_object('rep', 4, 'weight', 100, 'DS', 2, 'count', 2))),
+           'barbell_row_bentover', json_array(
+             json_array(json_object('rep', 10, 'weight', 60, 'rir', 2, 'count', 4, 'time', one_week_ago)))),
          'custom_type_progress', 0, 'freeze_progress', 1, 'min_progress', 0.005, 'max_progress', 0.02)), 1
 FROM plans, session_times;
