@@ -17,4 +17,10 @@ void settings(QPainter& painter, const QColor& ink);
 // The stand-in photo: it fills the avatar's circle, so it covers the whole square.
 void noAvatar(QPainter& painter, const QColor& ink);
 
+// The profile page's edit pencil and logout sign; the app tints both.
+void edit(QPainter& painter, const QColor& ink);
+void logoff(QPainter& painter, const QColor& ink);
+// A badge's check mark: a tick on a disc of the ink, ringed white so it stands on any badge.
+void checkMark(QPainter& painter, const QColor& ink);
+
 }  // namespace zem::tools::assets::common_icons
