@@ -7,5 +7,10 @@ namespace zem::stand_in::endpoints {
 
 void addAuth(Service& service);  // /mobile_auth.php
 void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cupload.php
+// /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/, /images/
+void addProfile(Service& service);
+void addSocialSettings(Service& service);  // /social_get.php, /social_settings_save.php
+// The caller's own settings, the `settings` member of /social_get.php's reply.
+Json socialGetSettings(Call& call);
 
 }  // namespace zem::stand_in::endpoints
