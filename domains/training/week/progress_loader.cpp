@@ -73,6 +73,23 @@ std::string exerciseCaption(const Json& planning, const Json& exercise, const st
   return name;
 }
 
+// Records are equal with their members in any order: the stored history keeps the order it was
+// written in, which need not be the order this merge writes.
+bool sameValue(const Json& a, const Json& b) {
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [key, value] : a.items()) {
+      auto other = b.find(key);
+      if (other == b.end() || !sameValue(value, *other)) return false;
+    }
+    return true;
+  }
+  if (a.is_array() && b.is_array()) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameValue);
+  }
+  return a == b;
+}
+
 struct Entry {
   std::string name;
   std::string caption;
@@ -85,7 +102,7 @@ struct Entry {
 
 bool sameGroup(const Json& a, const Json& b) {
   for (const char* key : {"rep", "weight", "dirty", "DS", "rir"}) {
-    if (field(a, key) != field(b, key)) return false;
+    if (!sameValue(field(a, key), field(b, key))) return false;
   }
   return true;
 }
@@ -141,7 +158,7 @@ void merge(Json& history, Entry& entry) {
   if (!sameTraining || sessions.empty()) {
     sessions.push_back(std::move(session));
     entry.status = status::added;
-  } else if (sessions.back() == session) {
+  } else if (sameValue(sessions.back(), session)) {
     entry.status = status::old;
   } else {
     sessions.back() = std::move(session);

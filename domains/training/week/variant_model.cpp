@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <unordered_set>
 
 #include "domains/training/week/progress_history.hpp"
@@ -52,6 +52,12 @@ std::string nameOf(const Json& exercise) {
 double bodyShare(const Json& meta, double bodyWeight) {
   if (flag(meta, "half_body")) return bodyWeight * 0.5;
   return flag(meta, "own_weight") ? bodyWeight : 0;
+}
+
+double epley(double share, double reps, double weight) {
+  double load = std::max(0.0, share + weight);
+  if (reps <= 0 || load <= 0) return 0;
+  return load * (1 + reps / 30);
 }
 
 double bodyWeightOf(const Json& week, const Json& config) {
@@ -157,8 +163,8 @@ std::optional<std::string> groupOf(const Json& meta) {
 
 class Builder {
  public:
-  Builder(VariantList& list, const ProgressWindow& window, const Json& meta)
-      : list_(list), window_(window), meta_(meta) {}
+  Builder(VariantList& list, const ProgressWindow& window, double share)
+      : list_(list), window_(window), share_(share) {}
 
   void add(double rep, double weight, bool alternative, bool currentOnly, bool autoEligible) {
     addEstimated(rep, weight, estimate(rep, weight), alternative, currentOnly, autoEligible);
@@ -169,7 +175,7 @@ class Builder {
     return window_.minimum - tolerance <= change && change <= window_.maximum + tolerance;
   }
 
-  double estimate(double rep, double weight) const { return estimateOneRm(rep, weight, meta_, list_.bodyWeight); }
+  double estimate(double rep, double weight) const { return epley(share_, rep, weight); }
 
   // Left out when its target would fall below one repetition, or when the key is taken.
   void addEstimated(double rep, double weight, double rm, bool alternative, bool currentOnly, bool autoEligible) {
@@ -187,7 +193,7 @@ class Builder {
  private:
   VariantList& list_;
   const ProgressWindow& window_;
-  const Json& meta_;
+  double share_;
   std::unordered_set<std::string> keys_;
 };
 
@@ -233,14 +239,14 @@ Json stepsFor(const Json& value, const Json& config, const Json& reference) {
 
 std::string variantKey(double rep, double weight) {
   char text[64];
-  std::snprintf(text, sizeof text, "%lld:%.4f", static_cast<long long>(std::llround(rep)), weight);
-  return text;
+  char* end = std::to_chars(text, text + sizeof text, std::llround(rep)).ptr;
+  *end++ = ':';
+  end = std::to_chars(end, text + sizeof text, weight, std::chars_format::fixed, 4).ptr;
+  return std::string(text, end);
 }
 
 double estimateOneRm(double reps, double weight, const Json& meta, double bodyWeight) {
-  double load = std::max(0.0, bodyShare(meta, bodyWeight) + weight);
-  if (reps <= 0 || load <= 0) return 0;
-  return load * (1 + reps / 30);
+  return epley(bodyShare(meta, bodyWeight), reps, weight);
 }
 
 ProgressWindow policy(const Json& config, const std::string& name, const std::optional<std::string>& group) {
@@ -350,7 +356,7 @@ BuildResult build(const Json& config, const Json& week, const Json& exercise, co
   RepRange range = repRange(meta);
   std::vector<double> steps = sortedSteps(meta);
   double share = bodyShare(meta, list.bodyWeight);
-  Builder builder(list, window, meta);
+  Builder builder(list, window, share);
 
   for (std::int64_t rep : repCandidates(exercise, range)) {
     double r = static_cast<double>(rep);
@@ -469,7 +475,7 @@ std::optional<OneRmChoice> selectForOneRm(const Json& week, const Json& exercise
     double r = static_cast<double>(rep);
     if (r <= reserve) continue;
     for (double weight : weightCandidates(steps, rm / (1 + r / 30) - share)) {
-      OneRmChoice candidate{r, weight, estimateOneRm(r, weight, meta, bodyWeight), 0, 0};
+      OneRmChoice candidate{r, weight, epley(share, r, weight), 0, 0};
       candidate.score = std::abs(candidate.rm - rm);
       if (refRep) candidate.pairScore = std::abs(r - *refRep) + (refWeight ? std::abs(weight - *refWeight) / 10 : 0);
       auto& slot = candidate.rm <= rm + tolerance ? atOrBelow : above;

@@ -73,7 +73,8 @@ TEST(ProgressLoader, ConsecutiveEqualSetsAreGrouped) {
 }
 
 TEST(ProgressLoader, TheWindowOfTheLastSessionDecidesReplaceOrAppend) {
-  Json lastSession = {{{"rep", 8}, {"weight", 50}, {"count", 1}, {"time", lastTime}}};
+  // Stored with its members in another order than the merge writes them.
+  Json lastSession = {{{"time", lastTime}, {"count", 1}, {"weight", 50}, {"rep", 8}}};
   Json history = {{"bench", {lastSession}}};
   struct Case {
     const char* shows;
