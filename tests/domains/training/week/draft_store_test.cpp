@@ -100,5 +100,21 @@ TEST_F(DraftStoreTest, AKillAtAnyStepLeavesAWholeDraft) {
   }
 }
 
+TEST(DraftScope, TheViewedAthleteElseTheSignedInUserWhenAnId) {
+  struct Case {
+    const char* shows;
+    Json trainer;
+    std::string scope;
+  } cases[] = {
+      {"the athlete a coach views", {{"target_user_id", 57}, {"auth_user_id", 2}}, "57"},
+      {"an id as text", {{"target_user_id", "57"}, {"auth_user_id", 2}}, "57"},
+      {"no athlete: the signed-in user", {{"target_user_id", 0}, {"auth_user_id", 2}}, "2"},
+      {"an empty athlete", {{"target_user_id", ""}, {"auth_user_id", "2"}}, "2"},
+      {"no ids", {{"target_user_id", 0}, {"auth_user_id", 0}}, ""},
+      {"no record", Json(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(scopeOf(c.trainer), c.scope) << c.shows;
+}
+
 }  // namespace
 }  // namespace zem::domains::training::week::draft_store
