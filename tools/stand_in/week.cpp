@@ -301,18 +301,27 @@ void setUpdate(Call& call) {
   call.db.transaction([&] { saveSet(call, user); });
 }
 
+// The owner's change of the current week's structure under the current revision; answers the
+// new revision.
+template <typename Change>
+std::int64_t changeWeek(Call& call, std::int64_t user, const Json& fields, Change change) {
+  Json weekRow = requireCurrentWeek(call.db, user);
+  checkCurrentRevision(call.db, user, fields);
+  Json week = Json::parse(weekRow["week_json"].get<std::string>());
+  change(week);
+  call.db.execute("UPDATE weeks SET week_json = ? WHERE id = ?", {week.dump(), weekRow["id"]});
+  return bumpRevision(call.db, user);
+}
+
 void rirUpdate(Call& call) {
   std::int64_t user = ownWeekWriter(call);
   Json fields = formAsJson(call);
   call.db.transaction([&] {
-    Json weekRow = requireCurrentWeek(call.db, user);
-    checkCurrentRevision(call.db, user, fields);
-    auto rir = wholeIn(fields.value("rir", Json()), 0, maxRir);
-    if (!rir) throw HttpError(400, "invalid_rir", "the reserve is out of range");
-    Json week = Json::parse(weekRow["week_json"].get<std::string>());
-    week["rir_shift"] = *rir;
-    call.db.execute("UPDATE weeks SET week_json = ? WHERE id = ?", {week.dump(), weekRow["id"]});
-    std::int64_t revision = bumpRevision(call.db, user);
+    std::int64_t revision = changeWeek(call, user, fields, [&](Json& week) {
+      auto rir = wholeIn(fields.value("rir", Json()), 0, maxRir);
+      if (!rir) throw HttpError(400, "invalid_rir", "the reserve is out of range");
+      week["rir_shift"] = *rir;
+    });
     call.replyJson({{"ok", true}, {"week", assembledWeek(call.db, currentWeekRow(call.db, user))}, {"data_rev", revision}});
   });
 }
@@ -321,24 +330,23 @@ void targetUpdate(Call& call) {
   std::int64_t user = ownWeekWriter(call);
   Json fields = formAsJson(call);
   call.db.transaction([&] {
-    Json weekRow = requireCurrentWeek(call.db, user);
-    checkCurrentRevision(call.db, user, fields);
-    Json week = Json::parse(weekRow["week_json"].get<std::string>());
-    Json& exercise = exerciseAt(week, requiredIndex(fields.value("training_index", Json())),
-                                requiredIndex(fields.value("exercise_index", Json())));
-    checkIdentity(exercise, fields);
-    auto rep = wholeIn(fields.value("target_rep", Json()), 0, maxRepetitions);
-    auto weight = numberOf(fields.value("target_weight", Json()));
-    if (!rep || !weight || *weight < minWeight || *weight > maxWeight) {
-      throw HttpError(400, "invalid_target", "the target is out of range");
-    }
-    exercise["target_rep"] = *rep;
-    exercise["target_weight"] = weightNumber(util::decimal_rounding::halfUp(*weight, 1));
-    call.db.execute("UPDATE weeks SET week_json = ? WHERE id = ?", {week.dump(), weekRow["id"]});
-    std::int64_t revision = bumpRevision(call.db, user);
+    Json target;
+    std::int64_t revision = changeWeek(call, user, fields, [&](Json& week) {
+      Json& exercise = exerciseAt(week, requiredIndex(fields.value("training_index", Json())),
+                                  requiredIndex(fields.value("exercise_index", Json())));
+      checkIdentity(exercise, fields);
+      auto rep = wholeIn(fields.value("target_rep", Json()), 0, maxRepetitions);
+      auto weight = numberOf(fields.value("target_weight", Json()));
+      if (!rep || !weight || *weight < minWeight || *weight > maxWeight) {
+        throw HttpError(400, "invalid_target", "the target is out of range");
+      }
+      exercise["target_rep"] = *rep;
+      exercise["target_weight"] = weightNumber(util::decimal_rounding::halfUp(*weight, 1));
+      target = {{"target_rep", exercise["target_rep"]}, {"target_weight", exercise["target_weight"]}};
+    });
     call.replyJson({{"ok", true},
-                    {"target_rep", exercise["target_rep"]},
-                    {"target_weight", exercise["target_weight"]},
+                    {"target_rep", target["target_rep"]},
+                    {"target_weight", target["target_weight"]},
                     {"data_rev", revision}});
   });
 }

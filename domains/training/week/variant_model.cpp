@@ -6,11 +6,11 @@
 #include <unordered_set>
 
 #include "domains/training/week/progress_history.hpp"
+#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
-#include "src/util/truthiness.hpp"
 
 namespace zem::domains::training::week::variant_model {
 
@@ -18,26 +18,12 @@ namespace {
 
 using model::tolerance;
 using util::lenient_number::readDouble;
+using namespace record_fields;
 
 constexpr std::int64_t minRep = 1, maxRep = 40;
 constexpr std::int64_t maxSpread = 4;
 
-const Json& none() {
-  static const Json value;
-  return value;
-}
-
-const Json& field(const Json& record, const std::string& key) {
-  if (!record.is_object()) return none();
-  auto it = record.find(key);
-  return it == record.end() ? none() : *it;
-}
-
 bool has(const Json& record, const std::string& key) { return record.is_object() && record.contains(key); }
-
-double number(const Json& record, const char* key) { return readDouble(field(record, key)).value_or(0); }
-
-bool flag(const Json& record, const char* key) { return util::truthiness::isTrueOrOne(field(record, key)); }
 
 const Json& planningOf(const Json& planning, const Json& exercise) {
   const Json& name = field(exercise, "name");
