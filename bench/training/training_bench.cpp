@@ -6,6 +6,8 @@
 
 #include "domains/training/week/progress_loader.hpp"
 #include "domains/training/week/variant_model.hpp"
+#include "engine/headless/headless_runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
 
 namespace {
 
@@ -56,7 +58,16 @@ const Fixture& fixture() {
 }
 
 void BuildAndSelectTheWholeWeek(benchmark::State& state) {
+  // Each variant's text names its estimate in the user's language, as in the app.
+  engine::headless::HeadlessRuntime headless(ZEM_RESOURCE_DIR);
+  auto& lookup = zem::i18n::runtime::instance();
+  lookup.configure({.appId = "trainer", .locale = "en"});
   const Fixture& f = fixture();
+  auto sample = variant_model::build(f.config, f.week, f.week["trainings"][0]["exercises"][0], f.planning);
+  if (sample.list->items.empty() || sample.list->items[0].text.find("≈1RM") == std::string::npos) {
+    state.SkipWithError("the variants' texts are not the catalog's");
+    return;
+  }
   for (auto _ : state) {
     for (const auto& training : f.week["trainings"]) {
       for (const auto& exercise : training["exercises"]) {

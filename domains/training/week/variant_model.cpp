@@ -147,6 +147,33 @@ std::optional<std::string> groupOf(const Json& meta) {
   return std::nullopt;
 }
 
+constexpr std::string_view valuePlaceholder = "{value}";
+
+// "≈1RM {value}" in the user's language, its placeholder kept to be filled per variant;
+// "1RM {value}" where no message lookup is installed.
+std::string estimateTemplate() {
+  auto& lookup = i18n::runtime::instance();
+  std::string text = lookup.isConfigured()
+                         ? lookup.webT("preview.estimated_1rm", {{"value", std::string(valuePlaceholder)}})
+                         : "";
+  return text.empty() || text == i18n::runtime::noText ? "1RM " + std::string(valuePlaceholder) : text;
+}
+
+std::string filled(std::string text, const std::string& value) {
+  for (auto at = text.find(valuePlaceholder); at != std::string::npos; at = text.find(valuePlaceholder, at + value.size())) {
+    text.replace(at, valuePlaceholder.size(), value);
+  }
+  return text;
+}
+
+std::string describeWith(const std::string& estimate, double rep, double weight, std::int64_t reserve) {
+  std::string weightText = util::text_form::ofNumber(util::decimal_rounding::halfUp(weight, 2));
+  double targetRep = rep - static_cast<double>(reserve);
+  return util::text_form::ofNumber(rep) + "(-" + std::to_string(reserve) + ")@" + weightText + " → " +
+         (targetRep < 1 ? std::string("—") : util::text_form::ofNumber(targetRep)) + "@" + weightText + " (" +
+         estimate + ")";
+}
+
 class Builder {
  public:
   Builder(VariantList& list, const ProgressWindow& window, double share)
@@ -172,8 +199,8 @@ class Builder {
     const char* tagText = tag::red;
     if (inBand(rm)) tagText = window_.frozen ? tag::frozen : tag::green;
     else if (change > window_.maximum) tagText = tag::violet;
-    list_.items.push_back(Variant{rep, weight, rm, tagText, describe(rep, weight, list_.rir, rm), alternative,
-                                  currentOnly, autoEligible, false, std::move(key)});
+    list_.items.push_back(Variant{rep, weight, rm, tagText, describeWith(filled(estimate_, formatOneRm(rm)), rep, weight, list_.rir),
+                                  alternative, currentOnly, autoEligible, false, std::move(key)});
   }
 
  private:
@@ -181,6 +208,7 @@ class Builder {
   const ProgressWindow& window_;
   double share_;
   std::unordered_set<std::string> keys_;
+  std::string estimate_ = estimateTemplate();  // looked up once per list
 };
 
 bool precedes(const Variant& a, const Variant& b) {
@@ -474,15 +502,7 @@ std::optional<OneRmChoice> selectForOneRm(const Json& week, const Json& exercise
 std::string formatOneRm(double value) { return util::text_form::ofNumber(std::floor(value + tolerance)); }
 
 std::string describe(double rep, double weight, std::int64_t reserve, double rm) {
-  std::string weightText = util::text_form::ofNumber(util::decimal_rounding::halfUp(weight, 2));
-  double targetRep = rep - static_cast<double>(reserve);
-  std::string value = formatOneRm(rm);
-  auto& lookup = i18n::runtime::instance();
-  std::string estimate = lookup.isConfigured() ? lookup.webT("preview.estimated_1rm", {{"value", value}}) : "";
-  if (estimate.empty() || estimate == i18n::runtime::noText) estimate = "1RM " + value;
-  return util::text_form::ofNumber(rep) + "(-" + std::to_string(reserve) + ")@" + weightText + " → " +
-         (targetRep < 1 ? std::string("—") : util::text_form::ofNumber(targetRep)) + "@" + weightText + " (" +
-         estimate + ")";
+  return describeWith(filled(estimateTemplate(), formatOneRm(rm)), rep, weight, reserve);
 }
 
 std::optional<BestPrevious> bestPrevious(const Json& config, const Json& week, const Json& exercise,
