@@ -24,9 +24,9 @@ struct Subject {
 };
 
 bool allows(Database& db, std::int64_t athlete, std::int64_t coach, const char* permission) {
-  Json row = db.queryOne(
-      "SELECT allowed FROM athlete_permissions WHERE athlete_id = ? AND coach_id = ? AND permission = ?",
-      {athlete, coach, permission});
+  Json row =
+      db.queryOne("SELECT allowed FROM athlete_permissions WHERE athlete_id = ? AND coach_id = ? AND permission = ?",
+                  {athlete, coach, permission});
   return !row.is_null() && row["allowed"] == 1;
 }
 
@@ -55,9 +55,10 @@ std::int64_t dataRevision(Database& db, std::int64_t user) {
 }
 
 std::int64_t bumpRevision(Database& db, std::int64_t user) {
-  db.execute("INSERT INTO week_users (user_id, data_rev) VALUES (?, 1) "
-             "ON CONFLICT (user_id) DO UPDATE SET data_rev = data_rev + 1",
-             {user});
+  db.execute(
+      "INSERT INTO week_users (user_id, data_rev) VALUES (?, 1) "
+      "ON CONFLICT (user_id) DO UPDATE SET data_rev = data_rev + 1",
+      {user});
   return dataRevision(db, user);
 }
 
@@ -158,8 +159,8 @@ Json setOfRow(const Json& row) {
 Json assembledWeek(Database& db, const Json& weekRow) {
   Json week = Json::parse(weekRow["week_json"].get<std::string>());
   for (const Json& row : db.query("SELECT * FROM week_sets WHERE week_id = ? "
-                                   "ORDER BY training_index, exercise_index, set_index",
-                                   {weekRow["id"]})) {
+                                  "ORDER BY training_index, exercise_index, set_index",
+                                  {weekRow["id"]})) {
     Json& sets = week["trainings"][row["training_index"].get<std::size_t>()]["exercises"]
                      [row["exercise_index"].get<std::size_t>()]["sets"];
     if (!sets.is_array()) sets = Json::array();
@@ -206,14 +207,16 @@ void storeWeek(Database& db, std::int64_t weekId, Json week, std::int64_t struct
         if (!checked) throw HttpError(400, "invalid_week", "a set of the week is out of range");
         Json extra = sets[s].is_object() ? sets[s] : Json::object();
         for (const char* key : {"rep", "weight", "cheat_rep", "dropset", "rir"}) extra.erase(key);
-        db.execute("INSERT INTO week_sets (week_id, training_index, exercise_index, set_index, rep, weight, "
-                   "cheat_rep, dropset, rir, extra_json) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {weekId, t, e, s, checked->rep, checked->weight, checked->cheatRep, checked->dropset,
-                    checked->rir ? Json(*checked->rir) : Json(), extra.dump()});
+        db.execute(
+            "INSERT INTO week_sets (week_id, training_index, exercise_index, set_index, rep, weight, "
+            "cheat_rep, dropset, rir, extra_json) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {weekId, t, e, s, checked->rep, checked->weight, checked->cheatRep, checked->dropset,
+             checked->rir ? Json(*checked->rir) : Json(), extra.dump()});
       }
     }
   }
-  db.execute("UPDATE weeks SET week_json = ?, structure_rev = ? WHERE id = ?", {week.dump(), structureRevision, weekId});
+  db.execute("UPDATE weeks SET week_json = ?, structure_rev = ? WHERE id = ?",
+             {week.dump(), structureRevision, weekId});
 }
 
 Json sentWeek(const Json& fields) {
@@ -277,11 +280,11 @@ void saveSet(Call& call, std::int64_t user) {
   }
   auto checked = checkedSet(body);
   if (!checked) throw HttpError(400, "invalid_set", "a value of the set is out of range");
-  call.db.execute("UPDATE week_sets SET rep = ?, weight = ?, cheat_rep = ?, dropset = ?, rir = ?, last_mutation_id = ? "
-                  "WHERE week_id = ? AND training_index = ? AND exercise_index = ? AND set_index = ?",
-                  {checked->rep, checked->weight, checked->cheatRep, checked->dropset,
-                   checked->rir ? Json(*checked->rir) : Json(), mutation.empty() ? Json() : Json(mutation),
-                   weekRow["id"], t, e, s});
+  call.db.execute(
+      "UPDATE week_sets SET rep = ?, weight = ?, cheat_rep = ?, dropset = ?, rir = ?, last_mutation_id = ? "
+      "WHERE week_id = ? AND training_index = ? AND exercise_index = ? AND set_index = ?",
+      {checked->rep, checked->weight, checked->cheatRep, checked->dropset, checked->rir ? Json(*checked->rir) : Json(),
+       mutation.empty() ? Json() : Json(mutation), weekRow["id"], t, e, s});
   std::int64_t revision = bumpRevision(call.db, user);
   Json updated = call.db.queryOne(
       "SELECT * FROM week_sets WHERE week_id = ? AND training_index = ? AND exercise_index = ? AND set_index = ?",
@@ -322,7 +325,8 @@ void rirUpdate(Call& call) {
       if (!rir) throw HttpError(400, "invalid_rir", "the reserve is out of range");
       week["rir_shift"] = *rir;
     });
-    call.replyJson({{"ok", true}, {"week", assembledWeek(call.db, currentWeekRow(call.db, user))}, {"data_rev", revision}});
+    call.replyJson(
+        {{"ok", true}, {"week", assembledWeek(call.db, currentWeekRow(call.db, user))}, {"data_rev", revision}});
   });
 }
 
@@ -417,11 +421,13 @@ void upload(Call& call) {
       std::string code = text(week, "week_code");
       if (code.empty()) code = "week-" + std::to_string(number);
       call.db.execute("UPDATE weeks SET is_current = 0 WHERE user_id = ?", {subject.user});
-      call.db.execute("DELETE FROM week_sets WHERE week_id IN (SELECT id FROM weeks WHERE user_id = ? AND week_code = ?)",
-                      {subject.user, code});
+      call.db.execute(
+          "DELETE FROM week_sets WHERE week_id IN (SELECT id FROM weeks WHERE user_id = ? AND week_code = ?)",
+          {subject.user, code});
       call.db.execute("DELETE FROM weeks WHERE user_id = ? AND week_code = ?", {subject.user, code});
-      call.db.execute("INSERT INTO weeks (user_id, week_code, week_no, is_current, week_json) VALUES (?, ?, ?, 1, '{}')",
-                      {subject.user, code, number});
+      call.db.execute(
+          "INSERT INTO weeks (user_id, week_code, week_no, is_current, week_json) VALUES (?, ?, ?, 1, '{}')",
+          {subject.user, code, number});
       weekId = call.db.lastInsertId();
     }
     std::int64_t revision = bumpRevision(call.db, subject.user);

@@ -164,7 +164,8 @@ std::vector<std::string> planNames(const Json& config) {
 double volumeOf(const Json& sets, const Json& meta, double bodyWeight) {
   double share = flag(meta, "own_weight") ? bodyWeight * (flag(meta, "half_body") ? 0.5 : 1) : 0;
   double volume = 0;
-  for (const auto& group : sets) volume += number(group, "count") * number(group, "rep") * (share + number(group, "weight"));
+  for (const auto& group : sets)
+    volume += number(group, "count") * number(group, "rep") * (share + number(group, "weight"));
   return volume;
 }
 

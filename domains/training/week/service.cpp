@@ -86,23 +86,22 @@ void runSync(std::shared_ptr<const Sync> sync, int cycle) {
     }
     auto result = std::make_shared<progress_loader::MergeResult>(std::move(merged));
     Json document = {{progressSection, result->progress}};
-    config_sections::upload(
-        sync->road, progressAction, progressSection, document, revision,
-        [sync, cycle, result](RequestResult upload) {
-          if (cycle == 1 && config_sections::isRevisionConflict(upload)) {
-            runSync(sync, 2);
-            return;
-          }
-          upload = config_sections::refusedUnlessAccepted(std::move(upload));
-          if (upload.ok) {
-            Json& data = *upload.data;
-            data["summary"] = std::move(result->summary);
-            data["status"] = std::move(result->status);
-            data["progress"] = std::move(result->progress);
-            data["saved"] = true;
-          }
-          sync->callback(std::move(upload));
-        });
+    config_sections::upload(sync->road, progressAction, progressSection, document, revision,
+                            [sync, cycle, result](RequestResult upload) {
+                              if (cycle == 1 && config_sections::isRevisionConflict(upload)) {
+                                runSync(sync, 2);
+                                return;
+                              }
+                              upload = config_sections::refusedUnlessAccepted(std::move(upload));
+                              if (upload.ok) {
+                                Json& data = *upload.data;
+                                data["summary"] = std::move(result->summary);
+                                data["status"] = std::move(result->status);
+                                data["progress"] = std::move(result->progress);
+                                data["saved"] = true;
+                              }
+                              sync->callback(std::move(upload));
+                            });
   });
 }
 
@@ -149,7 +148,9 @@ void WeekService::bootstrap(Callback callback) {
            });
 }
 
-void WeekService::reference(Callback callback) { reference_store::get(&context_, transport_)->load(std::move(callback)); }
+void WeekService::reference(Callback callback) {
+  reference_store::get(&context_, transport_)->load(std::move(callback));
+}
 
 void WeekService::saveSet(const Json& payload, Callback callback) {
   Json body = payload.is_object() ? payload : Json::object();

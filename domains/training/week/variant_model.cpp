@@ -1,8 +1,8 @@
 #include "domains/training/week/variant_model.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <unordered_set>
 
 #include "domains/training/week/progress_history.hpp"
@@ -153,14 +153,14 @@ constexpr std::string_view valuePlaceholder = "{value}";
 // "1RM {value}" where no message lookup is installed.
 std::string estimateTemplate() {
   auto& lookup = i18n::runtime::instance();
-  std::string text = lookup.isConfigured()
-                         ? lookup.webT("preview.estimated_1rm", {{"value", std::string(valuePlaceholder)}})
-                         : "";
+  std::string text =
+      lookup.isConfigured() ? lookup.webT("preview.estimated_1rm", {{"value", std::string(valuePlaceholder)}}) : "";
   return text.empty() || text == i18n::runtime::noText ? "1RM " + std::string(valuePlaceholder) : text;
 }
 
 std::string filled(std::string text, const std::string& value) {
-  for (auto at = text.find(valuePlaceholder); at != std::string::npos; at = text.find(valuePlaceholder, at + value.size())) {
+  for (auto at = text.find(valuePlaceholder); at != std::string::npos;
+       at = text.find(valuePlaceholder, at + value.size())) {
     text.replace(at, valuePlaceholder.size(), value);
   }
   return text;
@@ -197,10 +197,13 @@ class Builder {
     if (!keys_.insert(key).second) return;
     double change = (rm - list_.baseRm) / list_.baseRm;
     const char* tagText = tag::red;
-    if (inBand(rm)) tagText = window_.frozen ? tag::frozen : tag::green;
-    else if (change > window_.maximum) tagText = tag::violet;
-    list_.items.push_back(Variant{rep, weight, rm, tagText, describeWith(filled(estimate_, formatOneRm(rm)), rep, weight, list_.rir),
-                                  alternative, currentOnly, autoEligible, false, std::move(key)});
+    if (inBand(rm))
+      tagText = window_.frozen ? tag::frozen : tag::green;
+    else if (change > window_.maximum)
+      tagText = tag::violet;
+    list_.items.push_back(Variant{rep, weight, rm, tagText,
+                                  describeWith(filled(estimate_, formatOneRm(rm)), rep, weight, list_.rir), alternative,
+                                  currentOnly, autoEligible, false, std::move(key)});
   }
 
  private:
@@ -268,8 +271,10 @@ ProgressWindow policy(const Json& config, const std::string& name, const std::op
   std::string suffix;
   if (separate) {
     std::string cluster;
-    if (group) cluster = *group;
-    else if (const Json& entry = field(field(config, "PULL_PUSH_LEGS"), name); entry.is_string()) cluster = entry.get<std::string>();
+    if (group)
+      cluster = *group;
+    else if (const Json& entry = field(field(config, "PULL_PUSH_LEGS"), name); entry.is_string())
+      cluster = entry.get<std::string>();
     if (cluster == "pull" || cluster == "push" || cluster == "legs") suffix = "_" + cluster;
   }
   ProgressWindow window;
@@ -313,16 +318,21 @@ Json planningFromReference(const Json& reference, const Json& config, const Json
       if (!base) continue;
       const Json& overrides = field(field(config, "EXERCISE_OVERRIDES"), name);
       Json entry = {{"name", name}};
-      entry["steps"] = stepsFor(has(overrides, "steps") ? field(overrides, "steps") : field(*base, "steps"), config,
-                                reference);
+      entry["steps"] =
+          stepsFor(has(overrides, "steps") ? field(overrides, "steps") : field(*base, "steps"), config, reference);
       const Json& configGroup = field(field(config, "PULL_PUSH_LEGS"), name);
       const Json& referenceGroup = field(field(reference, "PULL_PUSH_LEGS"), name);
       const Json& baseGroup = field(*base, "group");
-      const Json& group = configGroup.is_string() ? configGroup : referenceGroup.is_string() ? referenceGroup : baseGroup;
+      const Json& group = configGroup.is_string()      ? configGroup
+                          : referenceGroup.is_string() ? referenceGroup
+                                                       : baseGroup;
       entry["group"] = group.is_string() ? group : Json("");
-      if (has(overrides, "reps")) entry["reps"] = field(overrides, "reps");
-      else if (has(*base, "reps")) entry["reps"] = field(*base, "reps");
-      else entry["reps"] = {8, 12};
+      if (has(overrides, "reps"))
+        entry["reps"] = field(overrides, "reps");
+      else if (has(*base, "reps"))
+        entry["reps"] = field(*base, "reps");
+      else
+        entry["reps"] = {8, 12};
       entry["own_weight"] = flag(*base, "own_weight") || flag(*base, "own");
       entry["half_body"] = flag(*base, "half_body") || flag(*base, "half");
       map[name] = std::move(entry);
@@ -351,8 +361,10 @@ BuildResult build(const Json& config, const Json& week, const Json& exercise, co
     list.previous = best->pair;
     base = best->rm;
   }
-  if (base > 0) base = base * strengthScale(week) / 100;
-  else base = targetRep > 0 ? estimateOneRm(effectiveTarget, targetWeight, meta, list.bodyWeight) : 0;
+  if (base > 0)
+    base = base * strengthScale(week) / 100;
+  else
+    base = targetRep > 0 ? estimateOneRm(effectiveTarget, targetWeight, meta, list.bodyWeight) : 0;
 
   list.currentKey = list.selectedKey = variantKey(effectiveTarget, targetWeight);
   if (base <= 0) {
@@ -374,7 +386,8 @@ BuildResult build(const Json& config, const Json& week, const Json& exercise, co
 
   for (std::int64_t rep : repCandidates(exercise, range)) {
     double r = static_cast<double>(rep);
-    for (double weight : weightCandidates(steps, base / (1 + r / 30) - share)) builder.add(r, weight, false, false, false);
+    for (double weight : weightCandidates(steps, base / (1 + r / 30) - share))
+      builder.add(r, weight, false, false, false);
   }
   builder.add(effectiveTarget, targetWeight, true, true, false);
 
@@ -399,7 +412,8 @@ BuildResult build(const Json& config, const Json& week, const Json& exercise, co
   }
 
   std::optional<std::string> forcedKey;
-  if (!window.frozen && list.previous && !steps.empty() && std::abs(list.previous->weight - steps.back()) <= tolerance) {
+  if (!window.frozen && list.previous && !steps.empty() &&
+      std::abs(list.previous->weight - steps.back()) <= tolerance) {
     std::int64_t done = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(list.previous->rep)));
     std::int64_t forced = std::min(maxRep, done + 1);
     list.weightRangeExhausted = forced > range.hi || done >= maxRep;
@@ -431,10 +445,14 @@ std::optional<Variant> selectAutomatic(const VariantList& list, const std::strin
       if (item.tag == tag::green && item.autoEligible) altGreen.push_back(&item);
       continue;
     }
-    if (item.tag == tag::green) green.push_back(&item);
-    else if (item.tag == tag::frozen) frozen.push_back(&item);
-    else if (item.tag == tag::violet) violet.push_back(&item);
-    else red.push_back(&item);
+    if (item.tag == tag::green)
+      green.push_back(&item);
+    else if (item.tag == tag::frozen)
+      frozen.push_back(&item);
+    else if (item.tag == tag::violet)
+      violet.push_back(&item);
+    else
+      red.push_back(&item);
   }
   const Variant* chosen = nullptr;
   if (!frozen.empty()) {
@@ -517,8 +535,8 @@ std::string previewDecision(const Json& config, const Json& week, const Json& ex
   if (prevRep <= 0) return "new";
   double bodyWeight = bodyWeightOf(week, config);
   auto reserve = static_cast<double>(reserveOf(week, exercise));
-  double planned = estimateOneRm(number(exercise, "target_rep") + reserve, number(exercise, "target_weight"), meta,
-                                 bodyWeight);
+  double planned =
+      estimateOneRm(number(exercise, "target_rep") + reserve, number(exercise, "target_weight"), meta, bodyWeight);
   double previous = estimateOneRm(prevRep, number(exercise, "prev_weight"), meta, bodyWeight);
   return planned > previous + tolerance ? "progress" : "repeat";
 }

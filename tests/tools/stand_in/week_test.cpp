@@ -37,7 +37,8 @@ class WeekFixture : public StandInFixture {
     }
     return answerOf(client->Post(path, withToken(token, cookies), body, "application/x-www-form-urlencoded"));
   }
-  Answer postJson(const std::string& path, const std::string& token, const Json& body, const std::string& cookies = {}) {
+  Answer postJson(const std::string& path, const std::string& token, const Json& body,
+                  const std::string& cookies = {}) {
     return answerOf(client->Post(path, withToken(token, cookies), body.dump(), "application/json"));
   }
   static Answer answerOf(const httplib::Result& reply) {

@@ -161,7 +161,8 @@ TEST(ProgressLoader, SummarySortsIntoPlanOutsideAndMissing) {
 }
 
 TEST(ProgressLoader, MergingTheSameWeekTwiceChangesNothing) {
-  Json week = weekOf({{exercise("bench", {set(10, 60)}, {{"time", lastTime}}), exercise("squat", {set(5, 100)}, {{"time", lastTime}})}});
+  Json week = weekOf({{exercise("bench", {set(10, 60)}, {{"time", lastTime}}),
+                       exercise("squat", {set(5, 100)}, {{"time", lastTime}})}});
   MergeResult first = process({{"row", {{{{"rep", 8}, {"weight", 40}, {"count", 1}}}}}}, week, {}, {});
   EXPECT_TRUE(first.changed);
   MergeResult second = process(first.progress, week, {}, {});

@@ -7,7 +7,8 @@
 namespace zem::domains::training::week::variant_model {
 namespace {
 
-const Json barbell = {{"name", "bench"}, {"group", "push"}, {"reps", {8, 12}}, {"steps", {50, 55, 57.5, 60, 62.5, 65, 70}}};
+const Json barbell = {
+    {"name", "bench"}, {"group", "push"}, {"reps", {8, 12}}, {"steps", {50, 55, 57.5, 60, 62.5, 65, 70}}};
 
 Json planningOf(const Json& meta) { return {{meta.value("name", "bench"), meta}}; }
 
@@ -51,7 +52,8 @@ TEST(VariantModel, PolicyOverModeClusterAndKeys) {
       {"common keys", {{"min_progress", "0.02"}, {"max_progress", 0.05}}, "push", 0.02, 0.05, false},
       {"cluster keys ignored in common mode", {{"min_progress_push", 0.2}}, "push", 0.01, 0.03, false},
       {"cluster keys in separate mode",
-       {{"custom_type_progress", "1"}, {"min_progress", 0.02}, {"min_progress_push", 0.04}, {"max_progress_push", 0.06}},
+       {{"custom_type_progress", "1"}, {"min_progress", 0.02}, {"min_progress_push", 0.04},
+        {"max_progress_push", 0.06}},
        "push", 0.04, 0.06, false},
       {"cluster key missing falls back to the common key",
        {{"custom_type_progress", true}, {"max_progress", 0.07}}, "push", 0.01, 0.07, false},
@@ -212,7 +214,8 @@ TEST(VariantModel, BuildEdgeCases) {
 }
 
 TEST(VariantModel, MainVariantsFollowTheModeAroundTheRange) {
-  Json exercise = exerciseWith({{"prev_rep", 10}, {"prev_weight", 60}, {"mode", "low"}, {"delta", 1}, {"reps_size_pm", 1}});
+  Json exercise =
+      exerciseWith({{"prev_rep", 10}, {"prev_weight", 60}, {"mode", "low"}, {"delta", 1}, {"reps_size_pm", 1}});
   auto list = *build({}, {}, exercise, planningOf(barbell)).list;
   std::set<double> reps;
   for (const auto& item : list.items) {
@@ -341,7 +344,9 @@ TEST(VariantModel, BestPreviousComebackAndPreview) {
       {"progress", {}, exerciseWith({{"prev_rep", 10}, {"prev_weight", 57.5}}), "progress"},
       {"repeat", {}, exerciseWith({{"prev_rep", 10}, {"prev_weight", 60}}), "repeat"},
   };
-  for (const auto& c : cases) EXPECT_EQ(previewDecision(c.config, {}, c.exercise, planningOf(barbell)), c.expected) << c.shows;
+  for (const auto& c : cases) {
+    EXPECT_EQ(previewDecision(c.config, {}, c.exercise, planningOf(barbell)), c.expected) << c.shows;
+  }
 }
 
 TEST(VariantModel, HasStarted) {
