@@ -197,10 +197,11 @@ class Builder {
     if (!keys_.insert(key).second) return;
     double change = (rm - list_.baseRm) / list_.baseRm;
     const char* tagText = tag::red;
-    if (inBand(rm))
+    if (inBand(rm)) {
       tagText = window_.frozen ? tag::frozen : tag::green;
-    else if (change > window_.maximum)
+    } else if (change > window_.maximum) {
       tagText = tag::violet;
+    }
     list_.items.push_back(Variant{rep, weight, rm, tagText,
                                   describeWith(filled(estimate_, formatOneRm(rm)), rep, weight, list_.rir), alternative,
                                   currentOnly, autoEligible, false, std::move(key)});
@@ -271,10 +272,11 @@ ProgressWindow policy(const Json& config, const std::string& name, const std::op
   std::string suffix;
   if (separate) {
     std::string cluster;
-    if (group)
+    if (group) {
       cluster = *group;
-    else if (const Json& entry = field(field(config, "PULL_PUSH_LEGS"), name); entry.is_string())
+    } else if (const Json& entry = field(field(config, "PULL_PUSH_LEGS"), name); entry.is_string()) {
       cluster = entry.get<std::string>();
+    }
     if (cluster == "pull" || cluster == "push" || cluster == "legs") suffix = "_" + cluster;
   }
   ProgressWindow window;
@@ -327,12 +329,13 @@ Json planningFromReference(const Json& reference, const Json& config, const Json
                           : referenceGroup.is_string() ? referenceGroup
                                                        : baseGroup;
       entry["group"] = group.is_string() ? group : Json("");
-      if (has(overrides, "reps"))
+      if (has(overrides, "reps")) {
         entry["reps"] = field(overrides, "reps");
-      else if (has(*base, "reps"))
+      } else if (has(*base, "reps")) {
         entry["reps"] = field(*base, "reps");
-      else
+      } else {
         entry["reps"] = {8, 12};
+      }
       entry["own_weight"] = flag(*base, "own_weight") || flag(*base, "own");
       entry["half_body"] = flag(*base, "half_body") || flag(*base, "half");
       map[name] = std::move(entry);
@@ -361,10 +364,12 @@ BuildResult build(const Json& config, const Json& week, const Json& exercise, co
     list.previous = best->pair;
     base = best->rm;
   }
-  if (base > 0)
+  if (base > 0) {
     base = base * strengthScale(week) / 100;
-  else
+  } else {
+    // Without a previous result the plan is its own base, unscaled.
     base = targetRep > 0 ? estimateOneRm(effectiveTarget, targetWeight, meta, list.bodyWeight) : 0;
+  }
 
   list.currentKey = list.selectedKey = variantKey(effectiveTarget, targetWeight);
   if (base <= 0) {
@@ -445,14 +450,15 @@ std::optional<Variant> selectAutomatic(const VariantList& list, const std::strin
       if (item.tag == tag::green && item.autoEligible) altGreen.push_back(&item);
       continue;
     }
-    if (item.tag == tag::green)
+    if (item.tag == tag::green) {
       green.push_back(&item);
-    else if (item.tag == tag::frozen)
+    } else if (item.tag == tag::frozen) {
       frozen.push_back(&item);
-    else if (item.tag == tag::violet)
+    } else if (item.tag == tag::violet) {
       violet.push_back(&item);
-    else
+    } else {
       red.push_back(&item);
+    }
   }
   const Variant* chosen = nullptr;
   if (!frozen.empty()) {
