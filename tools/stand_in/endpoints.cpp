@@ -5,6 +5,7 @@ namespace zem::stand_in {
 void addEndpointFamilies(Service& service) {
   endpoints::addAuth(service);
   endpoints::addTrainingConfig(service);
+  endpoints::addWeek(service);
 }
 
 }  // namespace zem::stand_in

@@ -7,5 +7,8 @@ namespace zem::stand_in::endpoints {
 
 void addAuth(Service& service);  // /mobile_auth.php
 void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cupload.php
+// /diary_bootstrap.php, /week_set_update.php, /week_rir_update.php, /week_target_update.php,
+// /week_plan_apply.php, /upload.php
+void addWeek(Service& service);
 
 }  // namespace zem::stand_in::endpoints
