@@ -5,6 +5,8 @@
 
 namespace zem::stand_in::endpoints {
 
-void addAuth(Service& service);  // /mobile_auth.php
+void addAuth(Service& service);       // /mobile_auth.php
+void addNutrition(Service& service);  // /nutrition_days_api.php, /nutrition_weight_api.php
+void addFoods(Service& service);      // /nutrition_foods_api.php
 
 }  // namespace zem::stand_in::endpoints
