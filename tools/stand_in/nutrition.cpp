@@ -46,15 +46,18 @@ std::int64_t reader(Call& call) { return call.subjectUser("can_view_nutrition", 
 struct StoredDay {
   std::int64_t id = 0, revision = 0;
   std::string status = draft;
+  Json sections = Json::parse(defaultSections);
   bool exists() const { return id > 0; }
   bool isClosed() const { return status == closed; }
 };
 
 StoredDay storedDay(Call& call, std::int64_t user, const std::string& date) {
-  Json row = call.db.queryOne("SELECT id, revision, status_code FROM nutrition_days WHERE user_id = ? AND log_date = ?",
-                              {user, date});
+  Json row = call.db.queryOne(
+      "SELECT id, revision, status_code, sections_json FROM nutrition_days WHERE user_id = ? AND log_date = ?",
+      {user, date});
   if (row.is_null()) return {};
-  return {row["id"].get<std::int64_t>(), row["revision"].get<std::int64_t>(), row["status_code"].get<std::string>()};
+  return {row["id"].get<std::int64_t>(), row["revision"].get<std::int64_t>(), row["status_code"].get<std::string>(),
+          Json::parse(row["sections_json"].get<std::string>())};
 }
 
 // The target of the day, else of the latest day before it that has one.
@@ -88,20 +91,11 @@ Json dayClock(Call& call) { return {{"active_log_date", call.today}}; }
 // The whole day as get, close and reopen answer it; a day never stored is an empty draft.
 Json diaryPayload(Call& call, std::int64_t user, const std::string& date) {
   StoredDay stored = storedDay(call, user, date);
-  Json sections = Json::parse(defaultSections);
-  if (stored.exists()) {
-    sections = Json::array();
-    for (const auto& section : Json::parse(call.db.queryOne("SELECT sections_json FROM nutrition_days WHERE id = ?",
-                                                            {stored.id})["sections_json"]
-                                               .get<std::string>())) {
-      sections.push_back({{"key", section["key"]}, {"name", section["name"]}});
-    }
-  }
   Json day = {{"log_date", date},
               {"revision", stored.revision},
               {"status_code", stored.status},
               {"items", stored.exists() ? items(call, user, stored.id) : Json::array()},
-              {"sections", std::move(sections)},
+              {"sections", std::move(stored.sections)},
               {"target", targetOn(call, user, date)}};
   return {{"ok", true}, {"day", std::move(day)}, {"day_clock", dayClock(call)}};
 }
