@@ -199,8 +199,8 @@ std::string source(const Json& body, const char* key, const char* fallback) {
 }
 
 // The scanned product's barcode, and its name or macros as the sources say, go to the caller's
-// food; the barcode leaves any other food of theirs. The items of the caller's open current day
-// made from that food follow it. The shared catalogue is never changed by one user's merge, so
+// food; the barcode leaves any other food of theirs. The items of the caller's current day made
+// from that food follow it unless the day is closed; the reply names that day's revision. The shared catalogue is never changed by one user's merge, so
 // catalog_name_source is only checked.
 void mergeBarcode(Call& call) {
   refuseTargetUser(call);
@@ -227,9 +227,10 @@ void mergeBarcode(Call& call) {
           {taken->protein, taken->fat, taken->carb, taken->ethanol, taken->kcal,
            taken->portion ? Json(*taken->portion) : Json(), id});
     }
-    Json day = call.db.queryOne("SELECT id, revision FROM nutrition_days WHERE user_id = ? AND log_date = ? AND status_code = 'draft'",
+    Json day = call.db.queryOne("SELECT id, revision, status_code FROM nutrition_days WHERE user_id = ? AND log_date = ?",
                                 {user, call.today});
     if (day.is_null()) return Json(0);
+    if (day["status_code"] == "closed") return day["revision"];
     int changed = call.db.execute(
         "UPDATE nutrition_day_items SET (name, name_snapshot, protein_g_100, fat_g_100, carb_g_100, ethanol_g_100,"
         " effective_kcal_100, barcode) = (SELECT name, name, protein_g_100, fat_g_100, carb_g_100, ethanol_g_100,"

@@ -165,6 +165,14 @@ TEST_F(FoodsFixture, AMergeMovesTheBarcodeToTheFoodAndRefreshesTodaysItemsOfIt) 
   EXPECT_EQ(kept.body["food"]["name"], "Oat flakes");
   EXPECT_EQ(kept.body["food"]["effective_kcal_100"], 355);
   EXPECT_EQ(kept.body["current_day_refreshed"]["revision"], 3) << "no item of today was made from it";
+
+  ASSERT_EQ(days(saveBody("2026-03-10", 3, Json::array({foodItem(2, "Mineral water")}), "close"), athlete).status, 200);
+  Json renamed = merge(2, 2, "96385074");
+  renamed["scanned_food"]["name"] = "Sparkling water";
+  Reply onClosed = foods(renamed, athlete);
+  EXPECT_EQ(onClosed.body["food"]["name"], "Sparkling water");
+  EXPECT_EQ(onClosed.body["current_day_refreshed"]["revision"], 4) << "the closed day's own revision";
+  EXPECT_EQ(getDay("2026-03-10", athlete)["day"]["items"][0]["name"], "Mineral water") << "a closed day stays as it was";
 }
 
 TEST_F(FoodsFixture, AMergeIsRefusedForAnotherUsersFoodAnOldReadOrBadSources) {

@@ -228,4 +228,39 @@ TEST_F(NutritionContract, TheCoachReadsTheAthletesDayButNoWriteReachesIt) {
   EXPECT_EQ(accessChanges, std::vector<std::string>{"nutrition_trainer_access_denied"});
 }
 
+TEST_F(NutritionContract, FoodsAreFoundSavedFromAScanAndMergedWithOne) {
+  signIn("athlete%40example.org");
+  RequestResult found = await([&](auto done) { nutrition->searchFoods("oat", done); });
+  ASSERT_TRUE(found.ok) << found.code;
+  ASSERT_EQ(data(found)["foods"].size(), 1u);
+  EXPECT_EQ(data(found)["foods"][0]["default_portion_g"], 40);
+
+  Json cheeseLike = {{"protein_g_100", "17"}, {"fat_g_100", 4}, {"carb_g_100", "n/a"}};
+  RequestResult similar = await([&](auto done) { nutrition->searchSimilar(cheeseLike, done); });
+  ASSERT_TRUE(similar.ok) << similar.code;
+  EXPECT_EQ(data(similar)["foods"][0]["name"], "Cottage cheese");
+
+  Json scanned = {{"name", "Rye crackers"}, {"barcode", "5901234123457"}, {"mass_g", 30}, {"protein_g_100", 10},
+                  {"fat_g_100", 2}, {"carb_g_100", 30}, {"ethanol_g_100", 0}};
+  RequestResult saved = await([&](auto done) { nutrition->saveManualFood(scanned, done); });
+  ASSERT_TRUE(saved.ok) << saved.code << " " << saved.message;
+  EXPECT_EQ(data(saved)["food"]["barcode"], "5901234123457");
+  EXPECT_EQ(data(saved)["food"]["default_portion_g"], 30);
+  RequestResult again = await([&](auto done) { nutrition->lookupBarcode("5901234123457", done); });
+  EXPECT_EQ(data(again)["match_type"], "personal");
+
+  Json water = {{"name", "Mineral water"}, {"barcode", "4006381333931"}, {"mass_g", 500}, {"protein_g_100", 0},
+                {"fat_g_100", 0}, {"carb_g_100", 0}, {"ethanol_g_100", 0}};
+  Json cheese = data(similar)["foods"][0];
+  zem::domains::nutrition::service::MergeSources sources;
+  sources.macrosSource = "scanned";
+  RequestResult merged = await([&](auto done) { nutrition->mergeBarcodeFood(water, cheese, sources, done); });
+  ASSERT_TRUE(merged.ok) << merged.code << " " << merged.message;
+  EXPECT_EQ(data(merged)["food"]["name"], "Cottage cheese");
+  EXPECT_EQ(data(merged)["food"]["effective_kcal_100"], 0);
+  EXPECT_EQ(data(merged)["current_day_refreshed"]["revision"], 1);
+  RequestResult twice = await([&](auto done) { nutrition->mergeBarcodeFood(water, cheese, sources, done); });
+  EXPECT_EQ(twice.status, 409) << "the food's revision moved on";
+}
+
 }  // namespace
