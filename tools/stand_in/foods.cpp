@@ -17,7 +17,6 @@ constexpr const char* path = "/nutrition_foods_api.php";
 constexpr const char* invalidBarcode = "nutrition_invalid_barcode";
 constexpr double maxPer100G = 100, maxKcal100 = 1000, maxPortionG = 10000;
 constexpr std::size_t maxNameBytes = 120, maxPageSize = 50, similarCount = 8;
-constexpr const char* macroKeys[] = {"protein_g_100", "fat_g_100", "carb_g_100", "ethanol_g_100"};
 
 // EAN-8, UPC-A, EAN-13 or GTIN-14 whose last digit is the check digit of the others.
 bool validBarcode(const std::string& code) {
@@ -162,7 +161,7 @@ void save(Call& call) {
   std::string name = text(food, "name", maxNameBytes);
   Macros values = macros(food);
   Json code = member(food, "barcode").is_null() ? Json() : Json(barcode(food, "barcode"));
-  if (code.is_string() && !barcodeHolder(call, code, id).is_null()) {
+  if (code.is_string() && !barcodeHolder(call, code.get<std::string>(), id).is_null()) {
     throw HttpError(409, "nutrition_barcode_in_use", "another of your foods has this barcode");
   }
   std::vector<Json> fields = {name,
