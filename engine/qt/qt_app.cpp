@@ -37,9 +37,10 @@ QtApp::QtApp(int& argc, char** argv, QtAppOptions options) {
 
   canvas_->attach(*runtime_, graphics_->painter());
   canvas_->onResized = [this] { native_->placeFields(runtime_->stage()); };
+  // An idle stage paints nothing; resizes and exposes repaint through the window itself.
   driver_ = std::make_unique<RuntimeDriver>(*runtime_, [this] {
     native_->placeFields(runtime_->stage());
-    canvas_->update();
+    if (runtime_->stageChanged()) canvas_->update();
   });
   QObject::connect(qApp, &QApplication::lastWindowClosed, canvas_.get(), [] { QCoreApplication::quit(); });
 }

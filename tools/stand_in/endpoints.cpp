@@ -4,6 +4,7 @@ namespace zem::stand_in {
 
 void addEndpointFamilies(Service& service) {
   endpoints::addAuth(service);
+  endpoints::addTrainingConfig(service);
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
 }

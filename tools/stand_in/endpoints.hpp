@@ -5,8 +5,9 @@
 
 namespace zem::stand_in::endpoints {
 
-void addAuth(Service& service);       // /mobile_auth.php
-void addNutrition(Service& service);  // /nutrition_days_api.php, /nutrition_weight_api.php
-void addFoods(Service& service);      // /nutrition_foods_api.php
+void addAuth(Service& service);            // /mobile_auth.php
+void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cupload.php
+void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
+void addFoods(Service& service);           // /nutrition_foods_api.php
 
 }  // namespace zem::stand_in::endpoints

@@ -8,7 +8,6 @@ namespace zem::stand_in::nutrition_fields {
 
 namespace {
 
-constexpr const char* targetCookie = "zem_trainer_target_user_id";
 constexpr const char* whiteSpace = " \t\n\r\f\v";
 
 [[noreturn]] void invalid(const char* key, const std::string& what) {
@@ -18,7 +17,7 @@ constexpr const char* whiteSpace = " \t\n\r\f\v";
 }  // namespace
 
 void refuseTargetUser(Call& call) {
-  if (call.cookie(targetCookie)) throw HttpError(403, "nutrition_read_only", "this call changes only your own diary");
+  if (call.cookie(Call::targetCookie)) throw HttpError(403, "nutrition_read_only", "this call changes only your own diary");
 }
 
 const Json& member(const Json& record, const char* key) {
