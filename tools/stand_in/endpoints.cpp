@@ -6,6 +6,8 @@ void addEndpointFamilies(Service& service) {
   endpoints::addAuth(service);
   endpoints::addTrainingConfig(service);
   endpoints::addWeek(service);
+  endpoints::addNutrition(service);
+  endpoints::addFoods(service);
 }
 
 }  // namespace zem::stand_in
