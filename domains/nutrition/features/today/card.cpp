@@ -123,7 +123,9 @@ void iconButton(const Args& args, const std::string& image, double width, double
   options.imageSize = imageSize;
   options.enabled = enabled;
   options.onPress = [press = std::move(press)](button::Button&) { press(); };
-  args.add(button::create(options), args.parent, x, y);
+  auto control = button::create(options);
+  control->view->name = image;
+  args.add(control, args.parent, x, y);
 }
 
 std::function<void()> onItem(const std::function<void(const ItemPtr&)>& callback, const ItemPtr& item) {
