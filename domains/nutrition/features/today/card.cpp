@@ -82,6 +82,10 @@ double manualBase(const DiaryState& state, const Json& item) {
   return (state.isLandscape ? 72 : 108) + (diary_state::hasBarcode(item) ? 18 : 0);
 }
 
+// The fields fill the card down to its base, so a library save error gets a line of its own
+// below them rather than over the last row.
+double saveErrorRoom(const Json& item) { return textField(item, "_library_save_error").empty() ? 0 : 14; }
+
 std::shared_ptr<engine::Text> label(const Args& args, const std::string& text, double x, double y, double width,
                                     double size = 9) {
   return text_block::place(*args.parent, {.text = text, .x = x, .y = y, .width = width, .size = size,
@@ -207,6 +211,8 @@ double buildSaved(const Args& args) {
     auto head = text_block::place(*args.parent, {.text = columns[i].label, .x = x, .y = args.top + 34, .size = 9,
                                                  .align = TextAlign::center, .color = muted});
     text_block::shrinkToFit(*head, columnWidth - 4, 7);
+    // Still too wide at the smallest size: two short lines rather than running into a neighbour.
+    if (head->width() > columnWidth - 4) head->setWrapWidth(columnWidth - 4);
     auto value = text_block::place(*args.parent, {.text = number_text::format(columns[i].value, 2), .x = x,
                                                   .y = args.top + 47, .size = 12, .bold = true,
                                                   .align = TextAlign::center, .color = strong});
@@ -269,7 +275,9 @@ void buildSimilarFoods(const Args& args, double base) {
   const double start = -args.width / 2 + 18, end = args.width / 2 - 18;
   text_block::place(*args.parent, {.text = webT("nutrition.today.similar_title"), .x = start, .y = args.top + base + 9,
                                    .size = 10, .color = colorOf(args, "textMuted")});
-  double x = start, y = args.top + base + 24;
+  // The first row sits 12 lower than the title's line would put it, clear of the title and of
+  // the barcode strip below the last row.
+  double x = start, y = args.top + base + 36;
   for (std::size_t i = 0; i < foods.size() && i < shownChips; ++i) {
     const Json& food = foods[i];
     const double w = chipWidth(food, args.width - 36);
@@ -422,10 +430,10 @@ double buildManual(const Args& args) {
 
   const std::string saveError = textField(item, "_library_save_error");
   if (!saveError.empty()) {
-    text_block::place(*args.parent, {.text = saveError, .x = L, .y = args.top + b - 9, .width = C, .size = 9,
+    text_block::place(*args.parent, {.text = saveError, .x = L, .y = args.top + b + 5, .width = C, .size = 9,
                                      .color = colorOf(args, "danger")});
   }
-  buildSimilarFoods(args, b);
+  buildSimilarFoods(args, b + saveErrorRoom(item));
   return H + gapBelow;
 }
 
@@ -449,7 +457,7 @@ int chipRows(const Json& foods, double width) {
 
 double height(const DiaryState& state, const Json& item, double width) {
   if (!diary_state::isManual(item)) return 54 + (diary_state::hasBarcode(item) ? 9 : 0);
-  return manualBase(state, item) + similarBlockHeight(item, width);
+  return manualBase(state, item) + saveErrorRoom(item) + similarBlockHeight(item, width);
 }
 
 double build(const Args& args) {

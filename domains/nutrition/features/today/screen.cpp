@@ -139,9 +139,11 @@ void errorState(const Canvas& canvas, double top) {
 
 void banner(const Canvas& canvas, double top) {
   canvas.panel(top, bannerHeight);
-  canvas.text({.text = webT("nutrition.trainer.readonly_title"), .x = 0, .y = top + bannerHeight / 2,
-               .width = canvas.width - 48, .size = 14, .bold = true, .align = TextAlign::center,
-               .color = canvas.color("primary")});
+  // One line where it fits at a smaller size; two lines only on the narrowest screens.
+  auto text = canvas.text({.text = webT("nutrition.trainer.readonly_title"), .x = 0, .y = top + bannerHeight / 2,
+                           .size = 14, .bold = true, .align = TextAlign::center, .color = canvas.color("primary")});
+  text_block::shrinkToFit(*text, canvas.width - 48, 11);
+  if (text->width() > canvas.width - 48) text->setWrapWidth(canvas.width - 48);
 }
 
 void displayOptions(const Canvas& canvas, double top, double height) {
