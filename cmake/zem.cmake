@@ -27,6 +27,12 @@ function(zem_test name)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   add_executable(${name} ${sources})
+  # zem_tests builds the suites alone, as the sanitizer pass of scripts/test.sh does.
+  if(NOT TARGET zem_tests)
+    add_custom_target(zem_tests)
+    add_dependencies(zem_tests zem_resources)
+  endif()
+  add_dependencies(zem_tests ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZEM_RESOURCE_DIR="${ZEM_RESOURCE_DIR}"

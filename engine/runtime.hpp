@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "engine/change_detector.hpp"
 #include "engine/display.hpp"
 #include "engine/events.hpp"
 #include "engine/files.hpp"
@@ -71,6 +72,9 @@ class Runtime {
   void accelerometer(double xGravity, double yGravity, double zGravity);
   // Steps transitions, then tells the enterFrame listeners.
   void frame();
+  // Whether the stage would paint differently from when this last answered true; a backend
+  // asks after every frame and paints only then (and when its window needs it).
+  bool stageChanged() { return changes_.changed(stage_); }
 
   bool multitouch = false;
   // The URL that opened the app, when one did.
@@ -90,6 +94,7 @@ class Runtime {
   Stage stage_;
   Timers timers_;
   Transitions transitions_;
+  ChangeDetector changes_;
   std::shared_ptr<ListenerList> listeners_;
   std::map<int, ActiveTouch> touches_;
   std::mt19937_64 prng_;

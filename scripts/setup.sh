@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  libcpp-httplib-dev libsqlite3-dev libssl-dev
 )
 
 missing=()

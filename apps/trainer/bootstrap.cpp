@@ -1,8 +1,58 @@
 #include "apps/trainer/bootstrap.hpp"
 
+#include "apps/trainer/navigation_schema.hpp"
+#include "apps/trainer/routes.hpp"
 #include "src/core/default_bootstrap.hpp"
+#include "src/features/shell/placeholder_domain.hpp"
+#include "src/navigation/preferences.hpp"
 
 namespace zem::apps::trainer::bootstrap {
+
+namespace {
+
+constexpr const char* weekRoute = "training.week";
+
+// The training week has no screens yet: its section shows the placeholder card.
+features::shell::domain::DomainPtr placeholderDomain() {
+  const Json& week = routes::config()["routes"][weekRoute];
+  const std::string titleKind = week["title"]["kind"], title = week["title"]["key"], icon = week["icon"];
+  features::shell::placeholder_domain::Options options;
+  options.id = "training";
+  options.route = weekRoute;
+  options.titleKind = options.sectionTitleKind = titleKind;
+  options.tabTitle = options.sectionTitle = title;
+  options.tabIcon = options.sectionIcon = icon;
+  return features::shell::placeholder_domain::create(options);
+}
+
+}  // namespace
+
+std::shared_ptr<NavigationRuntime> navigationRuntime(const core::app_context::AppContext& context) {
+  const Json preferences =
+      context.navigationPreferences ? context.navigationPreferences->read().effective.toJson() : Json::object();
+  return std::make_shared<NavigationRuntime>(routes::config(),
+                                             context.navigationSchema.value_or(navigation_schema::schema()), preferences);
+}
+
+features::shell::authenticated_app::Options shellOptions(const std::shared_ptr<NavigationRuntime>& navigation) {
+  features::shell::authenticated_app::Options options;
+  options.navigation = navigation->config();
+  options.reminderAvailable = [navigation](const std::string& kind) {
+    if (kind == "nutrition") return navigation->isRouteReachable("nutrition.today");
+    if (kind == "training") return navigation->isRouteReachable(weekRoute);
+    return true;
+  };
+  options.onNavigationPreferencesApplied = [navigation](const Json& effective, const std::string& currentRoute) {
+    return navigation->apply(effective, currentRoute);
+  };
+  options.domainFactory = [](const core::app_context::AppContextPtr&) { return placeholderDomain(); };
+  options.commonAsset = [](const std::string& name) { return "assets/common/images/ui/" + name + ".png"; };
+  options.launchImage = "assets/apps/trainer/images/trainer-launch.png";
+  options.launchTitle = "Zembrik Trainer";
+  options.launchHueAdaptive = true;
+  options.profileService.profileEndpoint = "/user_profile_api.php";
+  return options;
+}
 
 std::shared_ptr<engine::Group> start(const core::app_context::AppContextPtr& context) {
   return core::default_bootstrap::start(context);

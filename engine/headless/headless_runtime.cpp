@@ -461,6 +461,7 @@ void HeadlessRuntime::advance(double ms) {
     } else {
       nextFrame_ += Runtime::frameIntervalMs;
       runtime_->frame();
+      if (runtime_->stageChanged()) ++paintRequests_;
     }
   }
   clock_->now = target;

@@ -263,6 +263,8 @@ class HeadlessRuntime {
 
   // Moves the virtual clock on, firing timers in time order and a frame every 1/60 s.
   void advance(double ms);
+  // Frames after which the stage would have painted differently, as a window would repaint.
+  int paintRequests() const { return paintRequests_; }
   // Runs what is due now (zero-delay timers, scripted replies without delay).
   void flush() { advance(0); }
   // A touch at a content point: began, then ended at the same point (or moved then ended).
@@ -279,6 +281,7 @@ class HeadlessRuntime {
   FakeNative* native_;
   Runtime* runtime_;
   double nextFrame_ = Runtime::frameIntervalMs;
+  int paintRequests_ = 0;
 };
 
 }  // namespace engine::headless

@@ -14,16 +14,6 @@ constexpr std::size_t imageCacheLimit = 512;
 
 int channel(double value) { return std::clamp(static_cast<int>(value * 255.0 + 0.5), 0, 255); }
 
-// Changes when the file is replaced, so a re-downloaded image is decoded again.
-long long fileStamp(const std::string& file) {
-  std::error_code ec;
-  auto time = std::filesystem::last_write_time(file, ec);
-  if (ec) return -1;
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec) return -1;
-  return static_cast<long long>(time.time_since_epoch().count()) * 31 + static_cast<long long>(size);
-}
-
 std::string cacheKey(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint) {
   std::string key = file;
   auto add = [&](double v) { key += '\x1f' + std::to_string(v); };
@@ -60,13 +50,23 @@ QImage applyEffect(const QImage& source, const std::optional<ColorMatrix>& effec
   return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Changes when the file is replaced, so a re-downloaded image is decoded again.
+std::optional<ImageBook::FileStamp> ImageBook::fileStamp(const std::string& file) {
+  std::error_code ec;
+  auto time = std::filesystem::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) return std::nullopt;
+  return FileStamp{static_cast<long long>(time.time_since_epoch().count()), size};
+}
+
 const QImage& ImageBook::image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint) {
   std::string key = cacheKey(file, effect, tint);
-  long long stamp = fileStamp(file);
+  std::optional<FileStamp> stamp = fileStamp(file);
   auto it = images_.find(key);
   if (it != images_.end() && it->second.stamp == stamp) return it->second.image;
   if (it == images_.end() && images_.size() >= imageCacheLimit) images_.clear();
-  QImage decoded = stamp == -1 ? QImage() : decodeImage(file);
+  QImage decoded = stamp ? decodeImage(file) : QImage();
   Entry entry{stamp, decoded.isNull() ? QImage() : applyEffect(decoded, effect, tint)};
   return images_.insert_or_assign(key, std::move(entry)).first->second.image;
 }

@@ -4,6 +4,7 @@
 // the file changes.
 #include <QImage>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -25,10 +26,18 @@ class ImageBook {
   const QImage& image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint);
 
  private:
+  // Write time and size, compared as they are; nullopt when the file cannot be read.
+  struct FileStamp {
+    long long time = 0;
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
   struct Entry {
-    long long stamp = 0;
+    std::optional<FileStamp> stamp;
     QImage image;
   };
+  static std::optional<FileStamp> fileStamp(const std::string& file);
+
   std::unordered_map<std::string, Entry> images_;
 };
 

@@ -27,19 +27,20 @@ QtApp::QtApp(int& argc, char** argv, QtAppOptions options) {
   if (options.packageName) info.packageName = *options.packageName;
   auto system = std::make_unique<QtSystem>(std::move(info),
                                            [canvas] { QTimer::singleShot(0, canvas, [canvas] { canvas->close(); }); });
-  auto runtime = std::make_unique<Runtime>(Services{std::make_unique<QtClock>(), std::move(graphics),
-                                                    std::make_unique<QtHttp>(),
-                                                    std::make_unique<Files>(qtFileRoots(options.documentsDir)),
-                                                    std::move(system), std::move(native)});
+  Services services{std::make_unique<QtClock>(), std::move(graphics), std::make_unique<QtHttp>(),
+                    std::make_unique<Files>(qtFileRoots(options.documentsDir)), std::move(system), std::move(native)};
+  if (options.adaptServices) options.adaptServices(services);
+  auto runtime = std::make_unique<Runtime>(std::move(services));
   runtime_ = runtime.get();
   install(std::move(runtime));
   runtime_->resized(options.windowWidth, options.windowHeight);
 
   canvas_->attach(*runtime_, graphics_->painter());
   canvas_->onResized = [this] { native_->placeFields(runtime_->stage()); };
+  // An idle stage paints nothing; resizes and exposes repaint through the window itself.
   driver_ = std::make_unique<RuntimeDriver>(*runtime_, [this] {
     native_->placeFields(runtime_->stage());
-    canvas_->update();
+    if (runtime_->stageChanged()) canvas_->update();
   });
   QObject::connect(qApp, &QApplication::lastWindowClosed, canvas_.get(), [] { QCoreApplication::quit(); });
 }

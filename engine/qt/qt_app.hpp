@@ -26,6 +26,9 @@ struct QtAppOptions {
   std::optional<std::string> versionName, packageName;
   int windowWidth = static_cast<int>(Stage::contentWidth);
   int windowHeight = static_cast<int>(Stage::contentHeight);
+  // A tool that acts as the user (the step driver) puts its own services in front of the
+  // backend's here, before the runtime is made (the browser, alerts, file choosers, clock, network).
+  std::function<void(Services&)> adaptServices;
 };
 
 class QtApp {

@@ -1,8 +1,6 @@
 #include "engine/qt/qt_http.hpp"
 
 #include <QFile>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
@@ -10,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+
+#include "engine/qt/http_exchange.hpp"
 
 namespace engine::qt {
 
@@ -36,33 +36,6 @@ HttpResponse transportError(const std::string& text) {
   return response;
 }
 
-// Qt joins repeated Set-Cookie values with "\n"; each goes back as a header of its own.
-Headers responseHeaders(const QNetworkReply& reply) {
-  Headers headers;
-  for (const auto& [name, value] : reply.rawHeaderPairs()) {
-    std::string key = name.toStdString();
-    if (name.compare("set-cookie", Qt::CaseInsensitive) == 0) {
-      for (const auto& part : value.split('\n')) headers.emplace_back(key, part.toStdString());
-    } else {
-      headers.emplace_back(key, value.toStdString());
-    }
-  }
-  return headers;
-}
-
-int statusOf(const QNetworkReply& reply) {
-  return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
-// A connection that dropped after the status line leaves a status but an incomplete body. Qt
-// reports error statuses as errors too; only the network-layer ones (below the proxy range)
-// mean the body was cut off there.
-bool cutOff(const QNetworkReply& reply, int status) {
-  QNetworkReply::NetworkError error = reply.error();
-  if (error == QNetworkReply::NoError) return false;
-  return status < 400 || error < QNetworkReply::ProxyConnectionRefusedError;
-}
-
 }  // namespace
 
 struct QtHttp::Call {
@@ -73,10 +46,14 @@ struct QtHttp::Call {
   std::string body;
   double timeoutSeconds = defaultTimeoutSeconds;
   std::function<void(const HttpResponse&)> done;
-  QNetworkReply* reply = nullptr;
+  std::unique_ptr<HttpExchange> exchange;
   std::unique_ptr<QTimer> timer;
-  bool timedOut = false;
   int redirects = 0;
+  // The reply so far.
+  int status = 0;
+  Headers replyHeaders;
+  std::optional<std::int64_t> contentLength;
+  std::string replyBody;
   // Downloads only.
   bool isDownload = false;
   std::string path;
@@ -86,11 +63,7 @@ struct QtHttp::Call {
   std::string errorBody;  // the body of a reply that is not a success goes back, not to the file
 };
 
-QtHttp::QtHttp() {
-  // Strict transport security would turn http into https behind the caller's back.
-  manager_.setStrictTransportSecurityEnabled(false);
-  manager_.setAutoDeleteReplies(false);
-}
+QtHttp::QtHttp() = default;
 
 QtHttp::~QtHttp() {
   for (auto& [id, call] : calls_) drop(*call);
@@ -103,9 +76,8 @@ RequestId QtHttp::add(std::unique_ptr<Call> call) {
   call->timer->setSingleShot(true);
   QObject::connect(call->timer.get(), &QTimer::timeout, &context_, [this, id] {
     auto it = calls_.find(id);
-    if (it == calls_.end() || !it->second->reply) return;
-    it->second->timedOut = true;
-    it->second->reply->abort();
+    if (it == calls_.end() || !it->second->exchange) return;
+    finish(id, transportError("timed out"));
   });
   calls_[id] = std::move(call);
   return id;
@@ -161,43 +133,47 @@ RequestId QtHttp::download(const DownloadRequest& request, std::function<void(co
 }
 
 void QtHttp::send(Call& call) {
-  QNetworkRequest request(call.url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-  for (const auto& [name, value] : call.headers) {
-    QByteArray key = QByteArray::fromStdString(name);
-    QByteArray joined = request.hasRawHeader(key) ? request.rawHeader(key) + ", " : QByteArray();
-    request.setRawHeader(key, joined + QByteArray::fromStdString(value));
-  }
-  QByteArray verb = QByteArray::fromStdString(call.method);
-  call.reply = call.body.empty() ? manager_.sendCustomRequest(request, verb)
-                                 : manager_.sendCustomRequest(request, verb, QByteArray::fromStdString(call.body));
+  call.status = 0;
+  call.replyHeaders.clear();
+  call.contentLength.reset();
+  call.replyBody.clear();
   RequestId id = call.id;
-  QObject::connect(call.reply, &QNetworkReply::finished, &context_, [this, id] { finished(id); });
-  if (call.isDownload) {
-    QObject::connect(call.reply, &QNetworkReply::readyRead, &context_, [this, id] {
-      received(id);
-    });
-  }
+  HttpExchange::Listener listener;
+  listener.head = [this, id](const HttpExchange::Head& head) {
+    auto it = calls_.find(id);
+    if (it == calls_.end()) return;
+    it->second->status = head.status;
+    it->second->replyHeaders = head.headers;
+    it->second->contentLength = head.contentLength;
+    if (it->second->isDownload) received(id, {});
+  };
+  listener.data = [this, id](const QByteArray& chunk) {
+    auto it = calls_.find(id);
+    if (it == calls_.end()) return;
+    if (it->second->isDownload) {
+      received(id, chunk);
+    } else {
+      it->second->replyBody += chunk.toStdString();
+    }
+  };
+  listener.done = [this, id](const std::optional<std::string>& error) { finished(id, error); };
+  // A redirect replaces the exchange from within its own last call, which it allows.
+  call.exchange = std::make_unique<HttpExchange>(call.method, call.url, call.headers, call.body, std::move(listener));
   call.timer->start(timerMs(call.timeoutSeconds));
 }
 
-bool QtHttp::received(RequestId id) {
+bool QtHttp::received(RequestId id, const QByteArray& chunk) {
   auto it = calls_.find(id);
   if (it == calls_.end()) return false;
   Call& call = *it->second;
-  int status = statusOf(*call.reply);
-  QByteArray chunk = call.reply->readAll();
+  int status = call.status;
   call.timer->start(timerMs(call.timeoutSeconds));
   if (status >= 300 && status < 400) return true;  // the body of a redirect is not the file
   if (status < 200 || status >= 300) {
     call.errorBody += chunk.toStdString();
     return true;
   }
-  QVariant length = call.reply->header(QNetworkRequest::ContentLengthHeader);
-  std::int64_t estimated = length.isValid() ? length.toLongLong() : -1;
+  std::int64_t estimated = call.contentLength.value_or(-1);
   // A listener may cancel the download, which destroys the call and the listener with it.
   auto tell = [&](const DownloadProgress& progress) {
     if (!call.progress) return true;
@@ -216,9 +192,9 @@ bool QtHttp::received(RequestId id) {
 
 bool QtHttp::followRedirect(Call& call, int status) {
   if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return false;
-  QVariant location = call.reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
-  if (!location.isValid()) return false;
-  QUrl target = call.url.resolved(location.toUrl());
+  auto location = headerValue(call.replyHeaders, "location");
+  if (!location) return false;
+  QUrl target = call.url.resolved(QUrl(QString::fromStdString(*location)));
   if (++call.redirects > maxRedirects) {
     finish(call.id, transportError("too many redirects"));
     return true;
@@ -243,35 +219,21 @@ bool QtHttp::followRedirect(Call& call, int status) {
   return true;
 }
 
-void QtHttp::finished(RequestId id) {
+void QtHttp::finished(RequestId id, const std::optional<std::string>& error) {
   auto it = calls_.find(id);
   if (it == calls_.end()) return;
   Call& call = *it->second;
-  QNetworkReply* reply = call.reply;
-  call.reply = nullptr;
+  if (error) return finish(id, transportError(*error));
+  if (call.isDownload && !received(id, {})) return;
   call.timer->stop();
-  reply->deleteLater();
-  if (call.isDownload) {
-    call.reply = reply;
-    if (!received(id)) return;
-    call.reply = nullptr;
-  }
-
-  QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (call.timedOut) return finish(id, transportError("timed out"));
-  if (!statusAttribute.isValid()) return finish(id, transportError(reply->errorString().toStdString()));
-  int status = statusAttribute.toInt();
-  if (cutOff(*reply, status)) return finish(id, transportError(reply->errorString().toStdString()));
-  call.reply = reply;
-  bool redirected = followRedirect(call, status);
-  if (redirected) return;
-  call.reply = nullptr;
+  int status = call.status;
+  if (followRedirect(call, status)) return;
 
   HttpResponse response;
   response.status = status;
-  response.headers = responseHeaders(*reply);
+  response.headers = call.replyHeaders;
   if (!call.isDownload) {
-    response.body = reply->readAll().toStdString();
+    response.body = std::move(call.replyBody);
     return finish(id, response);
   }
   if (status < 200 || status >= 300) {
@@ -305,12 +267,7 @@ void QtHttp::finish(RequestId id, const HttpResponse& response) {
 
 void QtHttp::drop(Call& call) {
   if (call.timer) call.timer->stop();
-  if (call.reply) {
-    QObject::disconnect(call.reply, nullptr, &context_, nullptr);
-    call.reply->abort();
-    call.reply->deleteLater();
-    call.reply = nullptr;
-  }
+  call.exchange.reset();
   if (call.part) {
     // A complete file has been renamed already; anything left is partial.
     if (call.part->isOpen()) call.part->close();

@@ -1,9 +1,11 @@
 #pragma once
-// HTTP over QNetworkAccessManager. No cookie jar: cookies are the request client's. Redirects
-// are followed here so that our Cookie header never reaches another origin and https is never
-// left for plain http. TLS verification is Qt's and stays on.
-#include <QNetworkAccessManager>
+// HTTP for the app, one exchange per request (engine/qt/http_exchange), sending only the
+// caller's headers. No cookie jar: cookies are the request client's. Redirects are followed here
+// so that our Cookie header never reaches another origin and https is never left for plain http.
+// TLS verification is Qt's and stays on.
 #include <QObject>
+
+#include <optional>
 
 #include <map>
 #include <memory>
@@ -32,15 +34,14 @@ class QtHttp : public Http {
   RequestId add(std::unique_ptr<Call> call);
   void send(Call& call);
   // Takes a download's new bytes; false when a progress listener cancelled it.
-  bool received(RequestId id);
-  void finished(RequestId id);
+  bool received(RequestId id, const QByteArray& chunk);
+  void finished(RequestId id, const std::optional<std::string>& error);
   bool followRedirect(Call& call, int status);
   void answerLater(RequestId id, HttpResponse response);
   void finish(RequestId id, const HttpResponse& response);
   void drop(Call& call);
 
   QObject context_;  // owns the connections, so none outlives this object
-  QNetworkAccessManager manager_;
   std::map<RequestId, std::unique_ptr<Call>> calls_;
   std::set<std::string> downloadTargets_;
   RequestId nextId_ = 1;

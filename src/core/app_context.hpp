@@ -17,6 +17,7 @@ namespace zem::navigation::preferences { class Preferences; }
 namespace zem::navigation::router { class Router; }
 namespace zem::ui::design::theme { struct Theme; }
 namespace zem::features::social::hub { class Hub; }
+namespace zem::domains::training::reference_store { class ReferenceStore; }
 
 namespace zem::core::app_context {
 
@@ -68,6 +69,11 @@ class AppContext {
   std::shared_ptr<session_lifecycle::SessionLifecycle> session;
   std::shared_ptr<features::social::hub::Hub> socialHub;
   std::function<void()> refreshReminders;
+
+  // Kept by the training reference store: the store itself, made by its first `get`, and the
+  // last reference document that passed its checks (none before and after a failed load).
+  std::shared_ptr<domains::training::reference_store::ReferenceStore> trainingReferenceStore;
+  std::shared_ptr<const Json> trainingReference;
 };
 
 using AppContextPtr = std::shared_ptr<AppContext>;

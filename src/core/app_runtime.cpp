@@ -30,12 +30,6 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
   return text;
 }
 
-Json manifestAccent(const Json& manifest) {
-  auto theme = manifest.find("theme");
-  if (theme == manifest.end() || !theme->is_object()) return nullptr;
-  return theme->value("accent", Json());
-}
-
 std::optional<std::vector<std::string>> owners(const Json& configuration) {
   auto member = configuration.find("mobileI18nOwners");
   if (member == configuration.end() || !member->is_array()) return std::nullopt;
@@ -44,14 +38,16 @@ std::optional<std::vector<std::string>> owners(const Json& configuration) {
   return list;
 }
 
-// The stored navigation diff made minimal. A file that cannot take it is no reason to stop
-// the start: the app goes on with the settings in memory, and the next write tries again.
+// The stored navigation diff made minimal. A schema that fails its check fails this step too.
+// A file that cannot take the diff is no reason to stop the start: the app goes on with the
+// settings in memory, and the next write tries again.
 std::shared_ptr<navigation::preferences::Preferences> normalizedPreferences(local_settings::LocalSettings& settings,
                                                                             const Json& schema) {
-  auto preferences = std::make_shared<navigation::preferences::Preferences>(&settings, schema);
   const std::string failure = "Failed to normalize navigation preferences: ";
+  std::shared_ptr<navigation::preferences::Preferences> preferences;
   navigation::NavigationChange change;
   try {
+    preferences = std::make_shared<navigation::preferences::Preferences>(&settings, schema);
     change = preferences->normalize(false);
   } catch (const std::exception& error) {
     throw Error(failure + error.what());
@@ -94,7 +90,7 @@ void AppRuntime::start(const Json& configuration, const Json& launchArguments) {
   options.environment = textField(configuration, "environment").value_or("development");
   options.devScreen = textField(configuration, "screen");
   options.theme = ui::design::theme::get(textField(configuration, "theme").value_or(stored.value("theme", "")),
-                                         manifestAccent(manifest), stored.value("accentHue", Json()));
+                                         ui::design::theme::manifestAccent(manifest), stored.value("accentHue", Json()));
   options.settings = &settings;
   options.navigationSchema = schema;
   options.navigationPreferences = preferences;

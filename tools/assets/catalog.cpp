@@ -29,6 +29,8 @@ std::vector<Asset> build() {
       {ui + "pic_save.png", 60, iconGrid, white, common_icons::save},
       // Shown untinted up to 64 wide, on the scanner's dark blocker as on the light page.
       {ui + "loading.png", 192, iconGrid, accent, common_icons::loading},
+      // The warning keeps the palettes' danger red in both palettes.
+      {ui + "warning.png", 192, iconGrid, QColor(201, 54, 54), common_icons::warning},
       {common + "noava.png", 192, iconGrid, white, common_icons::noAvatar},
       {common + "app_icons/sitelogo.png", 144, 100, white, brand::logo},
       {"assets/apps/trainer/images/trainer-launch.png", 864, 100, white, brand::launch},

@@ -26,6 +26,12 @@ void loading(QPainter& painter, const QColor& ink) {
   }
 }
 
+void warning(QPainter& painter, const QColor& ink) {
+  stroke(painter, polyline({{12, 3.5}, {21.5, 20}, {2.5, 20}}, true), ink);
+  strokeLine(painter, {12, 9.5}, {12, 14}, ink, 2.2);
+  dot(painter, {12, 17}, 1.3, ink);
+}
+
 void members(QPainter& painter, const QColor& ink) {
   stroke(painter, bust({9, 8.5}, 3.5, 6.5, 14.5, 20.5), ink);
   stroke(painter, circle({16.5, 7}, 3), ink);

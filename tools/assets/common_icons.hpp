@@ -8,6 +8,8 @@ void menu(QPainter& painter, const QColor& ink);
 void save(QPainter& painter, const QColor& ink);
 // A ring of ticks fading round the circle; it reads as motion when the app turns it.
 void loading(QPainter& painter, const QColor& ink);
+// A rounded warning triangle with an exclamation mark; the load error shows it untinted.
+void warning(QPainter& painter, const QColor& ink);
 void members(QPainter& painter, const QColor& ink);
 void communication(QPainter& painter, const QColor& ink);
 void profile(QPainter& painter, const QColor& ink);

@@ -12,18 +12,25 @@ bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
   return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
-void collect(const engine::DisplayObject& object, double alpha, const engine::Bounds& clip,
-             std::vector<VisibleText>& out) {
+struct Found {
+  std::vector<VisibleText> texts, images;
+};
+
+void collect(const engine::DisplayObject& object, double alpha, const engine::Bounds& clip, Found& out) {
   if (!object.isVisible) return;
   double own = alpha * object.alpha;
   if (own <= 0) return;
   auto kind = object.kind();
-  if (kind == engine::DisplayObject::Kind::text) {
-    const auto& text = static_cast<const engine::Text&>(object);
-    engine::Bounds box = text.contentBounds();
-    if (!text.text().empty() && text.color.a > 0 && overlap(box, clip)) {
-      out.push_back({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2, text.text()});
+  if (kind == engine::DisplayObject::Kind::text || kind == engine::DisplayObject::Kind::image) {
+    engine::Bounds box = object.contentBounds();
+    if (!overlap(box, clip)) return;
+    double x = (box.xMin + box.xMax) / 2, y = (box.yMin + box.yMax) / 2;
+    if (kind == engine::DisplayObject::Kind::image) {
+      out.images.push_back({x, y, static_cast<const engine::Image&>(object).path});
+      return;
     }
+    const auto& text = static_cast<const engine::Text&>(object);
+    if (!text.text().empty() && text.color.a > 0) out.texts.push_back({x, y, text.text()});
     return;
   }
   if (kind != engine::DisplayObject::Kind::group && kind != engine::DisplayObject::Kind::container) return;
@@ -43,15 +50,30 @@ std::string number(double value) {
   return buffer;
 }
 
-}  // namespace
-
-std::vector<VisibleText> visibleTexts(const engine::Stage& stage) {
-  std::vector<VisibleText> out;
-  collect(*stage.rootPtr(), 1, stage.screen(), out);
-  std::stable_sort(out.begin(), out.end(), [](const VisibleText& a, const VisibleText& b) {
+void sortTopToBottom(std::vector<VisibleText>& items) {
+  std::stable_sort(items.begin(), items.end(), [](const VisibleText& a, const VisibleText& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
   });
-  return out;
+}
+
+Found visible(const engine::Stage& stage) {
+  Found found;
+  collect(*stage.rootPtr(), 1, stage.screen(), found);
+  return found;
+}
+
+}  // namespace
+
+std::vector<VisibleText> visibleTexts(const engine::Stage& stage, TextOrder order) {
+  auto texts = visible(stage).texts;
+  if (order == TextOrder::topToBottom) sortTopToBottom(texts);
+  return texts;
+}
+
+std::vector<VisibleText> visibleImages(const engine::Stage& stage) {
+  auto images = visible(stage).images;
+  sortTopToBottom(images);
+  return images;
 }
 
 std::string formatLine(const VisibleText& text) {

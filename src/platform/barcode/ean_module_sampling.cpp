@@ -67,7 +67,7 @@ Attempt decode(std::span<const double> values, const std::vector<Run>& runs, dou
     auto moduleString = sampleCandidate(values, runs, threshold, modules, s);
     if (!moduleString) continue;
     if (auto digits = module_string::decode(*moduleString)) return Attempt{digits, false};
-    if (module_string::isWellFormed(*moduleString)) return Attempt{std::nullopt, true};
+    if (auto unchecked = module_string::decodeUnchecked(*moduleString)) return Attempt{std::nullopt, true, *unchecked};
   }
   return Attempt{};
 }

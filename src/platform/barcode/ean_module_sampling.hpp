@@ -13,6 +13,7 @@ struct Attempt {
   std::optional<std::string> digits;
   // A well-formed symbol failed the GTIN check: the caller tries no other symbology at this threshold.
   bool invalidChecksum = false;
+  std::string uncheckedDigits;  // with invalidChecksum: what that symbol reads without the check
 };
 
 // modules: 95 (EAN-13/UPC-A), 67 (EAN-8) or 51 (UPC-E); runs are those of values at threshold.

@@ -53,6 +53,9 @@ std::optional<formats::Reading> LineDecider::readAt(std::span<const double> valu
   auto ean13 = ean_module_sampling::decode(values, forward, threshold, 95);
   if (ean13.digits) return eanReading(*ean13.digits);
   // A well-formed symbol with a wrong check digit is not read as anything else.
+  if (ean13.invalidChecksum && std::find(damaged_.begin(), damaged_.end(), ean13.uncheckedDigits) == damaged_.end()) {
+    damaged_.push_back(ean13.uncheckedDigits);
+  }
   if (pass_ == Pass::strip || ean13.invalidChecksum) return std::nullopt;
   if (auto ean8 = ean_module_sampling::decode(values, forward, threshold, 67); ean8.digits) {
     return formats::Reading{std::string(formats::kEan8), *ean8.digits};
@@ -64,6 +67,7 @@ std::optional<formats::Reading> LineDecider::readAt(std::span<const double> valu
 }
 
 std::optional<formats::Reading> LineDecider::decide(std::span<const double> values) {
+  damaged_.clear();
   if (values.empty()) return std::nullopt;
   auto [low, high] = extremesOf(values);
   double range = high - low;

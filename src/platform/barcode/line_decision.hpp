@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "src/platform/barcode/formats.hpp"
@@ -32,6 +33,10 @@ class LineDecider {
   // The line's result: what most thresholds read. Nothing for a line of too little contrast.
   std::optional<formats::Reading> decide(std::span<const double> values);
 
+  // The digits, read without the check, of the well-formed 95-module symbols that failed the GTIN
+  // check on the line decided last.
+  const std::vector<std::string>& damagedSymbols() const { return damaged_; }
+
  private:
   std::optional<formats::Reading> readAt(std::span<const double> values, std::size_t thresholdIndex);
 
@@ -39,6 +44,7 @@ class LineDecider {
   std::array<double, kThresholdFractions.size()> thresholds_{};
   std::array<std::vector<runs::Run>, kThresholdFractions.size()> forward_;
   std::vector<runs::Run> backward_;
+  std::vector<std::string> damaged_;
 };
 
 // One line decided on its own.

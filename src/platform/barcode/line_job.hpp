@@ -1,6 +1,8 @@
 #pragma once
 // One pass of the scan lines over one buffer, with its own line-hit counts.
 #include <map>
+#include <set>
+#include <string>
 
 #include "src/platform/barcode/formats.hpp"
 #include "src/platform/barcode/line_decision.hpp"
@@ -19,12 +21,16 @@ class LineJob {
   scan_result::ScanResult step(int lines);
 
  private:
+  void refuseLeftHalf(const std::string& ean13);
+
   rgb_buffer::View image_;
   line_decision::LineDecider decider_;
   scan_lines::Brightness brightness_;
   int examined_ = 0;
   bool accepted_ = false;
   std::map<formats::Reading, int> hits_;
+  // What the left halves of damaged EAN-13 symbols seen in this pass read as UPC-E.
+  std::set<std::string> refusedUpcE_;
   scan_lines::LineSampler sampler_;
 };
 

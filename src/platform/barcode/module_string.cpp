@@ -102,7 +102,11 @@ std::optional<std::string> decode(std::string_view modules) {
 }
 
 bool isWellFormed(std::string_view modules) {
-  return readEitherWay(modules, false).has_value();
+  return decodeUnchecked(modules).has_value();
+}
+
+std::optional<std::string> decodeUnchecked(std::string_view modules) {
+  return readEitherWay(modules, false);
 }
 
 }  // namespace zem::platform::barcode::module_string

@@ -14,4 +14,7 @@ std::optional<std::string> decode(std::string_view modules);
 // Passes every guard, pattern and parity test, either way round, leaving out only the GTIN check.
 bool isWellFormed(std::string_view modules);
 
+// The digits of a well-formed string as decode reads them, without the GTIN check.
+std::optional<std::string> decodeUnchecked(std::string_view modules);
+
 }  // namespace zem::platform::barcode::module_string

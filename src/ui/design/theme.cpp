@@ -148,6 +148,13 @@ Accent accentWithHueOf(const Accent& accent, double hue) {
 
 }  // namespace
 
+Json manifestAccent(const Json& manifest) {
+  if (!manifest.is_object()) return nullptr;
+  auto theme = manifest.find("theme");
+  if (theme == manifest.end() || !theme->is_object()) return nullptr;
+  return theme->value("accent", Json());
+}
+
 int hue(const Json& accent) { return wholeHue(hueOfColor(unitColor(readAccent(accent).value_or(defaultAccent)))); }
 
 double hueOfColor(const Color& color) { return toHsv(color).h; }

@@ -34,6 +34,8 @@ inline constexpr Accent defaultAccent{0.08 * 255, 0.52 * 255, 0.37 * 255};
 // a number or a text holding one, used when >= 0.
 std::shared_ptr<Theme> get(const std::string& paletteName, const Json& accent, const Json& hue);
 
+// The manifest's `theme.accent`, or null when it has none.
+Json manifestAccent(const Json& manifest);
 // Whole hue 0..359 of the accent (of the default accent when it is invalid), rounded half up.
 int hue(const Json& accent);
 // Unrounded hue from 0 up to 360 of a 0..1 colour.

@@ -5,22 +5,11 @@
 
 namespace zem::ui::gallery::gallery_frame {
 
-namespace {
-
-Json manifestAccent(const Json& manifest) {
-  if (!manifest.is_object()) return nullptr;
-  auto theme = manifest.find("theme");
-  if (theme == manifest.end() || !theme->is_object()) return nullptr;
-  return theme->value("accent", Json());
-}
-
-}  // namespace
-
 GalleryFrame::GalleryFrame(zem::core::app_context::AppContext& context, Draw draw)
     : root(engine::Group::create(context.rootView.get())), context_(context), draw_(std::move(draw)) {}
 
 design::theme::ThemePtr GalleryFrame::theme() const {
-  if (!context_.theme) return design::theme::get("dark", manifestAccent(context_.manifest), -1);
+  if (!context_.theme) return design::theme::get("dark", design::theme::manifestAccent(context_.manifest), -1);
   return context_.theme;
 }
 
@@ -45,7 +34,7 @@ std::shared_ptr<controls::switch_control::Switch> GalleryFrame::themeSwitch(doub
 }
 
 void GalleryFrame::switchTheme(bool light) {
-  context_.theme = design::theme::get(light ? "light" : "dark", manifestAccent(context_.manifest), -1);
+  context_.theme = design::theme::get(light ? "light" : "dark", design::theme::manifestAccent(context_.manifest), -1);
   if (context_.settings) context_.settings->set("theme", context_.theme->name);
   engine::runtime().cancelTimer(pending_);
   pending_ = engine::runtime().performWithDelay(1, [weak = weak_from_this()] {

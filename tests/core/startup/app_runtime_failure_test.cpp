@@ -61,7 +61,7 @@ TEST(AppRuntimeFailures, EveryFailureRaisesItsMessageAndStopsTheStart) {
        "app settings collide with common key: theme"},
       {"invalid navigation schema", trainer, trainerManifest,
        [](app_registry::Entry& e) { e.navigationSchemaModule = [] { return Json{{"version", 2}}; }; },
-       "navigation schema id is required"},
+       "Failed to normalize navigation preferences: navigation schema id is required"},
       {"navigation key not a record", trainer, trainerManifest,
        [](app_registry::Entry& e) { e.settingsModule = [] { return settingsWith({{"navigation", 0}}); }; },
        "Failed to normalize navigation preferences: invalid_type"},

@@ -59,6 +59,44 @@ TEST_F(HttpFixture, SendsMethodHeadersAndBodyAndKeepsEverySetCookieApart) {
   EXPECT_FALSE(server.received().at(1).has("cookie"));
 }
 
+TEST_F(HttpFixture, ReadsEveryFramingOfAReply) {
+  struct Case {
+    std::string name, method, raw;
+    int status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"chunked, with an extension and a trailer", "GET",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4;x=1\r\n{\"a\"\r\n3\r\n:1}\r\n0\r\nX-T: 1\r\n\r\n", 200,
+       "{\"a\":1}"},
+      {"no length: the body runs to the close", "GET", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nto the end", 200,
+       "to the end"},
+      {"an interim reply before the final one", "GET",
+       "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok", 201, "ok"},
+      {"no body after 204", "GET", "HTTP/1.1 204 No Content\r\n\r\n", 204, ""},
+      {"no body for HEAD", "HEAD", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", 200, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Written and left open: each framing must end the reply by itself, except the one that runs to the close.
+    server.on("/framed", [&](const auto&, QTcpSocket& socket) {
+      socket.write(QByteArray::fromStdString(c.raw));
+      if (c.raw.find("Connection: close") != std::string::npos) socket.disconnectFromHost();
+    });
+    HttpResponse response = fetch({c.method, server.url("/framed")});
+    ASSERT_FALSE(response.isError) << response.errorText;
+    EXPECT_EQ(response.status, c.status);
+    EXPECT_EQ(response.body, c.body);
+  }
+}
+
+TEST_F(HttpFixture, AHeaderWithALineBreakIsNeverWritten) {
+  server.on("/p", reply(200, "ok"));
+  HttpResponse response = fetch({"GET", server.url("/p"), {{"X-Name", "a\r\nX-Injected: 1"}}});
+  EXPECT_TRUE(response.isError);
+  EXPECT_TRUE(server.received().empty());
+}
+
 TEST_F(HttpFixture, AnErrorStatusIsAnAnswerAndAnUnreachableHostIsATransportError) {
   server.on("/missing", reply(404, "gone"));
   HttpResponse missing = fetch({"GET", server.url("/missing")});

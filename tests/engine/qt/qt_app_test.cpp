@@ -11,7 +11,17 @@
 
 namespace {
 
+using zem::test::runFor;
 using zem::test::runUntil;
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 struct AppFixture : zem::test::WithQtApplication, ::testing::Test {
   AppFixture() : app(argc, nullptr, options()) {
@@ -151,6 +161,19 @@ TEST_F(AppFixture, WebViewReportsThatItCannotLoadAndNoPluginExists) {
   EXPECT_EQ(runtime().native().requirePlugin("plugin.quillmereCamera"), nullptr);
   EXPECT_FALSE(runtime().native().hasCamera());
   EXPECT_EQ(runtime().system().info().platform, "linux");
+}
+
+TEST_F(AppFixture, TheWindowPaintsOnlyWhenTheStageChanged) {
+  PaintCounter counter;
+  app.canvas().installEventFilter(&counter);
+  app.start(nullptr);
+  auto box = engine::Rect::create(&runtime().stage().root(), 100, 100, 40, 40);
+  runFor(300);
+  const int settled = counter.paints;
+  runFor(500);
+  EXPECT_EQ(counter.paints, settled);  // idle: about 30 frames, no paint
+  box->x = 150;
+  ASSERT_TRUE(runUntil([&] { return counter.paints > settled; }, 1000));
 }
 
 }  // namespace

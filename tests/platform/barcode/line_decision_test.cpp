@@ -57,6 +57,18 @@ TEST(LineDecision, AWellFormedSymbolWithAWrongCheckDigitBlocksTheOtherSymbologie
   EXPECT_EQ(barcode::line_decision::decide(line, Pass::whole), std::nullopt);
 }
 
+TEST(LineDecision, ReportsWhatMostThresholdsRead) {
+  // The first symbol's spaces are a grey that only the two lowest thresholds take for light; at
+  // the five higher ones it is a dark blob and the second symbol is read.
+  const Reading first{"EAN_13", "5901234123457"}, second{"EAN_13", "4006381333931"};
+  auto greySpaced = images::lineSamples(images::ean13(first.code), 2, 12, 30, 112);
+  ASSERT_EQ(barcode::line_decision::decide(greySpaced, Pass::whole), first);
+  auto line = greySpaced;
+  auto clean = images::lineSamples(images::ean13(second.code), 2);
+  line.insert(line.end(), clean.begin(), clean.end());
+  EXPECT_EQ(barcode::line_decision::decide(line, Pass::whole), second);
+}
+
 TEST(EanRunWidths, ToleratesUnevenRunsButNotAWrongCheck) {
   const auto sharp = images::lineSamples(images::ean13("5901234123457"), 4);
   // Every bar a quarter module wider, as blur and a high threshold make it.

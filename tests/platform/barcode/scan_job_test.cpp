@@ -5,6 +5,10 @@
 #include <string>
 
 #include "src/platform/barcode/ean_decoder.hpp"
+#include "src/platform/barcode/gtin.hpp"
+#include "src/platform/barcode/line_decision.hpp"
+#include "src/platform/barcode/scan_lines.hpp"
+#include "src/platform/barcode/symbol_tables.hpp"
 #include "tests/platform/barcode/barcode_images.hpp"
 
 namespace {
@@ -165,6 +169,66 @@ TEST(ScanJob, ReadsEverySymbologyFromImagesWithTheFaultsOfAPhoto) {
 TEST(ScanJob, AWrongCheckDigitIsNeverAccepted) {
   auto image = images::render(images::ean13("4006381333932"), {});
   EXPECT_EQ(barcode::ean_decoder::decodeBytes(image.rgb, image.width, image.height).reason, "not_found");
+}
+
+// The first 51 modules of an EAN-13 symbol form a UPC-E symbol of number system 1 whenever the
+// first digit's parities double as UPC-E parities and the right half opens with a one-module
+// bar. Short bars let slanted lines leave the symbol right after them, into what looks like a
+// quiet zone.
+TEST(ScanJob, AnEan13WithAWrongCheckDigitIsNotReadAsTheUpcEOfItsLeftHalf) {
+  images::Render shortBars;
+  shortBars.barHeight = 80;
+  int tried = 0;
+  for (int first = 0; first <= 9; ++first) {
+    if (!barcode::symbol_tables::upcEOf(barcode::symbol_tables::kFirstDigitParity[first])) continue;
+    std::string code = std::to_string(first) + "00638133393";
+    char check = '0';
+    while (barcode::gtin::isValid(code + check)) ++check;
+    for (double moduleWidth : {2.0, 3.0, 4.0}) {
+      shortBars.moduleWidth = moduleWidth;
+      auto image = images::render(images::ean13(code + check), shortBars);
+      auto decoded = barcode::ean_decoder::decodeBytes(image.rgb, image.width, image.height);
+      EXPECT_EQ(decoded.code, std::nullopt) << code + check << " at " << moduleWidth << ": " << decoded.result->format.value_or("");
+      ++tried;
+    }
+  }
+  EXPECT_EQ(tried, 27) << "first digits 1 to 9";
+
+  // The same symbols with the right check digit still read as themselves.
+  shortBars.moduleWidth = 3;
+  auto valid = images::render(images::ean13("4006381333931"), shortBars);
+  EXPECT_EQ(barcode::ean_decoder::decodeBytes(valid.rgb, valid.width, valid.height).code, "4006381333931");
+}
+
+TEST(ScanJob, HitsOfTheFirstPassNeverCountInTheSecond) {
+  // A washed-out symbol that only the strip pass reads, with one pixel row at full contrast on
+  // the centre line, so that the first pass reads it on exactly one line.
+  const std::string code = "5901234123457";
+  images::Render washedOut;
+  washedOut.dark = 178;
+  washedOut.light = 250;
+  auto image = images::render(images::ean13(code), washedOut);
+  auto crisp = images::render(images::ean13(code), {});
+  std::size_t row = static_cast<std::size_t>(std::floor((image.height - 1) * 0.5 + 0.5));
+  std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+  image.rgb.replace(row * rowBytes, rowBytes, crisp.rgb, row * rowBytes, rowBytes);
+
+  barcode::rgb_buffer::View view{image.rgb, image.width, image.height};
+  barcode::scan_lines::LineSampler sampler;
+  barcode::line_decision::LineDecider decider(barcode::line_decision::Pass::whole);
+  int firstPassHits = 0;
+  for (const ScanLine& line : barcode::scan_lines::passLines()) {
+    auto reading = decider.decide(sampler.sample(view, line, barcode::scan_lines::Brightness::stretched));
+    if (reading && reading->code == code) ++firstPassHits;
+  }
+  ASSERT_EQ(firstPassHits, 1);
+
+  // The strip pass reads it on its first two lines and accepts with the second, not the first.
+  auto [result, steps] = scanLineByLine(image);
+  EXPECT_EQ(result.code, code);
+  EXPECT_EQ(steps, 286 + 1) << "the step that ends the first pass goes on with the strip's first line";
+  EXPECT_DOUBLE_EQ(result.progress, 0.5 + 2 / kLinesPerPass / 2);
+  EXPECT_EQ(result.line, (ScanLine{false, 0.5, 0.015}));
 }
 
 TEST(ScanJob, KeepsItsOwnCopyOfTheBuffer) {

@@ -1,0 +1,227 @@
+// The main screen's whole redraw as a frame does it: clear and rebuild the drawing from the
+// trainer navigation and the placeholder domain, then paint the stage to an off-screen image.
+// Target: under 4 ms a frame.
+//
+// bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
+// navigation; loading and error placeholders, the drawer open and a frame marked modal; portrait
+// 360 x 780 and landscape 780 x 360; light and dark.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/trainer/bootstrap.hpp"
+#include "engine/headless/headless_runtime.hpp"
+#include "engine/qt/qt_graphics.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/core/local_settings.hpp"
+#include "src/features/shell/navigation_config.hpp"
+#include "src/features/shell/placeholder_domain.hpp"
+#include "src/ui/navigation/drawer.hpp"
+#include "src/ui/primitives/surface.hpp"
+
+namespace {
+
+using namespace zem;
+namespace app = features::shell::authenticated_app;
+namespace domain = features::shell::domain;
+
+using MakeOptions = std::function<app::Options(const core::app_context::AppContext&)>;
+
+// One runtime with the Qt painter and text measurement over a virtual clock, the built
+// resources and a scratch documents folder.
+class Bench {
+ public:
+  Bench() {
+    const std::string dir = scratch_.path().toStdString();
+    auto clock = std::make_unique<engine::headless::VirtualClock>();
+    auto graphics = std::make_unique<engine::qt::QtGraphics>();
+    clock_ = clock.get();
+    graphics_ = graphics.get();
+    engine::install(std::make_unique<engine::Runtime>(engine::Services{
+        std::move(clock), std::move(graphics), std::make_unique<engine::headless::ScriptedHttp>(),
+        std::make_unique<engine::Files>(engine::Files::Roots{dir, dir, dir, ZEM_RESOURCE_DIR}),
+        std::make_unique<engine::headless::FakeSystem>(), std::make_unique<engine::headless::FakeNative>()}));
+  }
+  ~Bench() {
+    if (context_) context_->destroy();
+    engine::uninstall().reset();
+  }
+
+  // A fresh shell in the main mode.
+  app::AuthenticatedApp& start(const MakeOptions& makeOptions, const std::string& palette, int width, int height) {
+    if (context_) context_->destroy();
+    engine::runtime().resized(width, height);
+    settings_.configure({.appId = "trainer"});
+    settings_.set("onboardingCompleted", true, false);
+    auto& lookup = i18n::runtime::instance();
+    lookup.configure({.appId = "trainer",
+                      .owners = std::vector<std::string>{"trainer", "nutrition", "training", "common"},
+                      .locale = "en"});
+    core::app_context::Options o;
+    o.appId = "trainer";
+    o.environment = "production";
+    o.manifest = {{"id", "trainer"}, {"short_name", "ZT"}, {"theme", {{"accent", {20, 133, 94}}}}};
+    o.settings = &settings_;
+    o.theme = ui::design::theme::get(palette, Json::array({20, 133, 94}), -1);
+    context_ = core::app_context::create(std::move(o));
+    context_->i18n = &lookup;
+    shell_ = app::create(context_, makeOptions(*context_));
+    shell_->enterMain();
+    advance(100);
+    return *shell_;
+  }
+
+  void advance(double ms) {
+    auto& rt = engine::runtime();
+    for (const double end = clock_->now + ms; clock_->now < end;) {
+      clock_->now += engine::Runtime::frameIntervalMs;
+      rt.timers().runDue(clock_->now);
+      rt.frame();
+    }
+  }
+
+  void paintInto(QImage& frame) {
+    QPainter painter(&frame);
+    graphics_->painter().paintStage(painter, engine::runtime().stage());
+  }
+
+  QImage paint() {
+    const auto& stage = engine::runtime().stage();
+    QImage frame(static_cast<int>(stage.windowWidth()), static_cast<int>(stage.windowHeight()),
+                 QImage::Format_ARGB32_Premultiplied);
+    paintInto(frame);
+    return frame;
+  }
+
+ private:
+  QTemporaryDir scratch_;
+  engine::headless::VirtualClock* clock_ = nullptr;
+  engine::qt::QtGraphics* graphics_ = nullptr;
+  core::local_settings::LocalSettings settings_;
+  core::app_context::AppContextPtr context_;
+  app::AuthenticatedAppPtr shell_;
+};
+
+Bench* bench = nullptr;
+
+app::Options trainerOptions(const core::app_context::AppContext& context) {
+  return apps::trainer::bootstrap::shellOptions(apps::trainer::bootstrap::navigationRuntime(context));
+}
+
+app::Options oneSectionOptions(const core::app_context::AppContext& context) {
+  app::Options options = trainerOptions(context);
+  features::shell::placeholder_domain::Options section;
+  section.id = "nutrition";
+  section.route = "nutrition.today";
+  section.tabTitle = section.sectionTitle = "common.nav.nutrition";
+  section.tabIcon = section.sectionIcon = "assets/domains/nutrition/images/ui/tab_nutrition_diary.png";
+  auto placeholder = features::shell::placeholder_domain::create(section);
+  options.navigation =
+      std::make_shared<Json>(features::shell::navigation_config::create(&placeholder->section, options.commonAsset));
+  options.domain = placeholder;
+  options.domainFactory = nullptr;
+  return options;
+}
+
+void MainScreenRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(MainScreenRedraw)->Unit(benchmark::kMillisecond);
+
+// The states worth looking at, each reached from a freshly started shell.
+struct Look {
+  const char* name;
+  std::function<void(app::AuthenticatedApp&, domain::Domain&)> arrange;
+};
+
+void writeFrames(const QString& dir) {
+  const Look looks[] = {
+      {"main", [](auto&, auto&) {}},
+      {"loading",
+       [](app::AuthenticatedApp& shell, domain::Domain& d) {
+         d.prepareRoute = [](const std::string&, domain::LoadCallback) {};  // never answers
+         shell.startRouteLoad(shell.currentRoute(), false);
+       }},
+      {"error",
+       [](app::AuthenticatedApp& shell, domain::Domain& d) {
+         d.prepareRoute = [](const std::string&, domain::LoadCallback done) { done({}); };
+         shell.startRouteLoad(shell.currentRoute(), false);
+       }},
+      {"drawer",
+       [](app::AuthenticatedApp& shell, domain::Domain&) {
+         for (const auto& component : shell.host()->owned()) {
+           if (auto drawer = std::dynamic_pointer_cast<ui::navigation::Drawer>(component)) drawer->setOpen(true);
+         }
+         bench->advance(700);
+       }},
+      {"modal",
+       [](app::AuthenticatedApp& shell, domain::Domain& d) {
+         d.overlay = [](const domain::OverlayContext& overlay) {
+           overlay.markModal();
+           auto dim = engine::Rect::create(overlay.root, overlay.metrics.centerX, overlay.metrics.centerY,
+                                           overlay.metrics.width, overlay.metrics.height);
+           dim->fill = engine::Paint::solid(0, 0, 0, 0.45);
+           overlay.add(ui::primitives::surface::create({.theme = overlay.theme, .width = 280, .height = 160}),
+                       overlay.root, overlay.metrics.centerX, overlay.metrics.centerY);
+         };
+         shell.redraw();
+       }},
+  };
+  const std::pair<const char*, MakeOptions> navigations[] = {{"trainer", trainerOptions}, {"one_section", oneSectionOptions}};
+  QDir().mkpath(dir);
+  for (const auto& [navigationName, makeOptions] : navigations) {
+    for (const Look& look : looks) {
+      for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
+        for (const char* palette : {"light", "dark"}) {
+          auto& shell = bench->start(makeOptions, palette, width, height);
+          look.arrange(shell, *shell.domain());
+          const QString file = dir + QString("/%1-%2-%3x%4-%5.png")
+                                         .arg(navigationName, look.name)
+                                         .arg(width)
+                                         .arg(height)
+                                         .arg(palette);
+          if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  std::vector<char*> rest;
+  QString pngDir;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string(argv[i]) == "--png" && i + 1 < argc) {
+      pngDir = argv[++i];
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  int restCount = static_cast<int>(rest.size());
+  Bench instance;
+  bench = &instance;
+  if (!pngDir.isEmpty()) writeFrames(pngDir);
+  benchmark::Initialize(&restCount, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

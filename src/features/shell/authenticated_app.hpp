@@ -1,0 +1,220 @@
+#pragma once
+// The signed-in shell: everything a user sees after start-up. It keeps one of four modes
+// (first-run preferences, launch, sign-in, main), rebuilds the whole screen of the current mode
+// on every change of state, handles the back key, system events and resizes, and drives the one
+// domain through the domain interface. Screens are never patched: every change ends in a redraw
+// that clears the screen host and draws the mode again.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/display.hpp"
+#include "engine/events.hpp"
+#include "engine/json.hpp"
+#include "src/core/app_context.hpp"
+#include "src/features/profile/service.hpp"
+#include "src/features/shell/domain.hpp"
+#include "src/features/shell/navigation_config.hpp"
+#include "src/features/shell/preference_values.hpp"
+#include "src/features/shell/route_loads.hpp"
+#include "src/navigation/router.hpp"
+#include "src/ui/core/responsive.hpp"
+#include "src/ui/core/screen_host.hpp"
+
+namespace zem::auth::auth_service { class AuthService; }
+namespace zem::features::app_update::controller { class Controller; }
+namespace zem::features::members::controller { class Controller; struct State; }
+namespace zem::features::reminders::controller { class Controller; }
+
+namespace zem::features::shell::authenticated_app {
+
+struct Options {
+  // Routes, groups, drawer and home; the shell's router works on this one table, which the
+  // edition may refill in place. Required.
+  std::shared_ptr<Json> navigation;
+  domain::DomainPtr domain;
+  // Called once at start when `domain` is absent.
+  std::function<domain::DomainPtr(const core::app_context::AppContextPtr&)> domainFactory;
+  navigation_config::CommonAsset commonAsset;  // required
+  // Default: by edition, training for "training" and "trainer", nutrition for "nutrition" and
+  // "trainer", weight always.
+  std::function<bool(const std::string& kind)> reminderAvailable;
+  // (effective navigation, current route) -> a route to show instead, or none.
+  std::function<std::optional<std::string>(const Json& effective, const std::string& currentRoute)>
+      onNavigationPreferencesApplied;
+  std::function<std::string(const std::string& languageCode)> flagPath;  // default: the common flags
+  std::optional<std::string> preferencesTitle;
+  std::optional<std::string> drawerInitials;  // default: the manifest's short_name, else "ZB"
+  std::optional<std::string> launchImage, launchTitle;
+  bool launchHueAdaptive = false;
+  profile::service::Options profileService;
+};
+
+enum class Mode { preferences, launch, auth, main };
+
+// Language, palette and accent hue as the preferences show them.
+using PreferenceValues = preference_values::Values;
+
+// Whose profile the profile route shows and where its back leads.
+struct ProfileState {
+  std::string status = "idle";  // idle, loading, ready, error
+  std::string loadError;
+  std::optional<double> userId;  // none: the signed-in user
+  std::optional<std::string> returnRoute;
+  std::optional<Json> selectedAchievement, selectedStrength;  // the open dialog, at most one
+  bool dialogOpen() const { return selectedAchievement || selectedStrength; }
+};
+
+struct AvatarState {
+  std::string status = "idle";  // idle, loading, ready, error
+  std::optional<std::string> url;
+};
+
+// The sign-in state the launch and sign-in modes work on.
+struct SignInState {
+  bool checking = false, waiting = false;
+  std::optional<std::string> errorCode;
+  bool automaticStartDone = false;
+  bool forceLogin = false;
+};
+
+// What one drawing of the main screen knows as it goes down its layers.
+struct MainFrame;
+
+class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
+ public:
+  AuthenticatedApp(core::app_context::AppContextPtr context, Options options);
+  ~AuthenticatedApp();
+  AuthenticatedApp(const AuthenticatedApp&) = delete;
+  AuthenticatedApp& operator=(const AuthenticatedApp&) = delete;
+
+  // The start sequence up to the first drawing; answers the shell's root group.
+  std::shared_ptr<engine::Group> start();
+  // Rebuilds the whole screen of the current mode (held while a redraw hold is up).
+  void redraw();
+  void holdRedraws();
+  // The last release redraws once when a redraw was asked for meanwhile.
+  void releaseRedraws();
+
+  // Mode changes. The launch leaves for the main mode once the session is known to be valid and
+  // the domain prepared; tests and benchmarks enter it directly.
+  void enterMain();
+  void onUnauthorized(const std::optional<std::string>& code);
+
+  // First-run and preference actions.
+  void chooseLanguage(const std::string& code);
+  void choosePalette(const std::string& palette);
+  void chooseHue(double hue);
+  void completeFirstRun();
+  void applyLanguage(const std::string& code, bool save);
+
+  // Navigation and route loading of the main mode.
+  void navigate(const std::string& target, const std::string& reason, bool replace = false);
+  void startRouteLoad(const std::string& route, bool refresh);
+  bool canRefresh(const std::string& route) const;
+  void refresh();
+  void openReminder(const std::string& kind);
+
+  // Key and system events as the listeners hear them; answers whether the key was consumed.
+  bool onKey(const engine::Event& event);
+  void onSystem(const engine::Event& event);
+  // The shell's clean-up, run by the context's destroy.
+  void destroy();
+
+  Mode mode() const { return mode_; }
+  bool isDestroyed() const { return destroyed_; }
+  bool isForeground() const { return foreground_; }
+  bool isExitDialogOpen() const { return exitDialogOpen_; }
+  bool wasFrameModal() const { return previousFrameModal_; }
+  const std::string& currentRoute() const { return currentRoute_; }
+  const route_loads::RouteLoads& routeLoads() const { return loads_; }
+  const PreferenceValues& preferenceValues() const { return preferences_; }
+  const SignInState& signIn() const { return signIn_; }
+  ProfileState& profile() { return profile_; }
+  AvatarState& avatar() { return avatar_; }
+  const std::shared_ptr<members::controller::State>& members() const { return members_; }
+  const domain::DomainPtr& domain() const { return domain_; }
+  const std::shared_ptr<ui::core::screen_host::ScreenHost>& host() const { return host_; }
+  const std::shared_ptr<engine::Group>& root() const { return root_; }
+  reminders::controller::Controller& reminders() { return *reminders_; }
+  app_update::controller::Controller& updates() { return *updates_; }
+
+ private:
+  // A one-shot step of the shell's own (not the drawing's): it survives redraws and dies with
+  // the shell.
+  void later(double milliseconds, std::function<void()> step);
+  // A callback that runs `step` on the shell while it lives and is not destroyed.
+  template <typename Step>
+  auto whileLive(Step step) {
+    return [weak = weak_from_this(), step = std::move(step)](auto&&... args) {
+      if (auto self = weak.lock(); self && !self->destroyed_) step(*self, std::forward<decltype(args)>(args)...);
+    };
+  }
+  domain::AttachContext attachContext();
+  void drawMain();
+  void drawBars(MainFrame& frame);
+  void drawContent(MainFrame& frame);
+  void drawDrawer(MainFrame& frame);
+  void drawLayers(MainFrame& frame);
+  void loadPath(const std::string& route, domain::LoadCallback done);
+  void refreshPath(const std::string& route, domain::LoadCallback done);
+  void loadProfile(domain::LoadCallback done);
+  void loadAvatar();
+  // The domain's leave check; proceed runs now, later or never.
+  void askToLeave(const domain::LeaveIntent& intent, std::function<void()> proceed);
+  void pressPrimaryTab(const std::string& id);
+  void openSocialPanel();
+  void openOwnProfile();
+  void forgetProfileUser();
+  bool handleBack();
+  void openExitDialog();
+  void checkRestTimerLaunch();
+  void reloadPreferenceValues();
+  void setTheme(const std::string& palette, double hue);
+  std::string translateTitle(const Json& title) const;
+
+  core::app_context::AppContextPtr context_;
+  Options options_;
+  Mode mode_ = Mode::launch;
+  bool destroyed_ = false;
+  bool foreground_ = true;
+  int redrawHolds_ = 0;
+  bool redrawPending_ = false;
+  PreferenceValues preferences_;
+  double preferencesScrollOffset_ = 0;
+  SignInState signIn_;
+  bool firstMainEntryDone_ = false;
+  bool exitDialogOpen_ = false;
+  bool previousFrameModal_ = false;
+  std::string currentRoute_;
+  route_loads::RouteLoads loads_;
+  ProfileState profile_;
+  AvatarState avatar_;
+
+  std::shared_ptr<engine::Group> root_;
+  std::shared_ptr<ui::core::screen_host::ScreenHost> host_;
+  std::shared_ptr<navigation::router::Router> router_;
+  navigation::router::RouteListener routeListener_;
+  domain::DomainPtr domain_;
+  std::unique_ptr<auth::auth_service::AuthService> auth_;
+  std::shared_ptr<members::controller::State> members_;
+  std::unique_ptr<members::controller::Controller> membersController_;
+  std::unique_ptr<profile::service::Service> profileService_;
+  std::unique_ptr<app_update::controller::Controller> updates_;
+  std::unique_ptr<reminders::controller::Controller> reminders_;
+  engine::ListenerHandle keyListener_, systemListener_;
+  std::set<engine::TimerHandle> shellTimers_;
+};
+
+using AuthenticatedAppPtr = std::shared_ptr<AuthenticatedApp>;
+
+// Makes the shell in the context's root view and runs its start; the shell lives until the
+// context is destroyed. Raises "domain or domainFactory is required".
+AuthenticatedAppPtr create(const core::app_context::AppContextPtr& context, Options options);
+// `start` of the module: answers the shell's root group.
+std::shared_ptr<engine::Group> start(const core::app_context::AppContextPtr& context, Options options);
+
+}  // namespace zem::features::shell::authenticated_app

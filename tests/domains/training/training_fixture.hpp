@@ -1,0 +1,78 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/headless/headless_runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/core/app_context.hpp"
+#include "src/net/request_result.hpp"
+#include "src/net/session_store.hpp"
+
+namespace zem::domains::training::testing {
+
+inline const std::string baseUrl = "https://zembrik.example";
+
+// A fresh runtime, no stored session, and an app context speaking German.
+struct TrainingFixture : ::testing::Test {
+  engine::headless::HeadlessRuntime headless;
+  engine::headless::ScriptedHttp& http = headless.http();
+  i18n::runtime::MessageLookup lookup;
+  core::app_context::AppContextPtr context;
+  std::vector<net::RequestResult> results;
+
+  TrainingFixture() {
+    net::session_store::reset();
+    lookup.setLocale("de");
+    core::app_context::Options options;
+    options.appId = "trainer";
+    options.environment = "test";
+    options.manifest = {{"id", "trainer"}};
+    options.serverBaseUrl = baseUrl;
+    context = core::app_context::create(options);
+    context->i18n = &lookup;
+  }
+  ~TrainingFixture() override { net::session_store::reset(); }
+
+  std::function<void(net::RequestResult)> collect() {
+    return [this](net::RequestResult result) { results.push_back(std::move(result)); };
+  }
+  static engine::headless::ScriptedReply json(const Json& body, int status = 200) { return {status, body.dump()}; }
+  std::optional<std::string> sentHeader(std::size_t index, const std::string& name) const {
+    return engine::headerValue(http.requests().at(index).headers, name);
+  }
+
+  // The fields of a form body sent, percent-decoded.
+  std::map<std::string, std::string> sentForm(std::size_t index) const {
+    std::map<std::string, std::string> fields;
+    const std::string& body = http.requests().at(index).body;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+      std::size_t end = body.find('&', start);
+      if (end == std::string::npos) end = body.size();
+      std::string pair = body.substr(start, end - start);
+      auto equals = pair.find('=');
+      if (equals != std::string::npos) fields[decoded(pair.substr(0, equals))] = decoded(pair.substr(equals + 1));
+      start = end + 1;
+    }
+    return fields;
+  }
+
+ private:
+  static std::string decoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '%' && i + 2 < text.size()) {
+        out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  }
+};
+
+}  // namespace zem::domains::training::testing

@@ -1,0 +1,158 @@
+#include "tools/shot/step_runner.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "engine/headless/headless_runtime.hpp"
+#include "tools/stand_in/service.hpp"
+
+namespace {
+
+using namespace zem::tools::shot;
+using Outcome = StepRunner::Outcome;
+
+class StepRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.type = [this](const std::string& text) { typed.push_back(text); };
+    host.key = [this](const std::string& name) { typed.push_back("key:" + name); };
+    host.writeShot = [](const std::string&) { return true; };
+    host.restart = [](std::size_t) {};
+    host.print = [](const std::string&) {};
+    headless.runtime().addEventListener("system", [this](const engine::Event& event) {
+      if (event.type == "applicationOpen") handed.push_back(event.url);
+      return false;
+    });
+  }
+
+  // Runs the steps on the virtual clock until they pass or fail.
+  Outcome run(const std::string& steps) {
+    StepRunner runner(parseSteps(steps).steps, 0, ".", state, host);
+    Outcome outcome = Outcome::running;
+    for (int tick = 0; tick < 5000 && (outcome = runner.tick()) == Outcome::running; ++tick) headless.advance(16);
+    failure = runner.failure();
+    return outcome;
+  }
+
+  std::shared_ptr<engine::Text> text(const std::string& value, double x, double y) {
+    return engine::Text::create(&headless.runtime().stage().root(), {.text = value, .x = x, .y = y});
+  }
+
+  engine::headless::HeadlessRuntime headless;
+  std::shared_ptr<DriverState> state = std::make_shared<DriverState>();
+  StepHost host;
+  std::vector<std::string> typed, handed;
+  std::string failure;
+};
+
+TEST_F(StepRunnerTest, TapFindsAWholeTextBeforeOneThatContainsIt) {
+  text("Save all", 100, 100);
+  auto exact = text("Save", 200, 300);
+  std::vector<std::pair<double, double>> touches;
+  auto area = engine::Rect::create(&headless.runtime().stage().root(), 180, 390, 360, 780);
+  area->addEventListener("touch", [&](const engine::Event& event) {
+    if (event.phase == "ended") touches.emplace_back(event.x, event.y);
+    return true;
+  });
+  ASSERT_EQ(run("tap \"Save\"\ntap \"all\"\ntap 5 6"), Outcome::passed) << failure;
+  ASSERT_EQ(touches.size(), 3u);
+  EXPECT_NEAR(touches[0].second, 300, 10) << "the text equal to Save";
+  EXPECT_NEAR(touches[1].second, 100, 10) << "else the first that contains it";
+  EXPECT_EQ(touches[2], std::make_pair(5.0, 6.0));
+}
+
+TEST_F(StepRunnerTest, AFailingStepNamesItsLineAfterTheTimeOut) {
+  text("Welcome", 100, 100);
+  double started = headless.runtime().now();
+  EXPECT_EQ(run("expect \"Welcome\"\n\nexpect \"Goodbye\""), Outcome::failed);
+  EXPECT_EQ(failure.rfind("line 3: expect \"Goodbye\"", 0), 0u) << failure;
+  EXPECT_GE(headless.runtime().now() - started, StepRunner::waitForTextMs);
+  EXPECT_EQ(run("absent \"Welcome\""), Outcome::failed);
+  EXPECT_EQ(run("absent \"Goodbye\"\nexpect \"Wel\""), Outcome::passed) << failure;
+}
+
+TEST_F(StepRunnerTest, ATextThatAppearsLaterIsWaitedFor) {
+  headless.runtime().performWithDelay(3000, [this] { text("Loaded", 100, 100); });
+  EXPECT_EQ(run("expect \"Loaded\""), Outcome::passed) << failure;
+}
+
+TEST_F(StepRunnerTest, AnAlertCountsAsVisibleAndItsButtonIsPressed) {
+  int pressed = -1;
+  state->alerts.push_back({7, "Delete entry", "Really delete it?", {"Cancel", "Delete"}, [&](int i) { pressed = i; }});
+  EXPECT_EQ(run("expect \"Really delete\"\nalert \"Delete\"\nabsent \"Really delete\""), Outcome::passed) << failure;
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(run("alert \"Delete\""), Outcome::failed);
+}
+
+TEST_F(StepRunnerTest, OpenOfflineAndTypingReachTheApp) {
+  ASSERT_EQ(run("open \"zembrik-trainer://x\"\noffline\ntype \"abc\"\nkey enter"), Outcome::passed) << failure;
+  EXPECT_EQ(handed, std::vector<std::string>{"zembrik-trainer://x"});
+  EXPECT_TRUE(state->offline);
+  EXPECT_EQ(typed, (std::vector<std::string>{"abc", "key:enter"}));
+  ASSERT_EQ(run("online"), Outcome::passed);
+  EXPECT_FALSE(state->offline);
+}
+
+// The app's sign-in as the system browser would see it, against a stand-in in this process.
+class SignInStepTest : public StepRunnerTest {
+ protected:
+  void SetUp() override {
+    StepRunnerTest::SetUp();
+    service = std::make_unique<zem::stand_in::Service>(zem::stand_in::ServiceOptions{.seed = true});
+    port = service->start(0);
+  }
+  void TearDown() override { service->stop(); }
+
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
+  void appOpensTheBrowser(const std::string& query = "&locale=en") {
+    state->openedUrls.push_back(base() + "/mobile_auth.php?action=start&app=trainer&state=" + appState + query);
+  }
+
+  static constexpr const char* appState = "ABCDEFGHIJKLMNOPQRSTUVWXABCDEFGHIJKLMNOPQRSTUVWX";
+  std::unique_ptr<zem::stand_in::Service> service;
+  int port = 0;
+};
+
+TEST_F(SignInStepTest, HandsTheAppTheCallbackWhoseCodeSignsIn) {
+  appOpensTheBrowser();
+  ASSERT_EQ(run("sign-in coach@example.org zembrik-demo"), Outcome::passed) << failure;
+  ASSERT_EQ(handed.size(), 1u);
+  std::string prefix = "zembrik-trainer://auth?code=";
+  ASSERT_EQ(handed[0].rfind(prefix, 0), 0u) << handed[0];
+  std::string suffix = std::string("&state=") + appState;
+  ASSERT_GT(handed[0].size(), prefix.size() + suffix.size());
+  EXPECT_EQ(handed[0].substr(handed[0].size() - suffix.size()), suffix);
+  std::string code = handed[0].substr(prefix.size(), handed[0].size() - prefix.size() - suffix.size());
+
+  httplib::Client client(base());
+  auto exchanged = client.Post("/mobile_auth.php?action=exchange",
+                               zem::Json{{"app", "trainer"}, {"code", code}, {"state", appState}}.dump(),
+                               "application/json");
+  EXPECT_EQ(exchanged->status, 200);
+}
+
+TEST_F(SignInStepTest, ARefusedLoginHandsNothingToTheApp) {
+  appOpensTheBrowser();
+  EXPECT_EQ(run("sign-in-refused athlete@example.org wrong-password"), Outcome::passed) << failure;
+  EXPECT_TRUE(handed.empty());
+
+  appOpensTheBrowser();
+  EXPECT_EQ(run("sign-in athlete@example.org wrong-password"), Outcome::failed);
+  EXPECT_NE(failure.find("the page refused the login"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("Wrong login or password."), std::string::npos) << failure;
+
+  appOpensTheBrowser("&force_login=1");
+  EXPECT_EQ(run("sign-in-refused athlete@example.org zembrik-demo"), Outcome::failed);
+  EXPECT_NE(failure.find("signed in instead of refusing"), std::string::npos) << failure;
+  EXPECT_TRUE(handed.empty());
+}
+
+TEST_F(SignInStepTest, WaitsForTheAppToOpenTheBrowserAndTakesEachUrlOnce) {
+  headless.runtime().performWithDelay(2000, [this] { appOpensTheBrowser(); });
+  EXPECT_EQ(run("sign-in friend@example.org zembrik-demo"), Outcome::passed) << failure;
+  EXPECT_EQ(run("sign-in friend@example.org zembrik-demo"), Outcome::failed) << "the URL was followed already";
+  EXPECT_NE(failure.find("open no URL within 10 s"), std::string::npos) << failure;
+  EXPECT_EQ(handed.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// A seeded stand-in on a free port with a clock the test sets, and a client that signs in the
+// way the app does (the page's form, then the exchange).
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "tools/stand_in/service.hpp"
+
+namespace zem::stand_in::testing {
+
+inline constexpr const char* demoPassword = "zembrik-demo";
+inline constexpr const char* state = "QWERTYUIOPASDFGHJKLZXCVBNMQWERTYUIOPASDFGHJKLZXC";
+
+struct Callback {
+  std::string code, state;
+};
+
+class StandInFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServiceOptions options;
+    options.seed = true;
+    options.today = "2026-03-10";
+    options.clock = [this] { return now.load(); };
+    service = std::make_unique<Service>(options);
+    addRoutes(*service);
+    port = service->start(0);
+    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+  }
+  void TearDown() override { service->stop(); }
+
+  // For a test's own probe endpoints, added before the server starts.
+  virtual void addRoutes(Service&) {}
+
+  static std::string form(const std::string& login, const std::string& password, const std::string& app = "trainer",
+                          const std::string& withState = state) {
+    return "login=" + login + "&password=" + password + "&app=" + app + "&state=" + withState;
+  }
+
+  httplib::Result postPage(const std::string& body, const httplib::Headers& headers = {}) {
+    return client->Post("/mobile_auth.php?action=start", headers, body, "application/x-www-form-urlencoded");
+  }
+
+  // The code and state of a zembrik-trainer:// callback in a reply's Location, if it has one.
+  static std::optional<Callback> callbackOf(const httplib::Result& reply) {
+    std::smatch match;
+    std::string location = reply ? reply->get_header_value("Location") : "";
+    if (!std::regex_match(location, match, std::regex(R"(zembrik-trainer://auth\?code=([A-Za-z0-9_-]+)&state=(\w+))"))) {
+      return std::nullopt;
+    }
+    return Callback{match[1], match[2]};
+  }
+
+  Callback signInOnPage(const std::string& login = "athlete%40example.org") {
+    auto callback = callbackOf(postPage(form(login, demoPassword)));
+    if (!callback) ADD_FAILURE() << "no callback for " << login;
+    return callback.value_or(Callback{});
+  }
+
+  httplib::Result exchange(const std::string& code, const std::string& withState = state,
+                           const std::string& app = "trainer") {
+    std::string body = "{\"app\":\"" + app + "\",\"code\":\"" + code + "\",\"state\":\"" + withState + "\"}";
+    return client->Post("/mobile_auth.php?action=exchange", body, "application/json");
+  }
+
+  // The zem_token value that a reply sets, or empty.
+  static std::string tokenOf(const httplib::Result& reply) {
+    for (const auto& [name, value] : reply->headers) {
+      if (name == "Set-Cookie" && value.rfind("zem_token=", 0) == 0) return value.substr(10, value.find(';') - 10);
+    }
+    return {};
+  }
+
+  std::string signIn(const std::string& login = "athlete%40example.org") {
+    return tokenOf(exchange(signInOnPage(login).code));
+  }
+
+  static httplib::Headers withToken(const std::string& token, const std::string& more = {}) {
+    return {{"Cookie", "zem_token=" + token + more}};
+  }
+
+  std::atomic<std::int64_t> now{1'770'000'000};
+  std::unique_ptr<Service> service;
+  int port = 0;
+  std::unique_ptr<httplib::Client> client;
+};
+
+}  // namespace zem::stand_in::testing

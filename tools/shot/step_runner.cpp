@@ -1,0 +1,216 @@
+#include "tools/shot/step_runner.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/runtime.hpp"
+#include "tools/shot/sign_in_follower.hpp"
+#include "tools/shot/visible_texts.hpp"
+
+namespace zem::tools::shot {
+
+namespace {
+
+struct StepFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+double number(const std::string& text) { return std::stod(text); }
+
+// Where TEXT is drawn: a text equal to it first, else the first drawn that contains it.
+std::optional<VisibleText> findText(const std::string& wanted) {
+  auto texts = zem::tools::shot::visibleTexts(engine::runtime().stage(), TextOrder::drawn);
+  auto equal = std::find_if(texts.begin(), texts.end(), [&](const VisibleText& t) { return t.text == wanted; });
+  if (equal != texts.end()) return *equal;
+  auto containing = std::find_if(texts.begin(), texts.end(),
+                                 [&](const VisibleText& t) { return t.text.find(wanted) != std::string::npos; });
+  if (containing != texts.end()) return *containing;
+  return std::nullopt;
+}
+
+}  // namespace
+
+StepRunner::StepRunner(std::vector<Step> steps, std::size_t first, std::filesystem::path stepDir,
+                       std::shared_ptr<DriverState> state, StepHost host)
+    : steps_(std::move(steps)), next_(first), stepDir_(std::move(stepDir)), state_(std::move(state)), host_(std::move(host)) {}
+
+std::vector<std::string> StepRunner::visibleTexts() const {
+  std::vector<std::string> out;
+  for (const auto& text : zem::tools::shot::visibleTexts(engine::runtime().stage())) out.push_back(text.text);
+  for (const auto& alert : state_->alerts) {
+    out.push_back(alert.title);
+    out.push_back(alert.message);
+    out.insert(out.end(), alert.buttons.begin(), alert.buttons.end());
+  }
+  return out;
+}
+
+StepRunner::Outcome StepRunner::tick() {
+  if (!failure_.empty()) return Outcome::failed;
+  try {
+    while (next_ < steps_.size()) {
+      if (startedAt_ < 0) startedAt_ = engine::runtime().now();
+      std::size_t current = next_;
+      if (run(steps_[current]) == Progress::running) return Outcome::running;
+      if (next_ == current) ++next_;
+      startedAt_ = -1;
+      phase_ = 0;
+    }
+  } catch (const StepFailed& error) {
+    failure_ = "line " + std::to_string(steps_[next_].line) + ": " + steps_[next_].source + "\n  " + error.what();
+    return Outcome::failed;
+  }
+  return Outcome::passed;
+}
+
+bool StepRunner::timedOut(double limitMs) const { return engine::runtime().now() - startedAt_ >= limitMs; }
+
+void StepRunner::fail(const std::string& why) { throw StepFailed(why); }
+
+StepRunner::Progress StepRunner::run(const Step& step) {
+  const auto& verb = step.verb;
+  const auto& args = step.args;
+  auto& rt = engine::runtime();
+  auto shows = [&](const std::string& wanted) {
+    auto texts = visibleTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(wanted) != std::string::npos; });
+  };
+  if (verb == "wait") return timedOut(number(args[0])) ? Progress::done : Progress::running;
+  if (verb == "expect") {
+    if (shows(args[0])) return Progress::done;
+    if (timedOut(waitForTextMs)) fail("no visible text contains \"" + args[0] + "\" after 10 s");
+    return Progress::running;
+  }
+  if (verb == "absent") {
+    if (!timedOut(settleMs)) return Progress::running;
+    if (shows(args[0])) fail("a visible text contains \"" + args[0] + "\"");
+    return Progress::done;
+  }
+  if (verb == "tap") {
+    if (!step.quoted) return touchAt(number(args[0]), number(args[1]));
+    return args[0] == "image" && args.size() == 2 ? tapImage(step) : tapText(step);
+  }
+  if (verb == "alert") return pressAlert(step);
+  if (verb == "drag") return drag(step);
+  if (verb == "type") {
+    host_.type(args[0]);
+    return Progress::done;
+  }
+  if (verb == "key") {
+    host_.key(args[0]);
+    return Progress::done;
+  }
+  if (verb == "open") {
+    rt.systemEvent("applicationOpen", args[0]);
+    return Progress::done;
+  }
+  if (verb == "sign-in" || verb == "sign-in-refused") return signIn(step, verb == "sign-in-refused");
+  if (verb == "choose") {
+    std::filesystem::path file = stepDir_ / args[0];
+    if (!std::filesystem::is_regular_file(file)) fail("no such file: " + file.string());
+    state_->choose(std::filesystem::absolute(file).string());
+    return Progress::done;
+  }
+  if (verb == "offline" || verb == "online") {
+    state_->offline = verb == "offline";
+    return Progress::done;
+  }
+  if (verb == "restart") {
+    host_.restart(next_ + 1);
+    return Progress::done;
+  }
+  if (verb == "shot") {
+    if (!host_.writeShot(args[0])) fail("cannot write " + args[0]);
+    return Progress::done;
+  }
+  if (verb == "texts") {
+    for (const auto& text : zem::tools::shot::visibleTexts(rt.stage())) host_.print(formatLine(text));
+    return Progress::done;
+  }
+  return Progress::done;  // date: applied before the app started
+}
+
+StepRunner::Progress StepRunner::touchAt(double x, double y) {
+  // Began now, ended on a later tick, so pressed states show as with a finger.
+  auto& rt = engine::runtime();
+  if (phase_ == 0) {
+    rt.touch("began", 1, x, y);
+    phase_ = 1;
+    return Progress::running;
+  }
+  rt.touch("ended", 1, x, y);
+  return Progress::done;
+}
+
+StepRunner::Progress StepRunner::tapText(const Step& step) {
+  if (phase_ == 0) {
+    auto found = findText(step.args[0]);
+    if (!found) {
+      if (timedOut(waitForTextMs)) fail("no visible text contains \"" + step.args[0] + "\" after 10 s");
+      return Progress::running;
+    }
+    target_ = *found;
+  }
+  return touchAt(target_.x, target_.y);
+}
+
+StepRunner::Progress StepRunner::tapImage(const Step& step) {
+  if (phase_ == 0) {
+    auto images = visibleImages(engine::runtime().stage());
+    auto found = std::find_if(images.begin(), images.end(), [&](const VisibleText& image) {
+      return std::filesystem::path(image.text).filename().string().find(step.args[1]) != std::string::npos;
+    });
+    if (found == images.end()) {
+      if (timedOut(waitForTextMs)) fail("no visible image's file name contains \"" + step.args[1] + "\" after 10 s");
+      return Progress::running;
+    }
+    target_ = *found;
+  }
+  return touchAt(target_.x, target_.y);
+}
+
+StepRunner::Progress StepRunner::pressAlert(const Step& step) {
+  for (auto it = state_->alerts.rbegin(); it != state_->alerts.rend(); ++it) {
+    auto button = std::find(it->buttons.begin(), it->buttons.end(), step.args[0]);
+    if (button == it->buttons.end()) continue;
+    int index = static_cast<int>(button - it->buttons.begin());
+    auto done = std::move(it->done);
+    state_->alerts.erase(std::next(it).base());
+    if (done) done(index);
+    return Progress::done;
+  }
+  if (timedOut(waitForTextMs)) fail("no open alert has a button \"" + step.args[0] + "\" after 10 s");
+  return Progress::running;
+}
+
+StepRunner::Progress StepRunner::drag(const Step& step) {
+  auto& rt = engine::runtime();
+  double x1 = number(step.args[0]), y1 = number(step.args[1]), x2 = number(step.args[2]), y2 = number(step.args[3]);
+  if (phase_ == 0) {
+    rt.touch("began", 1, x1, y1);
+    phase_ = 1;
+    return Progress::running;
+  }
+  double t = std::min(1.0, (rt.now() - startedAt_) / dragMs);
+  rt.touch("moved", 1, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+  if (t < 1) return Progress::running;
+  rt.touch("ended", 1, x2, y2);
+  return Progress::done;
+}
+
+StepRunner::Progress StepRunner::signIn(const Step& step, bool refused) {
+  if (state_->openedUrls.size() <= state_->urlsFollowed) {
+    if (timedOut(waitForTextMs)) fail("the app asked the system to open no URL within 10 s");
+    return Progress::running;
+  }
+  std::string url = state_->openedUrls[state_->urlsFollowed++];
+  SignInOutcome outcome = followSignIn(url, step.args[0], step.args[1]);
+  using Kind = SignInOutcome::Kind;
+  if (outcome.kind == Kind::failed) fail(outcome.detail);
+  if (refused && outcome.kind == Kind::callback) fail("the page signed in instead of refusing: " + outcome.callbackUrl);
+  if (!refused && outcome.kind == Kind::refused) fail("the page refused the login: " + outcome.detail);
+  if (!refused) engine::runtime().systemEvent("applicationOpen", outcome.callbackUrl);
+  return Progress::done;
+}
+
+}  // namespace zem::tools::shot

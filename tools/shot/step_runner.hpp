@@ -1,0 +1,71 @@
+#pragma once
+// Runs the steps of a step file on the running app, a little at each tick of the event loop,
+// as a user would: it waits for texts, taps, drags, types and answers the system's dialogs.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/shot/driver_services.hpp"
+#include "tools/shot/step_file.hpp"
+#include "tools/shot/visible_texts.hpp"
+
+namespace zem::tools::shot {
+
+// What only the host process can do.
+struct StepHost {
+  // Types into the focused native field, or sends the text as key presses.
+  std::function<void(const std::string& text)> type;
+  // A key event by name, to the focused native field when there is one.
+  std::function<void(const std::string& keyName)> key;
+  std::function<bool(const std::string& path)> writeShot;
+  // Stops the app and starts it again on the same documents folder, at the step with that index.
+  std::function<void(std::size_t nextStep)> restart;
+  std::function<void(const std::string& line)> print;
+};
+
+class StepRunner {
+ public:
+  static constexpr double waitForTextMs = 10000;
+  static constexpr double settleMs = 500;
+  static constexpr double dragMs = 300;
+
+  StepRunner(std::vector<Step> steps, std::size_t first, std::filesystem::path stepDir,
+             std::shared_ptr<DriverState> state, StepHost host);
+
+  enum class Outcome { running, passed, failed };
+  // Does what can be done now; call it again until it answers passed or failed.
+  Outcome tick();
+  // After a failure: "line N: STEP" and why.
+  const std::string& failure() const { return failure_; }
+
+  // Every visible text, the open alert's title, message and buttons included.
+  std::vector<std::string> visibleTexts() const;
+
+ private:
+  enum class Progress { running, done };
+  Progress run(const Step& step);
+  Progress tapText(const Step& step);
+  Progress tapImage(const Step& step);
+  Progress pressAlert(const Step& step);
+  Progress drag(const Step& step);
+  Progress signIn(const Step& step, bool refused);
+  Progress touchAt(double x, double y);
+  bool timedOut(double limitMs) const;
+  [[noreturn]] void fail(const std::string& why);
+
+  std::vector<Step> steps_;
+  std::size_t next_;
+  std::filesystem::path stepDir_;
+  std::shared_ptr<DriverState> state_;
+  StepHost host_;
+  std::string failure_;
+  // The current step's progress.
+  double startedAt_ = -1;
+  int phase_ = 0;
+  VisibleText target_;  // what a tap found
+};
+
+}  // namespace zem::tools::shot

@@ -1,0 +1,7 @@
+#include "tools/stand_in/endpoints.hpp"
+
+namespace zem::stand_in {
+
+void addEndpointFamilies(Service& service) { endpoints::addAuth(service); }
+
+}  // namespace zem::stand_in

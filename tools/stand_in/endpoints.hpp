@@ -1,0 +1,10 @@
+#pragma once
+// The endpoint families, one source file each. A new family adds its function here and a line
+// to addEndpointFamilies in endpoints.cpp.
+#include "tools/stand_in/service.hpp"
+
+namespace zem::stand_in::endpoints {
+
+void addAuth(Service& service);  // /mobile_auth.php
+
+}  // namespace zem::stand_in::endpoints

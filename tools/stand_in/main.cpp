@@ -1,0 +1,82 @@
+// zem-stand-in: the local stand-in for the app's web service, for development and tests.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "tools/stand_in/service.hpp"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: zem-stand-in [--port N] [--db FILE] [--seed] [--today YYYY-MM-DD]\n"
+    "\n"
+    "Serves the app's web service on http://127.0.0.1:N (default 8765; 0 takes a free port) and\n"
+    "prints \"listening on http://127.0.0.1:PORT\" first. Runs until SIGINT or SIGTERM.\n"
+    "  --db FILE           the SQLite database to keep (default: a fresh temporary one); new\n"
+    "                      schema files are applied to it once each\n"
+    "  --seed              fill a new database with the demo users (see tools/stand_in/README.md)\n"
+    "  --today YYYY-MM-DD  the day seeded dates count back from (default: today)\n";
+
+struct Options {
+  int port = 8765;
+  zem::stand_in::ServiceOptions service;
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--seed") {
+      options.service.seed = true;
+    } else if (arg == "--port" && hasValue) {
+      char* end = nullptr;
+      long port = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
+      options.port = static_cast<int>(port);
+    } else if (arg == "--db" && hasValue) {
+      options.service.dbPath = argv[++i];
+    } else if (arg == "--today" && hasValue) {
+      options.service.today = argv[++i];
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::cout << usage;
+      return 0;
+    }
+  }
+  auto options = parse(argc, argv);
+  if (!options) {
+    std::cerr << usage;
+    return 2;
+  }
+  // Taken before the server's threads start, so they inherit the mask and sigwait sees them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  try {
+    zem::stand_in::Service service(options->service);
+    int port = service.start(options->port);
+    std::cout << "listening on http://127.0.0.1:" << port << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    service.stop();
+  } catch (const std::exception& error) {
+    std::cerr << "zem-stand-in: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
