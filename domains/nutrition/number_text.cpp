@@ -1,7 +1,7 @@
 #include "domains/nutrition/number_text.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace zem::domains::nutrition::number_text {
 
@@ -11,13 +11,11 @@ std::string format(double value, int places) {
   const double rounded = std::floor(value * scale + 0.5) / scale;
   const double whole = std::round(rounded);
   char text[40];
-  if (std::abs(rounded - whole) < 0.0001) {
-    // + 0.0 turns a negative zero into "0".
-    std::snprintf(text, sizeof text, "%.0f", whole + 0.0);
-  } else {
-    std::snprintf(text, sizeof text, "%.14g", rounded);
-  }
-  return text;
+  // + 0.0 turns a negative zero into "0".
+  const auto written = std::abs(rounded - whole) < 0.0001
+                           ? std::to_chars(text, text + sizeof text, whole + 0.0, std::chars_format::fixed, 0)
+                           : std::to_chars(text, text + sizeof text, rounded, std::chars_format::general, 14);
+  return std::string(text, written.ptr);
 }
 
 }  // namespace zem::domains::nutrition::number_text

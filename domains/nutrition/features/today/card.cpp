@@ -107,7 +107,7 @@ void valueBox(const Args& args, double x, double y, double width, double height,
 button::Options confirmOptions(const Args& args) {
   button::Options options;
   options.theme = args.theme;
-  options.text = webT("nutrition.today.remove_confirm_ok");
+  options.text = args.shared->confirm;
   options.variant = "danger";
   options.enabled = !args.locked;
   options.onPress = [onDelete = args.env->actions.onDelete, item = args.item](button::Button&) {
@@ -195,14 +195,14 @@ double buildSaved(const Args& args) {
   const double macroFactor = state.showMacroMass ? massFactor : 1;
   std::vector<Column> columns;
   if (state.showSavedMacros) {
-    columns.push_back({webT("nutrition.foods.protein"), numberField(item, "protein_g_100") * macroFactor, false});
-    columns.push_back({webT("nutrition.foods.fat"), numberField(item, "fat_g_100") * macroFactor, false});
-    columns.push_back({webT("nutrition.foods.carb"), numberField(item, "carb_g_100") * macroFactor, false});
+    columns.push_back({args.shared->protein, numberField(item, "protein_g_100") * macroFactor, false});
+    columns.push_back({args.shared->fat, numberField(item, "fat_g_100") * macroFactor, false});
+    columns.push_back({args.shared->carb, numberField(item, "carb_g_100") * macroFactor, false});
   }
   if (state.showEthanol) {
-    columns.push_back({webT("nutrition.recipes.ethanol_100"), numberField(item, "ethanol_g_100") * macroFactor, true});
+    columns.push_back({args.shared->ethanol, numberField(item, "ethanol_g_100") * macroFactor, true});
   }
-  columns.push_back({mobileT("prototype.calories"), numberField(item, "effective_kcal_100") * massFactor, false});
+  columns.push_back({args.shared->calories, numberField(item, "effective_kcal_100") * massFactor, false});
   const double columnWidth = std::max(36.0, (right - 60 - left) / static_cast<double>(columns.size()));
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const double x = left + (static_cast<double>(i) + 0.5) * columnWidth;
@@ -220,7 +220,7 @@ double buildSaved(const Args& args) {
   }
 
   const double massX = right - 28;
-  label(args, mobileT("prototype.today_mass"), massX, args.top + 33, 56);
+  label(args, args.shared->mass, massX, args.top + 33, 56);
   const double formFont = args.theme->tokens.formField.fontSize;
   if (!args.locked) {
     text_field::Options field;
@@ -236,8 +236,8 @@ double buildSaved(const Args& args) {
     field.nativeTextColor = nativeText;
     field.inputType = "decimal";
     field.androidModal = true;
-    field.modalTitle = mobileT("prototype.today_mass");
-    field.modal = input_rules::forField("mass_g", item);
+    field.modalTitle = args.shared->mass;
+    field.modal = args.shared->massRules;
     field.onChange = [onMass = args.env->actions.onMassChange, item = args.item](const Json& text,
                                                                                  text_field::TextField&) {
       if (onMass) onMass(item, numberOrZero(text));
@@ -273,7 +273,7 @@ void buildSimilarFoods(const Args& args, double base) {
   const Json& foods = similarFoods(*args.item);
   if (foods.empty()) return;
   const double start = -args.width / 2 + 18, end = args.width / 2 - 18;
-  text_block::place(*args.parent, {.text = webT("nutrition.today.similar_title"), .x = start, .y = args.top + base + 9,
+  text_block::place(*args.parent, {.text = args.shared->similarTitle, .x = start, .y = args.top + base + 9,
                                    .size = 10, .color = colorOf(args, "textMuted")});
   // The first row sits 12 lower than the title's line would put it, clear of the title and of
   // the barcode strip below the last row.
@@ -338,7 +338,7 @@ double buildManual(const Args& args) {
     name.height = fieldHeight;
     name.fontSize = 13;
     name.value = textField(item, "name");
-    name.placeholder = mobileT("prototype.today_name");
+    name.placeholder = args.shared->name;
     name.modalTitle = name.placeholder;
     name.androidModal = true;
     name.fillColor = fieldFill(*args.theme);
@@ -353,18 +353,18 @@ double buildManual(const Args& args) {
                                      .color = colorOf(args, "text")});
   }
   if (barcode) {
-    text_block::place(*args.parent, {.text = mobileT("prototype.barcode_label") + ": " + textField(item, "barcode"),
+    text_block::place(*args.parent, {.text = args.shared->barcode + ": " + textField(item, "barcode"),
                                      .x = L, .y = args.top + 37, .width = C, .size = 9,
                                      .color = colorOf(args, "textMuted")});
   }
 
   const std::vector<Field> fields{
-      {"protein_g_100", webT("nutrition.foods.protein"), numberField(item, "protein_g_100")},
-      {"fat_g_100", webT("nutrition.foods.fat"), numberField(item, "fat_g_100")},
-      {"carb_g_100", webT("nutrition.foods.carb"), numberField(item, "carb_g_100")},
-      {"ethanol_g_100", webT("nutrition.recipes.ethanol_100"), numberField(item, "ethanol_g_100")},
-      {"mass_g", mobileT("prototype.today_mass"), numberField(item, "mass_g")},
-      {nullptr, mobileT("prototype.calories"),
+      {"protein_g_100", args.shared->protein, numberField(item, "protein_g_100")},
+      {"fat_g_100", args.shared->fat, numberField(item, "fat_g_100")},
+      {"carb_g_100", args.shared->carb, numberField(item, "carb_g_100")},
+      {"ethanol_g_100", args.shared->ethanol, numberField(item, "ethanol_g_100")},
+      {"mass_g", args.shared->mass, numberField(item, "mass_g")},
+      {nullptr, args.shared->calories,
        numberField(item, "effective_kcal_100") * numberField(item, "mass_g") / 100},
   };
   const int columns = landscape ? 6 : 3;
@@ -388,7 +388,12 @@ double buildManual(const Args& args) {
       input.inputType = "decimal";
       input.androidModal = true;
       input.modalTitle = field.label;
-      input.modal = input_rules::forField(field.key, item, {.includeMass = !isMass});
+      if (isMass) {
+        input.modal = args.shared->massRules;
+      } else {
+        input.modal = args.shared->macroRules.at(field.key);
+        input.modal->macroValues = item;
+      }
       input.fillColor = isMass ? massFill(*args.theme) : fieldFill(*args.theme);
       input.nativeTextColor = nativeText;
       if (isMass) input.textColor = nativeText;
@@ -460,7 +465,29 @@ double height(const DiaryState& state, const Json& item, double width) {
   return manualBase(state, item) + saveErrorRoom(item) + similarBlockHeight(item, width);
 }
 
+Shared shared() {
+  Shared texts{.protein = webT("nutrition.foods.protein"),
+               .fat = webT("nutrition.foods.fat"),
+               .carb = webT("nutrition.foods.carb"),
+               .ethanol = webT("nutrition.recipes.ethanol_100"),
+               .calories = mobileT("prototype.calories"),
+               .mass = mobileT("prototype.today_mass"),
+               .name = mobileT("prototype.today_name"),
+               .barcode = mobileT("prototype.barcode_label"),
+               .confirm = webT("nutrition.today.remove_confirm_ok"),
+               .similarTitle = webT("nutrition.today.similar_title")};
+  texts.massRules = input_rules::forField("mass_g");
+  for (const char* key : input_rules::macroKeys) texts.macroRules[key] = input_rules::forField(key, {}, {.includeMass = true});
+  return texts;
+}
+
 double build(const Args& args) {
+  if (!args.shared) {
+    const Shared own = shared();
+    Args withTexts = args;
+    withTexts.shared = &own;
+    return build(withTexts);
+  }
   return diary_state::isManual(*args.item) ? buildManual(args) : buildSaved(args);
 }
 

@@ -212,11 +212,12 @@ void items(const Canvas& canvas, double top, double height) {
     return;
   }
   canvas.title(day->isClosed() ? date + " \xC2\xB7 " + mobileT("prototype.today_closed") : date, top);
+  const card::Shared shared = card::shared();
   double y = top + firstCardOffset;
   for (const auto& item : day->items) {
     y += card::build({.theme = canvas.context.theme, .width = canvas.width, .parent = canvas.context.parent,
                       .item = item, .state = &state, .env = &canvas.context, .add = canvas.context.add, .top = y,
-                      .locked = canvas.locked});
+                      .locked = canvas.locked, .shared = &shared});
   }
 }
 
