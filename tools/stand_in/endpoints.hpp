@@ -5,8 +5,13 @@
 
 namespace zem::stand_in::endpoints {
 
-void addAuth(Service& service);  // /mobile_auth.php
+void addAuth(Service& service);            // /mobile_auth.php
 void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cupload.php
+// /diary_bootstrap.php, /week_set_update.php, /week_rir_update.php, /week_target_update.php,
+// /week_plan_apply.php, /upload.php
+void addWeek(Service& service);
+void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
+void addFoods(Service& service);           // /nutrition_foods_api.php
 // /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/, /images/
 void addProfile(Service& service);
 void addSocialSettings(Service& service);  // /social_get.php, /social_settings_save.php
