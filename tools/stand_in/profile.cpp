@@ -134,18 +134,20 @@ void mediaList(Call& call) {
 
 // The picture of a PNG or JPEG data URL whose bytes really are one; else a 400.
 std::pair<std::string, std::string> pictureOf(const std::string& dataUrl) {
-  static const std::regex shape(R"(^data:(image/png|image/jpeg);base64,(.*)$)");
-  std::smatch match;
-  if (!std::regex_match(dataUrl, match, shape)) throw HttpError(400, "invalid_image", "a PNG or JPEG data URL is required");
-  auto bytes = base64::decode(match[2].str());
+  std::string mime;
+  for (const char* type : {"image/png", "image/jpeg"}) {
+    if (dataUrl.rfind(std::string("data:") + type + ";base64,", 0) == 0) mime = type;
+  }
+  if (mime.empty()) throw HttpError(400, "invalid_image", "a PNG or JPEG data URL is required");
+  auto bytes = base64::decode(std::string_view(dataUrl).substr(mime.size() + 13));
   if (!bytes || bytes->empty()) throw HttpError(400, "invalid_image", "the data URL is not Base64");
   if (bytes->size() > maxPictureBytes) throw HttpError(400, "image_too_large", "pictures are at most 2 MB");
   const bool png = bytes->rfind("\x89PNG\r\n\x1a\n", 0) == 0;
   const bool jpeg = bytes->rfind("\xFF\xD8\xFF", 0) == 0;
-  if ((match[1] == "image/png" && !png) || (match[1] == "image/jpeg" && !jpeg)) {
+  if ((mime == "image/png" && !png) || (mime == "image/jpeg" && !jpeg)) {
     throw HttpError(400, "invalid_image", "the bytes are not the picture the data URL names");
   }
-  return {match[1].str(), base64::encode(*bytes)};
+  return {mime, base64::encode(*bytes)};
 }
 
 void mediaUpload(Call& call) {
