@@ -135,6 +135,13 @@ struct Page {
                      {.theme = o.theme, .width = w - 4, .height = height, .color = "surface", .strokeColor = "border"}),
                  o.parent, 0, centerY);
   }
+  // A section card from `top`, its title centred 24 below its top; draws into the card's view,
+  // whose origin is the card's centre.
+  engine::Group* titledCard(double height, double top, const std::string& title) const {
+    engine::Group* view = card(height, top + height / 2)->view.get();
+    label(view, title, -w / 2 + 18, -height / 2 + 24, {.size = 17, .bold = true, .align = engine::TextAlign::left});
+    return view;
+  }
   void editButton(engine::Group* parent, double x, double y, double imageSize, double size,
                   const std::function<void()>& onPress) const {
     o.add(ui::controls::icon_button::create({.theme = o.theme,
@@ -276,10 +283,8 @@ void drawPermissions(const Page& page, const PermissionLayout& layout, double to
 
 void drawResults(const Page& page, double height, double top) {
   const auto& [o, state, theme, w] = std::tie(page.o, page.state, page.theme, page.w);
-  engine::Group* card = page.card(height, top + height / 2)->view.get();
+  engine::Group* card = page.titledCard(height, top, webT("public_user.significant_results"));
   const double cardTop = -height / 2;
-  page.label(card, webT("public_user.significant_results"), -w / 2 + 18, cardTop + 24,
-             {.size = 17, .bold = true, .align = engine::TextAlign::left});
   const std::size_t n = state.significantResults.size();
   const auto c = static_cast<std::size_t>(resultColumns(w));
   const engine::Color raised = ui::design::theme::color(theme, "surfaceRaised");
@@ -311,10 +316,8 @@ std::string defaultBadgeAsset(const std::string& name) { return "assets/common/i
 
 void drawStrength(const Page& page, double top) {
   const auto& [o, state, theme, w] = std::tie(page.o, page.state, page.theme, page.w);
-  engine::Group* card = page.card(strengthHeight, top + strengthHeight / 2)->view.get();
+  engine::Group* card = page.titledCard(strengthHeight, top, webT("public_user.badges.title"));
   const double cardTop = -strengthHeight / 2;
-  page.label(card, webT("public_user.badges.title"), -w / 2 + 18, cardTop + 24,
-             {.size = 17, .bold = true, .align = engine::TextAlign::left});
   const std::size_t n = state.strengthAchievements.size();
   const double gaps = badgeGap * static_cast<double>(n - 1);
   const double b = std::min(maxBadge, std::floor((w - 28 - gaps) / static_cast<double>(n)));
