@@ -34,6 +34,8 @@ constexpr int maxVisibleHomes = 6;
 constexpr double stripeAlpha = 0.55;
 constexpr double iconSide = 12, iconGap = 4, labelTrail = 4;
 constexpr double orderButtonSize = 24, orderImageSize = 20;
+// The standard switch is 30 high; drawn at this scale it stays inside its 24-unit row.
+constexpr double switchScale = 0.75;
 
 std::string titleText(const Options& options, const Json& title) {
   if (options.translate) return options.translate(title);
@@ -153,7 +155,7 @@ void drawRow(const Options& options, const Schema& schema, const Effective& effe
   }
 
   const auto* group = effective.group(row.groupId);
-  options.add(ui::controls::switch_control::standard(
+  auto visibility = options.add(ui::controls::switch_control::standard(
                   {.theme = options.theme,
                    .value = group && group->isVisible(row.routeId),
                    .enabled = switchEnabled(schema, effective, row),
@@ -161,6 +163,7 @@ void drawRow(const Options& options, const Schema& schema, const Effective& effe
                      if (onVisibility) onVisibility(row.groupId, row.routeId, visible);
                    }}),
               options.parent, columns.visibilityX, y);
+  visibility->view->xScale = visibility->view->yScale = switchScale;
 
   const auto [first, second] = orderButtons(schema, effective, row);
   const double d = std::min(13.0, std::max(12.0, columns.orderW * 0.22));
