@@ -6,12 +6,12 @@
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/features/preferences/choice_field.hpp"
 #include "src/features/preferences/navigation_layout.hpp"
 #include "src/navigation/customization.hpp"
 #include "src/navigation/editor.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/switch.hpp"
-#include "src/ui/controls/text_field.hpp"
 #include "src/ui/design/raster_tint.hpp"
 #include "src/ui/primitives/label.hpp"
 #include "src/ui/primitives/surface.hpp"
@@ -30,7 +30,6 @@ constexpr const char* toEndImage = "assets/common/images/ui/cb_toend.png";
 constexpr const char* toBeginImage = "assets/common/images/ui/cb_tobegin.png";
 
 constexpr double sectionTitleSize = 14, titleInset = 4, frameInset = 8;
-constexpr int maxVisibleHomes = 6;
 constexpr double stripeAlpha = 0.55;
 constexpr double iconSide = 12, iconGap = 4, labelTrail = 4;
 constexpr double orderButtonSize = 24, orderImageSize = 20;
@@ -82,19 +81,9 @@ double drawHome(const Options& options, const Schema& schema, const Effective& e
     }
     choices.push_back({{"value", routeId}, {"text", text}});
   }
-  ui::controls::text_field::Options field;
-  field.theme = options.theme;
-  field.width = w - frameInset;
-  field.value = effective.home;
-  field.options = std::move(choices);
-  field.maxVisibleOptions = maxVisibleHomes;
-  field.overlayParent = options.overlayParent;
-  field.arrow = true;
-  field.readOnly = true;
-  field.onChange = [onHome = options.onHome](const Json& value, auto&) {
-    if (onHome && value.is_string()) onHome(value.get<std::string>());
-  };
-  options.add(ui::controls::text_field::standard(field), options.parent, 0, y + 42);
+  options.add(choice_field::create(options.theme, w - frameInset, effective.home, std::move(choices),
+                                   options.overlayParent, options.onHome),
+              options.parent, 0, y + 42);
   return layout::HOME_H;
 }
 

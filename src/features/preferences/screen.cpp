@@ -5,11 +5,11 @@
 
 #include "engine/error.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/features/preferences/choice_field.hpp"
 #include "src/features/preferences/navigation_layout.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/hue_slider.hpp"
 #include "src/ui/controls/radio_group.hpp"
-#include "src/ui/controls/text_field.hpp"
 #include "src/ui/primitives/label.hpp"
 
 namespace zem::features::preferences::screen {
@@ -23,7 +23,6 @@ constexpr double formMaxWidth = 340, minimumLocaleWidth = 120;
 // Centres below (first-run) the form's centre.
 constexpr double firstRunLanguageY = -82, firstRunThemeY = -18, firstRunHueLabelY = 38, firstRunHueSliderY = 64,
                  firstRunSaveY = 108;
-constexpr int maxVisibleLanguages = 6;
 constexpr double themeRowHeight = 32, themeFontSize = 14, hueLabelSize = 12;
 
 // Where the controls stand: the first-run form around `y`, the route form from its top.
@@ -60,19 +59,9 @@ void addLanguage(const Options& options, const Placement& at, const std::string&
     if (options.flagPath) choice["image"] = options.flagPath(language.value);
     choices.push_back(std::move(choice));
   }
-  ui::controls::text_field::Options field;
-  field.theme = options.theme;
-  field.width = at.localeWidth;
-  field.value = locale;
-  field.options = std::move(choices);
-  field.maxVisibleOptions = maxVisibleLanguages;
-  field.overlayParent = options.overlayParent;
-  field.arrow = true;
-  field.readOnly = true;
-  field.onChange = [onLocale = options.onLocale](const Json& value, auto&) {
-    if (onLocale && value.is_string()) onLocale(value.get<std::string>());
-  };
-  options.add(ui::controls::text_field::standard(field), options.parent, at.localeX, at.languageY);
+  options.add(choice_field::create(options.theme, at.localeWidth, locale, std::move(choices), options.overlayParent,
+                                   options.onLocale),
+              options.parent, at.localeX, at.languageY);
 }
 
 void addTheme(const Options& options, const Placement& at, double formWidth, const std::string& palette) {

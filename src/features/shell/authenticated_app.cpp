@@ -129,11 +129,15 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
   return root_;
 }
 
+domain::Add AuthenticatedApp::hostAdd() const {
+  return domain::Add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                                    double y) { host->add(component, parent, x, y); });
+}
+
 domain::AttachContext AuthenticatedApp::attachContext() {
   domain::AttachContext attach;
   attach.root = root_;
-  attach.add = domain::Add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent,
-                                          double x, double y) { host->add(component, parent, x, y); });
+  attach.add = hostAdd();
   attach.route = router_->current();
   attach.navigate = whileLive([](AuthenticatedApp& self, const std::string& route, const std::string& reason,
                                  bool replace) { self.navigate(route, reason, replace); });

@@ -172,6 +172,8 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
     };
   }
   domain::AttachContext attachContext();
+  // Adds a component to the current drawing through the screen host.
+  domain::Add hostAdd() const;
   void drawFirstRun();
   void drawLaunch();
   void sessionChecked(const net::RequestResult& checked);

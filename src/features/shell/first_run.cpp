@@ -18,8 +18,7 @@ void AuthenticatedApp::drawFirstRun() {
   const auto m = ui::core::responsive::metrics();
   preferences::screen::Options form;
   form.parent = root_.get();
-  form.add = domain::Add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent,
-                                        double x, double y) { host->add(component, parent, x, y); });
+  form.add = hostAdd();
   form.theme = context_->theme;
   form.width = std::min(formMaxWidth, m.width - formMargin);
   form.x = m.centerX;

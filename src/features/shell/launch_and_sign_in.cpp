@@ -30,10 +30,7 @@ void AuthenticatedApp::drawLaunch() {
   launch::screen::build({.parent = root_.get(),
                          .theme = context_->theme,
                          .metrics = ui::core::responsive::metrics(),
-                         .add = domain::Add([host = host_](const ui::core::component::ComponentPtr& component,
-                                                           engine::Group* parent, double x, double y) {
-                           host->add(component, parent, x, y);
-                         }),
+                         .add = hostAdd(),
                          .image = options_.launchImage,
                          .title = options_.launchTitle,
                          .hueAdaptive = options_.launchHueAdaptive,
@@ -123,10 +120,7 @@ void AuthenticatedApp::drawSignIn() {
   auth::screen::build({.parent = root_.get(),
                        .theme = context_->theme,
                        .metrics = ui::core::responsive::metrics(),
-                       .add = domain::Add([host = host_](const ui::core::component::ComponentPtr& component,
-                                                         engine::Group* parent, double x, double y) {
-                         host->add(component, parent, x, y);
-                       }),
+                       .add = hostAdd(),
                        .texts = {.title = mobileT("prototype.auth_title"),
                                  .waiting = mobileT("prototype.auth_waiting_browser"),
                                  .checking = mobileT("prototype.auth_checking"),

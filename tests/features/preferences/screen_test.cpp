@@ -12,6 +12,7 @@
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/core/screen_host.hpp"
+#include "tests/core/startup/startup_fixture.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace zem::features::preferences::screen {
@@ -53,17 +54,7 @@ struct PreferencesScreen : ::testing::Test {
     EXPECT_EQ(found.size(), 1u);
     return found.empty() ? nullptr : found.front();
   }
-  std::vector<std::string> texts() const {
-    std::vector<std::string> found;
-    std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& object) {
-      if (object.kind() == engine::DisplayObject::Kind::text) found.push_back(static_cast<const engine::Text&>(object).text());
-      if (auto group = dynamic_cast<const engine::Group*>(&object)) {
-        for (const auto& child : group->children()) walk(*child);
-      }
-    };
-    walk(*host->root());
-    return found;
-  }
+  std::vector<std::string> texts() const { return zem::test::textsOf(*host->root()); }
   bool shows(const std::string& text) const {
     const auto all = texts();
     return std::find(all.begin(), all.end(), text) != all.end();

@@ -25,6 +25,7 @@
 #include "src/ui/core/interaction_guard.hpp"
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tests/core/startup/startup_fixture.hpp"
 
 namespace zem::features::shell::testing {
 
@@ -261,17 +262,7 @@ struct ShellFixture : ::testing::Test {
   }
 
   // Every text in the shell's root, in drawing order.
-  std::vector<std::string> texts() const {
-    std::vector<std::string> found;
-    std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& object) {
-      if (object.kind() == engine::DisplayObject::Kind::text) found.push_back(static_cast<const engine::Text&>(object).text());
-      if (auto group = dynamic_cast<const engine::Group*>(&object)) {
-        for (const auto& child : group->children()) walk(*child);
-      }
-    };
-    walk(*shell->root());
-    return found;
-  }
+  std::vector<std::string> texts() const { return zem::test::textsOf(*shell->root()); }
   bool shows(const std::string& text) const {
     const auto shown = texts();
     return std::find(shown.begin(), shown.end(), text) != shown.end();
