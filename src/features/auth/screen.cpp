@@ -36,13 +36,15 @@ void build(const Options& options, const State& state) {
                                              .anchorX = 0.5}),
               options.parent, m.centerX, m.centerY - titleLift);
   const bool failed = state.error.has_value();
+  // Red only for the error line itself: while a new sign-in runs, the line says so in grey.
+  const bool errorShown = &statusText(options.texts, state) == &options.texts.error;
   options.add(ui::primitives::label::create({.theme = options.theme,
                                              .text = statusText(options.texts, state),
                                              .fontSize = statusSize,
                                              .align = engine::TextAlign::center,
                                              .width = std::min(statusMaxWidth, m.width - statusMargin),
                                              .anchorX = 0.5,
-                                             .color = failed ? "danger" : "textMuted"}),
+                                             .color = errorShown ? "danger" : "textMuted"}),
               options.parent, m.centerX, m.centerY - statusLift);
   if (!failed) return;
   options.add(ui::controls::action_button::create({.theme = options.theme,

@@ -5,6 +5,7 @@
 #include "engine/headless/headless_runtime.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/core/screen_host.hpp"
+#include "src/ui/primitives/label.hpp"
 
 namespace zem::features::auth::screen {
 namespace {
@@ -27,7 +28,7 @@ TEST(SignInScreen, TheLineSaysWhereTheSignInStands) {
   }
 }
 
-TEST(SignInScreen, TheOpenButtonComesWithAnErrorAndWaitsWhileASignInRuns) {
+TEST(SignInScreen, TheOpenButtonComesWithAnErrorAndWaitsWhileASignInRunsAndOnlyTheErrorLineIsRed) {
   engine::headless::HeadlessRuntime headless;
   auto host = ui::core::screen_host::create(engine::Group::create(&headless.runtime().stage().root()));
   int retries = 0;
@@ -49,16 +50,24 @@ TEST(SignInScreen, TheOpenButtonComesWithAnErrorAndWaitsWhileASignInRuns) {
     }
     return nullptr;
   };
+  auto statusColour = [&] {
+    const auto line = std::dynamic_pointer_cast<ui::primitives::label::Label>(host->owned()[1]);
+    return line->textObject->color;
+  };
+  const auto& theme = *options.theme;
   build(options, {});
   EXPECT_FALSE(button());
+  EXPECT_EQ(statusColour(), ui::design::theme::color(theme, "textMuted"));
 
   host->clear();
-  build(options, {.checking = true, .error = "x"});
+  build(options, {.waiting = true, .checking = true, .error = "x"});
   ASSERT_TRUE(button());
   EXPECT_FALSE(button()->enabled);
+  EXPECT_EQ(statusColour(), ui::design::theme::color(theme, "textMuted"));  // the line says "waiting"
 
   host->clear();
   build(options, {.error = "x"});
+  EXPECT_EQ(statusColour(), ui::design::theme::color(theme, "danger"));
   ASSERT_TRUE(button());
   EXPECT_EQ(button()->view->y, 390 + 38);
   headless.tap(180, 390 + 38);
