@@ -226,7 +226,7 @@ bool switchEnabled(const Schema& schema, const Effective& effective, const Row& 
 double height(const Schema* schema) { return layout::sectionHeight(schema); }
 
 double build(const Options& options, const Schema* schema, const Effective* effective, double top) {
-  if (!options.parent || !options.width) throw Error("navigation section requires parent and width");
+  if (!options.parent || !options.add || !options.width) throw Error("navigation section requires parent, add and width");
   if (!schema || !effective) return 0;
   const double w = *options.width;
   double y = top;

@@ -34,7 +34,7 @@ using OnHome = std::function<void(const std::string& routeId)>;
 
 struct Options {
   engine::Group* parent = nullptr;  // required
-  shell::domain::Add add;
+  shell::domain::Add add;  // required
   ui::design::theme::ThemePtr theme;
   std::optional<double> width;  // required
   Translate translate;
@@ -68,7 +68,7 @@ bool switchEnabled(const Schema& schema, const Effective& effective, const Row& 
 double height(const Schema* schema);
 
 // Draws the section from `top` down and answers the height it used (0 without schema or
-// effective navigation). Raises "navigation section requires parent and width".
+// effective navigation). Raises "navigation section requires parent, add and width".
 double build(const Options& options, const Schema* schema, const Effective* effective, double top);
 
 }  // namespace zem::features::preferences::navigation_section

@@ -117,7 +117,7 @@ double height(const Options& options) {
 }
 
 void build(const Options& options, const shell::preference_values::Values& values) {
-  if (!options.parent || !options.theme || !options.width) {
+  if (!options.parent || !options.add || !options.theme || !options.width) {
     throw Error("preferences screen requires parent, add, theme and width");
   }
   const double formWidth = std::min(formMaxWidth, *options.width);
