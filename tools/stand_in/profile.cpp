@@ -1,7 +1,7 @@
 // A person's profile: /user_profile_api.php (the account record, the caller's own or another's),
 // /users.php (the public profile of a login: facts, notable results, strength badges), the
 // avatar's media calls and the pictures they name. Pictures are fetched without cookies, so
-// /media/<name> (a random 128-bit name) and /images/<disc_key>.png are served to anyone.
+// /media/avatar/<name> (a random 128-bit name) and /images/<disc_key>.png are served to anyone.
 #include <charconv>
 #include <map>
 #include <regex>
@@ -16,7 +16,7 @@ namespace zem::stand_in::endpoints {
 namespace {
 
 constexpr std::size_t maxPictureBytes = 2 * 1024 * 1024;
-constexpr const char* mediaPrefix = "/media/";
+constexpr const char* mediaPrefix = "/media/avatar/";
 constexpr const char* imagesPrefix = "/images/";
 
 // The labels of sex and role in the languages the demo speaks; English for any other.

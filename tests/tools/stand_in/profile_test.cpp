@@ -143,8 +143,8 @@ TEST_F(ProfileFixture, AvatarUploadAndReadBackWithoutCookies) {
     EXPECT_EQ(refused.status, 400) << c.what;
     EXPECT_EQ(refused.body["code"], c.code) << c.what;
   }
-  EXPECT_EQ(get("/media/../users.php").status, 404);
-  EXPECT_EQ(get("/media/nosuchpicture").status, 404);
+  EXPECT_EQ(get("/media/avatar/../users.php").status, 404);
+  EXPECT_EQ(get("/media/avatar/nosuchpicture").status, 404);
   EXPECT_EQ(get("/images/squat.png").type, "image/png");
   EXPECT_EQ(get("/images/../squat.png").status, 404);
 }
