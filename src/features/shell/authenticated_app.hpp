@@ -159,6 +159,8 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   void drawContent(MainFrame& frame);
   void drawDrawer(MainFrame& frame);
   void drawLayers(MainFrame& frame);
+  // The update dialog and, while it is hidden, the reminder dialog: the topmost layers.
+  void drawDialogs(engine::Group& root, const ui::core::responsive::Metrics& m, const domain::Add& add);
   void loadPath(const std::string& route, domain::LoadCallback done);
   void refreshPath(const std::string& route, domain::LoadCallback done);
   void loadProfile(domain::LoadCallback done);

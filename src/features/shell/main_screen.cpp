@@ -369,6 +369,7 @@ void AuthenticatedApp::drawLayers(MainFrame& frame) {
     domain_->overlay(overlay);
   }
 
+  drawDialogs(root, m, frame.add);
   if (root.numChildren() > belowHub) frame.modal = true;
   // The touch that closed a dialog must not reach what lay under it.
   if (previousFrameModal_ && !frame.modal) ui::core::interaction_guard::quarantine(modalQuarantineMs);
