@@ -2,6 +2,9 @@
 
 namespace zem::stand_in {
 
-void addEndpointFamilies(Service& service) { endpoints::addAuth(service); }
+void addEndpointFamilies(Service& service) {
+  endpoints::addAuth(service);
+  endpoints::addTrainingConfig(service);
+}
 
 }  // namespace zem::stand_in

@@ -6,5 +6,6 @@
 namespace zem::stand_in::endpoints {
 
 void addAuth(Service& service);  // /mobile_auth.php
+void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cupload.php
 
 }  // namespace zem::stand_in::endpoints
