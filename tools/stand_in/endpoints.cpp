@@ -5,6 +5,8 @@ namespace zem::stand_in {
 void addEndpointFamilies(Service& service) {
   endpoints::addAuth(service);
   endpoints::addTrainingConfig(service);
+  endpoints::addReminders(service);
+  endpoints::addUpdate(service);
 }
 
 }  // namespace zem::stand_in

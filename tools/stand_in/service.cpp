@@ -116,7 +116,8 @@ std::string Service::publishFile(const std::string& bytes, const std::string& ex
 const Route* Service::find(const std::string& path, const std::optional<std::string>& action, bool& pathKnown) const {
   pathKnown = false;
   for (const auto& route : routes_) {
-    if (route.path != path) continue;
+    const bool below = route.path.back() == '/' && path.size() > route.path.size() && path.rfind(route.path, 0) == 0;
+    if (route.path != path && !below) continue;
     pathKnown = true;
     if (!route.action || route.action == action) return &route;
   }
