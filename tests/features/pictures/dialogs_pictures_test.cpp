@@ -132,8 +132,9 @@ TEST_F(PicturesTest, AboutPage) {
       state.reminders = features::reminders::model::defaults();
       state.reminders["weight"].enabled = false;
       const double height = features::system_about::screen::height(state, width);
-      root->x = width / 2;
-      root->y = height / 2;
+      const auto screen = engine::runtime().stage().screen();
+      root->x = (screen.xMin + screen.xMax) / 2;
+      root->y = screen.yMin + height / 2;
       features::system_about::screen::build(
           {.parent = root.get(), .width = width, .contentHeight = height, .appId = "trainer", .theme = look,
            .root = root.get(), .add = add()},
