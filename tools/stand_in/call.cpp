@@ -71,6 +71,14 @@ std::optional<std::string> Call::cookie(const std::string& name) const {
   return it->second;
 }
 
+std::optional<std::string> Call::action() {
+  if (auto named = query("action")) return named;
+  if (request.get_header_value("Content-Type").rfind("application/json", 0) != 0) return std::nullopt;
+  auto it = json().find("action");
+  if (it == json().end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 const User& Call::user() {
   if (!user_) {
     auto token = cookie(sessions::tokenCookie);

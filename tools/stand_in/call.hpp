@@ -51,6 +51,8 @@ class Call {
   // The body as a JSON object (400 "invalid_json" when it is not one; an empty body is {}).
   const Json& json();
   std::optional<std::string> cookie(const std::string& name) const;
+  // The `action` of the query, else of a JSON body (where the app's JSON APIs carry it).
+  std::optional<std::string> action();
 
   // The user of the session token; 401 "unauthorized" without a valid one.
   const User& user();

@@ -5,6 +5,9 @@ namespace zem::stand_in {
 void addEndpointFamilies(Service& service) {
   endpoints::addAuth(service);
   endpoints::addTrainingConfig(service);
+  endpoints::addWeek(service);
+  endpoints::addNutrition(service);
+  endpoints::addFoods(service);
   endpoints::addReminders(service);
   endpoints::addUpdate(service);
 }

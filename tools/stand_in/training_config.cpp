@@ -12,8 +12,15 @@
 
 #include "tools/stand_in/base64.hpp"
 #include "tools/stand_in/endpoints.hpp"
+#include "tools/stand_in/training_configs.hpp"
 
 namespace zem::stand_in::endpoints {
+
+StoredConfig storedConfig(Database& db, std::int64_t userId) {
+  Json row = db.queryOne("SELECT document, config_rev FROM training_configs WHERE user_id = ?", {userId});
+  if (row.is_null()) return {};
+  return {Json::parse(row["document"].get<std::string>()), row["config_rev"].get<std::int64_t>()};
+}
 
 namespace {
 
@@ -60,17 +67,6 @@ std::vector<const Section*> namedSections(const std::map<std::string, std::strin
     if (end == std::string::npos) return named;
     start = end + 1;
   }
-}
-
-struct StoredConfig {
-  Json document = Json::object();
-  std::int64_t revision = 0;  // 0: the user has no config yet
-};
-
-StoredConfig storedConfig(Database& db, std::int64_t userId) {
-  Json row = db.queryOne("SELECT document, config_rev FROM training_configs WHERE user_id = ?", {userId});
-  if (row.is_null()) return {};
-  return {Json::parse(row["document"].get<std::string>()), row["config_rev"].get<std::int64_t>()};
 }
 
 std::optional<std::int64_t> revisionOf(const std::string& text) {
