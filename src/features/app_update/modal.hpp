@@ -4,20 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/display.hpp"
 #include "src/features/app_update/controller.hpp"
 #include "src/features/shell/domain.hpp"
-#include "src/ui/core/responsive.hpp"
-#include "src/ui/design/theme.hpp"
 
 namespace zem::features::app_update::modal {
 
-struct DrawingContext {
-  engine::Group* root = nullptr;
-  ui::design::theme::ThemePtr theme;
-  ui::core::responsive::Metrics metrics;
-  shell::domain::Add add;
-};
+using DrawingContext = shell::domain::OverlayContext;
 
 struct Actions {
   std::function<bool()> checkOnStartup;

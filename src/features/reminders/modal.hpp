@@ -5,21 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/display.hpp"
 #include "engine/json.hpp"
 #include "src/features/reminders/model.hpp"
 #include "src/features/shell/domain.hpp"
-#include "src/ui/core/responsive.hpp"
-#include "src/ui/design/theme.hpp"
 
 namespace zem::features::reminders::modal {
 
-struct DrawingContext {
-  engine::Group* root = nullptr;
-  ui::design::theme::ThemePtr theme;
-  ui::core::responsive::Metrics metrics;
-  shell::domain::Add add;
-};
+using DrawingContext = shell::domain::OverlayContext;
 
 struct Actions {
   std::function<model::Settings()> settings;

@@ -9,9 +9,15 @@
 namespace zem::features::shell::authenticated_app {
 
 void AuthenticatedApp::drawDialogs(engine::Group& root, const ui::core::responsive::Metrics& m, const domain::Add& add) {
+  domain::OverlayContext dialog;
+  dialog.theme = context_->theme;
+  dialog.add = add;
+  dialog.route = currentRoute_;
+  dialog.root = &root;
+  dialog.metrics = m;
   auto& updates = *updates_;
   const bool updateShown = app_update::modal::build(
-      {.root = &root, .theme = context_->theme, .metrics = m, .add = add}, updates.state,
+      dialog, updates.state,
       {.checkOnStartup = [&updates] { return updates.checkOnStartup(); },
        .setCheckOnStartup = whileLive([](AuthenticatedApp& self, bool on) { self.updates_->setCheckOnStartup(on); }),
        .dismiss = whileLive([](AuthenticatedApp& self) { self.updates_->dismiss(); }),
@@ -22,7 +28,7 @@ void AuthenticatedApp::drawDialogs(engine::Group& root, const ui::core::responsi
   if (updateShown) return;
   auto& controller = *reminders_;
   reminders::modal::build(
-      {.root = &root, .theme = context_->theme, .metrics = m, .add = add}, controller.modal,
+      dialog, controller.modal,
       {.settings = [&controller] { return controller.settings(); },
        .setEnabled = whileLive([](AuthenticatedApp& self, const std::string& kind, bool on) {
          self.reminders_->setEnabled(kind, on);

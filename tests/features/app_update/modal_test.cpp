@@ -27,11 +27,13 @@ struct DialogTest : UpdateFixture {
     host = ui::core::screen_host::create(root);
   }
   modal::DrawingContext drawing() {
-    return {.root = root.get(),
-            .theme = context->theme,
-            .metrics = ui::core::responsive::metrics(),
-            .add = shell::domain::Add([this](const ui::core::component::ComponentPtr& c, engine::Group* parent, double x,
-                                             double y) { host->add(c, parent, x, y); })};
+    modal::DrawingContext dialog;
+    dialog.root = root.get();
+    dialog.theme = context->theme;
+    dialog.metrics = ui::core::responsive::metrics();
+    dialog.add = shell::domain::Add([this](const ui::core::component::ComponentPtr& c, engine::Group* parent, double x,
+                                           double y) { host->add(c, parent, x, y); });
+    return dialog;
   }
   template <typename C>
   std::vector<std::shared_ptr<C>> drawn() const {

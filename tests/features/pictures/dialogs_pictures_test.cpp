@@ -71,6 +71,14 @@ struct PicturesTest : ::testing::Test {
           host->add(c, parent, x, y);
         });
   }
+  features::shell::domain::OverlayContext dialog() {
+    features::shell::domain::OverlayContext context;
+    context.root = root.get();
+    context.theme = look;
+    context.metrics = zem::ui::core::responsive::metrics();
+    context.add = add();
+    return context;
+  }
   void save(const std::string& name) {
     QImage shot = graphics->renderStage(engine::runtime().stage());
     EXPECT_TRUE(shot.save(QString::fromStdString(name + ".png"), "PNG")) << name;
@@ -91,8 +99,7 @@ TEST_F(PicturesTest, ReminderDialog) {
         frame(width, height, palette, locale);
         auto settings = features::reminders::model::defaults();
         settings["training"].periodDays = 14;
-        features::reminders::modal::build({.root = root.get(), .theme = look, .metrics = zem::ui::core::responsive::metrics(), .add = add()},
-                                          std::string("training"), {.settings = [settings] { return settings; }});
+        features::reminders::modal::build(dialog(), std::string("training"), {.settings = [settings] { return settings; }});
         save(std::string("reminder_") + locale + "_" + palette + "_" + orientation);
       }
     }
@@ -115,8 +122,7 @@ TEST_F(PicturesTest, UpdateDialogInEveryStatus) {
       state.target = target;
       state.downloadSize = 480000;
       state.fallback = features::app_update::service::Artifact{.fileSize = 2460000};
-      features::app_update::modal::build({.root = root.get(), .theme = look, .metrics = zem::ui::core::responsive::metrics(), .add = add()},
-                                         state, {.checkOnStartup = [] { return true; }});
+      features::app_update::modal::build(dialog(), state, {.checkOnStartup = [] { return true; }});
       save("update_" + status + "_" + locale);
     }
   }
