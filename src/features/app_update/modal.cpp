@@ -9,6 +9,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/switch.hpp"
+#include "src/ui/primitives/blocker.hpp"
 #include "src/ui/primitives/label.hpp"
 #include "src/ui/primitives/surface.hpp"
 #include "src/util/decimal_rounding.hpp"
@@ -83,15 +84,6 @@ struct Panel {
   }
 };
 
-void addDimmer(engine::Group& root, const ui::core::responsive::Metrics& m) {
-  auto dim = engine::Rect::create(&root, m.centerX, m.centerY, m.width, m.height);
-  dim->name = "app_update.dimmer";
-  dim->fill = engine::Paint::solid({0, 0, 0, dimAlpha});
-  dim->isHitTestable = true;
-  dim->addEventListener("touch", [](const engine::Event&) { return true; });
-  dim->addEventListener("tap", [](const engine::Event&) { return true; });
-}
-
 std::string versionText(const std::optional<std::string>& name) { return name && !name->empty() ? *name : "—"; }
 
 bool fallbackStacked(const DrawingContext& context, double width) {
@@ -153,7 +145,8 @@ std::string errorText(const std::string& reason) {
 bool build(const DrawingContext& context, const controller::State& state, const Actions& actions) {
   if (!state.visible) return false;
   const auto& m = context.metrics;
-  addDimmer(*context.root, m);
+  ui::primitives::blocker::add(*context.root, "app_update.dimmer", m.centerX, m.centerY, m.width, m.height,
+                               {0, 0, 0, dimAlpha});
   const double width = std::min(maxPanelWidth, m.width - panelMargin);
   const std::string& status = state.status;
   const bool stacked = status == "fallback" && fallbackStacked(context, width);

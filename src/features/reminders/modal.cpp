@@ -5,6 +5,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/switch.hpp"
+#include "src/ui/primitives/blocker.hpp"
 #include "src/ui/primitives/label.hpp"
 #include "src/ui/primitives/surface.hpp"
 
@@ -20,16 +21,6 @@ constexpr double sidePadding = 22;
 constexpr double titleY = 34, messageY = 84, trackY = 150, periodY = 200, actionsY = 262;
 constexpr double periodButtonWidth = 58, periodButtonHeight = 32, periodGap = 8, actionGap = 10;
 
-// Takes every touch and tap, so nothing under the dialog reacts.
-void addDimmer(engine::Group& root, const ui::core::responsive::Metrics& m) {
-  auto dim = engine::Rect::create(&root, m.centerX, m.centerY, m.width, m.height);
-  dim->name = "reminders.dimmer";
-  dim->fill = engine::Paint::solid({0, 0, 0, dimAlpha});
-  dim->isHitTestable = true;
-  dim->addEventListener("touch", [](const engine::Event&) { return true; });
-  dim->addEventListener("tap", [](const engine::Event&) { return true; });
-}
-
 }  // namespace
 
 void build(const DrawingContext& context, const std::optional<std::string>& kind, const Actions& actions) {
@@ -37,7 +28,7 @@ void build(const DrawingContext& context, const std::optional<std::string>& kind
   const auto& m = context.metrics;
   const auto& theme = context.theme;
   auto& root = *context.root;
-  addDimmer(root, m);
+  ui::primitives::blocker::add(root, "reminders.dimmer", m.centerX, m.centerY, m.width, m.height, {0, 0, 0, dimAlpha});
 
   const double width = std::min(maxPanelWidth, m.width - panelMargin);
   const double top = m.centerY - panelHeight / 2, left = m.centerX - width / 2;
