@@ -8,16 +8,25 @@
 
 namespace zem::features::shell::authenticated_app {
 
-void AuthenticatedApp::drawDialogs(engine::Group& root, const ui::core::responsive::Metrics& m, const domain::Add& add) {
+namespace {
+
+domain::OverlayContext dialogContext(const ui::design::theme::ThemePtr& theme, engine::Group& root,
+                                     const ui::core::responsive::Metrics& m, const domain::Add& add) {
   domain::OverlayContext dialog;
-  dialog.theme = context_->theme;
+  dialog.theme = theme;
   dialog.add = add;
-  dialog.route = currentRoute_;
   dialog.root = &root;
   dialog.metrics = m;
+  return dialog;
+}
+
+}  // namespace
+
+bool AuthenticatedApp::drawUpdateDialog(engine::Group& root, const ui::core::responsive::Metrics& m,
+                                        const domain::Add& add) {
   auto& updates = *updates_;
-  const bool updateShown = app_update::modal::build(
-      dialog, updates.state,
+  return app_update::modal::build(
+      dialogContext(context_->theme, root, m, add), updates.state,
       {.checkOnStartup = [&updates] { return updates.checkOnStartup(); },
        .setCheckOnStartup = whileLive([](AuthenticatedApp& self, bool on) { self.updates_->setCheckOnStartup(on); }),
        .dismiss = whileLive([](AuthenticatedApp& self) { self.updates_->dismiss(); }),
@@ -25,10 +34,13 @@ void AuthenticatedApp::drawDialogs(engine::Group& root, const ui::core::responsi
        .downloadFull = whileLive([](AuthenticatedApp& self) { self.updates_->downloadFull(); }),
        .openSettings = whileLive([](AuthenticatedApp& self) { self.updates_->openPermissionSettings(); }),
        .retry = whileLive([](AuthenticatedApp& self) { self.updates_->retry(); })});
-  if (updateShown) return;
+}
+
+void AuthenticatedApp::drawDialogs(engine::Group& root, const ui::core::responsive::Metrics& m, const domain::Add& add) {
+  if (drawUpdateDialog(root, m, add)) return;
   auto& controller = *reminders_;
   reminders::modal::build(
-      dialog, controller.modal,
+      dialogContext(context_->theme, root, m, add), controller.modal,
       {.settings = [&controller] { return controller.settings(); },
        .setEnabled = whileLive([](AuthenticatedApp& self, const std::string& kind, bool on) {
          self.reminders_->setEnabled(kind, on);
