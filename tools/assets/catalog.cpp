@@ -2,6 +2,7 @@
 
 #include "tools/assets/brand.hpp"
 #include "tools/assets/common_icons.hpp"
+#include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
@@ -16,13 +17,16 @@ constexpr double iconGrid = 24;
 
 Asset icon(std::string path, Drawing draw) { return {std::move(path), iconPixels, iconGrid, white, std::move(draw)}; }
 
+// The language list shows its flags at 26 x 18.
+constexpr int flagPixels = 90;
+
 std::vector<Asset> build() {
   const std::string common = "assets/common/images/";
   const std::string ui = common + "ui/";
   const std::string training = "assets/domains/training/images/ui/";
   const std::string nutrition = "assets/domains/nutrition/images/ui/";
   const std::string trainer = "assets/domains/trainer/images/ui/";
-  return {
+  std::vector<Asset> assets{
       // The menu button is 34 wide and never tinted, so each palette has its own ink.
       {ui + "btn_menu_light.png", 102, iconGrid, darkInk, common_icons::menu},
       {ui + "btn_menu_dark.png", 102, iconGrid, lightInk, common_icons::menu},
@@ -54,7 +58,17 @@ std::vector<Asset> build() {
       icon(nutrition + "tab_nutrisettings.png", nutrition_icons::settings),
       icon(nutrition + "tab_history.png", nutrition_icons::history),
       icon(nutrition + "pic_graph_nutrition.png", nutrition_icons::balance),
+      // The navigation table's order arrows, shown at 20 and tinted.
+      {ui + "cb_up.png", 60, iconGrid, white, common_icons::up},
+      {ui + "cb_down.png", 60, iconGrid, white, common_icons::down},
+      {ui + "cb_toend.png", 60, iconGrid, white, common_icons::toEnd},
+      {ui + "cb_tobegin.png", 60, iconGrid, white, common_icons::toBegin},
   };
+  for (const auto& flag : flags::all()) {
+    assets.push_back({common + "flags/" + flag.code + ".png", flagPixels, flags::gridWidth, white, flag.draw,
+                      flags::gridHeight});
+  }
+  return assets;
 }
 
 }  // namespace
