@@ -32,6 +32,8 @@
 #include "src/features/preferences/screen.hpp"
 #include "src/features/shell/navigation_config.hpp"
 #include "src/features/shell/placeholder_domain.hpp"
+#include "src/features/system_about/screen.hpp"
+#include "src/ui/core/screen_host.hpp"
 #include "src/ui/navigation/drawer.hpp"
 #include "src/navigation/customization.hpp"
 #include "src/ui/primitives/surface.hpp"
@@ -223,6 +225,33 @@ void MainScreenRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(MainScreenRedraw)->Unit(benchmark::kMillisecond);
+
+// The about page rebuilt and painted over the main screen, as its route redraws.
+void AboutPageRedraw(benchmark::State& state) {
+  bench->start(trainerOptions, "light", 360, 780);
+  auto theme = ui::design::theme::get("light", Json::array({20, 133, 94}), -1);
+  auto root = engine::Group::create(&engine::runtime().stage().root());
+  auto host = ui::core::screen_host::create(root);
+  features::system_about::screen::State page;
+  page.reminders = features::reminders::model::defaults();
+  const double height = features::system_about::screen::height(page, 360);
+  root->x = 180;
+  root->y = height / 2;
+  features::shell::domain::Add add([&host](const ui::core::component::ComponentPtr& c, engine::Group* parent, double x,
+                                           double y) { host->add(c, parent, x, y); });
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    host->clear();
+    features::system_about::screen::build(
+        {.parent = root.get(), .width = 360, .contentHeight = height, .appId = "trainer", .theme = theme,
+         .root = root.get(), .add = add},
+        page, {.baseUrl = "https://zembrik.app"});
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  host->destroy();
+}
+BENCHMARK(AboutPageRedraw)->Unit(benchmark::kMillisecond);
 
 // The preferences route form over the trainer schema, in place of the main screen's drawing:
 // the training group reduced to its week (a struck parent) and the nutrition tab hidden (its

@@ -11,4 +11,10 @@ void logo(QPainter& painter, const QColor& ink);
 // and a cut-out survives that tint where a white letter would vanish into the badge.
 void launch(QPainter& painter, const QColor& ink);
 
+// The editions' own marks on the about page, shown untinted: the trainer app carries the
+// product mark, the nutrition app an apple, the training app a dumbbell.
+void trainerApp(QPainter& painter, const QColor& ink);
+void nutritionApp(QPainter& painter, const QColor& ink);
+void trainingApp(QPainter& painter, const QColor& ink);
+
 }  // namespace zem::tools::assets::brand

@@ -10,6 +10,8 @@ void addEndpointFamilies(Service& service) {
   endpoints::addFoods(service);
   endpoints::addProfile(service);
   endpoints::addSocialSettings(service);
+  endpoints::addReminders(service);
+  endpoints::addUpdate(service);
 }
 
 }  // namespace zem::stand_in

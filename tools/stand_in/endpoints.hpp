@@ -17,5 +17,7 @@ void addProfile(Service& service);
 void addSocialSettings(Service& service);  // /social_get.php, /social_settings_save.php
 // The caller's own settings, the `settings` member of /social_get.php's reply.
 Json socialGetSettings(Call& call);
+void addReminders(Service& service);        // /mobile_reminder_status.php
+void addUpdate(Service& service);           // /android_update.php, /updates/
 
 }  // namespace zem::stand_in::endpoints

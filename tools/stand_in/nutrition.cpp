@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tools/stand_in/activity.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/nutrition_fields.hpp"
 
@@ -196,6 +197,7 @@ StoredDay writeDay(Call& call, const std::string& date, const std::string& statu
       values.insert(values.begin(), written.id);
       call.db.execute(itemInsert(), values);
     }
+    activity::record(call.db, user, "nutrition", date);
     return written;
   });
 }

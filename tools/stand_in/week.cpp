@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "src/util/decimal_rounding.hpp"
+#include "tools/stand_in/activity.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/training_configs.hpp"
 
@@ -287,6 +288,7 @@ void saveSet(Call& call, std::int64_t user) {
       {checked->rep, checked->weight, checked->cheatRep, checked->dropset, checked->rir ? Json(*checked->rir) : Json(),
        mutation.empty() ? Json() : Json(mutation), weekRow["id"], t, e, s});
   std::int64_t revision = bumpRevision(call.db, user);
+  activity::record(call.db, user, "training", activity::utcTime(call.nowSeconds));
   Json updated = call.db.queryOne(
       "SELECT * FROM week_sets WHERE week_id = ? AND training_index = ? AND exercise_index = ? AND set_index = ?",
       {weekRow["id"], t, e, s});

@@ -90,12 +90,17 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
   members_ = std::make_shared<members::controller::State>();
   profileService_ = std::make_unique<profile::service::Service>(context_, options_.profileService);
   context.socialHub = std::make_shared<social::hub::Hub>(social::hub::Options{options_.commonAsset});
-  updates_ = std::make_unique<app_update::controller::Controller>(app_update::controller::Options{
-      redrawing, [] { ui::core::interaction_guard::quarantine(dialogQuarantineMs); }});
+  updates_ = std::make_unique<app_update::controller::Controller>(
+      context_, app_update::controller::Options{
+                    redrawing, [] { ui::core::interaction_guard::quarantine(dialogQuarantineMs); }});
   membersController_ = std::make_unique<members::controller::Controller>(members_);
-  reminders_ = std::make_unique<reminders::controller::Controller>(reminders::controller::Options{
-      options_.reminderAvailable,
-      whileLive([](AuthenticatedApp& self, const std::string& kind) { self.openReminder(kind); }), redrawing});
+  reminders_ = std::make_unique<reminders::controller::Controller>(
+      context_, reminders::controller::Options{
+                    options_.reminderAvailable,
+                    whileLive([](AuthenticatedApp& self, const std::string& kind, const std::string&) {
+                      self.openReminder(kind);
+                    }),
+                    redrawing});
   context.refreshReminders = whileLive([](AuthenticatedApp& self) { self.reminders_->refresh(false); });
 
   if (domain_->attach) domain_->attach(attachContext());

@@ -196,6 +196,10 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   void drawContent(MainFrame& frame);
   void drawDrawer(MainFrame& frame);
   void drawLayers(MainFrame& frame);
+  // The update dialog and, while it is hidden, the reminder dialog: the topmost layers of the
+  // main mode. The sign-in mode draws the update dialog alone; answers whether it shows.
+  void drawDialogs(engine::Group& root, const ui::core::responsive::Metrics& m, const domain::Add& add);
+  bool drawUpdateDialog(engine::Group& root, const ui::core::responsive::Metrics& m, const domain::Add& add);
   void loadPath(const std::string& route, domain::LoadCallback done);
   void refreshPath(const std::string& route, domain::LoadCallback done);
   void loadProfile(domain::LoadCallback done);

@@ -129,6 +129,7 @@ void AuthenticatedApp::drawSignIn() {
                                  .open = mobileT("prototype.auth_open")},
                        .onRetry = whileLive([](AuthenticatedApp& self) { self.retrySignIn(); })},
                       {.waiting = signIn_.waiting, .checking = signIn_.checking, .error = signIn_.errorCode});
+  drawUpdateDialog(*root_, ui::core::responsive::metrics(), hostAdd());
 }
 
 void AuthenticatedApp::retrySignIn() {

@@ -16,6 +16,7 @@
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/feedback/route_loading.hpp"
 #include "src/ui/navigation/drawer.hpp"
+#include "src/ui/primitives/blocker.hpp"
 
 namespace zem::features::shell::authenticated_app {
 
@@ -36,17 +37,6 @@ constexpr const char* warningImage = "assets/common/images/ui/warning.png";
 std::optional<std::string> textField(const Json& record, const char* name) {
   const Json& value = field(record, name);
   return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
-}
-
-// A rectangle that takes every touch and tap that reaches it.
-void addBlocker(engine::Group& root, const char* name, double x, double y, double width, double height,
-                engine::Color color) {
-  auto blocker = engine::Rect::create(&root, x, y, width, height);
-  blocker->name = name;
-  blocker->fill = engine::Paint::solid(color);
-  blocker->isHitTestable = true;
-  blocker->addEventListener("touch", [](const engine::Event&) { return true; });
-  blocker->addEventListener("tap", [](const engine::Event&) { return true; });
 }
 
 }  // namespace
@@ -326,10 +316,10 @@ void AuthenticatedApp::drawLayers(MainFrame& frame) {
   if (frame.loading) {
     engine::Color cover = ui::design::theme::color(*frame.theme, "background");
     cover.a *= barCoverAlpha;
-    addBlocker(root, "shell.loading_blocker", frame.barCenterX, frame.barTop + frame.barHeight / 2, frame.barWidth,
-               frame.barHeight, cover);
-    addBlocker(root, "shell.loading_blocker", m.left + railCoverWidth / 2, m.centerY, railCoverWidth, m.height,
-               {0, 0, 0, blockerAlpha});
+    ui::primitives::blocker::add(root, "shell.loading_blocker", frame.barCenterX, frame.barTop + frame.barHeight / 2,
+                                 frame.barWidth, frame.barHeight, cover);
+    ui::primitives::blocker::add(root, "shell.loading_blocker", m.left + railCoverWidth / 2, m.centerY, railCoverWidth,
+                                 m.height, {0, 0, 0, blockerAlpha});
   }
 
   frame.modal = ui::controls::input_modal::isOpen() || (frame.route == "profile" && profile_.dialogOpen());
@@ -350,7 +340,8 @@ void AuthenticatedApp::drawLayers(MainFrame& frame) {
   auto drawModalBlocker = [&] {
     if (blockerDrawn) return;
     blockerDrawn = true;
-    addBlocker(root, "shell.modal_blocker", m.centerX, m.centerY, m.width, m.height, {0, 0, 0, blockerAlpha});
+    ui::primitives::blocker::add(root, "shell.modal_blocker", m.centerX, m.centerY, m.width, m.height,
+                                 {0, 0, 0, blockerAlpha});
   };
   if (frame.modal) drawModalBlocker();
 
@@ -368,6 +359,7 @@ void AuthenticatedApp::drawLayers(MainFrame& frame) {
     domain_->overlay(overlay);
   }
 
+  drawDialogs(root, m, frame.add);
   if (root.numChildren() > belowHub) frame.modal = true;
   // The touch that closed a dialog must not reach what lay under it.
   if (previousFrameModal_ && !frame.modal) ui::core::interaction_guard::quarantine(modalQuarantineMs);
