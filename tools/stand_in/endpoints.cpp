@@ -2,6 +2,10 @@
 
 namespace zem::stand_in {
 
-void addEndpointFamilies(Service& service) { endpoints::addAuth(service); }
+void addEndpointFamilies(Service& service) {
+  endpoints::addAuth(service);
+  endpoints::addMembers(service);
+  endpoints::addSocial(service);
+}
 
 }  // namespace zem::stand_in

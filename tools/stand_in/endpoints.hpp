@@ -5,6 +5,8 @@
 
 namespace zem::stand_in::endpoints {
 
-void addAuth(Service& service);  // /mobile_auth.php
+void addAuth(Service& service);     // /mobile_auth.php
+void addMembers(Service& service);  // /members.php, invitations sent and answered
+void addSocial(Service& service);   // the social hub's contacts, chats, events and support requests
 
 }  // namespace zem::stand_in::endpoints

@@ -38,6 +38,7 @@ struct Route {
   std::optional<std::string> action;  // the `action` query parameter, when the path has several
   Access access = Access::signedIn;
   std::function<void(Call&)> handler;
+  bool prefix = false;                // `path` ends in "/" and the route serves every path under it
 };
 
 class Service {
