@@ -53,7 +53,8 @@ std::vector<Asset> build() {
       icon(ui + "pic_attach.png", social_icons::attach),
       icon(ui + "btn_delete.png", social_icons::remove),
       icon(ui + "btn_edit.png", social_icons::edit),
-      icon(ui + "pic_dumbbell.png", social_icons::dumbbell),
+      // Drawn faintly behind chat threads of both palettes, so a mid grey that shows on each.
+      {ui + "pic_dumbbell.png", iconPixels, iconGrid, QColor(128, 136, 146), social_icons::dumbbell},
       {members + "friend_invite.png", iconPixels, iconGrid, invite, social_icons::personPlus},
       {members + "friend_accept.png", iconPixels, iconGrid, invite, social_icons::personTick},
       {members + "friend_decline.png", iconPixels, iconGrid, decline, social_icons::personCross},

@@ -8,6 +8,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/navigation/json_values.hpp"
 #include "src/ui/controls/action_button.hpp"
+#include "src/ui/controls/avatar.hpp"
 #include "src/ui/controls/tap_area.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/data/remote_image.hpp"
@@ -203,11 +204,10 @@ void drawRow(const Drawing& d, engine::Group* content, const Json& row, std::siz
           lefts[0] + widths[0] / 2, 0);
 
   const double avatarX = lefts[1] + 4 + avatarSize / 2;
-  d.options.add(ui::data::remote_image::create({.theme = d.options.theme,
-                                               .size = avatarSize,
-                                               .radius = avatarSize / 2,
-                                               .url = text(row, "avatar_src"),
-                                               .baseUrl = d.options.baseUrl}),
+  d.options.add(ui::controls::avatar::create({.theme = d.options.theme,
+                                             .size = avatarSize,
+                                             .url = text(row, "avatar_src"),
+                                             .baseUrl = d.options.baseUrl}),
                 group, avatarX, 0);
   const double nameLeft = avatarX + avatarSize / 2 + 6;
   auto name = addText(group, displayName(row), engine::Font::bold(), nameFont, color(d.theme, "text"), nameLeft, 0, 0);

@@ -10,11 +10,11 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/navigation/json_values.hpp"
 #include "src/ui/controls/action_button.hpp"
+#include "src/ui/controls/avatar.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/tap_area.hpp"
 #include "src/ui/core/scroll_container.hpp"
-#include "src/ui/data/remote_image.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -141,13 +141,14 @@ void Drawing::iconButton(engine::Group* parent, const std::string& name, double 
       parent, x, y);
 }
 
-void Drawing::backButton(engine::Group* parent, double left, double y, std::function<void()> press) {
+double Drawing::backButton(engine::Group* parent, double left, double y, std::function<void()> press) {
   ui::controls::button::Options options{.theme = theme_,
                                         .text = "‹ " + webT("social_hub.back"),
                                         .variant = "secondary",
                                         .onPress = [press = std::move(press)](auto&) { press(); }};
   const double width = ui::controls::action_button::measure(options);
   add(ui::controls::action_button::create(options), parent, left + width / 2, y);
+  return width;
 }
 
 void Drawing::floatingButton(double footerHeight) {
@@ -245,11 +246,8 @@ void Drawing::contacts(const Area& area) {
   for (const hub::Record& contact : hub_.contacts) {
     const double center = y + rowHeight / 2;
     card(content, center, area.width - 4, cardHeight, 9, "surfaceRaised");
-    add(ui::data::remote_image::create({.theme = theme_,
-                                        .size = avatar,
-                                        .radius = avatar / 2,
-                                        .url = text(*contact, "avatar_src"),
-                                        .baseUrl = hub_.baseUrl}),
+    add(ui::controls::avatar::create(
+            {.theme = theme_, .size = avatar, .url = text(*contact, "avatar_src"), .baseUrl = hub_.baseUrl}),
         content, -half + 10 + avatar / 2, center);
     const double textLeft = -half + 20 + avatar;
     label(content, firstText(*contact, {"display_label", "login"}), textLeft, center - 9, "text", true, 13);

@@ -61,7 +61,8 @@ class Drawing {
   void eventsTab(const Area& area);
   void iconButton(engine::Group* parent, const std::string& name, double x, double y, std::function<void()> press,
                   bool enabled = true);
-  void backButton(engine::Group* parent, double left, double y, std::function<void()> press);
+  // Answers the button's width.
+  double backButton(engine::Group* parent, double left, double y, std::function<void()> press);
   // Bubbles of a thread from top to bottom of the area, with the dumbbells behind them.
   using OwnTest = std::function<bool(const Json& message)>;
   void thread(const Area& area, const Json& messages, std::int64_t seed, const OwnTest& own, bool withImages);

@@ -169,10 +169,11 @@ void Drawing::composerField(engine::Group* parent, const Area& box, std::string 
 void Drawing::chatView(const Area& area) {
   const Json& peer = *hub_.peer;
   const double headerY = area.top + 16;
-  backButton(parent_, area.left, headerY, act([](hub::Hub& hub) { hub.leaveChatView(); }));
+  const double backWidth = backButton(parent_, area.left, headerY, act([](hub::Hub& hub) { hub.leaveChatView(); }));
   const std::string name = text(peer, "display_short").empty() ? text(peer, "login") : text(peer, "display_short");
-  auto title = label(parent_, name, area.left + 96, headerY, "text", true, 15);
-  if (title->width() > area.width - 140) title->xScale = (area.width - 140) / title->width();
+  const double nameLeft = area.left + backWidth + 10, nameRoom = area.width - backWidth - 50;
+  auto title = label(parent_, name, nameLeft, headerY, "text", true, 15);
+  if (title->width() > nameRoom) title->xScale = nameRoom / title->width();
   iconButton(parent_, "pic_settings", area.left + area.width - 16, headerY,
              act([](hub::Hub& hub) {
                hub.chatMenu = !hub.chatMenu;
