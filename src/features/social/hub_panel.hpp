@@ -67,7 +67,8 @@ class Drawing {
   using OwnTest = std::function<bool(const Json& message)>;
   void thread(const Area& area, const Json& messages, std::int64_t seed, const OwnTest& own, bool withImages);
   double bubbleHeight(const Json& message, double width, bool withImages) const;
-  void bubble(engine::Group* parent, const Json& message, double top, double viewWidth, bool own, bool withImages);
+  void bubble(engine::Group* parent, const Json& message, double top, double height, double viewWidth, bool own,
+              bool withImages);
   void composerField(engine::Group* parent, const Area& field, std::string hub::Hub::*draft, const std::string& placeholder,
                      bool multiline);
 

@@ -60,8 +60,9 @@ double Drawing::bubbleHeight(const Json& message, double width, bool withImages)
   return std::max(42.0, 8 + image + (image > 0 && body > 0 ? 5 : 0) + body + (body > 0 ? 4 : 0) + 18 + 7);
 }
 
-void Drawing::bubble(engine::Group* parent, const Json& message, double top, double viewWidth, bool own, bool withImages) {
-  const double width = bubbleShare * viewWidth, height = bubbleHeight(message, viewWidth, withImages);
+void Drawing::bubble(engine::Group* parent, const Json& message, double top, double height, double viewWidth, bool own,
+                     bool withImages) {
+  const double width = bubbleShare * viewWidth;
   const double half = viewWidth / 2;
   const double centerX = own ? half - bubbleSide - width / 2 : -half + bubbleSide + width / 2;
   const double left = centerX - width / 2, right = centerX + width / 2, bottom = top + height;
@@ -113,12 +114,13 @@ void Drawing::bubble(engine::Group* parent, const Json& message, double top, dou
 }
 
 void Drawing::thread(const Area& area, const Json& messages, std::int64_t seed, const OwnTest& own, bool withImages) {
+  // Measured once: wrapping the bodies is the costly part of a long thread.
   std::vector<double> heights;
   double total = 0;
   if (messages.is_array()) {
     for (const Json& message : messages) {
-      heights.push_back(std::max(minRow, bubbleHeight(message, area.width, withImages) + rowGap));
-      total += heights.back();
+      heights.push_back(bubbleHeight(message, area.width, withImages));
+      total += std::max(minRow, heights.back() + rowGap);
     }
   }
   auto [content, top] = list(area, total, true);
@@ -138,8 +140,9 @@ void Drawing::thread(const Area& area, const Json& messages, std::int64_t seed, 
   std::size_t index = 0;
   if (messages.is_array()) {
     for (const Json& message : messages) {
-      bubble(content, message, y, area.width, own(message), withImages);
-      y += heights[index++];
+      const double height = heights[index++];
+      bubble(content, message, y, height, area.width, own(message), withImages);
+      y += std::max(minRow, height + rowGap);
     }
   }
 }
