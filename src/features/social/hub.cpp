@@ -47,6 +47,18 @@ std::string text(const Json& record, const char* name) {
   return value.is_string() ? value.get<std::string>() : std::string{};
 }
 
+// Every hub call: a 2xx reply whose `ok` is exactly false failed.
+net::http_client::Callback checkingOk(std::function<void(const net::RequestResult&)> done) {
+  return [done = std::move(done)](net::RequestResult result) {
+    if (result.ok && result.data && field(*result.data, "ok") == false) {
+      result.ok = false;
+      const std::string code = text(*result.data, "code");
+      result.code = code.empty() ? "request_failed" : code;
+    }
+    done(result);
+  };
+}
+
 }  // namespace
 
 std::string cacheName(const std::string& absoluteUrl) {
@@ -86,14 +98,7 @@ Hub::Done Hub::whileAlive(Step step) {
 }
 
 void Hub::post(const std::string& endpoint, const Json& fields, Done done) {
-  net::http_client::requestForm(baseUrl, "/" + endpoint, fields, [done = std::move(done)](net::RequestResult result) {
-    if (result.ok && result.data && field(*result.data, "ok") == false) {
-      result.ok = false;
-      const Json& code = field(*result.data, "code");
-      result.code = code.is_string() ? code.get<std::string>() : "request_failed";
-    }
-    done(result);
-  });
+  net::http_client::requestForm(baseUrl, "/" + endpoint, fields, checkingOk(std::move(done)));
 }
 
 void Hub::stopTimer(std::optional<engine::TimerHandle>& timer) {
@@ -412,16 +417,9 @@ void Hub::sendChat() {
                 answered);
   }
   if (image) {
-    auto handle = net::http_client::requestMultipartDataUrl(
-        baseUrl, "/social_chat_send.php", {{"friend_user_id", userId}, {"body", body}}, "image", *image, "chat-image.png",
-        [answered](net::RequestResult result) {
-          if (result.ok && result.data && field(*result.data, "ok") == false) {
-            result.ok = false;
-            result.code = text(*result.data, "code").empty() ? "request_failed" : text(*result.data, "code");
-          }
-          answered(result);
-        });
-    (void)handle;
+    // A malformed picture is answered at once ("invalid_image") and ends like any failed send.
+    net::http_client::requestMultipartDataUrl(baseUrl, "/social_chat_send.php", {{"friend_user_id", userId}, {"body", body}},
+                                              "image", *image, "chat-image.png", checkingOk(answered));
     return;
   }
   post("social_chat_send.php", {{"friend_user_id", userId}, {"body", body}}, answered);

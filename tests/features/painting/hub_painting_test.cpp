@@ -18,7 +18,7 @@
 #include "src/features/social/hub.hpp"
 #include "src/ui/data/image_cache.hpp"
 #include "src/ui/design/theme.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/features/painting/qt_runtime.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -35,17 +35,8 @@ constexpr Screen screens[] = {{"portrait", 360, 780}, {"landscape", 780, 360}};
 
 struct HubPainting : ::testing::Test {
   HubPainting() {
-    zem::test::qtApplication();
     zem::ui::testing::resetProcessState();
-    engine::Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
-                               dir.filePath("tmp").toStdString(), ZEM_RESOURCE_DIR};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
+    graphics = features::testing::installQtRuntime(dir);
     core::polling_coordinator::instance().setActive(false);
     settings.configure({.appId = "trainer"});
     i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});

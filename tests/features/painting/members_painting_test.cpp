@@ -12,7 +12,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/features/members/screen.hpp"
 #include "src/ui/design/theme.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/features/painting/qt_runtime.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -22,18 +22,9 @@ using namespace zem::features::members;
 using zem::Json;
 
 TEST(MembersPainting, TheTableAtEachWidth) {
-  zem::test::qtApplication();
   zem::ui::testing::resetProcessState();
   QTemporaryDir dir;
-  engine::Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
-                             dir.filePath("tmp").toStdString(), ZEM_RESOURCE_DIR};
-  for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-  auto owned = std::make_unique<engine::qt::QtGraphics>();
-  auto* graphics = owned.get();
-  engine::install(std::make_unique<engine::Runtime>(engine::Services{
-      std::make_unique<engine::headless::VirtualClock>(), std::move(owned), std::make_unique<engine::headless::ScriptedHttp>(),
-      std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-      std::make_unique<engine::headless::FakeNative>()}));
+  auto* graphics = features::testing::installQtRuntime(dir);
   i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
 
   controller::State state;
