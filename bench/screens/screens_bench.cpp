@@ -3,8 +3,11 @@
 // Target: under 4 ms a frame.
 //
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
-// navigation; loading and error placeholders, the drawer open and a frame marked modal; portrait
-// 360 x 780 and landscape 780 x 360; light and dark.
+// navigation; loading and error placeholders, the drawer open and a frame marked modal; the
+// busiest diary; portrait 360 x 780 and landscape 780 x 360; light and dark.
+//
+// The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
+// 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "apps/trainer/bootstrap.hpp"
+#include "domains/nutrition/features/today/screen.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -132,6 +136,79 @@ app::Options oneSectionOptions(const core::app_context::AppContext& context) {
   return options;
 }
 
+// The busiest diary: every kind of card, the results and the totals with both rings.
+std::shared_ptr<domains::nutrition::features::today::diary_state::DiaryState> busyDiary() {
+  auto diary = std::make_shared<domains::nutrition::features::today::diary_state::DiaryState>();
+  Json items = Json::array();
+  for (int i = 0; i < 30; ++i) {
+    Json item = {{"id", i + 1},       {"source_code", i < 10 ? "manual" : "food"},
+                 {"name", "Food " + std::to_string(i + 1)},
+                 {"mass_g", 50 + i * 5},  {"protein_g_100", 12.5},
+                 {"fat_g_100", 4},        {"carb_g_100", 30.25},
+                 {"ethanol_g_100", i == 29 ? 10 : 0},
+                 {"effective_kcal_100", 207}};
+    if (i < 10) {
+      Json chips = Json::array();
+      for (const char* name : {"Buckwheat", "Rye bread", "Greek yogurt", "Apple", "Cottage cheese"})
+        chips.push_back({{"name", name}, {"image_url", ""}});
+      item["_similarFoods"] = chips;
+    } else if (i < 20) {
+      item["barcode"] = "4006381333931";
+    }
+    items.push_back(item);
+  }
+  diary->status = "ready";
+  diary->payload = domains::nutrition::features::today::diary_state::DiaryPayload::fromJson(Json{
+      {"day",
+       {{"log_date", "2026-01-01"},
+        {"revision", 3},
+        {"status_code", "draft"},
+        {"items", items},
+        {"target", {{"target_protein_g", 100}, {"target_fat_g", 60}, {"target_carb_g", 250}, {"target_kcal", 2000}}}}},
+      {"body_weight_kg", 80}});
+  for (int i = 1; i <= 8; ++i) diary->foods.push_back({{"id", i}, {"name", "Cottage cheese " + std::to_string(i)}});
+  diary->showSavedMacros = diary->showEthanol = true;
+  return diary;
+}
+
+// The shell's route drawn by the diary screen over the state, as the nutrition domain will.
+void drawDiary(domain::Domain& d, std::shared_ptr<domains::nutrition::features::today::diary_state::DiaryState> diary) {
+  namespace screen = domains::nutrition::features::today::screen;
+  d.height = [diary](const std::string&, double width, double viewportHeight, const ui::core::responsive::Metrics& m) {
+    diary->isLandscape = m.orientation == "landscape" || m.width > m.height;
+    diary->viewportHeight = viewportHeight;
+    return screen::height(*diary, width, viewportHeight);
+  };
+  d.build = [diary](const domain::BuildContext& context) {
+    domains::nutrition::features::today::controller::DiaryBuildContext diaryContext;
+    diaryContext.theme = context.theme;
+    diaryContext.width = context.width;
+    diaryContext.parent = context.parent;
+    diaryContext.contentHeight = context.contentHeight;
+    diaryContext.viewportHeight = context.viewportHeight;
+    diaryContext.add = [add = context.add](const ui::core::component::ComponentPtr& component, engine::Group* parent,
+                                           double x, double y) { add(component, parent, x, y); };
+    diaryContext.baseUrl = context.baseUrl;
+    diaryContext.uiImage = [](const std::string& name) { return "assets/domains/nutrition/images/ui/" + name + ".png"; };
+    screen::build(diaryContext, *diary);
+  };
+}
+
+void DiaryRedraw(benchmark::State& state) {
+  const bool landscape = state.range(0) == 1;
+  auto& shell = bench->start(oneSectionOptions, "light", landscape ? 780 : 360, landscape ? 360 : 780);
+  drawDiary(*shell.domain(), busyDiary());
+  shell.redraw();
+  QImage frame(landscape ? 780 : 360, landscape ? 360 : 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  state.SetLabel(landscape ? "landscape" : "portrait");
+}
+BENCHMARK(DiaryRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void MainScreenRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
@@ -179,6 +256,11 @@ void writeFrames(const QString& dir) {
            overlay.add(ui::primitives::surface::create({.theme = overlay.theme, .width = 280, .height = 160}),
                        overlay.root, overlay.metrics.centerX, overlay.metrics.centerY);
          };
+         shell.redraw();
+       }},
+      {"diary",
+       [](app::AuthenticatedApp& shell, domain::Domain& d) {
+         drawDiary(d, busyDiary());
          shell.redraw();
        }},
   };

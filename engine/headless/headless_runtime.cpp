@@ -273,17 +273,34 @@ void ScriptedHttp::cancel(RequestId id) {
   cancelled_.insert(id);
 }
 
+void TempFiles::cutOffAt(std::size_t operation) {
+  cutOff_ = operation;
+  operations_ = 0;
+}
+
+TempFiles::Fate TempFiles::nextFate() {
+  if (!cutOff_) return Fate::runs;
+  ++operations_;
+  if (operations_ < *cutOff_) return Fate::runs;
+  return operations_ == *cutOff_ ? Fate::cut : Fate::dead;
+}
+
 FileResult TempFiles::write(const std::string& path, const std::string& data) {
+  Fate fate = nextFate();
+  if (fate == Fate::cut) Files::write(path, data.substr(0, data.size() / 2));
+  if (fate != Fate::runs) return {false, {}, "process killed"};
   if (pathHasPart(failWritesTo, path)) return {false, {}, "disk full"};
   return Files::write(path, data);
 }
 
 FileResult TempFiles::rename(const std::string& from, const std::string& to) {
+  if (nextFate() != Fate::runs) return {false, {}, "process killed"};
   if (pathHasPart(failRenamesTo, to)) return {false, {}, "rename refused"};
   return Files::rename(from, to);
 }
 
 FileResult TempFiles::remove(const std::string& path) {
+  if (nextFate() != Fate::runs) return {false, {}, "process killed"};
   if (pathHasPart(failRemovesOf, path)) return {false, {}, "remove refused"};
   return Files::remove(path);
 }

@@ -109,9 +109,20 @@ class TempFiles : public Files {
   TempFiles(Roots roots) : Files(std::move(roots)) {}
   // A write, rename or remove whose path contains the part fails (also for later calls).
   std::set<std::string> failWritesTo, failRenamesTo, failRemovesOf;
+  // A process killed at the n-th (from 1) write, rename or remove from now on: the operations
+  // before it run, that one fails (a write leaving half its bytes behind) and so does every later
+  // one, until the cut-off is lifted.
+  void cutOffAt(std::size_t operation);
+  void liftCutOff() { cutOff_.reset(); }
   FileResult write(const std::string& path, const std::string& data) override;
   FileResult rename(const std::string& from, const std::string& to) override;
   FileResult remove(const std::string& path) override;
+
+ private:
+  enum class Fate { runs, cut, dead };
+  Fate nextFate();
+  std::optional<std::size_t> cutOff_;
+  std::size_t operations_ = 0;
 };
 
 class FakeSystem : public System {

@@ -10,8 +10,6 @@ namespace zem::stand_in {
 
 namespace {
 
-constexpr const char* targetCookie = "zem_trainer_target_user_id";
-
 std::optional<std::int64_t> positiveId(const std::string& text) {
   if (text.empty() || text.size() > 18) return std::nullopt;
   std::int64_t value = 0;
@@ -73,6 +71,14 @@ std::optional<std::string> Call::cookie(const std::string& name) const {
   return it->second;
 }
 
+std::optional<std::string> Call::action() {
+  if (auto named = query("action")) return named;
+  if (request.get_header_value("Content-Type").rfind("application/json", 0) != 0) return std::nullopt;
+  auto it = json().find("action");
+  if (it == json().end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 const User& Call::user() {
   if (!user_) {
     auto token = cookie(sessions::tokenCookie);
@@ -82,7 +88,7 @@ const User& Call::user() {
   return *user_;
 }
 
-std::int64_t Call::subjectUser(const std::string& permission, const std::string& deniedCode) {
+std::int64_t Call::coachedUser() {
   std::int64_t self = user().id;
   auto named = cookie(targetCookie);
   if (!named) return self;
@@ -92,11 +98,18 @@ std::int64_t Call::subjectUser(const std::string& permission, const std::string&
                              {self, *target}).is_null()) {
     throw HttpError(403, "trainer_relation_revoked", "you do not coach this user");
   }
+  return *target;
+}
+
+std::int64_t Call::subjectUser(const std::string& permission, const std::string& deniedCode) {
+  std::int64_t self = user().id;
+  std::int64_t target = coachedUser();
+  if (target == self) return self;
   Json allowed = db.queryOne(
       "SELECT allowed FROM athlete_permissions WHERE athlete_id = ? AND coach_id = ? AND permission = ?",
-      {*target, self, permission});
+      {target, self, permission});
   if (allowed.is_null() || allowed["allowed"] != 1) throw HttpError(403, deniedCode, "the athlete does not share this");
-  return *target;
+  return target;
 }
 
 void Call::replyJson(const Json& body, int status) {

@@ -51,6 +51,8 @@ class Call {
   // The body as a JSON object (400 "invalid_json" when it is not one; an empty body is {}).
   const Json& json();
   std::optional<std::string> cookie(const std::string& name) const;
+  // The `action` of the query, else of a JSON body (where the app's JSON APIs carry it).
+  std::optional<std::string> action();
 
   // The user of the session token; 401 "unauthorized" without a valid one.
   const User& user();
@@ -58,6 +60,11 @@ class Call {
   // zem_trainer_target_user_id cookie when the user coaches them (else 403
   // "trainer_relation_revoked") and the athlete allows `permission` (else 403 `deniedCode`).
   std::int64_t subjectUser(const std::string& permission, const std::string& deniedCode);
+  // The same without a permission: the athlete of the cookie when the user coaches them (else 403
+  // "trainer_relation_revoked"), the signed-in user when there is no cookie or it names them.
+  std::int64_t coachedUser();
+
+  static constexpr const char* targetCookie = "zem_trainer_target_user_id";
 
   void replyJson(const Json& body, int status = 200);
   void replyError(int status, const std::string& code, const std::string& message = {});

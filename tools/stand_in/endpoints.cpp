@@ -4,6 +4,10 @@ namespace zem::stand_in {
 
 void addEndpointFamilies(Service& service) {
   endpoints::addAuth(service);
+  endpoints::addTrainingConfig(service);
+  endpoints::addWeek(service);
+  endpoints::addNutrition(service);
+  endpoints::addFoods(service);
   endpoints::addMembers(service);
   endpoints::addSocial(service);
 }

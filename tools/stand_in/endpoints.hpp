@@ -5,8 +5,14 @@
 
 namespace zem::stand_in::endpoints {
 
-void addAuth(Service& service);     // /mobile_auth.php
-void addMembers(Service& service);  // /members.php, invitations sent and answered
-void addSocial(Service& service);   // the social hub's contacts, chats, events and support requests
+void addAuth(Service& service);            // /mobile_auth.php
+void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cupload.php
+// /diary_bootstrap.php, /week_set_update.php, /week_rir_update.php, /week_target_update.php,
+// /week_plan_apply.php, /upload.php
+void addWeek(Service& service);
+void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
+void addFoods(Service& service);           // /nutrition_foods_api.php
+void addMembers(Service& service);         // /members.php, invitations sent and answered
+void addSocial(Service& service);          // the social hub's contacts, chats, events and support requests
 
 }  // namespace zem::stand_in::endpoints

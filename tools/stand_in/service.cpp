@@ -146,7 +146,7 @@ void Service::dispatch(const httplib::Request& request, httplib::Response& respo
     // A server session for every client that has none, as the real service starts one.
     if (!call.cookie(sessions::serverSessionCookie)) call.renewServerSession();
     bool pathKnown = false;
-    const Route* route = find(request.path, call.query("action"), pathKnown);
+    const Route* route = find(request.path, call.action(), pathKnown);
     if (!route) {
       return pathKnown ? call.replyError(400, "unknown_action", "no such action")
                        : call.replyError(404, "not_found", "no such endpoint");

@@ -35,7 +35,7 @@ enum class Access { open, signedIn };
 struct Route {
   std::vector<std::string> methods = {"GET", "POST"};
   std::string path;                   // "/mobile_auth.php"
-  std::optional<std::string> action;  // the `action` query parameter, when the path has several
+  std::optional<std::string> action;  // the `action` (query, else JSON body), when the path has several
   Access access = Access::signedIn;
   std::function<void(Call&)> handler;
   bool prefix = false;                // `path` ends in "/" and the route serves every path under it

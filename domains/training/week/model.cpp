@@ -5,42 +5,22 @@
 #include <cmath>
 #include <optional>
 
+#include "domains/training/week/record_fields.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
-#include "src/util/truthiness.hpp"
 
 namespace zem::domains::training::week::model {
 
 namespace {
 
 using util::lenient_number::readDouble;
+using namespace record_fields;
 
 constexpr std::int64_t maxRepetitions = 999;
 constexpr std::int64_t maxRir = 4;
 constexpr double minWeight = -1000, maxWeight = 10000;
 constexpr int removedFromPlan = 2;
-
-const Json& none() {
-  static const Json value;
-  return value;
-}
-
-const Json& field(const Json& record, const char* key) {
-  if (!record.is_object()) return none();
-  auto it = record.find(key);
-  return it == record.end() ? none() : *it;
-}
-
-const Json& list(const Json& record, const char* key) {
-  static const Json empty = Json::array();
-  const Json& value = field(record, key);
-  return value.is_array() ? value : empty;
-}
-
-double number(const Json& record, const char* key) { return readDouble(field(record, key)).value_or(0); }
-
-bool flag(const Json& record, const char* key) { return util::truthiness::isTrueOrOne(field(record, key)); }
 
 std::int64_t repetitions(const Json& set, const char* key) { return integer(field(set, key), 0, maxRepetitions); }
 

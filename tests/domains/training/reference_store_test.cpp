@@ -8,30 +8,8 @@ namespace zem::domains::training::reference_store {
 namespace {
 
 using testing::baseUrl;
+using testing::validReference;
 using ReferenceStoreTest = testing::TrainingFixture;
-
-// 45 muscles in ten groups of 5 x 5 and 5 x 4.
-Json validReference() {
-  Json muscles = Json::array(), levels = Json::array();
-  for (int i = 0; i < 45; ++i) {
-    muscles.push_back("muscle " + std::to_string(i));
-    levels.push_back(1 + i % 3);
-  }
-  Json types = Json::array(), counts = Json::array();
-  for (int i = 0; i < 10; ++i) {
-    types.push_back("group " + std::to_string(i));
-    counts.push_back(i < 5 ? 5 : 4);
-  }
-  return {{"MUSCLES", muscles},
-          {"MUSCLE_LEVELS", levels},
-          {"MUSCLE_GROUP_TYPES", types},
-          {"MUSCLE_GROUP_COUNTS", counts},
-          {"PULL_PUSH_LEGS", {{"bench_press", "push"}}},
-          {"EXERCISES_GROUP_USED", Json::object()},
-          {"MUSCLES_EXERCISES", Json::object()},
-          {"EXERCISES", {{{"name", "bench_press"}, {"steps", "barbell"}, {"reps", {6, 10}}}}},
-          {"STEPS", {{"barbell", {20, 22.5, 25}}}}};
-}
 
 template <typename Change>
 Json changed(Change change) {

@@ -78,6 +78,15 @@ TEST_F(CoreFixture, UnknownPathsActionsAndMethodsAreAnsweredAsSuch) {
   EXPECT_EQ(client->Get("/nothing.php")->status, 404);
   EXPECT_EQ(client->Get("/mobile_auth.php?action=nothing")->status, 400);
   EXPECT_EQ(client->Get("/mobile_auth.php?action=exchange")->status, 405);
+  // A JSON body names the action when the query does not; the query's wins.
+  auto post = [&](const std::string& target, const std::string& body, const char* type = "application/json") {
+    return client->Post(target, body, type)->status;
+  };
+  EXPECT_EQ(post("/mobile_auth.php", R"({"action":"logout"})"), 401) << "the sign-out, which needs a session";
+  EXPECT_EQ(post("/mobile_auth.php", R"({"action":"nothing"})"), 400);
+  EXPECT_EQ(post("/mobile_auth.php?action=nothing", R"({"action":"logout"})"), 400);
+  EXPECT_EQ(post("/mobile_auth.php", "action=logout", "application/x-www-form-urlencoded"), 400)
+      << "a form body names none";
 }
 
 TEST_F(CoreFixture, ATargetUserIsAnsweredOnlyForACoachTheAthleteAllows) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "domains/nutrition/features/today/screen.hpp"
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 #include "src/core/app_context.hpp"
@@ -72,6 +73,12 @@ Controller::Controller(Options options) : screen(std::move(options.screen)), opt
       return core::polling_coordinator::instance().defer(key, std::move(job));
     };
   }
+  // The diary screen draws unless the owner hands in another one (tests do).
+  const Screen diary = today::screen::module();
+  if (!screen.height) screen.height = diary.height;
+  if (!screen.itemOffset) screen.itemOffset = diary.itemOffset;
+  if (!screen.hasNutrition) screen.hasNutrition = diary.hasNutrition;
+  if (!screen.build) screen.build = diary.build;
   session_ = options_.context->session;
   editSubject_ = options_.service->subject();
   Json stored = options_.context->settings ? options_.context->settings->get("today", Json::object()) : Json::object();

@@ -75,6 +75,8 @@ struct DiaryActions {
   std::function<void(const Json& food)> onAddFood;
   std::function<void()> onAddManual, onScanBarcode, onBrowseBarcode, onToggleDisplay;
   std::function<void(const std::string& key, bool on)> onDisplayChange;
+  // A past day opened from the history; today's diary sets none of them.
+  std::function<void()> onHistoryExit, onHistoryEdit, onHistoryDelete, onHistorySave, onHistoryCancel;
 };
 
 struct DiaryBuildContext : DrawContext {

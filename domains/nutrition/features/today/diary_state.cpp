@@ -76,4 +76,24 @@ bool isBlankManual(const Json& item) {
 
 bool hasName(const Json& item) { return !wire_records::trimmedName(item).empty(); }
 
+double numberField(const Json& item, const char* key) {
+  if (!item.is_object() || !item.contains(key)) return 0;
+  return util::lenient_number::readDouble(item[key]).value_or(0);
+}
+
+bool hasBarcode(const Json& item) {
+  if (!item.is_object() || !item.contains("barcode")) return false;
+  const Json& code = item["barcode"];
+  return code.is_number() || (code.is_string() && !code.get<std::string>().empty());
+}
+
+std::string shownName(const Json& item) {
+  for (const char* key : {"name", "name_snapshot"}) {
+    if (item.is_object() && item.contains(key) && item[key].is_string() && !item[key].get<std::string>().empty()) {
+      return item[key].get<std::string>();
+    }
+  }
+  return "";
+}
+
 }  // namespace zem::domains::nutrition::features::today::diary_state

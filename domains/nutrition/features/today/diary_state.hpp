@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domains/nutrition/service.hpp"
+#include "engine/display.hpp"
 #include "engine/json.hpp"
 
 namespace zem::domains::nutrition::features::today::diary_state {
@@ -75,6 +76,9 @@ struct DiaryState {
   Json historySummary;
   bool editing = false;
   double editRemaining = 0;
+  // `_timerLabels`: the countdown texts the screen drew for an open edit session, which the
+  // history's one-second tick rewrites in place; emptied at every drawing.
+  std::vector<std::shared_ptr<engine::Text>> timerLabels;
 
   const DayPtr& day() const { return payload.day; }
 };
@@ -84,5 +88,11 @@ bool isBlankManual(const Json& item);
 bool isManual(const Json& item);
 // The item's name, else its `name_snapshot`, holds a character other than white space.
 bool hasName(const Json& item);
+// A numeric field of an item (a number or a text that reads as one), else 0.
+double numberField(const Json& item, const char* key);
+// The item carries a barcode: a non-empty text or a number.
+bool hasBarcode(const Json& item);
+// The name the cards show: `name`, else `name_snapshot`, else "".
+std::string shownName(const Json& item);
 
 }  // namespace zem::domains::nutrition::features::today::diary_state

@@ -1,6 +1,8 @@
 #include "domains/nutrition/features/today/controller.hpp"
 
+#include "domains/nutrition/features/today/screen.hpp"
 #include "engine/error.hpp"
+#include "src/ui/core/screen_host.hpp"
 #include "tests/domains/nutrition/features/today/today_fixture.hpp"
 
 namespace zem::domains::nutrition::features::today::testing {
@@ -642,6 +644,30 @@ TEST_F(TodayFixture, DisplayOptionsAreStoredAndSurviveAReset) {
   EXPECT_TRUE(other->state.showSavedMacros);
   EXPECT_FALSE(other->state.showEthanol) << "back to the values read at construction";
   other->destroy();
+}
+
+}  // namespace
+}  // namespace zem::domains::nutrition::features::today::testing
+
+namespace zem::domains::nutrition::features::today::testing {
+namespace {
+
+TEST_F(TodayFixture, WithoutAScreenOfItsOwnTheDiaryScreenLaysOutAndDraws) {
+  loaded({item(1, "Oats"), item(2, "Egg")});
+  const double height = today->height(360, 780, std::nullopt);
+  EXPECT_EQ(height, screen::height(state(), 360, 780));
+  auto host = ui::core::screen_host::create(engine::Group::create(&headless.runtime().stage().root()));
+  today->build({.theme = ui::design::theme::get("light", nullptr, -1),
+                .width = 360,
+                .parent = host->root().get(),
+                .contentHeight = height,
+                .viewportHeight = 780,
+                .add = [&](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                           double y) { host->add(component, parent, x, y); }});
+  int cards = 0;
+  for (const auto& child : host->root()->children()) cards += child->name == "card";
+  EXPECT_EQ(cards, 2);
+  host->destroy();
 }
 
 }  // namespace
