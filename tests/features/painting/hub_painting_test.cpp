@@ -170,6 +170,20 @@ TEST_F(HubPainting, EveryStateOfThePanel) {
   paint("closed_fab");
 }
 
+TEST_F(HubPainting, OtherLanguages) {
+  for (const char* language : {"de", "be"}) {
+    i18n::runtime::instance().setLocale(language);
+    hub->tab = "events";
+    paint(std::string("events_") + language);
+    hub->tab = "messages";
+    openChat();
+    hub->chatMenu = true;
+    paint(std::string("chat_") + language);
+    hub->peer.reset();
+    hub->chatMenu = false;
+  }
+}
+
 TEST_F(HubPainting, ASixtyMessageChatRebuildsAndPaintsQuickly) {
   openChat();
   hub->chat = thread(60);
