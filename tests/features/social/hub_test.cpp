@@ -1,6 +1,9 @@
 // The social hub's state and calls on the virtual clock with scripted replies.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "src/features/social/dumbbell_pattern.hpp"
 #include "src/features/social/hub.hpp"
 #include "src/features/social/hub_panel.hpp"
@@ -96,6 +99,44 @@ TEST(HubPattern, TheSamePeerAndSizeGiveTheSamePattern) {
     for (const auto& b : shortThread) {
       if (&a == &b) continue;
       EXPECT_GE((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y), 1936);
+    }
+  }
+}
+
+// The pattern's rules read literally: every candidate against every accepted point.
+std::vector<dumbbell_pattern::Mark> literalPattern(std::int64_t seed, double w, double h) {
+  std::uint64_t x = (static_cast<std::uint64_t>(seed) * 2654435761ull + static_cast<std::uint64_t>(w) * 257ull +
+                     static_cast<std::uint64_t>(h) * 65537ull) % 4294967296ull;
+  auto draw = [&x] {
+    x = (x * 1664525ull + 1013904223ull) % 4294967296ull;
+    return static_cast<double>(x) / 4294967296.0;
+  };
+  const int n = static_cast<int>(std::min(320.0, std::max(18.0, std::floor(std::max(w, 320.0) * std::max(h, 180.0) / 4800 + 0.5))));
+  std::vector<dumbbell_pattern::Mark> marks;
+  for (int attempt = 0; attempt < n * 45 && static_cast<int>(marks.size()) < n; ++attempt) {
+    const double px = -w / 2 + 5 + draw() * std::max(1.0, w - 44), py = -h / 2 + 5 + draw() * std::max(1.0, h - 44);
+    bool clear = true;
+    for (const auto& m : marks) clear = clear && (m.x - px) * (m.x - px) + (m.y - py) * (m.y - py) >= 1936;
+    if (clear) marks.push_back({px, py});
+  }
+  for (auto& m : marks) {
+    m.rotation = std::floor(draw() * 80 - 40 + 0.5);
+    m.scale = 0.8 + draw() * 0.4;
+  }
+  return marks;
+}
+
+TEST(HubPattern, MatchesTheRulesReadLiterally) {
+  for (const auto& [seed, w, h] : {std::tuple{1ll, 330.0, 3000.0}, std::tuple{7919ll + 5, 348.0, 420.0},
+                                   std::tuple{123456789ll, 600.0, 200.0}}) {
+    const auto fast = dumbbell_pattern::layout(seed, w, h);
+    const auto literal = literalPattern(seed, w, h);
+    ASSERT_EQ(fast.size(), literal.size()) << seed;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      EXPECT_EQ(fast[i].x, literal[i].x);
+      EXPECT_EQ(fast[i].y, literal[i].y);
+      EXPECT_EQ(fast[i].rotation, literal[i].rotation);
+      EXPECT_EQ(fast[i].scale, literal[i].scale);
     }
   }
 }
