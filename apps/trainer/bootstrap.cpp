@@ -55,7 +55,9 @@ features::shell::authenticated_app::Options shellOptions(const std::shared_ptr<N
 }
 
 std::shared_ptr<engine::Group> start(const core::app_context::AppContextPtr& context) {
-  return core::default_bootstrap::start(context);
+  namespace developer = core::default_bootstrap;
+  if (developer::choose(*context) != developer::Screen::diagnostic) return developer::start(context);
+  return features::shell::authenticated_app::start(context, shellOptions(navigationRuntime(*context)));
 }
 
 }  // namespace zem::apps::trainer::bootstrap

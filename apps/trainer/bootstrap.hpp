@@ -19,8 +19,8 @@ std::shared_ptr<NavigationRuntime> navigationRuntime(const core::app_context::Ap
 // What the edition hands the shell; the navigation answers go to the runtime.
 features::shell::authenticated_app::Options shellOptions(const std::shared_ptr<NavigationRuntime>& navigation);
 
-// Answers the started screen's root group. Until the launch and sign-in screens exist, every
-// start goes to the default bootstrap (its galleries in development, else the diagnostic screen).
+// Starts the signed-in shell and answers its root group; a configuration that asks for a
+// developer gallery gets the default bootstrap instead.
 std::shared_ptr<engine::Group> start(const core::app_context::AppContextPtr& context);
 
 }  // namespace zem::apps::trainer::bootstrap

@@ -3,8 +3,9 @@
 // Target: under 4 ms a frame.
 //
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
-// navigation; loading and error placeholders, the drawer open and a frame marked modal; the
-// busiest diary; portrait 360 x 780 and landscape 780 x 360; light and dark.
+// navigation; loading and error placeholders, the drawer open, a frame marked modal, the
+// preferences route form and the busiest diary; portrait 360 x 780 and landscape 780 x 360;
+// light and dark.
 //
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
@@ -27,9 +28,12 @@
 #include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/local_settings.hpp"
+#include "apps/trainer/navigation_schema.hpp"
+#include "src/features/preferences/screen.hpp"
 #include "src/features/shell/navigation_config.hpp"
 #include "src/features/shell/placeholder_domain.hpp"
 #include "src/ui/navigation/drawer.hpp"
+#include "src/navigation/customization.hpp"
 #include "src/ui/primitives/surface.hpp"
 
 namespace {
@@ -220,34 +224,68 @@ void MainScreenRedraw(benchmark::State& state) {
 }
 BENCHMARK(MainScreenRedraw)->Unit(benchmark::kMillisecond);
 
+// The preferences route form over the trainer schema, in place of the main screen's drawing:
+// the training group reduced to its week (a struck parent) and the nutrition tab hidden (its
+// rows' switches disabled).
+void drawPreferencesForm(app::AuthenticatedApp& shell, const std::string& palette) {
+  static const auto schema = navigation::schema::parse(apps::trainer::navigation_schema::schema());
+  static const auto effective =
+      navigation::customization::resolve(
+          schema, {{"groups",
+                    {{"top", {{"visibility", {{"nutrition.today", false}}}}},
+                     {"training", {{"visibility", {{"training.plans", false}}}}}}}})
+          .effective;
+  shell.host()->clear();
+  const auto m = ui::core::responsive::metrics();
+  features::preferences::screen::Options form;
+  form.parent = shell.root().get();
+  form.add = domain::Add([host = shell.host()](const ui::core::component::ComponentPtr& component, engine::Group* parent,
+                                               double x, double y) { host->add(component, parent, x, y); });
+  form.theme = ui::design::theme::get(palette, Json::array({20, 133, 94}), -1);
+  form.width = std::min(620.0, m.width - 16 - 28);
+  form.x = 0;
+  form.navigationSchema = &schema;
+  form.navigationEffective = &effective;
+  form.contentHeight = features::preferences::screen::height(form);
+  form.translate = [](const Json& title) {
+    const std::string key = title.value("key", "");
+    return title.value("kind", "") == "web" ? webT(key) : mobileT(key);
+  };
+  auto content = engine::Group::create(shell.root().get());
+  content->x = m.centerX;
+  content->y = m.top + 14 + *form.contentHeight / 2;
+  form.parent = content.get();
+  features::preferences::screen::build(form, {.locale = "en", .theme = palette, .accentHue = 159});
+}
+
 // The states worth looking at, each reached from a freshly started shell.
 struct Look {
   const char* name;
-  std::function<void(app::AuthenticatedApp&, domain::Domain&)> arrange;
+  std::function<void(app::AuthenticatedApp&, domain::Domain&, const std::string& palette)> arrange;
 };
 
 void writeFrames(const QString& dir) {
   const Look looks[] = {
-      {"main", [](auto&, auto&) {}},
+      {"main", [](auto&, auto&, auto&) {}},
       {"loading",
-       [](app::AuthenticatedApp& shell, domain::Domain& d) {
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          d.prepareRoute = [](const std::string&, domain::LoadCallback) {};  // never answers
          shell.startRouteLoad(shell.currentRoute(), false);
        }},
       {"error",
-       [](app::AuthenticatedApp& shell, domain::Domain& d) {
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          d.prepareRoute = [](const std::string&, domain::LoadCallback done) { done({}); };
          shell.startRouteLoad(shell.currentRoute(), false);
        }},
       {"drawer",
-       [](app::AuthenticatedApp& shell, domain::Domain&) {
+       [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) {
          for (const auto& component : shell.host()->owned()) {
            if (auto drawer = std::dynamic_pointer_cast<ui::navigation::Drawer>(component)) drawer->setOpen(true);
          }
          bench->advance(700);
        }},
       {"modal",
-       [](app::AuthenticatedApp& shell, domain::Domain& d) {
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          d.overlay = [](const domain::OverlayContext& overlay) {
            overlay.markModal();
            auto dim = engine::Rect::create(overlay.root, overlay.metrics.centerX, overlay.metrics.centerY,
@@ -259,10 +297,12 @@ void writeFrames(const QString& dir) {
          shell.redraw();
        }},
       {"diary",
-       [](app::AuthenticatedApp& shell, domain::Domain& d) {
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          drawDiary(d, busyDiary());
          shell.redraw();
        }},
+      {"preferences",
+       [](app::AuthenticatedApp& shell, domain::Domain&, const std::string& palette) { drawPreferencesForm(shell, palette); }},
   };
   const std::pair<const char*, MakeOptions> navigations[] = {{"trainer", trainerOptions}, {"one_section", oneSectionOptions}};
   QDir().mkpath(dir);
@@ -271,7 +311,7 @@ void writeFrames(const QString& dir) {
       for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
         for (const char* palette : {"light", "dark"}) {
           auto& shell = bench->start(makeOptions, palette, width, height);
-          look.arrange(shell, *shell.domain());
+          look.arrange(shell, *shell.domain(), palette);
           const QString file = dir + QString("/%1-%2-%3x%4-%5.png")
                                          .arg(navigationName, look.name)
                                          .arg(width)

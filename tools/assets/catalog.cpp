@@ -2,6 +2,7 @@
 
 #include "tools/assets/brand.hpp"
 #include "tools/assets/common_icons.hpp"
+#include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
 #include "tools/assets/social_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
@@ -17,6 +18,9 @@ constexpr double iconGrid = 24;
 
 Asset icon(std::string path, Drawing draw) { return {std::move(path), iconPixels, iconGrid, white, std::move(draw)}; }
 
+// The language list shows its flags at 26 x 18.
+constexpr int flagPixels = 90;
+
 std::vector<Asset> build() {
   const std::string common = "assets/common/images/";
   const std::string ui = common + "ui/";
@@ -26,7 +30,7 @@ std::vector<Asset> build() {
   // The members table's action icons come from the service and are shown untinted.
   const std::string members = common + "members/";
   const QColor invite(20, 133, 94), decline(201, 54, 54), coaching(40, 100, 200);
-  return {
+  std::vector<Asset> assets{
       // The menu button is 34 wide and never tinted, so each palette has its own ink.
       {ui + "btn_menu_light.png", 102, iconGrid, darkInk, common_icons::menu},
       {ui + "btn_menu_dark.png", 102, iconGrid, lightInk, common_icons::menu},
@@ -75,7 +79,17 @@ std::vector<Asset> build() {
       icon(nutrition + "tab_nutrisettings.png", nutrition_icons::settings),
       icon(nutrition + "tab_history.png", nutrition_icons::history),
       icon(nutrition + "pic_graph_nutrition.png", nutrition_icons::balance),
+      // The navigation table's order arrows, shown at 20 and tinted.
+      {ui + "cb_up.png", 60, iconGrid, white, common_icons::up},
+      {ui + "cb_down.png", 60, iconGrid, white, common_icons::down},
+      {ui + "cb_toend.png", 60, iconGrid, white, common_icons::toEnd},
+      {ui + "cb_tobegin.png", 60, iconGrid, white, common_icons::toBegin},
   };
+  for (const auto& flag : flags::all()) {
+    assets.push_back({common + "flags/" + flag.code + ".png", flagPixels, flags::gridWidth, white, flag.draw,
+                      flags::gridHeight});
+  }
+  return assets;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ struct Asset {
   double grid;       // design units across the drawing
   QColor ink;
   Drawing draw;
+  double gridHeight = 0;  // design units down; 0: square
 };
 
 const std::vector<Asset>& all();

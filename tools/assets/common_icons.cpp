@@ -65,4 +65,25 @@ void noAvatar(QPainter& painter, const QColor&) {
   fill(painter, bust({12, 9.5}, 4.2, 8, 16, 24), QColor(238, 241, 245));
 }
 
+void up(QPainter& painter, const QColor& ink) {
+  stroke(painter, polyline({{6, 14.5}, {12, 8.5}, {18, 14.5}}), ink, 2.4);
+}
+
+void down(QPainter& painter, const QColor& ink) {
+  stroke(painter, polyline({{6, 9.5}, {12, 15.5}, {18, 9.5}}), ink, 2.4);
+}
+
+// Up into a bar at the bottom: the route leaves the top and lands at the end.
+void toEnd(QPainter& painter, const QColor& ink) {
+  stroke(painter, polyline({{6, 11}, {12, 5}, {18, 11}}), ink, 2.4);
+  strokeLine(painter, {12, 5.5}, {12, 15}, ink, 2.2);
+  strokeLine(painter, {6, 19.5}, {18, 19.5}, ink, 2.4);
+}
+
+void toBegin(QPainter& painter, const QColor& ink) {
+  stroke(painter, polyline({{6, 13}, {12, 19}, {18, 13}}), ink, 2.4);
+  strokeLine(painter, {12, 18.5}, {12, 9}, ink, 2.2);
+  strokeLine(painter, {6, 4.5}, {18, 4.5}, ink, 2.4);
+}
+
 }  // namespace zem::tools::assets::common_icons

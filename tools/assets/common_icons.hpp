@@ -16,5 +16,11 @@ void profile(QPainter& painter, const QColor& ink);
 void settings(QPainter& painter, const QColor& ink);
 // The stand-in photo: it fills the avatar's circle, so it covers the whole square.
 void noAvatar(QPainter& painter, const QColor& ink);
+// Order arrows: one step up or down, and round to the other end (the first route moved up goes
+// last, the last moved down goes first).
+void up(QPainter& painter, const QColor& ink);
+void down(QPainter& painter, const QColor& ink);
+void toEnd(QPainter& painter, const QColor& ink);
+void toBegin(QPainter& painter, const QColor& ink);
 
 }  // namespace zem::tools::assets::common_icons

@@ -1,11 +1,14 @@
 #include "tools/assets/pen.hpp"
 
+#include <cmath>
+
 #include <QTransform>
 
 namespace zem::tools::assets {
 
-QImage render(int pixels, double grid, const QColor& ink, const Drawing& drawing) {
-  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+QImage render(int pixels, double grid, const QColor& ink, const Drawing& drawing, double gridHeight) {
+  const int height = gridHeight > 0 ? static_cast<int>(std::lround(pixels * gridHeight / grid)) : pixels;
+  QImage image(pixels, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);

@@ -24,6 +24,8 @@ struct OpenAlert {
 struct DriverState {
   std::vector<std::string> openedUrls;  // every URL the app asked the system to open
   std::size_t urlsFollowed = 0;         // how many of them `sign-in` has taken
+  // The page a refused login left open in the browser: the user may try again on it.
+  std::optional<std::string> refusedPage;
   std::vector<OpenAlert> alerts;        // open, oldest first
   bool offline = false;
   std::int64_t wallOffsetMs = 0;

@@ -199,13 +199,17 @@ StepRunner::Progress StepRunner::drag(const Step& step) {
 }
 
 StepRunner::Progress StepRunner::signIn(const Step& step, bool refused) {
-  if (state_->openedUrls.size() <= state_->urlsFollowed) {
+  const bool fresh = state_->openedUrls.size() > state_->urlsFollowed;
+  if (!fresh && !state_->refusedPage) {
     if (timedOut(waitForTextMs)) fail("the app asked the system to open no URL within 10 s");
     return Progress::running;
   }
-  std::string url = state_->openedUrls[state_->urlsFollowed++];
+  // A page the app opened since wins over the one a refusal left open.
+  std::string url = fresh ? state_->openedUrls[state_->urlsFollowed++] : *state_->refusedPage;
+  state_->refusedPage.reset();
   SignInOutcome outcome = followSignIn(url, step.args[0], step.args[1]);
   using Kind = SignInOutcome::Kind;
+  if (outcome.kind == Kind::refused) state_->refusedPage = url;
   if (outcome.kind == Kind::failed) fail(outcome.detail);
   if (refused && outcome.kind == Kind::callback) fail("the page signed in instead of refusing: " + outcome.callbackUrl);
   if (!refused && outcome.kind == Kind::refused) fail("the page refused the login: " + outcome.detail);

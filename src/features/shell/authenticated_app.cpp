@@ -136,11 +136,15 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
   return root_;
 }
 
+domain::Add AuthenticatedApp::hostAdd() const {
+  return domain::Add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                                    double y) { host->add(component, parent, x, y); });
+}
+
 domain::AttachContext AuthenticatedApp::attachContext() {
   domain::AttachContext attach;
   attach.root = root_;
-  attach.add = domain::Add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent,
-                                          double x, double y) { host->add(component, parent, x, y); });
+  attach.add = hostAdd();
   attach.route = router_->current();
   attach.navigate = whileLive([](AuthenticatedApp& self, const std::string& route, const std::string& reason,
                                  bool replace) { self.navigate(route, reason, replace); });
@@ -171,7 +175,7 @@ domain::AttachContext AuthenticatedApp::attachContext() {
   return attach;
 }
 
-void AuthenticatedApp::later(double milliseconds, std::function<void()> step) {
+engine::TimerHandle AuthenticatedApp::later(double milliseconds, std::function<void()> step) {
   auto handle = std::make_shared<engine::TimerHandle>(0);
   *handle = engine::runtime().performWithDelay(milliseconds, [weak = weak_from_this(), handle, step = std::move(step)] {
     auto self = weak.lock();
@@ -180,6 +184,11 @@ void AuthenticatedApp::later(double milliseconds, std::function<void()> step) {
     step();
   });
   shellTimers_.insert(*handle);
+  return *handle;
+}
+
+void AuthenticatedApp::cancelLater(engine::TimerHandle handle) {
+  if (shellTimers_.erase(handle) > 0) engine::runtime().cancelTimer(handle);
 }
 
 void AuthenticatedApp::redraw() {
@@ -191,13 +200,15 @@ void AuthenticatedApp::redraw() {
   host_->clear();
   if (domain_->setVisible) domain_->setVisible(mode_ == Mode::main && foreground_);
   engine::runtime().stage().backgroundColor = ui::design::theme::color(*context_->theme, "background");
-  // The first-run preferences, launch and sign-in screens draw themselves into these modes.
-  if (mode_ != Mode::main) {
+  if (mode_ == Mode::main) {
+    context_->socialHub->resume();
+    drawMain();
+  } else {
     context_->socialHub->suspend();
-    return;
+    if (mode_ == Mode::preferences) drawFirstRun();
+    if (mode_ == Mode::launch) drawLaunch();
+    if (mode_ == Mode::auth) drawSignIn();
   }
-  context_->socialHub->resume();
-  drawMain();
 }
 
 void AuthenticatedApp::holdRedraws() { ++redrawHolds_; }
@@ -206,29 +217,6 @@ void AuthenticatedApp::releaseRedraws() {
   if (redrawHolds_ == 0) return;
   if (--redrawHolds_ > 0 || !redrawPending_) return;
   redrawPending_ = false;
-  redraw();
-}
-
-void AuthenticatedApp::enterMain() {
-  if (destroyed_) return;
-  mode_ = Mode::main;
-  redraw();
-  if (firstMainEntryDone_) return;
-  firstMainEntryDone_ = true;
-  later(nextTick, [this] {
-    reminders_->start();
-    checkRestTimerLaunch();
-  });
-}
-
-void AuthenticatedApp::onUnauthorized(const std::optional<std::string>& code) {
-  if (destroyed_) return;
-  auth_->cancelLogin();
-  mode_ = Mode::auth;
-  signIn_.checking = signIn_.waiting = false;
-  signIn_.errorCode = code.value_or("unauthorized");
-  signIn_.automaticStartDone = false;
-  signIn_.forceLogin = false;
   redraw();
 }
 
@@ -321,7 +309,7 @@ void AuthenticatedApp::destroy() {
   loads_.stop();
   reminders_->destroy();
   updates_->destroy();
-  auth_->cancelLogin();
+  cancelSignIn();
   context_->socialHub->destroy();
   context_->session->destroy();
   if (domain_->destroy) domain_->destroy();

@@ -4,6 +4,7 @@
 // on every change of state, handles the back key, system events and resizes, and drives the one
 // domain through the domain interface. Screens are never patched: every change ends in a redraw
 // that clears the screen host and draws the mode again.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,8 @@ struct ProfileState {
   std::optional<double> userId;  // none: the signed-in user
   std::optional<std::string> returnRoute;
   std::optional<Json> selectedAchievement, selectedStrength;  // the open dialog, at most one
+  bool loggingOut = false;
+  std::optional<std::string> logoutError;  // the code of the last failed logout
   bool dialogOpen() const { return selectedAchievement || selectedStrength; }
 };
 
@@ -80,6 +83,16 @@ struct SignInState {
   bool automaticStartDone = false;
   bool forceLogin = false;
 };
+
+// How far the launch has got; the session check and the launch timer run once per shell.
+struct LaunchState {
+  bool sessionCheckStarted = false, minimumTimePassed = false, checkDone = false, sessionValid = false;
+};
+
+// The launch screen stays at least this long, so it never just flashes.
+inline constexpr double launchMinimumMs = 1250;
+// A `prepare` still unanswered after this long counts as failed, so the launch cannot hang.
+inline constexpr double prepareWatchdogMs = 120000;
 
 // What one drawing of the main screen knows as it goes down its layers.
 struct MainFrame;
@@ -100,9 +113,12 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   void releaseRedraws();
 
   // Mode changes. The launch leaves for the main mode once the session is known to be valid and
-  // the domain prepared; tests and benchmarks enter it directly.
-  void enterMain();
+  // the domain prepared; tests and benchmarks enter it directly. The first entry starts the
+  // reminders: at once after a sign-in, else a tick later together with the rest-timer check.
+  void enterMain(bool afterSignIn = false);
   void onUnauthorized(const std::optional<std::string>& code);
+  // The profile's logout action: the domain's leave check, a confirmation, then the sign-out.
+  void logout();
 
   // First-run and preference actions.
   void chooseLanguage(const std::string& code);
@@ -133,6 +149,7 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   const route_loads::RouteLoads& routeLoads() const { return loads_; }
   const PreferenceValues& preferenceValues() const { return preferences_; }
   const SignInState& signIn() const { return signIn_; }
+  const LaunchState& launch() const { return launch_; }
   ProfileState& profile() { return profile_; }
   AvatarState& avatar() { return avatar_; }
   const std::shared_ptr<members::controller::State>& members() const { return members_; }
@@ -145,7 +162,8 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
  private:
   // A one-shot step of the shell's own (not the drawing's): it survives redraws and dies with
   // the shell.
-  void later(double milliseconds, std::function<void()> step);
+  engine::TimerHandle later(double milliseconds, std::function<void()> step);
+  void cancelLater(engine::TimerHandle handle);
   // A callback that runs `step` on the shell while it lives and is not destroyed.
   template <typename Step>
   auto whileLive(Step step) {
@@ -154,6 +172,22 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
     };
   }
   domain::AttachContext attachContext();
+  // Adds a component to the current drawing through the screen host.
+  domain::Add hostAdd() const;
+  void drawFirstRun();
+  void drawLaunch();
+  void sessionChecked(const net::RequestResult& checked);
+  void completeLaunch();
+  // The domain's prepare under the watchdog; `answered` runs once, after any home route is taken.
+  void runPrepare(std::function<void(const domain::LoadResult&)> answered);
+  void drawSignIn();
+  void signInAnswered(const net::RequestResult& result);
+  void retrySignIn();
+  // Drops a pending automatic start and the answer of a sign-in still running.
+  void cancelSignIn();
+  void confirmLogout();
+  void signOut();
+  void signedOut(const net::RequestResult& result);
   void drawMain();
   void drawBars(MainFrame& frame);
   void drawContent(MainFrame& frame);
@@ -186,6 +220,10 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   PreferenceValues preferences_;
   double preferencesScrollOffset_ = 0;
   SignInState signIn_;
+  LaunchState launch_;
+  // Counts sign-ins started and cancelled; a pending start or an answer of an older one is dropped.
+  std::uint64_t signInGeneration_ = 0;
+  std::uint64_t prepareGeneration_ = 0;
   bool firstMainEntryDone_ = false;
   bool exitDialogOpen_ = false;
   bool previousFrameModal_ = false;
@@ -199,7 +237,7 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   std::shared_ptr<navigation::router::Router> router_;
   navigation::router::RouteListener routeListener_;
   domain::DomainPtr domain_;
-  std::unique_ptr<auth::auth_service::AuthService> auth_;
+  std::unique_ptr<zem::auth::auth_service::AuthService> auth_;
   std::shared_ptr<members::controller::State> members_;
   std::unique_ptr<members::controller::Controller> membersController_;
   std::unique_ptr<profile::service::Service> profileService_;

@@ -45,6 +45,7 @@ class Add {
     adopt_(component, parent, x, y);
     return component;
   }
+  explicit operator bool() const { return static_cast<bool>(adopt_); }
 
  private:
   Adopt adopt_;

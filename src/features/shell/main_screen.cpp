@@ -86,8 +86,7 @@ void AuthenticatedApp::drawMain() {
   MainFrame frame;
   frame.m = ui::core::responsive::metrics();
   frame.theme = context_->theme;
-  frame.add = domain::Add([host = host_](const ui::core::component::ComponentPtr& component, engine::Group* parent,
-                                         double x, double y) { host->add(component, parent, x, y); });
+  frame.add = hostAdd();
   frame.route = currentRoute_;
   frame.loading = loads_.isLoading();
   frame.ready = loads_.isReady();

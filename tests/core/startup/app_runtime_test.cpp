@@ -21,7 +21,7 @@ void storeSettings(engine::headless::HeadlessRuntime& rt, const Json& values) {
   test::writeFile(rt.files().roots().documents + "/" + local_settings::fileName, values.dump());
 }
 
-TEST(AppRuntime, TheBuildsConfigurationStartsTheTrainerEditionOnTheDiagnosticScreen) {
+TEST(AppRuntime, TheBuildsConfigurationStartsTheTrainerEditionIntoItsFirstRunPreferences) {
   engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
   AppRuntime runtime;
   runtime.start(config::generated_configuration::configuration(),
@@ -47,11 +47,9 @@ TEST(AppRuntime, TheBuildsConfigurationStartsTheTrainerEditionOnTheDiagnosticScr
   EXPECT_EQ(context->theme->name, "light");
 
   const auto texts = textsOf(*context->rootView);
-  for (const char* expected : {"ZT", "Zembrik Trainer", "Application skeleton is running"}) {
+  for (const char* expected : {"English", "Light theme", "Save"}) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
   }
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "Application: trainer\nEnvironment: development\nVersion: 1.0.4"),
-            texts.end());
   runtime.stop();
 }
 
@@ -126,7 +124,9 @@ TEST(AppRuntime, ConfigurationAndStoredSettingsChooseLocaleAndTheme) {
   const int manifestHue = ui::design::theme::hue(Json::array({20, 133, 94}));
   const std::vector<Case> cases = {
       {"stored system locale asks the device", {{"locale", "system"}}, trainer, "de", "de", "light", manifestHue},
-      {"stored locale", {{"locale", "fr"}, {"theme", "dark"}}, trainer, "de", "fr", "dark", manifestHue},
+      // After the first run: before it the shell shows the light palette whatever is stored.
+      {"stored locale", {{"locale", "fr"}, {"theme", "dark"}, {"onboardingCompleted", true}}, trainer, "de", "fr",
+       "dark", manifestHue},
       {"configuration wins", {{"locale", "fr"}, {"theme", "dark"}},
        {{"app", "trainer"}, {"locale", "it"}, {"theme", "light"}}, "de", "it", "light", manifestHue},
       {"stored accent hue", {{"accentHue", 200}}, trainer, "en", "en", "light", 200},

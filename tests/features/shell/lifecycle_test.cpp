@@ -168,6 +168,20 @@ TEST_F(FirstRun, ChoicesApplyAtOnceAndRedrawOneTickLater) {
   EXPECT_EQ(settings.get("accentHue"), 200);
 }
 
+TEST_F(FirstRun, ALanguageIsStoredAtOnceAndClosingBeforeSaveBringsTheFirstRunBack) {
+  shell = app::create(context, options());
+  shell->chooseLanguage("be");
+  EXPECT_EQ(storedFile()["locale"], "be");
+  EXPECT_NE(storedFile().value("onboardingCompleted", false), true);
+  context->destroy();
+  context.reset();
+
+  core::local_settings::LocalSettings nextStart;  // reads the same file
+  nextStart.configure({.appId = "trainer"}).load();
+  EXPECT_EQ(nextStart.get("locale"), "be");
+  EXPECT_NE(nextStart.get("onboardingCompleted", false), true);
+}
+
 TEST_F(ShellFixture, ALanguageChangeTellsTheDomainAndEmptiesTheMembersListOnlyWhenItDiffers) {
   startInMain();
   shell->members()->status = "ready";

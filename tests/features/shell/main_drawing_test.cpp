@@ -70,19 +70,7 @@ TEST_F(ShellFixture, APlaceholderDomainDrawsItsCardOnItsRoute) {
                                                   .sectionTitle = "prototype.profile_title",
                                                   .sectionIcon = "tab.png"}});
   startInMain(options(placeholder));
-  auto texts = [&] {
-    std::vector<std::string> found;
-    std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& object) {
-      if (object.kind() == engine::DisplayObject::Kind::text) found.push_back(static_cast<const engine::Text&>(object).text());
-      if (auto group = dynamic_cast<const engine::Group*>(&object)) {
-        for (const auto& child : group->children()) walk(*child);
-      }
-    };
-    walk(*shell->root());
-    return found;
-  };
-  auto shown = texts();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "The section is ready for its domain screens."), shown.end());
+  EXPECT_TRUE(shows("The section is ready for its domain screens."));
   shell->navigate("second.route", "tab");
   EXPECT_EQ(shell->routeLoads().status(), "ready");
   EXPECT_EQ(shell->currentRoute(), "second.route");

@@ -3,6 +3,7 @@
 // with a domain that records every call the shell makes and answers as the test sets it up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "src/ui/core/interaction_guard.hpp"
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tests/core/startup/startup_fixture.hpp"
 
 namespace zem::features::shell::testing {
 
@@ -241,6 +243,8 @@ struct ShellFixture : ::testing::Test {
     o.domain = domain ? domain : recorder.domain;
     o.commonAsset = [](const std::string& name) { return "assets/common/images/ui/" + name + ".png"; };
     o.profileService.profileEndpoint = "/user_profile_api.php";
+    o.launchImage = "assets/apps/trainer/images/trainer-launch.png";
+    o.launchTitle = "Zembrik Trainer";
     return o;
   }
 
@@ -255,6 +259,13 @@ struct ShellFixture : ::testing::Test {
   bool backKey() {
     bool consumed = rt.key("down", "back");
     return rt.key("up", "back") || consumed;
+  }
+
+  // Every text in the shell's root, in drawing order.
+  std::vector<std::string> texts() const { return zem::test::textsOf(*shell->root()); }
+  bool shows(const std::string& text) const {
+    const auto shown = texts();
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
   }
 
   // The components of the current drawing that are of type C.

@@ -147,6 +147,14 @@ TEST_F(SignInStepTest, ARefusedLoginHandsNothingToTheApp) {
   EXPECT_TRUE(handed.empty());
 }
 
+TEST_F(SignInStepTest, ARefusedPageStaysOpenForTheNextTryUnlessTheAppOpensANewOne) {
+  appOpensTheBrowser();
+  ASSERT_EQ(run("sign-in-refused athlete@example.org wrong-password"), Outcome::passed) << failure;
+  EXPECT_EQ(run("sign-in athlete@example.org zembrik-demo"), Outcome::passed) << failure;
+  EXPECT_EQ(handed.size(), 1u);
+  EXPECT_EQ(run("sign-in athlete@example.org zembrik-demo"), Outcome::failed) << "a page that signed in is gone";
+}
+
 TEST_F(SignInStepTest, WaitsForTheAppToOpenTheBrowserAndTakesEachUrlOnce) {
   headless.runtime().performWithDelay(2000, [this] { appOpensTheBrowser(); });
   EXPECT_EQ(run("sign-in friend@example.org zembrik-demo"), Outcome::passed) << failure;
