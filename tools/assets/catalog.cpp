@@ -4,6 +4,7 @@
 #include "tools/assets/common_icons.hpp"
 #include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
+#include "tools/assets/social_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
 
@@ -26,6 +27,9 @@ std::vector<Asset> build() {
   const std::string training = "assets/domains/training/images/ui/";
   const std::string nutrition = "assets/domains/nutrition/images/ui/";
   const std::string trainer = "assets/domains/trainer/images/ui/";
+  // The members table's action icons come from the service and are shown untinted.
+  const std::string members = common + "members/";
+  const QColor invite(20, 133, 94), decline(201, 54, 54), coaching(40, 100, 200);
   std::vector<Asset> assets{
       // The menu button is 34 wide and never tinted, so each palette has its own ink.
       {ui + "btn_menu_light.png", 102, iconGrid, darkInk, common_icons::menu},
@@ -52,6 +56,25 @@ std::vector<Asset> build() {
       icon(ui + "tab_communication.png", common_icons::communication),
       icon(ui + "tab_profile.png", common_icons::profile),
       icon(ui + "pic_settings.png", common_icons::settings),
+      // The floating button is drawn untinted: a filled disc with a light bubble.
+      {ui + "tab_communication2.png", 120, iconGrid, accent, social_icons::floatingChat},
+      // Full-colour pictures the app never tints (the tabs, the send arrow).
+      {ui + "btn_chat.png", iconPixels, iconGrid, QColor(40, 110, 210), social_icons::chat},
+      {ui + "b_friend.png", iconPixels, iconGrid, QColor(226, 120, 30), social_icons::friends},
+      {ui + "tab_whatsnew.png", iconPixels, iconGrid, QColor(214, 160, 20), social_icons::news},
+      {ui + "btn_feedback.png", iconPixels, iconGrid, QColor(140, 80, 200), social_icons::feedback},
+      {ui + "pic_send2.png", iconPixels, iconGrid, accent, social_icons::send},
+      icon(ui + "pic_attach.png", social_icons::attach),
+      icon(ui + "btn_delete.png", social_icons::remove),
+      // Drawn faintly behind chat threads of both palettes, so a mid grey that shows on each.
+      {ui + "pic_dumbbell.png", iconPixels, iconGrid, QColor(128, 136, 146), social_icons::dumbbell},
+      {members + "friend_invite.png", iconPixels, iconGrid, invite, social_icons::personPlus},
+      {members + "friend_accept.png", iconPixels, iconGrid, invite, social_icons::personTick},
+      {members + "friend_decline.png", iconPixels, iconGrid, decline, social_icons::personCross},
+      {members + "coach_request.png", iconPixels, iconGrid, coaching, social_icons::coachAsk},
+      {members + "coach_invite.png", iconPixels, iconGrid, coaching, social_icons::personPlus},
+      {members + "coach_accept.png", iconPixels, iconGrid, coaching, social_icons::personTick},
+      {members + "coach_decline.png", iconPixels, iconGrid, decline, social_icons::personCross},
       icon(trainer + "b_trainer.png", trainer_icons::console),
       icon(training + "tab_zem.png", training_icons::week),
       icon(training + "tab_plans.png", training_icons::plans),

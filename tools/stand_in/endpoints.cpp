@@ -12,6 +12,8 @@ void addEndpointFamilies(Service& service) {
   endpoints::addSocialSettings(service);
   endpoints::addReminders(service);
   endpoints::addUpdate(service);
+  endpoints::addMembers(service);
+  endpoints::addSocial(service);
 }
 
 }  // namespace zem::stand_in

@@ -14,10 +14,12 @@ void addNutrition(Service& service);       // /nutrition_days_api.php, /nutritio
 void addFoods(Service& service);           // /nutrition_foods_api.php
 // /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/avatar/, /images/
 void addProfile(Service& service);
-void addSocialSettings(Service& service);  // /social_get.php, /social_settings_save.php
+void addSocialSettings(Service& service);  // /social_settings_save.php
 // The caller's own settings, the `settings` member of /social_get.php's reply.
 Json socialGetSettings(Call& call);
 void addReminders(Service& service);        // /mobile_reminder_status.php
 void addUpdate(Service& service);           // /android_update.php, /updates/
+void addMembers(Service& service);         // /members.php, invitations sent and answered
+void addSocial(Service& service);          // the social hub's contacts, chats, events and support requests
 
 }  // namespace zem::stand_in::endpoints

@@ -1,4 +1,4 @@
-// /social_settings_save.php, and the settings part of /social_get.php's reply (socialGet below).
+// /social_settings_save.php, and the settings part of /social_get.php's reply (socialGetSettings).
 #include "tools/stand_in/social_settings.hpp"
 
 #include <algorithm>
@@ -70,9 +70,6 @@ Json socialGetSettings(Call& call) { return social_settings::of(call.db, call.us
 
 void addSocialSettings(Service& service) {
   service.add({{"POST"}, "/social_settings_save.php", std::nullopt, Access::signedIn, save});
-  // The social hub's contacts join this reply when they come; its settings part is socialGetSettings.
-  service.add({{"POST"}, "/social_get.php", std::nullopt, Access::signedIn,
-               [](Call& call) { call.replyJson({{"ok", true}, {"settings", socialGetSettings(call)}}); }});
 }
 
 }  // namespace zem::stand_in::endpoints

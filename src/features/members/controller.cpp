@@ -1,14 +1,90 @@
 #include "src/features/members/controller.hpp"
 
+#include "engine/error.hpp"
+#include "src/navigation/json_values.hpp"
+
 namespace zem::features::members::controller {
 
-Controller::Controller(std::shared_ptr<State> state) : state_(std::move(state)) {}
+namespace {
 
-void Controller::load(std::function<void(const net::RequestResult&)> done) {
-  state_->status = "ready";
-  net::RequestResult result;
-  result.ok = true;
-  if (done) done(result);
+using navigation::json_values::field;
+
+Options checked(Options options) {
+  if (!options.state) throw Error("members state is required");
+  if (!options.service) throw Error("members service is required");
+  if (!options.invalidate) throw Error("members invalidate is required");
+  if (!options.isAlive) options.isAlive = [] { return true; };
+  return options;
+}
+
+Json listOr(const Json& reply, const char* name, Json fallback) {
+  const Json& value = field(reply, name);
+  return value.is_null() ? fallback : value;
+}
+
+std::string textOf(const Json& reply, const char* name) {
+  const Json& value = field(reply, name);
+  return value.is_string() ? value.get<std::string>() : std::string{};
+}
+
+}  // namespace
+
+Controller::Controller(Options options) : options_(checked(std::move(options))) {
+  ui.load = [this] { load(); };
+  ui.action = [this](const Json& row, const Json& memberAction) { action(row, memberAction); };
+}
+
+void Controller::load(Callback callback) {
+  if (callback) {
+    waiting_.push_back(std::move(callback));
+    hadCallback_ = true;
+  }
+  State& state = *options_.state;
+  if (state.status == "loading") return;
+  state.status = "loading";
+  options_.service->load([this, alive = options_.isAlive](const net::RequestResult& result) {
+    if (!alive()) return;
+    finishLoad(result);
+  });
+}
+
+void Controller::finishLoad(const net::RequestResult& result) {
+  State& state = *options_.state;
+  if (result.ok) {
+    const Json& reply = *result.data;
+    state.status = "ready";
+    state.heading = textOf(reply, "heading");
+    state.columns = listOr(reply, "columns", Json::object());
+    state.legend = listOr(reply, "legend", Json::array());
+    state.items = listOr(reply, "items", Json::array());
+    state.empty = textOf(reply, "empty");
+  } else {
+    state.status = "error";
+  }
+  auto callbacks = std::move(waiting_);
+  waiting_.clear();
+  const bool answered = hadCallback_;
+  hadCallback_ = false;
+  for (auto& callback : callbacks) callback(result);
+  if (!answered) options_.invalidate();
+}
+
+void Controller::action(const Json& row, const Json& memberAction) {
+  State& state = *options_.state;
+  if (state.actionSaving) return;
+  state.actionSaving = true;
+  options_.service->action(row, memberAction, [this, alive = options_.isAlive](const net::RequestResult& result) {
+    if (!alive()) return;
+    State& state = *options_.state;
+    state.actionSaving = false;
+    if (!result.ok) {
+      state.actionError = result.code;
+      return options_.invalidate();
+    }
+    // The rows on screen stay until the fresh table arrives; its answer redraws.
+    state.status = "idle";
+    load();
+  });
 }
 
 }  // namespace zem::features::members::controller

@@ -1,31 +1,64 @@
 #pragma once
-// The members directory's list state and its loads. The directory itself is not built yet:
-// every load answers at once with an empty list.
+// The members directory's state and its two operations: loading the table (a load asked while
+// one runs waits for it) and sending or answering an invitation from a row (one at a time).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/json.hpp"
+#include "src/features/members/service.hpp"
 #include "src/net/request_result.hpp"
 
 namespace zem::features::members::controller {
 
 // One record for the shell's whole life; the screen and the controller keep references to it.
 struct State {
-  std::string status = "idle";  // idle, loading, ready, error
-  Json items = Json::array();
-  Json legend = Json::array();
+  std::string status = "idle";  // idle (to be loaded), loading, ready, error
+  std::string heading;
+  Json columns = Json::object();  // column key -> title
+  Json legend = Json::array();    // {icon, label}
+  Json items = Json::array();     // member rows
+  std::string empty;
+  bool actionSaving = false;
+  std::string actionError;  // not drawn
+  std::optional<std::string> errorText, retryText;
+};
+
+using Callback = service::Callback;
+
+struct Options {
+  std::shared_ptr<State> state;                // required
+  std::shared_ptr<service::Service> service;  // required
+  std::function<void()> invalidate;            // required
+  std::function<bool()> isAlive;               // default: always alive
 };
 
 class Controller {
  public:
-  explicit Controller(std::shared_ptr<State> state);
-  // Calls back exactly once.
-  void load(std::function<void(const net::RequestResult&)> done);
-  const std::shared_ptr<State>& state() const { return state_; }
+  // Raises "members state is required", "members service is required" or "members invalidate
+  // is required".
+  explicit Controller(Options options);
+  // Answers every callback of the load exactly once; without any, redraws instead.
+  void load(Callback callback = {});
+  // Ignored while an action runs. A successful action loads the table again at once, so the
+  // row shows the invitation it made and cannot make it twice.
+  void action(const Json& row, const Json& memberAction);
+
+  // The two operations without a callback, for the screen.
+  struct Ui {
+    std::function<void()> load;
+    std::function<void(const Json& row, const Json& memberAction)> action;
+  } ui;
+
+  const std::shared_ptr<State>& state() const { return options_.state; }
 
  private:
-  std::shared_ptr<State> state_;
+  void finishLoad(const net::RequestResult& result);
+  Options options_;
+  std::vector<Callback> waiting_;
+  bool hadCallback_ = false;
 };
 
 }  // namespace zem::features::members::controller

@@ -89,11 +89,18 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
   auto redrawing = whileLive([](AuthenticatedApp& self) { self.redraw(); });
   members_ = std::make_shared<members::controller::State>();
   profileService_ = std::make_unique<profile::service::Service>(context_, options_.profileService);
-  context.socialHub = std::make_shared<social::hub::Hub>(social::hub::Options{options_.commonAsset});
+  context.socialHub = std::make_shared<social::hub::Hub>(context_, social::hub::Options{options_.commonAsset});
   updates_ = std::make_unique<app_update::controller::Controller>(
       context_, app_update::controller::Options{
                     redrawing, [] { ui::core::interaction_guard::quarantine(dialogQuarantineMs); }});
-  membersController_ = std::make_unique<members::controller::Controller>(members_);
+  membersController_ = std::make_unique<members::controller::Controller>(members::controller::Options{
+      .state = members_,
+      .service = std::make_shared<members::service::Service>(context_),
+      .invalidate = redrawing,
+      .isAlive = [weak = weak_from_this()] {
+        auto self = weak.lock();
+        return self && !self->destroyed_;
+      }});
   reminders_ = std::make_unique<reminders::controller::Controller>(
       context_, reminders::controller::Options{
                     options_.reminderAvailable,
@@ -112,9 +119,9 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
         if (self.domain_->onRouteChange) self.domain_->onRouteChange(previous, current, reason);
       })));
 
-  context.socialHub->setRedraw(whileLive([](AuthenticatedApp& self) {
+  context.socialHub->invalidate = whileLive([](AuthenticatedApp& self) {
     if (!self.loads_.isLoading()) self.redraw();
-  }));
+  });
 
   std::weak_ptr<AuthenticatedApp> weak = weak_from_this();
   keyListener_ = engine::runtime().addEventListener("key", [weak](const engine::Event& event) {
@@ -155,7 +162,9 @@ domain::AttachContext AuthenticatedApp::attachContext() {
   });
   attach.openChat = whileLive([](AuthenticatedApp& self, const Json& peer) {
     if (peer.is_null()) return;
-    self.context_->socialHub->openChat(peer);
+    auto& hub = *self.context_->socialHub;
+    hub.open();
+    hub.openChat(std::make_shared<Json>(peer));
     self.redraw();
   });
   attach.invalidate = whileLive([](AuthenticatedApp& self) {

@@ -276,7 +276,7 @@ void AuthenticatedApp::drawDrawer(MainFrame& frame) {
     item.onPress = whileLive([](AuthenticatedApp& self, const auto&, std::size_t, auto&) { self.openSocialPanel(); });
     item.switchControl = navigation::drawer_model::DrawerSwitch{
         hub.isFabEnabled(), whileLive([](AuthenticatedApp& self, bool on) {
-          self.context_->socialHub->setFabEnabled(on);
+          self.context_->socialHub->setFab(on);
           self.redraw();
         })};
   };
@@ -333,7 +333,7 @@ void AuthenticatedApp::drawLayers(MainFrame& frame) {
     domain_->floating(floating);
   }
 
-  context_->socialHub->drawLayer({.root = &root, .metrics = m, .theme = frame.theme, .footerHeight = frame.footerHeight});
+  context_->socialHub->attach(&root, m, frame.theme, {.footerHeight = frame.footerHeight});
   const std::size_t belowHub = root.numChildren();
 
   bool blockerDrawn = false;

@@ -42,7 +42,7 @@ void AuthenticatedApp::askToLeave(const domain::LeaveIntent& intent, std::functi
 
 void AuthenticatedApp::openSocialPanel() {
   askToLeave({.kind = "social"}, whileLive([](AuthenticatedApp& self) {
-               self.context_->socialHub->openPanel();
+               self.context_->socialHub->open();
                self.redraw();
              }));
 }

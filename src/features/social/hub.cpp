@@ -1,19 +1,649 @@
 #include "src/features/social/hub.hpp"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/core/local_settings.hpp"
+#include "src/core/polling_coordinator.hpp"
+#include "src/features/service_site.hpp"
+#include "src/navigation/json_values.hpp"
+#include "src/net/http_client.hpp"
+#include "src/ui/data/image_cache.hpp"
+#include "src/ui/media/image_editor.hpp"
+#include "src/util/lenient_number.hpp"
+#include "src/util/text_form.hpp"
+
 namespace zem::features::social::hub {
 
-Hub::Hub(Options options) : options_(std::move(options)) {}
+namespace {
+
+using navigation::json_values::field;
+namespace lenient = util::lenient_number;
+
+core::polling_coordinator::PollingCoordinator& coordinator() { return core::polling_coordinator::instance(); }
+
+std::string trimmed(const std::string& text) {
+  const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+  auto begin = std::find_if(text.begin(), text.end(), notSpace);
+  auto end = std::find_if(text.rbegin(), text.rend(), notSpace).base();
+  return begin < end ? std::string(begin, end) : std::string{};
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+double number(const Json& value) { return lenient::readDouble(value).value_or(0); }
+
+std::string text(const Json& record, const char* name) {
+  const Json& value = field(record, name);
+  return value.is_string() ? value.get<std::string>() : std::string{};
+}
+
+// Every hub call: a 2xx reply whose `ok` is exactly false failed.
+net::http_client::Callback checkingOk(std::function<void(const net::RequestResult&)> done) {
+  return [done = std::move(done)](net::RequestResult result) {
+    if (result.ok && result.data && field(*result.data, "ok") == false) {
+      result.ok = false;
+      const std::string code = text(*result.data, "code");
+      result.code = code.empty() ? "request_failed" : code;
+    }
+    done(result);
+  };
+}
+
+}  // namespace
+
+std::string cacheName(const std::string& absoluteUrl) {
+  const std::string path = lower(absoluteUrl.substr(0, absoluteUrl.find('?')));
+  const bool jpeg = endsWith(path, ".jpg") || endsWith(path, ".jpeg");
+  return "social-chat-" + std::to_string(ui::data::image_cache::urlHash(absoluteUrl, ui::data::image_cache::remoteImageSeed)) +
+         (jpeg ? ".jpg" : ".png");
+}
+
+bool sameId(const Json& left, const Json& right) {
+  const auto a = lenient::readDouble(left), b = lenient::readDouble(right);
+  if (a && b) return *a == *b;
+  return util::text_form::of(left) == util::text_form::of(right);
+}
+
+bool flag(const Json& value) { return lenient::readDouble(value) == 1.0; }
+
+Hub::Hub(core::app_context::AppContextPtr appContext, Options options)
+    : context(std::move(appContext)), baseUrl(service_site::baseUrl(context)), options_(std::move(options)) {
+  ui = options_.asset;
+  if (!ui) {
+    ui = [appId = context ? context->appId : std::string{}](const std::string& name) {
+      return "assets/" + appId + "/images/ui/" + name + ".png";
+    };
+  }
+  if (context && context->settings) {
+    fabEnabled = field(context->settings->get("socialHub", Json::object()), "fabEnabled") == true;
+  }
+}
+
+template <typename Step>
+Hub::Done Hub::whileAlive(Step step) {
+  return [weak = weak_from_this(), step = std::move(step)](const net::RequestResult& result) {
+    auto self = weak.lock();
+    if (self && !self->destroyed) step(*self, result);
+  };
+}
+
+void Hub::post(const std::string& endpoint, const Json& fields, Done done) {
+  net::http_client::requestForm(baseUrl, "/" + endpoint, fields, checkingOk(std::move(done)));
+}
+
+void Hub::stopTimer(std::optional<engine::TimerHandle>& timer) {
+  if (timer) engine::runtime().cancelTimer(*timer);
+  timer.reset();
+}
+
+void Hub::changed(double delayMs) {
+  if (destroyed || changeTimer) return;
+  changeTimer = engine::runtime().performWithDelay(delayMs, [weak = weak_from_this()] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->changeTimer.reset();
+    if (!self->destroyed && self->invalidate) self->invalidate();
+  });
+}
+
+double Hub::totalCount() const { return std::max(0.0, number(field(counts, "total"))); }
+
+// Polling -----------------------------------------------------------------------------------
+
+void Hub::summary(bool force) {
+  coordinator().defer(summaryRequestKey, [weak = weak_from_this(), force] {
+    auto self = weak.lock();
+    if (!self || self->destroyed || !self->active || self->summaryBusy) return;
+    self->summaryBusy = true;
+    self->post("social_summary_get.php", Json::object(), [weak, force](const net::RequestResult& result) {
+      coordinator().defer(summaryApplyKey, [weak, force, result] {
+        auto self = weak.lock();
+        if (!self || self->destroyed) return;
+        self->summaryBusy = false;
+        if (!result.ok) return;
+        const double before = self->totalCount();
+        const Json replied = result.data ? field(*result.data, "counts") : Json();
+        self->counts = replied.is_object() ? replied : Json::object();
+        if (force || self->totalCount() != before) self->changed();
+      });
+    });
+  });
+}
+
+void Hub::scheduleSummary() {
+  stopTimer(summaryTimer);
+  if (destroyed || !active) return;
+  summaryTimer = engine::runtime().performWithDelay(pollMs, [weak = weak_from_this()] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->summaryTimer.reset();
+    self->summary(false);
+    self->scheduleSummary();
+  });
+}
+
+void Hub::scheduleChat() {
+  stopTimer(chatTimer);
+  if (!active || !openState || !peer) return;
+  const int epoch = chatEpoch;
+  chatTimer = engine::runtime().performWithDelay(pollMs, [weak = weak_from_this(), epoch] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->chatTimer.reset();
+    coordinator().defer(chatRequestKey, [weak, epoch] {
+      auto self = weak.lock();
+      if (!self || self->destroyed || self->chatEpoch != epoch || !self->peer) return;
+      const Record polled = self->peer;
+      const Json meta = self->chat ? field(*self->chat, "meta") : Json();
+      const Json& lastId = field(meta, "last_message_id");
+      const Json& hash = field(meta, "thread_hash");
+      self->post("social_chat_poll.php",
+                 {{"friend_user_id", field(*polled, "user_id")},
+                  {"last_message_id", lastId.is_null() ? Json(0) : lastId},
+                  {"thread_hash", hash.is_null() ? Json("") : hash}},
+                 [weak, epoch, polled](const net::RequestResult& result) {
+                   coordinator().defer(chatApplyKey, [weak, epoch, polled, result] {
+                     auto self = weak.lock();
+                     if (!self || self->destroyed || self->peer != polled || self->chatEpoch != epoch) return;
+                     if (result.ok) {
+                       const Json reply = result.data.value_or(Json::object());
+                       if (flag(field(reply, "reload_required"))) return self->openChat(polled, true);
+                       self->applyPoll(reply);
+                     }
+                     self->scheduleChat();
+                   });
+                 });
+    });
+  });
+}
+
+void Hub::applyPoll(const Json& reply) {
+  // Nothing to merge into while the thread has not loaded; the next poll is armed all the same.
+  if (!chat || !field(*chat, "messages").is_array()) return;
+  Json& held = (*chat)["messages"];
+  std::vector<Json> ids;
+  for (const Json& message : held) ids.push_back(field(message, "id"));
+  bool appended = false;
+  const Json& incoming = field(reply, "messages");
+  if (incoming.is_array()) {
+    for (const Json& message : incoming) {
+      const Json& id = field(message, "id");
+      if (std::any_of(ids.begin(), ids.end(), [&](const Json& known) { return sameId(known, id); })) continue;
+      held.push_back(message);
+      ids.push_back(id);
+      appended = true;
+    }
+  }
+  if (field(reply, "meta").is_object()) (*chat)["meta"] = reply["meta"];
+  if (appended) {
+    summary(true);
+    changed();
+  }
+}
+
+// Owner operations --------------------------------------------------------------------------
+
+void Hub::resume() {
+  if (destroyed || active) return;
+  active = true;
+  summary(true);
+  scheduleSummary();
+  if (openState && peer) scheduleChat();
+}
+
+void Hub::suspend() {
+  active = false;
+  summaryBusy = false;
+  for (const char* key : {summaryRequestKey, summaryApplyKey, chatRequestKey, chatApplyKey}) coordinator().cancel(key);
+  stopTimer(summaryTimer);
+  stopTimer(chatTimer);
+}
+
+void Hub::reset() {
+  suspend();
+  closePanel();
+  peer.reset();
+  chat.reset();
+  activeSupport.reset();
+  supportChat.reset();
+  social.reset();
+  contacts.clear();
+  events.reset();
+  support.reset();
+  counts = Json::object();
+  loading = false;
+  error.reset();
+  chatDraft.clear();
+  helpDraft.clear();
+  supportDraft.clear();
+  pendingImage.reset();
+  editingMessage.reset();
+  imageViewer.reset();
+  chatMenu = false;
+  clearView();
+}
+
+void Hub::leaveChat() {
+  ++chatEpoch;
+  peer.reset();
+  chat.reset();
+  stopTimer(chatTimer);
+}
+
+void Hub::back() {
+  if (imageViewer) {
+    imageViewer.reset();
+  } else if (peer) {
+    leaveChat();
+  } else if (activeSupport) {
+    activeSupport.reset();
+    supportChat.reset();
+  } else {
+    return closePanel();
+  }
+  changed();
+}
 
 void Hub::destroy() {
-  redraw_ = nullptr;
-  panelOpen_ = false;
+  destroyed = true;
+  stopTimer(changeTimer);
+  suspend();
+  clearView();
 }
 
-void Hub::openChat(const Json& peer) {
-  if (peer.is_null()) return;
-  openPanel();
+void Hub::open() {
+  openState = true;
+  loadSocial();
+  loadEvents();
+  loadSupportList();
+  changed();
 }
 
-void Hub::drawLayer(const LayerContext&) {}
+void Hub::closePanel() {
+  leaveChat();
+  pendingImage.reset();
+  editingMessage.reset();
+  activeSupport.reset();
+  supportChat.reset();
+  imageViewer.reset();
+  chatMenu = false;
+  openState = false;
+  changed();
+}
+
+void Hub::setFab(bool enabled) {
+  fabEnabled = enabled;
+  if (context && context->settings) context->settings->set("socialHub", {{"fabEnabled", fabEnabled}});
+  changed(fabChangeDelayMs);
+}
+
+// List loads --------------------------------------------------------------------------------
+
+void Hub::loadSocial() {
+  loading = true;
+  post("social_get.php", {{"log_range", "30d"}}, whileAlive([](Hub& self, const net::RequestResult& result) {
+         self.loading = false;
+         if (result.ok) {
+           self.social = result.data.value_or(Json::object());
+           self.contacts.clear();
+           const Json& friends = field(*self.social, "friends");
+           if (friends.is_array()) {
+             for (const Json& entry : friends) self.contacts.push_back(std::make_shared<Json>(entry));
+           }
+           self.error.reset();
+         } else {
+           self.error = result.code;
+         }
+         self.changed();
+       }));
+}
+
+void Hub::loadEvents() {
+  post("social_events_get.php", Json::object(), whileAlive([](Hub& self, const net::RequestResult& result) {
+         if (!result.ok) return;
+         self.events = result.data.value_or(Json::object());
+         self.changed();
+       }));
+}
+
+void Hub::loadSupportList() {
+  post("feedback_my.php", Json::object(), whileAlive([](Hub& self, const net::RequestResult& result) {
+         if (!result.ok) return;
+         self.support = result.data.value_or(Json::object());
+         self.changed();
+       }));
+}
+
+// Chats -------------------------------------------------------------------------------------
+
+void Hub::setTab(const std::string& next) {
+  ++chatEpoch;
+  tab = next;
+  peer.reset();
+  chat.reset();
+  activeSupport.reset();
+  supportChat.reset();
+  if (tab == "events") markEventsRead();
+  changed();
+}
+
+void Hub::openChat(Record next, bool keepComposer) {
+  if (!next) return;
+  const int epoch = ++chatEpoch;
+  peer = next;
+  chat.reset();
+  stopTimer(chatTimer);
+  if (!keepComposer) {
+    pendingImage.reset();
+    editingMessage.reset();
+    chatDraft.clear();
+  }
+  chatMenu = false;
+  post("social_chat_get.php", {{"friend_user_id", field(*next, "user_id")}},
+       whileAlive([epoch, next](Hub& self, const net::RequestResult& result) {
+         if (self.peer != next || self.chatEpoch != epoch) return;
+         if (result.ok) {
+           self.chat = result.data.value_or(Json::object());
+           (*next)["unread_count"] = 0;
+           self.summary(true);
+           self.scheduleChat();
+         }
+         self.changed();
+       }));
+}
+
+void Hub::leaveChatView() {
+  leaveChat();
+  pendingImage.reset();
+  editingMessage.reset();
+  changed();
+}
+
+void Hub::sendChat() {
+  const std::string body = trimmed(chatDraft);
+  if (!peer || (body.empty() && !pendingImage)) return;
+  const Record sentTo = peer;
+  const std::optional<Json> edited = editingMessage;
+  const std::optional<std::string> image = pendingImage;
+  const std::string typed = chatDraft;
+  chatDraft.clear();
+  pendingImage.reset();
+  editingMessage.reset();
+  changed();
+  auto answered = whileAlive([sentTo, edited, image, typed](Hub& self, const net::RequestResult& result) {
+    if (result.ok && self.peer == sentTo) return self.openChat(sentTo);
+    // A failed send goes back to the composer, unless the chat was left or something new was
+    // started in it meanwhile.
+    if (!result.ok && self.peer == sentTo && self.chatDraft.empty() && !self.pendingImage && !self.editingMessage) {
+      self.chatDraft = typed;
+      self.pendingImage = image;
+      self.editingMessage = edited;
+    }
+    self.changed();
+  });
+  const Json& userId = field(*sentTo, "user_id");
+  if (edited) {
+    return post("social_chat_update.php", {{"friend_user_id", userId}, {"message_id", field(*edited, "id")}, {"body", body}},
+                answered);
+  }
+  if (image) {
+    // A malformed picture is answered at once ("invalid_image") and ends like any failed send.
+    net::http_client::requestMultipartDataUrl(baseUrl, "/social_chat_send.php", {{"friend_user_id", userId}, {"body", body}},
+                                              "image", *image, "chat-image.png", checkingOk(answered));
+    return;
+  }
+  post("social_chat_send.php", {{"friend_user_id", userId}, {"body", body}}, answered);
+}
+
+void Hub::editChat(const Json& message) {
+  editingMessage = message;
+  pendingImage.reset();
+  const Json& body = field(message, "body");
+  chatDraft = body.is_string() ? body.get<std::string>() : std::string{};
+  changed();
+}
+
+void Hub::confirm(const std::string& title, const std::string& message, const std::string& confirmText,
+                  std::function<void()> confirmed) {
+  engine::runtime().native().showAlert(title, message, {confirmText, webT("social_hub.cancel_edit")},
+                                       [weak = weak_from_this(), confirmed = std::move(confirmed)](int index) {
+                                         auto self = weak.lock();
+                                         if (self && !self->destroyed && index == 0) confirmed();
+                                       });
+}
+
+void Hub::deleteChat(const Json& message) {
+  if (!peer) return;
+  const Record from = peer;
+  confirm(webT("social_hub.delete_message"), webT("social_hub.confirm_delete_message"), webT("social_hub.delete_message"),
+          [this, from, message] {
+            post("social_chat_delete.php", {{"friend_user_id", field(*from, "user_id")}, {"message_id", field(message, "id")}},
+                 whileAlive([from](Hub& self, const net::RequestResult& result) {
+                   if (result.ok && self.peer == from) self.openChat(from);
+                 }));
+          });
+}
+
+void Hub::deleteAttachment(const Json& message) {
+  if (!peer || !field(message, "attachment").is_object()) return;
+  const Record from = peer;
+  confirm(webT("social_hub.remove_attachment"), webT("social_hub.confirm_remove_attachment"),
+          webT("social_hub.remove_attachment"), [this, from, message] {
+            post("social_chat_attachment_delete.php",
+                 {{"friend_user_id", field(*from, "user_id")}, {"attachment_id", field(field(message, "attachment"), "id")}},
+                 whileAlive([from](Hub& self, const net::RequestResult& result) {
+                   if (result.ok && self.peer == from) self.openChat(from);
+                 }));
+          });
+}
+
+void Hub::pickChatImage() {
+  if (!viewRoot || !viewTheme) return;
+  auto parent = std::static_pointer_cast<engine::Group>(viewRoot->shared_from_this());
+  auto holder = std::make_shared<std::weak_ptr<ui::media::image_editor::ImageEditor>>();
+  auto editor = ui::media::image_editor::open(
+      {.parent = parent,
+       .theme = viewTheme,
+       .mode = "chat",
+       .title = webT("social_hub.attach_image"),
+       .chooseText = webT("social_hub.attach_image"),
+       .applyText = webT("social_hub.image_ready"),
+       .cancelText = webT("social_hub.cancel_edit"),
+       .onApply =
+           [weak = weak_from_this(), holder](const std::string& dataUrl, const ui::media::image_editor::EditFlags&,
+                                             ui::media::image_editor::ApplyAnswer answer) {
+             auto self = weak.lock();
+             if (!self || self->destroyed) return answer(false, "");
+             self->pendingImage = dataUrl;
+             self->editingMessage.reset();
+             answer(true, "");
+             engine::runtime().performWithDelay(1, [weak, holder] {
+               if (auto editor = holder->lock()) editor->close();
+               if (auto self = weak.lock()) self->changed();
+             });
+           }});
+  *holder = editor;
+}
+
+void Hub::openChatImage(const std::string& url) {
+  if (url.empty()) return;
+  const bool absolute = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  const std::string full = absolute ? url : baseUrl + "/" + (url.front() == '/' ? url.substr(1) : url);
+  const std::string name = cacheName(full);
+  imageViewer = ImageViewer{full, name};
+  const std::string path = ui::data::image_cache::cachePath(name);
+  if (engine::runtime().files().exists(path)) {
+    imageViewer->loading = false;
+    return changed();
+  }
+  // The download lands under its cache name only once complete (the engine's partial file), so
+  // a cut transfer is never shown or kept.
+  ui::data::image_cache::fetch(full, name, {}, [weak = weak_from_this(), full, path](bool complete) {
+    auto self = weak.lock();
+    if (!self || self->destroyed) return;
+    if (!complete) engine::runtime().files().remove(path);
+    if (!self->imageViewer || self->imageViewer->url != full) return;
+    self->imageViewer->loading = false;
+    self->imageViewer->error = !complete;
+    self->changed();
+  });
+  changed();
+}
+
+void Hub::removeRelation(const std::string& kind) {
+  if (!peer) return;
+  const Record from = peer;
+  std::string endpoint = "social_trainer_remove.php", question = "social_hub.confirm_remove_trainer";
+  Json fields = Json::object();
+  if (kind == "friend") {
+    endpoint = "social_friend_remove.php";
+    question = "social_hub.confirm_remove_friend";
+    fields["friend_user_id"] = field(*from, "user_id");
+  } else if (kind == "athlete") {
+    question = "social_hub.confirm_remove_athlete";
+    fields["athlete_user_id"] = field(*from, "user_id");
+  }
+  confirm(webT("social_hub.chat_settings"), webT(question), webT("social_hub.close"), [this, endpoint, fields] {
+    post(endpoint, fields, whileAlive([](Hub& self, const net::RequestResult& result) {
+           if (!result.ok) return;
+           self.leaveChat();
+           self.loadSocial();
+           self.summary(true);
+         }));
+  });
+}
+
+void Hub::decide(const Json& logEntry, const std::string& decision) {
+  post("social_invite_action.php",
+       {{"kind", field(logEntry, "request_kind")}, {"request_id", field(logEntry, "entity_id")}, {"decision", decision}},
+       whileAlive([](Hub& self, const net::RequestResult& result) {
+         if (!result.ok) return;
+         self.loadSocial();
+         self.summary(true);
+       }));
+}
+
+void Hub::markEventsRead() {
+  double highest = 0;
+  const Json& items = events ? field(*events, "items") : Json();
+  if (items.is_array()) {
+    for (const Json& event : items) {
+      if (flag(field(event, "is_unread"))) highest = std::max(highest, number(field(event, "notification_id")));
+    }
+  }
+  if (highest == 0) return;
+  post("social_events_read.php", {{"max_notification_id", highest}}, whileAlive([](Hub& self, const net::RequestResult& result) {
+         if (!result.ok) return;
+         if (self.events && field(*self.events, "items").is_array()) {
+           for (Json& event : (*self.events)["items"]) event["is_unread"] = 0;
+         }
+         self.summary(true);
+         self.changed();
+       }));
+}
+
+// Support requests --------------------------------------------------------------------------
+
+void Hub::sendFeedback() {
+  const std::string message = trimmed(helpDraft);
+  if (message.empty()) return;
+  const std::string typed = helpDraft;
+  helpDraft.clear();
+  const auto* lookup = context ? context->i18n : nullptr;
+  const Json theme = context && context->settings ? context->settings->get("theme", "light") : Json("light");
+  post("feedback_send.php",
+       {{"message", message},
+        {"page_url", "mobile:" + (context ? context->appId : std::string{})},
+        {"screen", "social_hub"},
+        {"lang", lookup ? lookup->getLocale() : std::string("en")},
+        {"theme", theme.is_string() ? theme : Json("light")},
+        {"user_agent", "zembrik-trainer (" + engine::runtime().system().info().platformName + ")"}},
+       whileAlive([typed](Hub& self, const net::RequestResult& result) {
+         if (result.ok) {
+           self.loadSupportList();
+           self.summary(true);
+         } else if (self.helpDraft.empty()) {
+           self.helpDraft = typed;
+         }
+         self.changed();
+       }));
+}
+
+void Hub::openSupport(Record request) {
+  if (!request) return;
+  activeSupport = request;
+  supportChat.reset();
+  post("feedback_chat_get.php", {{"report_id", field(*request, "id")}},
+       whileAlive([request](Hub& self, const net::RequestResult& result) {
+         if (self.activeSupport != request) return;
+         if (result.ok) {
+           self.supportChat = result.data.value_or(Json::object());
+           self.summary(true);
+         }
+         self.changed();
+       }));
+}
+
+void Hub::sendSupport() {
+  const std::string body = trimmed(supportDraft);
+  if (body.empty() || !activeSupport) return;
+  const Record request = activeSupport;
+  const std::string typed = supportDraft;
+  supportDraft.clear();
+  changed();
+  post("feedback_chat_send.php", {{"report_id", field(*request, "id")}, {"body", body}},
+       whileAlive([request, typed](Hub& self, const net::RequestResult& result) {
+         if (result.ok) {
+           if (self.activeSupport) self.openSupport(self.activeSupport);
+           return;
+         }
+         if (self.activeSupport == request && self.supportDraft.empty()) self.supportDraft = typed;
+         self.changed();
+       }));
+}
+
+void Hub::closeSupport() {
+  if (!activeSupport) return;
+  const Record request = activeSupport;
+  post("feedback_close.php", {{"report_id", field(*request, "id")}}, whileAlive([](Hub& self, const net::RequestResult& result) {
+         if (result.ok) {
+           self.activeSupport.reset();
+           self.supportChat.reset();
+           self.loadSupportList();
+           self.summary(true);
+         }
+         self.changed();
+       }));
+}
 
 }  // namespace zem::features::social::hub

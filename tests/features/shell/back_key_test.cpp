@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FALSE(called(f.recorder, "back second.route"));
                  }},
         BackCase{"AnOpenSocialPanelIsClosed",
-                 [](ShellFixture& f) { f.context->socialHub->openPanel(); }, true,
+                 [](ShellFixture& f) { f.context->socialHub->open(); }, true,
                  [](ShellFixture& f) {
                    EXPECT_FALSE(f.context->socialHub->isPanelOpen());
                    EXPECT_FALSE(called(f.recorder, "back home.route"));

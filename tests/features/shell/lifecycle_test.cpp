@@ -61,14 +61,14 @@ TEST_F(ShellFixture, SystemEventsReachTheFeaturesThenTheDomainInOrder) {
   rt.systemEvent("applicationSuspend");
   EXPECT_FALSE(shell->isForeground());
   EXPECT_FALSE(core::polling_coordinator::instance().isActive());
-  EXPECT_TRUE(context->socialHub->isSuspended());
+  EXPECT_FALSE(context->socialHub->active);
   EXPECT_EQ(recorder.calls, (Calls{"setVisible false", "onSystem applicationSuspend"}));
 
   recorder.calls.clear();
   rt.systemEvent("applicationResume");
   EXPECT_TRUE(shell->isForeground());
   EXPECT_TRUE(core::polling_coordinator::instance().isActive());
-  EXPECT_FALSE(context->socialHub->isSuspended());
+  EXPECT_TRUE(context->socialHub->active);
   EXPECT_EQ(recorder.calls, (Calls{"setVisible true", "onSystem applicationResume"}));
 }
 
@@ -103,7 +103,7 @@ TEST_F(ShellFixture, AResumeOutsideTheMainModeKeepsTheSocialHubSuspended) {
   rt.systemEvent("applicationSuspend");
   EXPECT_FALSE(core::polling_coordinator::instance().isActive());
   rt.systemEvent("applicationResume");
-  EXPECT_TRUE(context->socialHub->isSuspended());
+  EXPECT_FALSE(context->socialHub->active);
   EXPECT_EQ(recorder.calls.back(), "onSystem applicationResume");
   EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "reset"), 0);  // not reset
 }

@@ -166,11 +166,12 @@ TEST_F(RouteLoads, PullToRefreshRunsOnlyOnAReadyRefreshableRoute) {
   EXPECT_EQ(status(), "ready");
 }
 
-TEST_F(RouteLoads, ShellRoutesLoadAtOnceWithoutTheDomain) {
+TEST_F(RouteLoads, ShellRoutesLoadWithoutTheDomain) {
+  headless.http().always("GET", "/members.php", {200, R"({"ok": true, "items": []})"});
   for (const char* route : {"members", "profile", "preferences"}) {
     recorder.calls.clear();
     recorder.attached->navigate(route, "drawer", false);
-    headless.flush();  // the profile's answer
+    headless.flush();  // the members' and the profile's answers
     EXPECT_EQ(status(), "ready") << route;
     EXPECT_EQ(count(recorder.calls, std::string("prepareRoute ") + route), 0) << route;
     EXPECT_EQ(count(recorder.calls, std::string("height ") + route), 0) << route;
