@@ -71,4 +71,20 @@ const QImage& ImageBook::image(const std::string& file, const std::optional<Colo
   return images_.insert_or_assign(key, std::move(entry)).first->second.image;
 }
 
+std::optional<std::pair<int, int>> ImageBook::size(const std::string& file) {
+  std::optional<FileStamp> stamp = fileStamp(file);
+  auto it = sizes_.find(file);
+  if (it != sizes_.end() && it->second.stamp == stamp) return it->second.size;
+  if (it == sizes_.end() && sizes_.size() >= imageCacheLimit) sizes_.clear();
+  std::optional<std::pair<int, int>> read;
+  if (stamp) {
+    QImageReader reader(QString::fromStdString(file));
+    reader.setAutoTransform(false);
+    QSize stored = reader.size();
+    if (reader.canRead() && stored.isValid()) read = std::make_pair(stored.width(), stored.height());
+  }
+  sizes_.insert_or_assign(file, SizeEntry{stamp, read});
+  return read;
+}
+
 }  // namespace engine::qt

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <unordered_map>
 
 #include "engine/color.hpp"
@@ -24,6 +25,9 @@ class ImageBook {
  public:
   // Null when the file cannot be shown.
   const QImage& image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint);
+  // Width and height as stored (read from the file's header once per version of the file);
+  // nullopt when it cannot be read as an image.
+  std::optional<std::pair<int, int>> size(const std::string& file);
 
  private:
   // Write time and size, compared as they are; nullopt when the file cannot be read.
@@ -38,7 +42,13 @@ class ImageBook {
   };
   static std::optional<FileStamp> fileStamp(const std::string& file);
 
+  struct SizeEntry {
+    std::optional<FileStamp> stamp;
+    std::optional<std::pair<int, int>> size;
+  };
+
   std::unordered_map<std::string, Entry> images_;
+  std::unordered_map<std::string, SizeEntry> sizes_;
 };
 
 }  // namespace engine::qt
