@@ -2,6 +2,7 @@
 
 #include "tools/assets/brand.hpp"
 #include "tools/assets/common_icons.hpp"
+#include "tools/assets/diary_pictures.hpp"
 #include "tools/assets/nutrition_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
@@ -57,7 +58,11 @@ std::vector<Asset> build() {
 }  // namespace
 
 const std::vector<Asset>& all() {
-  static const std::vector<Asset> assets = build();
+  static const std::vector<Asset> assets = [] {
+    std::vector<Asset> list = build();
+    for (auto& asset : diary_pictures::assets()) list.push_back(std::move(asset));
+    return list;
+  }();
   return assets;
 }
 

@@ -13,6 +13,7 @@ struct Asset {
   double grid;       // design units across the drawing
   QColor ink;
   Drawing draw;
+  int heightPixels = 0;  // for a picture that is not square; the grid spans its width
 };
 
 const std::vector<Asset>& all();

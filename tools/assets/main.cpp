@@ -23,7 +23,7 @@ constexpr int strongestCompression = 0;
 bool write(const QDir& root, const zem::tools::assets::catalog::Asset& asset) {
   const QString file = root.filePath(QString::fromStdString(asset.path));
   if (!QDir().mkpath(QFileInfo(file).path())) return false;
-  const QImage image = zem::tools::assets::render(asset.pixels, asset.grid, asset.ink, asset.draw);
+  const QImage image = zem::tools::assets::render(asset.pixels, asset.grid, asset.ink, asset.draw, asset.heightPixels);
   return image.save(file, "PNG", strongestCompression);
 }
 

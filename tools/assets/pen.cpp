@@ -4,8 +4,8 @@
 
 namespace zem::tools::assets {
 
-QImage render(int pixels, double grid, const QColor& ink, const Drawing& drawing) {
-  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+QImage render(int pixels, double grid, const QColor& ink, const Drawing& drawing, int heightPixels) {
+  QImage image(pixels, heightPixels > 0 ? heightPixels : pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);

@@ -22,8 +22,9 @@ inline const QColor lightInk{240, 245, 247};
 // The edition's accent colour; launch picture and logo are re-hued from it.
 inline const QColor accent{20, 133, 94};
 
-// A transparent square image of `pixels` side with the drawing scaled from `grid` units.
-QImage render(int pixels, double grid, const QColor& ink, const Drawing& drawing);
+// A transparent square image of `pixels` side with the drawing scaled from `grid` units; with a
+// height, an image that tall whose width the grid spans.
+QImage render(int pixels, double grid, const QColor& ink, const Drawing& drawing, int heightPixels = 0);
 
 // Strokes the path in the ink, `width` design units wide.
 void stroke(QPainter& painter, const QPainterPath& path, const QColor& ink, double width = 2);
