@@ -5,10 +5,11 @@
 #include <QImage>
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/color.hpp"
 
@@ -36,9 +37,15 @@ class ImageBook {
     std::uintmax_t size = 0;
     bool operator==(const FileStamp&) const = default;
   };
+  // One decoded look of a file; looks are compared field by field, no key is built per paint.
+  struct Look {
+    std::optional<ColorMatrix> effect;
+    Color tint;
+    QImage image;
+  };
   struct Entry {
     std::optional<FileStamp> stamp;
-    QImage image;
+    std::list<Look> looks;  // stable, so a returned image outlives later looks
   };
   static std::optional<FileStamp> fileStamp(const std::string& file);
 
@@ -48,6 +55,7 @@ class ImageBook {
   };
 
   std::unordered_map<std::string, Entry> images_;
+  std::size_t lookCount_ = 0;
   std::unordered_map<std::string, SizeEntry> sizes_;
 };
 
