@@ -195,7 +195,10 @@ void drawDiary(domain::Domain& d, std::shared_ptr<domains::nutrition::features::
     diaryContext.add = [add = context.add](const ui::core::component::ComponentPtr& component, engine::Group* parent,
                                            double x, double y) { add(component, parent, x, y); };
     diaryContext.baseUrl = context.baseUrl;
-    diaryContext.uiImage = [](const std::string& name) { return "assets/domains/nutrition/images/ui/" + name + ".png"; };
+    diaryContext.uiImage = [](const std::string& name) {
+      const bool shared = name == "btn_qr" || name == "btn_scanner";
+      return (shared ? "assets/common/images/ui/" : "assets/domains/nutrition/images/ui/") + name + ".png";
+    };
     screen::build(diaryContext, *diary);
   };
 }

@@ -52,6 +52,16 @@ std::string faceKey(const Font& font) {
 
 }  // namespace
 
+std::size_t FontBook::KeyHash::operator()(const LayoutKey& key) const {
+  std::size_t h = std::hash<std::string_view>{}(key.text);
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(std::hash<std::string_view>{}(key.fontPath));
+  mix(static_cast<std::size_t>(key.kind));
+  mix(std::hash<double>{}(key.size));
+  mix(std::hash<double>{}(key.wrapWidth));
+  return h;
+}
+
 FontBook::FontBook(PathResolver paths) : paths_(std::move(paths)) {}
 
 FontBook::Face& FontBook::face(const Font& font) {
@@ -99,7 +109,7 @@ void FontBook::appendLine(Face& face, const std::u32string& line, double size, T
 }
 
 const TextLayout& FontBook::layout(const std::string& text, const Font& font, double size, double wrapWidth) {
-  std::string key = faceKey(font) + '\x1f' + std::to_string(size) + '\x1f' + std::to_string(wrapWidth) + '\x1f' + text;
+  const LayoutKey key{font.kind, font.path, text, size, wrapWidth};
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
   if (layouts_.size() >= layoutCacheLimit) layouts_.clear();
 
@@ -131,7 +141,8 @@ const TextLayout& FontBook::layout(const std::string& text, const Font& font, do
     }
     appendLine(f, current, size, out);
   }
-  return layouts_.emplace(std::move(key), std::move(out)).first->second;
+  StoredKey stored{font.kind, font.path, text, size, wrapWidth};
+  return layouts_.emplace(std::move(stored), std::move(out)).first->second;
 }
 
 std::vector<double> FontBook::advances(const std::string& text, const Font& font, double size) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,9 +57,36 @@ class FontBook {
   const Glyph& glyph(Face& face, char32_t codePoint);
   void appendLine(Face& face, const std::u32string& line, double size, TextLayout& out);
 
+  // Looked up on every measurement and paint, so a lookup hashes the caller's strings in place
+  // instead of building a key.
+  struct LayoutKey {
+    Font::Kind kind;
+    std::string_view fontPath, text;
+    double size, wrapWidth;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  struct StoredKey {
+    Font::Kind kind;
+    std::string fontPath, text;
+    double size, wrapWidth;
+    LayoutKey view() const { return {kind, fontPath, text, size, wrapWidth}; }
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const LayoutKey& key) const;
+    std::size_t operator()(const StoredKey& key) const { return (*this)(key.view()); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const { return view(a) == view(b); }
+    static LayoutKey view(const LayoutKey& key) { return key; }
+    static LayoutKey view(const StoredKey& key) { return key.view(); }
+  };
+
   PathResolver paths_;
   std::map<std::string, Face> faces_;
-  std::unordered_map<std::string, TextLayout> layouts_;
+  std::unordered_map<StoredKey, TextLayout, KeyHash, KeyEqual> layouts_;
 };
 
 }  // namespace engine::qt

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <filesystem>
+#include <sys/stat.h>
 
 namespace engine::qt {
 
@@ -13,16 +13,6 @@ namespace {
 constexpr std::size_t imageCacheLimit = 512;
 
 int channel(double value) { return std::clamp(static_cast<int>(value * 255.0 + 0.5), 0, 255); }
-
-std::string cacheKey(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint) {
-  std::string key = file;
-  auto add = [&](double v) { key += '\x1f' + std::to_string(v); };
-  for (double v : {tint.r, tint.g, tint.b, tint.a}) add(v);
-  if (effect) {
-    for (double v : *effect) add(v);
-  }
-  return key;
-}
 
 }  // namespace
 
@@ -52,23 +42,52 @@ QImage applyEffect(const QImage& source, const std::optional<ColorMatrix>& effec
 
 // Changes when the file is replaced, so a re-downloaded image is decoded again.
 std::optional<ImageBook::FileStamp> ImageBook::fileStamp(const std::string& file) {
-  std::error_code ec;
-  auto time = std::filesystem::last_write_time(file, ec);
-  if (ec) return std::nullopt;
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec) return std::nullopt;
-  return FileStamp{static_cast<long long>(time.time_since_epoch().count()), size};
+  // One call for both: this runs for every image on every paint.
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FileStamp{static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec,
+                   static_cast<std::uintmax_t>(info.st_size)};
 }
 
 const QImage& ImageBook::image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint) {
-  std::string key = cacheKey(file, effect, tint);
   std::optional<FileStamp> stamp = fileStamp(file);
-  auto it = images_.find(key);
-  if (it != images_.end() && it->second.stamp == stamp) return it->second.image;
-  if (it == images_.end() && images_.size() >= imageCacheLimit) images_.clear();
+  auto it = images_.find(file);
+  if (it != images_.end() && it->second.stamp != stamp) {
+    lookCount_ -= it->second.looks.size();
+    images_.erase(it);
+    it = images_.end();
+  }
+  if (it != images_.end()) {
+    for (const Look& look : it->second.looks) {
+      if (look.tint == tint && look.effect == effect) return look.image;
+    }
+  }
+  if (lookCount_ >= imageCacheLimit) {
+    images_.clear();
+    lookCount_ = 0;
+    it = images_.end();
+  }
+  if (it == images_.end()) it = images_.emplace(file, Entry{stamp, {}}).first;
   QImage decoded = stamp ? decodeImage(file) : QImage();
-  Entry entry{stamp, decoded.isNull() ? QImage() : applyEffect(decoded, effect, tint)};
-  return images_.insert_or_assign(key, std::move(entry)).first->second.image;
+  ++lookCount_;
+  it->second.looks.push_back({effect, tint, decoded.isNull() ? QImage() : applyEffect(decoded, effect, tint)});
+  return it->second.looks.back().image;
+}
+
+std::optional<std::pair<int, int>> ImageBook::size(const std::string& file) {
+  std::optional<FileStamp> stamp = fileStamp(file);
+  auto it = sizes_.find(file);
+  if (it != sizes_.end() && it->second.stamp == stamp) return it->second.size;
+  if (it == sizes_.end() && sizes_.size() >= imageCacheLimit) sizes_.clear();
+  std::optional<std::pair<int, int>> read;
+  if (stamp) {
+    QImageReader reader(QString::fromStdString(file));
+    reader.setAutoTransform(false);
+    QSize stored = reader.size();
+    if (reader.canRead() && stored.isValid()) read = std::make_pair(stored.width(), stored.height());
+  }
+  sizes_.insert_or_assign(file, SizeEntry{stamp, read});
+  return read;
 }
 
 }  // namespace engine::qt

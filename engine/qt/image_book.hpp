@@ -5,9 +5,11 @@
 #include <QImage>
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/color.hpp"
 
@@ -24,6 +26,9 @@ class ImageBook {
  public:
   // Null when the file cannot be shown.
   const QImage& image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint);
+  // Width and height as stored (read from the file's header once per version of the file);
+  // nullopt when it cannot be read as an image.
+  std::optional<std::pair<int, int>> size(const std::string& file);
 
  private:
   // Write time and size, compared as they are; nullopt when the file cannot be read.
@@ -32,13 +37,26 @@ class ImageBook {
     std::uintmax_t size = 0;
     bool operator==(const FileStamp&) const = default;
   };
+  // One decoded look of a file; looks are compared field by field, no key is built per paint.
+  struct Look {
+    std::optional<ColorMatrix> effect;
+    Color tint;
+    QImage image;
+  };
   struct Entry {
     std::optional<FileStamp> stamp;
-    QImage image;
+    std::list<Look> looks;  // stable, so a returned image outlives later looks
   };
   static std::optional<FileStamp> fileStamp(const std::string& file);
 
+  struct SizeEntry {
+    std::optional<FileStamp> stamp;
+    std::optional<std::pair<int, int>> size;
+  };
+
   std::unordered_map<std::string, Entry> images_;
+  std::size_t lookCount_ = 0;
+  std::unordered_map<std::string, SizeEntry> sizes_;
 };
 
 }  // namespace engine::qt

@@ -1,6 +1,5 @@
 #include "engine/qt/qt_graphics.hpp"
 
-#include <QImageReader>
 #include <QString>
 
 #include <cmath>
@@ -38,13 +37,7 @@ std::vector<double> QtGraphics::advances(const std::string& text, const Font& fo
   return fonts_.advances(text, font, size);
 }
 
-std::optional<std::pair<int, int>> QtGraphics::imageSize(const std::string& path) {
-  QImageReader reader(QString::fromStdString(path));
-  reader.setAutoTransform(false);
-  QSize size = reader.size();
-  if (!reader.canRead() || !size.isValid()) return std::nullopt;
-  return std::make_pair(size.width(), size.height());
-}
+std::optional<std::pair<int, int>> QtGraphics::imageSize(const std::string& path) { return images_.size(path); }
 
 std::optional<PixelImage> QtGraphics::loadPixels(const std::string& path) {
   QImage image = decodeImage(path);

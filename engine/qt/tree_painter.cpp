@@ -53,11 +53,65 @@ void TreePainter::paintStage(QPainter& painter, const Stage& stage) {
 }
 
 void TreePainter::paint(QPainter& painter, const DisplayObject& object, double alpha) {
+  const QRectF outer = visible_;
+  const QPaintDevice* device = painter.device();
+  visible_ = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+  if (painter.hasClipping()) visible_ &= painter.transform().mapRect(painter.clipBoundingRect());
+  paintObject(painter, object, alpha);
+  visible_ = outer;
+}
+
+std::optional<QRectF> TreePainter::inkBox(const DisplayObject& object) {
+  // Miter joins reach at most twice the pen width past the outline.
+  auto widened = [](const Bounds& b, double strokeWidth) {
+    double margin = 2 * std::max(0.0, strokeWidth);
+    return boxOf(b).adjusted(-margin, -margin, margin, margin);
+  };
+  switch (object.kind()) {
+    case DisplayObject::Kind::group: return std::nullopt;
+    case DisplayObject::Kind::container:  // clips to its box
+    case DisplayObject::Kind::image: return boxOf(object.localBounds());
+    case DisplayObject::Kind::rect:
+    case DisplayObject::Kind::roundedRect:
+    case DisplayObject::Kind::circle:
+    case DisplayObject::Kind::polygon: {
+      const auto& shape = static_cast<const Shape&>(object);
+      return widened(shape.localBounds(), shape.stroke.isVisible() ? shape.strokeWidth : 0);
+    }
+    case DisplayObject::Kind::line: {
+      const auto& line = static_cast<const Line&>(object);
+      if (line.points.empty()) return QRectF();
+      Bounds b{line.points.front().x, line.points.front().y, line.points.front().x, line.points.front().y};
+      for (const auto& p : line.points) b = {std::min(b.xMin, p.x), std::min(b.yMin, p.y), std::max(b.xMax, p.x), std::max(b.yMax, p.y)};
+      return widened(b, line.strokeWidth);
+    }
+    case DisplayObject::Kind::text: {
+      const auto& text = static_cast<const Text&>(object);
+      if (text.text().empty()) return QRectF();
+      const TextLayout& layout = fonts_.layout(text.text(), text.font(), text.fontSize(), text.wrapWidth());
+      // A word wider than the wrap width runs past the box on the side its alignment gives.
+      double boxWidth = text.wrapWidth() > 0 ? text.wrapWidth() : layout.width;
+      double overrun = std::max(0.0, layout.width - boxWidth);
+      double left = -text.anchorX * boxWidth - overrun;
+      double top = -text.anchorY * layout.height();
+      // Glyph ink can reach past the advances and the line box (italics, accents, swashes).
+      double ink = text.fontSize();
+      return QRectF(left - ink, top - ink, boxWidth + 2 * overrun + 2 * ink, layout.height() + 2 * ink);
+    }
+  }
+  return std::nullopt;
+}
+
+void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, double alpha) {
   if (!object.isVisible) return;
   double own = alpha * std::clamp(object.alpha, 0.0, 1.0);
   if (own <= 0) return;
   const QTransform parentTransform = painter.transform();
-  painter.setTransform(localTransform(object) * parentTransform);
+  const QTransform transform = localTransform(object) * parentTransform;
+  std::optional<QRectF> ink = inkBox(object);
+  // Antialiasing touches at most the pixel around an edge.
+  if (ink && !transform.mapRect(*ink).adjusted(-2, -2, 2, 2).intersects(visible_)) return;
+  painter.setTransform(transform);
   painter.setOpacity(own);
   // Groups have no box of their own; computing one would walk all their children.
   bool boxed = object.kind() != DisplayObject::Kind::group && object.kind() != DisplayObject::Kind::container &&
@@ -66,14 +120,18 @@ void TreePainter::paint(QPainter& painter, const DisplayObject& object, double a
 
   switch (object.kind()) {
     case DisplayObject::Kind::group:
-      for (const auto& child : static_cast<const Group&>(object).children()) paint(painter, *child, own);
+      for (const auto& child : static_cast<const Group&>(object).children()) paintObject(painter, *child, own);
       break;
-    case DisplayObject::Kind::container:
+    case DisplayObject::Kind::container: {
+      const QRectF outer = visible_;
+      visible_ &= transform.mapRect(*ink);
       painter.save();
-      painter.setClipRect(boxOf(object.localBounds()), Qt::IntersectClip);
-      for (const auto& child : static_cast<const Group&>(object).children()) paint(painter, *child, own);
+      painter.setClipRect(*ink, Qt::IntersectClip);
+      for (const auto& child : static_cast<const Group&>(object).children()) paintObject(painter, *child, own);
       painter.restore();
+      visible_ = outer;
       break;
+    }
     case DisplayObject::Kind::rect:
       paintShape(painter, static_cast<const Shape&>(object), boxOf(bounds), [&] { painter.drawRect(boxOf(bounds)); });
       break;

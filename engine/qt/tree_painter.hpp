@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <optional>
 
 #include "engine/qt/font_book.hpp"
 #include "engine/qt/image_book.hpp"
@@ -22,6 +23,10 @@ class TreePainter {
   void paintStage(QPainter& painter, const Stage& stage);
 
  private:
+  void paintObject(QPainter& painter, const DisplayObject& object, double alpha);
+  // Where the object can leave ink, in its own units, strokes and glyph overhang included; nullopt
+  // for plain groups, whose box would cost a walk of everything they hold.
+  std::optional<QRectF> inkBox(const DisplayObject& object);
   // Fills and strokes the outline that `draw` paints with the painter's brush and pen.
   void paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::function<void()>& draw);
   void paintText(QPainter& painter, const Text& text);
@@ -31,6 +36,9 @@ class TreePainter {
   FontBook& fonts_;
   ImageBook& images_;
   PathResolver paths_;
+  // The device area the current clip leaves (its bounding box): what lies wholly outside it is
+  // skipped, so long scrolled content costs only what shows.
+  QRectF visible_;
 };
 
 QColor toQColor(Color color, double alpha = 1);

@@ -71,6 +71,58 @@ TEST_F(PaintFixture, ContainerClipsItsChildren) {
   expectColor(image, 100, 40, Qt::black);
 }
 
+// Long scrolled content under a container: what lies wholly outside the clip is skipped, and the
+// frame is the one painted with everything walked. The parts that sit outside the box yet reach
+// into it (strokes, miters, glyph overhang, a word past its wrap width, a turned bar) must stay.
+TEST_F(PaintFixture, CulledScrolledContentPaintsAsIfEverythingWerePainted) {
+  auto fill = [&](Group* parent) {
+    auto content = Group::create(parent);
+    content->y = -200;
+    for (int row = 0; row < 40; ++row) rect(content.get(), 10, row * 30, 150, 20, {row % 2 * 1.0, 0.5, 1, 1});
+    auto ring = Circle::create(content.get(), 100, 436, 30);  // box from 406, the clip ends at 400
+    ring->stroke = Paint::solid({1, 1, 0, 1});
+    ring->strokeWidth = 16;
+    auto frame = RoundedRect::create(content.get(), 100, 180, 120, 20, 4);  // box ends at 190
+    frame->stroke = Paint::solid({0, 1, 0, 1});
+    frame->strokeWidth = 24;
+    auto zigzag = Line::create(content.get(), {{-40, 230}, {-4, 240}, {-40, 250}});  // sharp miter at x = -4
+    zigzag->strokeColor = {1, 0, 1, 1};
+    zigzag->strokeWidth = 6;
+    auto word = Text::create(content.get(), {.text = "Unbreakablewordhere", .x = -60, .y = 300, .width = 40,
+                                             .fontSize = 20, .align = TextAlign::center});
+    word->color = {1, 1, 1, 1};
+    auto bar = rect(content.get(), 100, 420, 300, 10, {1, 0.5, 0, 1});  // below the box until turned upright
+    bar->rotation = 90;
+    auto nested = Container::create(content.get(), 50, 50);
+    nested->y = 700;
+    rect(nested.get(), 0, 0, 50, 50, {1, 1, 1, 1});
+  };
+  auto clipped = Container::create(root(), 200, 200);
+  clipped->anchorX = clipped->anchorY = 0;
+  clipped->x = 40;
+  clipped->y = 200;
+  fill(clipped.get());
+  QImage culled = render();
+  clipped->isVisible = false;
+  auto plain = Group::create(root());
+  plain->x = 40;
+  plain->y = 200;
+  fill(plain.get());
+  QImage walked = render();
+
+  int differing = 0, inked = 0;
+  for (int y = 0; y < culled.height(); ++y) {
+    for (int x = 0; x < culled.width(); ++x) {
+      bool inside = x >= 40 && x < 240 && y >= 200 && y < 400;
+      QRgb want = inside ? walked.pixel(x, y) : qRgb(0, 0, 0);
+      if (culled.pixel(x, y) != want) ++differing;
+      if (inside && want != qRgb(0, 0, 0)) ++inked;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(inked, 5000);
+}
+
 TEST_F(PaintFixture, AlphaMultipliesDownTheTree) {
   auto outer = Group::create(root());
   outer->alpha = 0.5;

@@ -298,5 +298,23 @@ TEST_F(DiaryScreenTest, AThirdPartyDayShowsTheBannerAndNoEditing) {
   for (const auto& picture : components<ui::data::remote_image::RemoteImage>()) EXPECT_FALSE(picture->hit);
 }
 
+TEST_F(DiaryScreenTest, ABusyDiaryLeftAloneAsksForNoPaint) {
+  DiaryState state;
+  std::vector<Json> items;
+  for (int i = 0; i < 30; ++i) {
+    Json item = i < 10 ? manualItem("Soup " + std::to_string(i), 80, i % 2 == 0) : savedItem("Food " + std::to_string(i), 150, i < 20);
+    if (i < 10) item["_similarFoods"] = foods(5, "Similar");
+    items.push_back(item);
+  }
+  fill(state, items);
+  for (const auto& food : foods(8)) state.foods.push_back(food);
+  state.showSavedMacros = state.showEthanol = true;
+  draw(state, 360);
+  headless.advance(1000);
+  const int before = headless.paintRequests();
+  headless.advance(5000);
+  EXPECT_EQ(headless.paintRequests(), before);
+}
+
 }  // namespace
 }  // namespace zem::domains::nutrition::features::today::testing
