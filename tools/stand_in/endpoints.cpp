@@ -8,6 +8,8 @@ void addEndpointFamilies(Service& service) {
   endpoints::addWeek(service);
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
+  endpoints::addHistory(service);
+  endpoints::addCaptcha(service);
 }
 
 }  // namespace zem::stand_in

@@ -12,5 +12,8 @@ void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cuplo
 void addWeek(Service& service);
 void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
 void addFoods(Service& service);           // /nutrition_foods_api.php
+// the past days of /nutrition_days_api.php: history, delete and the edit sessions
+void addHistory(Service& service);
+void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captcha_verify.php
 
 }  // namespace zem::stand_in::endpoints
