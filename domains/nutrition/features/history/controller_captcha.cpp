@@ -19,6 +19,7 @@ namespace text_block = today::text_block;
 constexpr double optionHeight = 52;
 constexpr double optionGap = 10;
 constexpr double optionRowPitch = 62;
+constexpr double closeSize = 36;
 
 bool swallow(const engine::Event&) { return true; }
 
@@ -73,7 +74,10 @@ void Controller::drawCaptcha(const today::controller::OverlayContext& context) {
       controller->redraw();
     }
   });
-  context.add(action_button::create(close), &root, cx + width / 2 - 12 - action_button::measure(close) / 2, top + 26);
+  // Square and just wide enough for the letter: an action button's least width would reach into
+  // the title on a narrow screen.
+  close.width = close.height = closeSize;
+  context.add(button::create(close), &root, cx + width / 2 - 12 - closeSize / 2, top + 26);
   label(options_.text("nutrition.today.edit_captcha_purpose"), top + 78, width - 38, 12, false, "textMuted");
 
   if (captcha.status != "ready") {
