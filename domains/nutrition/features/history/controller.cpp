@@ -183,16 +183,21 @@ void Controller::deleteDay() {
         controller.redraw();
         controller.options_.service->deleteHistoryDay(
             detail->day()->toJson(), controller.guarded([detail](Controller& controller, RequestResult result) {
-              if (result.ok) {
-                if (controller.state().detail == detail) controller.state().detail.reset();
-                controller.state().status = "idle";
-              } else {
-                detail->saving = false;
-                detail->actionError = result.code;
-              }
-              controller.redraw();
+              controller.finishDayWrite(detail, result);
             }));
       }));
+}
+
+void Controller::finishDayWrite(const std::shared_ptr<DiaryState>& detail, const RequestResult& result) {
+  if (result.ok) {
+    // The day is gone or stored anew: the calendar reloads the month.
+    if (state().detail == detail) state().detail.reset();
+    state().status = "idle";
+  } else {
+    detail->saving = false;
+    detail->actionError = result.code;
+  }
+  redraw();
 }
 
 void Controller::edit() {
@@ -311,14 +316,7 @@ void Controller::save() {
     controller.options_.service->commitHistoryEdit(
         detail->day()->toJson(), controller.ownerToken(),
         controller.guarded([detail](Controller& controller, RequestResult result) {
-          if (result.ok) {
-            if (controller.state().detail == detail) controller.state().detail.reset();
-            controller.state().status = "idle";
-          } else {
-            detail->saving = false;
-            detail->actionError = result.code;
-          }
-          controller.redraw();
+          controller.finishDayWrite(detail, result);
         }));
   }));
 }
@@ -381,17 +379,10 @@ void Controller::addFood(const Json& food) {
 void Controller::addManual() {
   auto detail = state().detail;
   if (!detail || !detail->day()) return;
-  detail->day()->items.push_back(std::make_shared<Json>(Json{
-      {"client_id", "history-" + std::to_string(static_cast<long long>(engine::runtime().now()))},
-      {"source_code", "manual"},
-      {"name", ""},
-      {"mass_g", 0},
-      {"protein_g_100", 0},
-      {"fat_g_100", 0},
-      {"carb_g_100", 0},
-      {"ethanol_g_100", 0},
-      {"effective_kcal_100", 0},
-      {"_local_unsaved", true}}));
+  Json item = today::diary_state::newManualItem(
+      "history-" + std::to_string(static_cast<long long>(engine::runtime().now())));
+  item["_local_unsaved"] = true;
+  detail->day()->items.push_back(std::make_shared<Json>(std::move(item)));
   changed();
 }
 

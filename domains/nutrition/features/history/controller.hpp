@@ -99,6 +99,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // Runs `next` once no working copy is on the wire; drops the pending one first.
   void afterWorking(std::function<void()> next);
   void closeDay();
+  // The answer of a delete or a commit of the opened day.
+  void finishDayWrite(const std::shared_ptr<DiaryState>& detail, const RequestResult& result);
   void startCountdown();
 
   Options options_;
