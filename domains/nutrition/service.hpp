@@ -69,15 +69,15 @@ class Service {
   virtual void reopenDay(const Json& day, Callback callback);
 
   // Past days and their edit sessions; an empty month asks for the current one.
-  void loadHistory(const std::string& month, Callback callback);
-  void deleteHistoryDay(const Json& day, Callback callback);
-  void startHistoryEdit(const std::string& date, const std::string& captchaProof, const std::string& ownerToken,
+  virtual void loadHistory(const std::string& month, Callback callback);
+  virtual void deleteHistoryDay(const Json& day, Callback callback);
+  virtual void startHistoryEdit(const std::string& date, const std::string& captchaProof, const std::string& ownerToken,
                         Callback callback);
-  void saveHistoryWorking(const Json& day, const std::string& ownerToken, Callback callback);
-  void commitHistoryEdit(const Json& day, const std::string& ownerToken, Callback callback);
-  void cancelHistoryEdit(const std::string& date, const std::string& ownerToken, Callback callback);
-  void captchaChallenge(Callback callback);
-  void captchaVerify(const std::string& challengeId, const std::string& choiceToken, Callback callback);
+  virtual void saveHistoryWorking(const Json& day, const std::string& ownerToken, Callback callback);
+  virtual void commitHistoryEdit(const Json& day, const std::string& ownerToken, Callback callback);
+  virtual void cancelHistoryEdit(const std::string& date, const std::string& ownerToken, Callback callback);
+  virtual void captchaChallenge(Callback callback);
+  virtual void captchaVerify(const std::string& challengeId, const std::string& choiceToken, Callback callback);
 
   // Foods.
   virtual void searchFoods(const std::string& query, Callback callback);

@@ -14,6 +14,8 @@ void addEndpointFamilies(Service& service) {
   endpoints::addUpdate(service);
   endpoints::addMembers(service);
   endpoints::addSocial(service);
+  endpoints::addHistory(service);
+  endpoints::addCaptcha(service);
 }
 
 }  // namespace zem::stand_in

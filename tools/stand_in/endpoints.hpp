@@ -21,5 +21,8 @@ void addReminders(Service& service);        // /mobile_reminder_status.php
 void addUpdate(Service& service);           // /android_update.php, /updates/
 void addMembers(Service& service);         // /members.php, invitations sent and answered
 void addSocial(Service& service);          // the social hub's contacts, chats, events and support requests
+// the past days of /nutrition_days_api.php: history, delete and the edit sessions
+void addHistory(Service& service);
+void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captcha_verify.php
 
 }  // namespace zem::stand_in::endpoints

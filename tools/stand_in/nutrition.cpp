@@ -6,6 +6,7 @@
 
 #include "tools/stand_in/activity.hpp"
 #include "tools/stand_in/endpoints.hpp"
+#include "tools/stand_in/nutrition_days.hpp"
 #include "tools/stand_in/nutrition_fields.hpp"
 
 namespace zem::stand_in::endpoints {
@@ -87,20 +88,6 @@ Json items(Call& call, std::int64_t user, std::int64_t dayId) {
   return list;
 }
 
-Json dayClock(Call& call) { return {{"active_log_date", call.today}}; }
-
-// The whole day as get, close and reopen answer it; a day never stored is an empty draft.
-Json diaryPayload(Call& call, std::int64_t user, const std::string& date) {
-  StoredDay stored = storedDay(call, user, date);
-  Json day = {{"log_date", date},
-              {"revision", stored.revision},
-              {"status_code", stored.status},
-              {"items", stored.exists() ? items(call, user, stored.id) : Json::array()},
-              {"sections", std::move(stored.sections)},
-              {"target", targetOn(call, user, date)}};
-  return {{"ok", true}, {"day", std::move(day)}, {"day_clock", dayClock(call)}};
-}
-
 Json sentSections(const Json& day) {
   const Json& sent = member(day, "sections");
   if (!sent.is_null() && !sent.is_array()) throw HttpError(400, "invalid_request", "sections must be a list");
@@ -154,7 +141,7 @@ std::string itemInsert() {
   return "INSERT INTO nutrition_day_items (" + columns + ") VALUES (" + marks + ")";
 }
 
-// Stores the sent day in place of the caller's stored one, with the status; answers its row.
+// Checks the sent day against the caller's stored one, then stores it with the status.
 StoredDay writeDay(Call& call, const std::string& date, const std::string& status) {
   const Json& body = call.json();
   std::int64_t user = call.user().id;
@@ -163,43 +150,18 @@ StoredDay writeDay(Call& call, const std::string& date, const std::string& statu
   expectRevision(body, stored.revision);
   const Json& day = object(body, "day");
   const Json& sentItems = member(day, "items");
-  if (!sentItems.is_null() && !sentItems.is_array()) throw HttpError(400, "invalid_request", "items must be a list");
-  Json sections = sentSections(day);
-  std::vector<std::vector<Json>> rows;
-  for (const auto& item : sentItems.is_array() ? sentItems : Json::array()) rows.push_back(sentItem(call, user, item));
-
   // An empty list takes the place of stored items only when the user confirmed it for this revision.
   bool hadItems = stored.exists() &&
                   !call.db.queryOne("SELECT 1 AS one FROM nutrition_day_items WHERE day_id = ?", {stored.id}).is_null();
-  if (rows.empty() && hadItems) {
+  if (sentItems.is_array() && sentItems.empty() && hadItems) {
     const Json& confirmation = member(body, "empty_replace");
     if (member(confirmation, "confirmed") != true) {
       throw HttpError(409, "nutrition_empty_replace_required", "confirm that the day's items are to be removed");
     }
     expectRevision(confirmation, stored.revision);
   }
-
-  return call.db.transaction([&] {
-    if (stored.exists()) {
-      call.db.execute("UPDATE nutrition_days SET revision = revision + 1, status_code = ?, sections_json = ? WHERE id = ?",
-                      {status, sections.dump(), stored.id});
-      call.db.execute("DELETE FROM nutrition_day_items WHERE day_id = ?", {stored.id});
-    } else {
-      Json target = targetOn(call, user, date);
-      call.db.execute(
-          "INSERT INTO nutrition_days (user_id, log_date, revision, status_code, sections_json, target_kcal,"
-          " target_protein_g, target_fat_g, target_carb_g) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)",
-          {user, date, status, sections.dump(), member(target, "target_kcal"), member(target, "target_protein_g"),
-           member(target, "target_fat_g"), member(target, "target_carb_g")});
-    }
-    StoredDay written = storedDay(call, user, date);
-    for (auto& values : rows) {
-      values.insert(values.begin(), written.id);
-      call.db.execute(itemInsert(), values);
-    }
-    activity::record(call.db, user, "nutrition", date);
-    return written;
-  });
+  replaceDay(call, user, date, status, day);
+  return storedDay(call, user, date);
 }
 
 void get(Call& call) {
@@ -260,6 +222,49 @@ void weight(Call& call) {
 }
 
 }  // namespace
+
+Json dayClock(Call& call) { return {{"active_log_date", call.today}}; }
+
+Json diaryPayload(Call& call, std::int64_t user, const std::string& date) {
+  StoredDay stored = storedDay(call, user, date);
+  Json day = {{"log_date", date},
+              {"revision", stored.revision},
+              {"status_code", stored.status},
+              {"items", stored.exists() ? items(call, user, stored.id) : Json::array()},
+              {"sections", std::move(stored.sections)},
+              {"target", targetOn(call, user, date)}};
+  return {{"ok", true}, {"day", std::move(day)}, {"day_clock", dayClock(call)}};
+}
+
+void replaceDay(Call& call, std::int64_t user, const std::string& date, const std::string& status, const Json& day) {
+  StoredDay stored = storedDay(call, user, date);
+  const Json& sentItems = member(day, "items");
+  if (!sentItems.is_null() && !sentItems.is_array()) throw HttpError(400, "invalid_request", "items must be a list");
+  Json sections = sentSections(day);
+  std::vector<std::vector<Json>> rows;
+  for (const auto& item : sentItems.is_array() ? sentItems : Json::array()) rows.push_back(sentItem(call, user, item));
+  call.db.transaction([&] {
+    if (stored.exists()) {
+      call.db.execute("UPDATE nutrition_days SET revision = revision + 1, status_code = ?, sections_json = ? WHERE id = ?",
+                      {status, sections.dump(), stored.id});
+      call.db.execute("DELETE FROM nutrition_day_items WHERE day_id = ?", {stored.id});
+    } else {
+      Json target = targetOn(call, user, date);
+      call.db.execute(
+          "INSERT INTO nutrition_days (user_id, log_date, revision, status_code, sections_json, target_kcal,"
+          " target_protein_g, target_fat_g, target_carb_g) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)",
+          {user, date, status, sections.dump(), member(target, "target_kcal"), member(target, "target_protein_g"),
+           member(target, "target_fat_g"), member(target, "target_carb_g")});
+    }
+    StoredDay written = storedDay(call, user, date);
+    for (auto& values : rows) {
+      values.insert(values.begin(), written.id);
+      call.db.execute(itemInsert(), values);
+    }
+    activity::record(call.db, user, "nutrition", date);
+    return written.id;
+  });
+}
 
 void addNutrition(Service& service) {
   auto days = [&](const char* action, void (*handler)(Call&)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "domains/nutrition/features/today/barcode_merge_modal.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
@@ -79,6 +80,10 @@ Controller::Controller(Options options) : screen(std::move(options.screen)), opt
   if (!screen.itemOffset) screen.itemOffset = diary.itemOffset;
   if (!screen.hasNutrition) screen.hasNutrition = diary.hasNutrition;
   if (!screen.build) screen.build = diary.build;
+  if (!screen.mergeDialog) {
+    screen.mergeDialog = [](const OverlayContext& context, diary_state::BarcodeMerge& merge,
+                            const MergeCallbacks& callbacks) { barcode_merge_modal::build(context, &merge, callbacks); };
+  }
   session_ = options_.context->session;
   editSubject_ = options_.service->subject();
   Json stored = options_.context->settings ? options_.context->settings->get("today", Json::object()) : Json::object();

@@ -140,16 +140,9 @@ void Controller::addManual() {
   engine::runtime().cancelTimer(searchTimer_);
   state.foodQuery.clear();
   state.foods = Json::array();
-  appendItem({{"client_id", localClientId()},
-              {"source_code", "manual"},
-              {"name", ""},
-              {"mass_g", 0},
-              {"protein_g_100", 0},
-              {"fat_g_100", 0},
-              {"carb_g_100", 0},
-              {"ethanol_g_100", 0},
-              {"effective_kcal_100", 0},
-              {"_local_blank", true}});
+  Json item = diary_state::newManualItem(localClientId());
+  item["_local_blank"] = true;
+  appendItem(std::move(item));
   ++editCounter_;
   redraw();
 }

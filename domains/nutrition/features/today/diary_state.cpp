@@ -68,6 +68,12 @@ DiaryPayload DiaryPayload::fromJson(const std::optional<Json>& data) {
 
 bool isManual(const Json& item) { return textOf(item, "source_code") == "manual"; }
 
+Json newManualItem(const std::string& clientId) {
+  return {{"client_id", clientId}, {"source_code", "manual"}, {"name", ""},         {"mass_g", 0},
+          {"protein_g_100", 0},    {"fat_g_100", 0},           {"carb_g_100", 0},    {"ethanol_g_100", 0},
+          {"effective_kcal_100", 0}};
+}
+
 bool isBlankManual(const Json& item) {
   if (!isManual(item)) return false;
   bool localBlank = item.contains("_local_blank") && item["_local_blank"] == true;

@@ -83,6 +83,8 @@ struct DiaryState {
   const DayPtr& day() const { return payload.day; }
 };
 
+// A hand-entered item with no name, mass or macros yet, as the add buttons append it.
+Json newManualItem(const std::string& clientId);
 // A manual item the user added and has not named yet (or named only with white space).
 bool isBlankManual(const Json& item);
 bool isManual(const Json& item);

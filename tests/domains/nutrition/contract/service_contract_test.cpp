@@ -264,3 +264,49 @@ TEST_F(NutritionContract, FoodsAreFoundSavedFromAScanAndMergedWithOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NutritionContract, YesterdayIsEditedThroughACaptchaOpenedSession) {
+  signIn("athlete%40example.org");
+  const std::string yesterday = dayBefore(local_date::today());
+  const std::string owner = "mobile-0000002a-0000002b-65f00000";
+
+  RequestResult month = await([&](auto done) { nutrition->loadHistory(yesterday.substr(0, 7), done); });
+  ASSERT_TRUE(month.ok) << month.code;
+  bool listed = false;
+  for (const auto& day : data(month)["days"]) listed = listed || day["log_date"] == yesterday;
+  EXPECT_TRUE(listed);
+
+  RequestResult challenge = await([&](auto done) { nutrition->captchaChallenge(done); });
+  ASSERT_TRUE(challenge.ok) << challenge.code;
+  EXPECT_EQ(data(challenge)["prompt"], "38 + 49");
+  std::string choice;
+  for (const auto& option : data(challenge)["options"])
+    if (option["label"] == "87") choice = option["choice_token"];
+  RequestResult proof = await([&](auto done) {
+    nutrition->captchaVerify(data(challenge)["challenge_id"].get<std::string>(), choice, done);
+  });
+  ASSERT_TRUE(proof.ok) << proof.code;
+
+  RequestResult started = await([&](auto done) {
+    nutrition->startHistoryEdit(yesterday, data(proof)["proof_token"].get<std::string>(), owner, done);
+  });
+  ASSERT_TRUE(started.ok) << started.code;
+  EXPECT_EQ(data(started)["edit_session"]["remaining_seconds"], 3600);
+  Json day = data(started)["day"];
+  ASSERT_FALSE(day["items"].empty());
+  day["items"][0]["mass_g"] = 55;
+
+  RequestResult working = await([&](auto done) { nutrition->saveHistoryWorking(day, owner, done); });
+  ASSERT_TRUE(working.ok) << working.code;
+  RequestResult committed = await([&](auto done) { nutrition->commitHistoryEdit(day, owner, done); });
+  ASSERT_TRUE(committed.ok) << committed.code;
+
+  RequestResult reopened = await([&](auto done) { nutrition->loadDate(yesterday, done); });
+  ASSERT_TRUE(reopened.ok);
+  EXPECT_EQ(data(reopened)["day"]["items"][0]["mass_g"], 55);
+  EXPECT_EQ(data(reopened)["day"]["revision"], day["revision"].get<int>() + 1);
+}
+
+}  // namespace

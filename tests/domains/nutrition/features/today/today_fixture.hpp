@@ -33,6 +33,31 @@ class FakeService : public service::Service {
 
   void loadToday(Callback callback) override { record("loadToday", nullptr, std::move(callback)); }
   void loadRevision(const std::string& date, Callback callback) override { record("loadRevision", date, std::move(callback)); }
+  void loadDate(const std::string& date, Callback callback) override { record("loadDate", date, std::move(callback)); }
+  // The history's calls; an edit call's body holds its date or day and its owner token.
+  void loadHistory(const std::string& month, Callback callback) override {
+    record("loadHistory", month, std::move(callback));
+  }
+  void deleteHistoryDay(const Json& day, Callback callback) override {
+    record("deleteHistoryDay", day, std::move(callback));
+  }
+  void startHistoryEdit(const std::string& date, const std::string& proof, const std::string& token,
+                        Callback callback) override {
+    record("startHistoryEdit", {{"date", date}, {"proof", proof}, {"token", token}}, std::move(callback));
+  }
+  void saveHistoryWorking(const Json& day, const std::string& token, Callback callback) override {
+    record("saveHistoryWorking", {{"day", day}, {"token", token}}, std::move(callback));
+  }
+  void commitHistoryEdit(const Json& day, const std::string& token, Callback callback) override {
+    record("commitHistoryEdit", {{"day", day}, {"token", token}}, std::move(callback));
+  }
+  void cancelHistoryEdit(const std::string& date, const std::string& token, Callback callback) override {
+    record("cancelHistoryEdit", {{"date", date}, {"token", token}}, std::move(callback));
+  }
+  void captchaChallenge(Callback callback) override { record("captchaChallenge", nullptr, std::move(callback)); }
+  void captchaVerify(const std::string& challenge, const std::string& choice, Callback callback) override {
+    record("captchaVerify", {{"challenge", challenge}, {"choice", choice}}, std::move(callback));
+  }
   void saveDay(const Json& day, Callback callback, const service::SaveOptions& options) override {
     record("saveDay", day, std::move(callback)).options = options;
   }

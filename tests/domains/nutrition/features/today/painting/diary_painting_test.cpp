@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/headless/headless_runtime.hpp"
+#include "domains/nutrition/features/today/barcode_merge_modal.hpp"
 #include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "tests/domains/nutrition/features/today/diary_screen_fixture.hpp"
@@ -152,6 +153,23 @@ struct DiaryPaintingTest : ::testing::Test {
     return found;
   }
 
+  // Draws the merge dialog over a frame of the size; answers what it drew.
+  void drawMerge(const diary_state::BarcodeMerge& merge, double width, double height,
+                 const ui::design::theme::ThemePtr& theme) {
+    host->clear();
+    host->root()->x = host->root()->y = 0;
+    controller::OverlayContext overlay;
+    overlay.theme = theme;
+    overlay.metrics.width = width;
+    overlay.metrics.height = height;
+    overlay.metrics.centerX = width / 2;
+    overlay.metrics.centerY = height / 2;
+    overlay.root = host->root().get();
+    overlay.add = context.add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent,
+                                       double x, double y) { host->add(component, parent, x, y); };
+    barcode_merge_modal::build(overlay, &merge, {});
+  }
+
   engine::qt::QtGraphics* graphics = nullptr;
   std::shared_ptr<ui::core::screen_host::ScreenHost> host;
   controller::DiaryBuildContext context;
@@ -173,6 +191,50 @@ TEST_F(DiaryPaintingTest, FramesForALook) {
         QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
         const auto file = out / (scenario.name + "_" + (landscape ? "landscape" : "portrait") + "_" + palette + ".png");
         EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
+      }
+    }
+  }
+}
+
+// The merge dialog known, new, saving and failed, and known on a frame 300 high.
+std::vector<std::pair<std::string, diary_state::BarcodeMerge>> merges() {
+  diary_state::BarcodeMerge known;
+  known.item = std::make_shared<Json>(manualItem("Muesli bar with nuts", 45, true));
+  known.candidate = {{"id", 4}, {"revision", 2}, {"name", "Granola"}, {"protein_g_100", 12.5}, {"fat_g_100", 4},
+                     {"carb_g_100", 60.55}};
+  known.known = true;
+  auto fresh = known;
+  fresh.known = false;
+  auto saving = known;
+  saving.saving = true;
+  auto failed = fresh;
+  failed.error = "merge_failed";
+  return {{"merge_known", known}, {"merge_new", fresh}, {"merge_saving", saving}, {"merge_failed", failed},
+          {"merge_short", known}};
+}
+
+TEST_F(DiaryPaintingTest, MergeDialogFramesForALook) {
+  const std::filesystem::path out = std::filesystem::current_path() / "diary_frames";
+  std::filesystem::create_directories(out);
+  for (const char* palette : {"light", "dark"}) {
+    auto theme = ui::design::theme::get(palette, nullptr, -1);
+    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
+    for (const auto& [name, merge] : merges()) {
+      for (const bool landscape : {false, true}) {
+        const double width = landscape ? 780 : 360;
+        const double height = name == "merge_short" ? 300 : landscape ? 360 : 780;
+        drawMerge(merge, width, height, theme);
+        QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
+        const auto file = out / (name + "_" + (landscape ? "landscape" : "portrait") + "_" + palette + ".png");
+        EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
+        for (const char* language : {"de", "be"}) {
+          i18n::runtime::instance().setLocale(language);
+          drawMerge(merge, width, height, theme);
+          for (const auto& text : texts()) {
+            EXPECT_EQ(text.find(i18n::runtime::noText), std::string::npos) << language << " " << name;
+          }
+        }
+        i18n::runtime::instance().setLocale("en");
       }
     }
   }
