@@ -43,6 +43,12 @@ void foldRefusal(RequestResult& result) {
   result.message = replyOf(result).value("error", Json());
 }
 
+// A week write that failed for good: its message, else the reply's error, on the footer.
+void showFailure(Controller& controller, const RequestResult& result) {
+  controller.sync = "error";
+  controller.syncMessage = text(result.message.is_null() ? replyOf(result).value("error", Json()) : result.message);
+}
+
 }  // namespace
 
 SetAnswer classifySetAnswer(const RequestResult& result) {
@@ -215,8 +221,7 @@ void Controller::setRir(std::int64_t rir, Callback callback) {
     } else if (replyCode(result) == "data_revision_conflict") {
       controller.enterConflict();
     } else {
-      controller.sync = "error";
-      controller.syncMessage = text(result.message.is_null() ? reply.value("error", Json()) : result.message);
+      showFailure(controller, result);
     }
     controller.invalidate();
   }, std::move(callback)));
@@ -270,8 +275,7 @@ void Controller::setTarget(std::size_t exercise, const variant_model::Variant& v
     } else if (code == "data_revision_conflict" || code == "exercise_identity_conflict") {
       controller.enterConflict();
     } else {
-      controller.sync = "error";
-      controller.syncMessage = text(result.message.is_null() ? reply.value("error", Json()) : result.message);
+      showFailure(controller, result);
     }
     controller.invalidate();
   }, std::move(callback)));
