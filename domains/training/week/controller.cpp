@@ -1,0 +1,263 @@
+#include "domains/training/week/controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include "domains/training/week/model.hpp"
+#include "engine/runtime.hpp"
+#include "src/util/lenient_number.hpp"
+#include "src/util/truthiness.hpp"
+
+namespace zem::domains::training::week::controller {
+namespace {
+
+const Json& field(const Json& record, const char* key) {
+  static const Json none;
+  if (!record.is_object()) return none;
+  auto it = record.find(key);
+  return it == record.end() ? none : *it;
+}
+
+std::int64_t revisionOr(const Json& value, std::int64_t fallback) {
+  auto number = util::lenient_number::readDouble(value);
+  return number ? static_cast<std::int64_t>(std::floor(*number)) : fallback;
+}
+
+}  // namespace
+
+std::shared_ptr<Controller> Controller::create(service::WeekServicePtr service, Options options) {
+  return std::shared_ptr<Controller>(new Controller(std::move(service), std::move(options)));
+}
+
+Controller::Controller(service::WeekServicePtr service, Options options)
+    : service_(std::move(service)),
+      options_(std::move(options)),
+      draft_(options_.draftStore ? *options_.draftStore : draft_store::create()) {
+  auto index = util::lenient_number::readDouble(options_.trainingIndex);
+  trainingIndex = index ? std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(*index))) : 1;
+}
+
+Controller::~Controller() {
+  for (auto timer : {flushTimer_, retryTimer_, pollTimer_}) engine::runtime().cancelTimer(timer);
+}
+
+void Controller::setInvalidate(std::function<void()> fn) {
+  if (fn) invalidate_ = std::move(fn);
+}
+
+void Controller::invalidate() const {
+  if (invalidate_) invalidate_();
+}
+
+std::string Controller::scope() const { return draft_store::scopeOf(trainer); }
+
+// Load ----------------------------------------------------------------------------------------
+
+void Controller::prepare(Callback callback) {
+  ++generation_;
+  inFlight_ = reserveUpdate_ = unauthorized_ = false;
+  engine::runtime().cancelTimer(pollTimer_);
+  state = "loading";
+  auto generation = generation_;
+  service_->bootstrap([self = weak_from_this(), generation, callback = std::move(callback)](RequestResult result) {
+    auto controller = self.lock();
+    if (controller) controller->finishLoad(generation, result);
+    if (callback) callback(std::move(result));
+  });
+}
+
+void Controller::finishLoad(std::uint64_t generation, const RequestResult& result) {
+  if (generation != generation_ || !result.ok) return;
+  const Json data = result.data && result.data->is_object() ? *result.data : Json::object();
+  auto tableOr = [&](const char* key) {
+    const Json& value = field(data, key);
+    return value.is_object() ? value : Json::object();
+  };
+  config = tableOr("config");
+  firstWeekDraft = model::hasWeek(field(data, "first_week_draft")) ? field(data, "first_week_draft") : Json();
+  planningExercises = tableOr("planning_exercises");
+  trainer = tableOr("trainer");
+  dataRev = revisionOr(field(data, "data_rev"), 0);
+  configRev = revisionOr(field(data, "config_rev"), 0);
+
+  const Json& fresh = field(data, "week");
+  if (!model::hasWeek(fresh)) {
+    week = Json();
+    state = model::hasPlan(config) ? "no_week" : "no_plan";
+    return;
+  }
+  auto stored = draft_.load();
+  auto applied = model::applyDraft(fresh, stored ? *stored : Json(), Json(scope()));
+  week = std::move(applied.week);
+  dirty = std::move(applied.dirty);
+  if (planningExercises.empty()) fetchReference(generation);
+  for (auto& [key, entry] : dirty.items()) {
+    if (!field(entry, "base").is_string()) entry["base"] = "";
+    if (!field(entry, "mutation").is_string()) entry["mutation"] = service::mutationId();
+  }
+  state = util::truthiness::isTrueOrOne(field(trainer, "is_trainer_mode")) ? "readonly" : "ready";
+  auto count = static_cast<std::int64_t>(field(week, "trainings").size());
+  trainingIndex = std::clamp<std::int64_t>(trainingIndex, 1, std::max<std::int64_t>(1, count));
+  if (!dirty.empty()) {
+    sync = "offline";
+    writeDraft();
+    scheduleFlush(restoredFlushMs);
+  } else {
+    sync = "clean";
+  }
+  schedulePoll();
+}
+
+void Controller::fetchReference(std::uint64_t generation) {
+  service_->reference([self = weak_from_this(), generation](RequestResult result) {
+    auto controller = self.lock();
+    if (!controller || controller->generation_ != generation || !result.ok || !result.data ||
+        !result.data->is_object())
+      return;
+    controller->planningExercises =
+        variant_model::planningFromReference(*result.data, controller->config, controller->week);
+    controller->invalidate();
+  });
+}
+
+// Selection and edits ---------------------------------------------------------------------------
+
+Json* Controller::exerciseAt(std::size_t training, std::size_t exercise) {
+  if (!model::hasWeek(week) || training < 1 || exercise < 1) return nullptr;
+  Json& trainings = week["trainings"];
+  if (!trainings.is_array() || training > trainings.size()) return nullptr;
+  Json& exercises = trainings[training - 1]["exercises"];
+  if (!exercises.is_array() || exercise > exercises.size()) return nullptr;
+  return &exercises[exercise - 1];
+}
+
+Json* Controller::setAt(const SetPosition& position) {
+  Json* exercise = exerciseAt(position.training, position.exercise);
+  if (!exercise || !exercise->is_object()) return nullptr;
+  Json& sets = (*exercise)["sets"];
+  if (!sets.is_array() || position.set < 1 || position.set > sets.size()) return nullptr;
+  return &sets[position.set - 1];
+}
+
+std::optional<Controller::SetPosition> Controller::parseKey(const std::string& key) {
+  static const std::regex shape("^([0-9]+):([0-9]+):([0-9]+)$");
+  std::smatch match;
+  if (!std::regex_match(key, match, shape)) return std::nullopt;
+  return SetPosition{std::stoul(match[1]), std::stoul(match[2]), std::stoul(match[3])};
+}
+
+const Json* Controller::training() const {
+  if (!model::hasWeek(week)) return nullptr;
+  const Json& trainings = week["trainings"];
+  if (!trainings.is_array() || trainingIndex < 1 || static_cast<std::size_t>(trainingIndex) > trainings.size())
+    return nullptr;
+  return &trainings[trainingIndex - 1];
+}
+
+std::int64_t Controller::selectTraining(const Json& index) {
+  auto number = util::lenient_number::readDouble(index);
+  std::int64_t wanted = number && index.is_number() ? static_cast<std::int64_t>(std::floor(*number)) : 1;
+  auto count = static_cast<std::int64_t>(field(week, "trainings").size());
+  trainingIndex = std::clamp<std::int64_t>(wanted, 1, std::max<std::int64_t>(1, count));
+  return trainingIndex;
+}
+
+bool Controller::editSet(std::size_t exercise, std::size_t set, const Json& values) {
+  SetPosition position{static_cast<std::size_t>(trainingIndex), exercise, set};
+  Json* stored = setAt(position);
+  if (!stored || state != "ready" || reserveUpdate_) return false;
+  Json normalized = model::normalizeSet(values.is_object() ? values : Json::object());
+  const Json& owner = *exerciseAt(position.training, exercise);
+  if (normalized.contains("rir") &&
+      normalized["rir"].get<std::int64_t>() == model::effectiveRir(week, owner, Json::object()))
+    normalized.erase("rir");
+  if (model::signature(*stored) == model::signature(normalized)) return false;
+  std::string key = model::dirtyKey(position.training, exercise, set);
+  if (!dirty.contains(key)) dirty[key] = {{"base", model::signature(*stored)}, {"mutation", service::mutationId()}};
+  if (!stored->is_object()) *stored = Json::object();
+  for (const auto& [name, value] : normalized.items()) (*stored)[name] = value;
+  if (!normalized.contains("rir")) stored->erase("rir");
+  writeDraft();
+  sync = "saving";
+  syncMessage.clear();
+  scheduleFlush(editFlushMs);
+  invalidate();
+  return true;
+}
+
+void Controller::fillExercise(std::size_t exercise, bool clear) {
+  Json* owner = exerciseAt(static_cast<std::size_t>(trainingIndex), exercise);
+  if (!owner || !field(*owner, "sets").is_array()) return;
+  const Json copy = *owner;
+  const Json& sets = copy["sets"];
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const Json& set = sets[i];
+    if (!clear && model::integer(field(set, "rep"), 0, 999) != 0) continue;
+    Json values = {{"rep", clear ? 0 : std::max<std::int64_t>(0, model::integer(field(copy, "target_rep"), 0, 999))},
+                   {"weight", clear ? Json(0) : (field(copy, "target_weight").is_null() ? Json(0) : copy["target_weight"])},
+                   {"cheat_rep", 0},
+                   {"dropset", 0}};
+    if (!model::normalizeSet(set).value("rir", Json()).is_null()) values["rir"] = model::effectiveRir(week, copy, set);
+    editSet(exercise, i + 1, values);
+  }
+}
+
+// Draft -----------------------------------------------------------------------------------------
+
+void Controller::writeDraft() {
+  if (!model::hasWeek(week) || dirty.empty()) {
+    clearOwnDraft();
+    return;
+  }
+  Json entries = Json::object();
+  for (auto it = dirty.begin(); it != dirty.end();) {
+    auto position = parseKey(it.key());
+    Json* set = position ? setAt(*position) : nullptr;
+    if (!set) {
+      it = dirty.erase(it);
+      continue;
+    }
+    entries[it.key()] = {{"base", (*it)["base"]}, {"mutation", (*it)["mutation"]}, {"value", model::normalizeSet(*set)}};
+    ++it;
+  }
+  if (entries.empty()) {
+    clearOwnDraft();
+    return;
+  }
+  draft_.save({{"scope", scope()}, {"week_key", model::weekKey(week)}, {"dirty", entries}});
+}
+
+void Controller::clearOwnDraft() {
+  // One file serves every person viewed: another person's readable draft stays for their return.
+  auto stored = draft_.load();
+  if (stored) {
+    const Json& owner = field(*stored, "scope");
+    std::string ownerScope = owner.is_string() ? owner.get<std::string>() : owner.is_null() ? "" : owner.dump();
+    if (ownerScope != scope()) return;
+  }
+  draft_.clear();
+}
+
+// Visibility and teardown -----------------------------------------------------------------------
+
+void Controller::setVisible(bool shown) {
+  visible = shown;
+  if (!visible) {
+    engine::runtime().cancelTimer(pollTimer_);
+    return;
+  }
+  if (!dirty.empty())
+    scheduleFlush(visibleFlushMs);
+  else
+    schedulePoll();
+}
+
+void Controller::destroy() {
+  ++generation_;
+  inFlight_ = reserveUpdate_ = false;
+  for (auto timer : {flushTimer_, retryTimer_, pollTimer_}) engine::runtime().cancelTimer(timer);
+  writeDraft();
+}
+
+}  // namespace zem::domains::training::week::controller

@@ -1,0 +1,146 @@
+#pragma once
+// The state holder of the workout week. It loads the week, lets the user log sets offline first
+// (memory and the draft file at once, the service 900 ms later, one set on the wire at a time),
+// retries on the 15, 30, 60 s ladder, polls for changes made elsewhere while visible and idle,
+// and carries the week's other writes (reserve shift, a target, the plan application) and the
+// two ways out of a revision conflict. Its flush, retry and poll timers are its own one-shot
+// engine timers, untouched by redraws. A generation guards every answer against a switch of
+// person: an answer from before `prepare` or `destroy` changes nothing and still reaches its
+// caller. It owns no drawing; it asks for one through the invalidate callback.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "domains/training/week/draft_store.hpp"
+#include "domains/training/week/service.hpp"
+#include "domains/training/week/variant_model.hpp"
+#include "engine/json.hpp"
+#include "engine/timers.hpp"
+
+namespace zem::domains::training::week::controller {
+
+using service::Callback;
+using service::RequestResult;
+
+inline constexpr double editFlushMs = 900;
+inline constexpr double confirmedFlushMs = 80;
+inline constexpr double restoredFlushMs = 100;
+inline constexpr double visibleFlushMs = 10;
+inline constexpr double pollMs = 10000;
+inline constexpr double retryDelaysMs[] = {15000, 30000, 60000};
+
+struct Options {
+  Json trainingIndex;                    // the training selected first; 1 when no number
+  std::function<void()> onActivity;      // after each set the service confirms
+  std::function<void()> onUnauthorized;  // a set save answered 401: sending stops, the edit stays
+  // The draft file; the documents directory's when absent.
+  std::optional<draft_store::DraftStore> draftStore;
+};
+
+// What a target variant list answers: the list, or nothing with "started" or "unavailable";
+// "no_history" may come with a list.
+struct TargetVariants {
+  std::optional<variant_model::VariantList> list;
+  std::string code;
+};
+
+class Controller : public std::enable_shared_from_this<Controller> {
+ public:
+  static std::shared_ptr<Controller> create(service::WeekServicePtr service, Options options = {});
+  ~Controller();
+
+  // Written only by the controller.
+  std::string state = "loading";  // loading, ready, readonly, no_week, no_plan, conflict
+  Json week;                      // null until a load finds a week
+  Json firstWeekDraft;            // null unless the server proposed one with trainings
+  Json config = Json::object();
+  Json planningExercises = Json::object();
+  Json trainer = Json::object();
+  std::int64_t dataRev = 0;
+  std::int64_t configRev = 0;
+  std::int64_t trainingIndex = 1;
+  std::string sync;  // "", clean, saving, saved, offline, error, conflict
+  std::string syncMessage;
+  Json dirty = Json::object();  // dirty key -> {`base`, `mutation`}
+  bool visible = true;
+
+  void setInvalidate(std::function<void()> fn);
+  void prepare(Callback callback);
+  // The selected training, or nullptr.
+  const Json* training() const;
+  std::int64_t selectTraining(const Json& index);
+  bool editSet(std::size_t exercise, std::size_t set, const Json& values);
+  void fillExercise(std::size_t exercise, bool clear);
+  void setRir(std::int64_t rir, Callback callback);
+  TargetVariants targetVariants(std::size_t exercise) const;
+  void setTarget(std::size_t exercise, const variant_model::Variant& variant, std::int64_t rir, Callback callback);
+  void applyPlan(Callback callback);
+  void discardAndReload(Callback callback);
+  void acceptServer(Callback callback);
+  void sendMine(Callback callback);
+  bool hasDirty() const { return !dirty.empty() || inFlight_; }
+  void setVisible(bool visible);
+  void destroy();
+
+  // One flush step: sends one waiting set when nothing blocks it.
+  void flush();
+
+ private:
+  Controller(service::WeekServicePtr service, Options options);
+
+  struct SetPosition {
+    std::size_t training = 0, exercise = 0, set = 0;  // from 1
+  };
+  static std::optional<SetPosition> parseKey(const std::string& key);
+  Json* setAt(const SetPosition& position);
+  Json* exerciseAt(std::size_t training, std::size_t exercise);
+  std::string scope() const;
+
+  void finishLoad(std::uint64_t generation, const RequestResult& result);
+  void fetchReference(std::uint64_t generation);
+  void writeDraft();
+  // Clears the draft file unless it holds another person's readable draft.
+  void clearOwnDraft();
+  void scheduleFlush(double delayMs);
+  void schedulePoll();
+  void poll();
+  void sendSet(const std::string& key, const SetPosition& position);
+  void finishSetSave(const std::string& key, const std::string& sentSignature, RequestResult result);
+  void enterConflict(std::string message = {});
+  void invalidate() const;
+  // The generation-guarded continuation of a request: dropped with the controller, and under a
+  // newer generation it only reaches the caller.
+  template <typename Fn>
+  Callback guarded(Fn apply, Callback callback = nullptr);
+
+  service::WeekServicePtr service_;
+  Options options_;
+  draft_store::DraftStore draft_;
+  std::function<void()> invalidate_;
+  std::uint64_t generation_ = 0;
+  bool inFlight_ = false;
+  bool reserveUpdate_ = false;
+  bool unauthorized_ = false;  // a 401 stopped sending until the next load
+  int retryStep_ = 1;
+  engine::TimerHandle flushTimer_ = 0, retryTimer_ = 0, pollTimer_ = 0;
+};
+
+using ControllerPtr = std::shared_ptr<Controller>;
+
+// What a set save's answer asks of the controller.
+enum class SetAnswer { confirmed, conflict, unauthorized, refused, retry };
+SetAnswer classifySetAnswer(const RequestResult& result);
+
+template <typename Fn>
+Callback Controller::guarded(Fn apply, Callback callback) {
+  return [self = weak_from_this(), generation = generation_, apply = std::move(apply),
+          callback = std::move(callback)](RequestResult result) mutable {
+    auto controller = self.lock();
+    if (controller && controller->generation_ == generation) apply(*controller, result);
+    if (callback) callback(std::move(result));
+  };
+}
+
+}  // namespace zem::domains::training::week::controller

@@ -1,0 +1,361 @@
+// The controller's traffic with the service: the set flush and its answers, the revision poll,
+// the reserve shift, a target, the plan application and the conflict resolutions.
+#include <algorithm>
+
+#include "domains/training/week/controller.hpp"
+#include "domains/training/week/model.hpp"
+#include "engine/runtime.hpp"
+
+namespace zem::domains::training::week::controller {
+namespace {
+
+const Json& replyOf(const RequestResult& result) {
+  static const Json empty = Json::object();
+  return result.data && result.data->is_object() ? *result.data : empty;
+}
+
+bool replyOk(const RequestResult& result) { return result.ok && replyOf(result).value("ok", Json()) == Json(true); }
+
+std::string replyCode(const RequestResult& result) {
+  auto it = replyOf(result).find("code");
+  return it != replyOf(result).end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool isConflictCode(const std::string& code) {
+  return code == "set_revision_conflict" || code == "exercise_identity_conflict" || code == "data_revision_conflict";
+}
+
+std::string text(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  return value.is_null() ? std::string() : value.dump();
+}
+
+void takeRevision(const Json& reply, const char* key, std::int64_t& into) {
+  auto it = reply.find(key);
+  if (it != reply.end() && it->is_number()) into = it->get<std::int64_t>();
+}
+
+// A 2xx whose document says no becomes a failure with the document's code and error.
+void foldRefusal(RequestResult& result) {
+  if (!result.ok || replyOk(result)) return;
+  result.ok = false;
+  result.code = replyCode(result);
+  result.message = replyOf(result).value("error", Json());
+}
+
+// A week write that failed for good: its message, else the reply's error, on the footer.
+void showFailure(Controller& controller, const RequestResult& result) {
+  controller.sync = "error";
+  controller.syncMessage = text(result.message.is_null() ? replyOf(result).value("error", Json()) : result.message);
+}
+
+}  // namespace
+
+SetAnswer classifySetAnswer(const RequestResult& result) {
+  if (replyOk(result)) return SetAnswer::confirmed;
+  if (isConflictCode(replyCode(result))) return SetAnswer::conflict;
+  int status = result.status;
+  if (status == 401) return SetAnswer::unauthorized;
+  if (status == 408 || status == 429) return SetAnswer::retry;
+  // The service would answer these the same way again: a retry ladder would never end.
+  if ((status >= 400 && status <= 499) || (status >= 200 && status <= 299)) return SetAnswer::refused;
+  return SetAnswer::retry;
+}
+
+void Controller::scheduleFlush(double delayMs) {
+  engine::runtime().cancelTimer(flushTimer_);
+  flushTimer_ = engine::runtime().performWithDelay(delayMs, [self = weak_from_this()] {
+    if (auto controller = self.lock()) controller->flush();
+  });
+}
+
+void Controller::enterConflict(std::string message) {
+  state = sync = "conflict";
+  syncMessage = std::move(message);
+}
+
+// Set flush -------------------------------------------------------------------------------------
+
+void Controller::flush() {
+  // While loading, edits held from before a switch of person must not go out under another
+  // person's cookie.
+  if (inFlight_ || !visible || state == "conflict" || state == "loading" || unauthorized_) return;
+  while (!dirty.empty()) {
+    auto it = dirty.begin();
+    auto position = parseKey(it.key());
+    if (position && setAt(*position)) {
+      sendSet(it.key(), *position);
+      return;
+    }
+    dirty.erase(it);
+  }
+  sync = "saved";
+  invalidate();
+}
+
+void Controller::sendSet(const std::string& key, const SetPosition& position) {
+  const Json& set = *setAt(position);
+  const Json& exercise = *exerciseAt(position.training, position.exercise);
+  const Json& entry = dirty[key];
+  std::string sentSignature = model::signature(set);
+  inFlight_ = true;
+  sync = "saving";
+  auto textOr = [](const Json& record, const char* name) {
+    auto it = record.find(name);
+    return it != record.end() && !it->is_null() ? *it : Json("");
+  };
+  auto numberOr = [](const Json& record, const char* name) {
+    auto it = record.find(name);
+    return it != record.end() && it->is_number() ? *it : Json(0);
+  };
+  Json payload = {{"action", "set"},
+                  {"data_rev", dataRev},
+                  {"base_set_signature", entry.value("base", "")},
+                  {"mutation_id", entry.value("mutation", "")},
+                  {"training_index", position.training - 1},
+                  {"exercise_index", position.exercise - 1},
+                  {"set_index", position.set - 1},
+                  {"exercise_name", textOr(exercise, "name")},
+                  {"plan_item_id", textOr(exercise, "plan_item_id")},
+                  {"rep", numberOr(set, "rep")},
+                  {"weight", numberOr(set, "weight")},
+                  {"cheat_rep", numberOr(set, "cheat_rep")},
+                  {"dropset", numberOr(set, "dropset")}};
+  if (set.contains("rir") && set["rir"].is_number()) payload["rir"] = set["rir"];
+  service_->saveSet(payload, guarded([key, sentSignature](Controller& controller, RequestResult& result) {
+    controller.finishSetSave(key, sentSignature, result);
+  }));
+}
+
+void Controller::finishSetSave(const std::string& key, const std::string& sentSignature, RequestResult result) {
+  inFlight_ = false;
+  const Json& reply = replyOf(result);
+  switch (classifySetAnswer(result)) {
+    case SetAnswer::confirmed: {
+      takeRevision(reply, "data_rev", dataRev);
+      retryStep_ = 1;
+      auto position = parseKey(key);
+      Json* set = position ? setAt(*position) : nullptr;
+      if (set && model::signature(*set) == sentSignature) {
+        dirty.erase(key);
+        if (reply.contains("set") && reply["set"].is_object()) *set = reply["set"];
+      }
+      writeDraft();
+      sync = dirty.empty() ? "saved" : "saving";
+      if (options_.onActivity) options_.onActivity();
+      if (!dirty.empty()) scheduleFlush(confirmedFlushMs);
+      break;
+    }
+    case SetAnswer::conflict:
+      enterConflict();
+      break;
+    case SetAnswer::refused:
+      enterConflict(text(result.message));
+      writeDraft();
+      break;
+    case SetAnswer::unauthorized:
+      unauthorized_ = true;
+      sync = "error";
+      syncMessage = text(result.message);
+      writeDraft();
+      if (options_.onUnauthorized) options_.onUnauthorized();
+      break;
+    case SetAnswer::retry: {
+      sync = result.code == "network_error" ? "offline" : "error";
+      syncMessage = text(result.message);
+      writeDraft();
+      engine::runtime().cancelTimer(retryTimer_);
+      retryTimer_ = engine::runtime().performWithDelay(retryDelaysMs[retryStep_ - 1], [self = weak_from_this()] {
+        if (auto controller = self.lock()) controller->flush();
+      });
+      retryStep_ = std::min(retryStep_ + 1, 3);
+      break;
+    }
+  }
+  invalidate();
+}
+
+// Revision poll ---------------------------------------------------------------------------------
+
+void Controller::schedulePoll() {
+  engine::runtime().cancelTimer(pollTimer_);
+  if (!visible || !model::hasWeek(week)) return;
+  pollTimer_ = engine::runtime().performWithDelay(pollMs, [self = weak_from_this()] {
+    if (auto controller = self.lock()) controller->poll();
+  });
+}
+
+void Controller::poll() {
+  if (!visible || inFlight_ || !dirty.empty()) {
+    schedulePoll();
+    return;
+  }
+  service_->revision(guarded([](Controller& controller, RequestResult& result) {
+    const Json& reply = replyOf(result);
+    auto it = reply.find("data_rev");
+    bool changed = it == reply.end() || !it->is_number() || it->get<std::int64_t>() != controller.dataRev;
+    if (replyOk(result) && changed)
+      controller.prepare([self = controller.weak_from_this()](RequestResult) {
+        if (auto again = self.lock()) again->invalidate();
+      });
+    else
+      controller.schedulePoll();
+  }));
+}
+
+// Week writes -----------------------------------------------------------------------------------
+
+void Controller::setRir(std::int64_t rir, Callback callback) {
+  if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
+  inFlight_ = reserveUpdate_ = true;
+  sync = "saving";
+  invalidate();
+  service_->setRir(dataRev, rir, guarded([](Controller& controller, RequestResult& result) {
+    controller.inFlight_ = controller.reserveUpdate_ = false;
+    foldRefusal(result);
+    const Json& reply = replyOf(result);
+    if (result.ok) {
+      if (reply.contains("week") && model::hasWeek(reply["week"])) controller.week = reply["week"];
+      takeRevision(reply, "data_rev", controller.dataRev);
+      controller.sync = "saved";
+    } else if (replyCode(result) == "data_revision_conflict") {
+      controller.enterConflict();
+    } else {
+      showFailure(controller, result);
+    }
+    controller.invalidate();
+  }, std::move(callback)));
+}
+
+TargetVariants Controller::targetVariants(std::size_t exercise) const {
+  const Json* selected = training();
+  const Json* owner = selected && selected->contains("exercises") && (*selected)["exercises"].is_array() &&
+                              exercise >= 1 && exercise <= (*selected)["exercises"].size()
+                          ? &(*selected)["exercises"][exercise - 1]
+                          : nullptr;
+  if (!owner || variant_model::hasStarted(*owner)) return {std::nullopt, "started"};
+  auto built = variant_model::build(config, week, *owner, planningExercises);
+  return {std::move(built.list), built.code};
+}
+
+void Controller::setTarget(std::size_t exercise, const variant_model::Variant& variant, std::int64_t rir,
+                           Callback callback) {
+  auto training = static_cast<std::size_t>(trainingIndex);
+  if (!exerciseAt(training, exercise) || state != "ready")
+    return callback(net::request_result::refused(variant_model::unavailableCode));
+  if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
+  auto target = variant_model::target(variant, rir);
+  if (!target.value) return callback(net::request_result::refused(target.code));
+  const Json& owner = *exerciseAt(training, exercise);
+  auto textOr = [&](const char* name) { return owner.contains(name) && !owner[name].is_null() ? owner[name] : Json(""); };
+  Json fields = {{"data_rev", dataRev},
+                 {"training_index", training - 1},
+                 {"exercise_index", exercise - 1},
+                 {"plan_item_id", textOr("plan_item_id")},
+                 {"exercise_name", textOr("name")},
+                 {"target_rep", target.value->rep},
+                 {"target_weight", target.value->weight}};
+  inFlight_ = true;
+  sync = "saving";
+  invalidate();
+  service_->setTarget(fields, guarded([training, exercise, sent = *target.value](Controller& controller,
+                                                                              RequestResult& result) {
+    controller.inFlight_ = false;
+    foldRefusal(result);
+    const Json& reply = replyOf(result);
+    std::string code = replyCode(result);
+    if (result.ok) {
+      if (Json* changed = controller.exerciseAt(training, exercise)) {
+        (*changed)["target_rep"] = reply.contains("target_rep") && reply["target_rep"].is_number() ? reply["target_rep"] : Json(sent.rep);
+        (*changed)["target_weight"] =
+            reply.contains("target_weight") && reply["target_weight"].is_number() ? reply["target_weight"] : Json(sent.weight);
+      }
+      takeRevision(reply, "data_rev", controller.dataRev);
+      controller.sync = "saved";
+    } else if (code == "data_revision_conflict" || code == "exercise_identity_conflict") {
+      controller.enterConflict();
+    } else {
+      showFailure(controller, result);
+    }
+    controller.invalidate();
+  }, std::move(callback)));
+}
+
+void Controller::applyPlan(Callback callback) {
+  if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
+  // Tied to the generation: after a switch of person the reply is another person's week.
+  service_->applyPlan(guarded([](Controller& controller, RequestResult& result) {
+    if (!replyOk(result)) return;
+    const Json& reply = replyOf(result);
+    if (reply.contains("week") && model::hasWeek(reply["week"])) controller.week = reply["week"];
+    takeRevision(reply, "data_rev", controller.dataRev);
+    takeRevision(reply, "config_rev", controller.configRev);
+    controller.writeDraft();  // drops entries whose sets the new week no longer has
+    controller.invalidate();
+  }, std::move(callback)));
+}
+
+// Conflict resolutions --------------------------------------------------------------------------
+
+void Controller::discardAndReload(Callback callback) {
+  clearOwnDraft();
+  dirty = Json::object();
+  sync.clear();
+  prepare(std::move(callback));
+}
+
+void Controller::acceptServer(Callback callback) {
+  engine::runtime().cancelTimer(flushTimer_);
+  engine::runtime().cancelTimer(retryTimer_);
+  inFlight_ = false;
+  discardAndReload(std::move(callback));
+}
+
+void Controller::sendMine(Callback callback) {
+  if (state != "conflict" || !model::hasWeek(week)) return callback(net::request_result::refused("no_conflict"));
+  Json dirtySets = Json::array();
+  for (const auto& [key, entry] : dirty.items()) {
+    auto position = parseKey(key);
+    Json* exercise = position ? exerciseAt(position->training, position->exercise) : nullptr;
+    if (!exercise) continue;
+    auto textOf = [&](const char* name) {
+      auto it = exercise->find(name);
+      return it == exercise->end() || it->is_null() ? std::string() : text(*it);
+    };
+    dirtySets.push_back({{"training_index", position->training - 1},
+                         {"exercise_index", position->exercise - 1},
+                         {"set_index", position->set - 1},
+                         {"plan_item_id", textOf("plan_item_id")},
+                         {"exercise_name", textOf("name")}});
+  }
+  sync = "saving";
+  invalidate();
+  auto generation = generation_;
+  service_->resolveConflict(week, dataRev, dirtySets, [self = weak_from_this(), generation,
+                                                       callback = std::move(callback)](RequestResult result) mutable {
+    auto controller = self.lock();
+    // After a switch of person the answer only reaches its caller.
+    if (!controller || controller->generation_ != generation) return callback(std::move(result));
+    if (!replyOk(result)) {
+      controller->enterConflict(text(result.message));
+      controller->invalidate();
+      return callback(std::move(result));
+    }
+    controller->clearOwnDraft();
+    controller->dirty = Json::object();
+    takeRevision(replyOf(result), "data_rev", controller->dataRev);
+    // The reload's own generation decides whether its answer may mark the week saved.
+    auto reload = std::make_shared<std::uint64_t>();
+    controller->prepare([self, reload, callback = std::move(callback)](RequestResult load) mutable {
+      auto loaded = self.lock();
+      if (loaded && loaded->generation_ == *reload && load.ok) {
+        loaded->sync = "saved";
+        loaded->invalidate();
+      }
+      callback(std::move(load));
+    });
+    *reload = controller->generation_;
+  });
+}
+
+}  // namespace zem::domains::training::week::controller

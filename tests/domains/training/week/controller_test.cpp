@@ -1,0 +1,379 @@
+#include "domains/training/week/controller.hpp"
+
+#include "domains/training/week/model.hpp"
+#include "tests/domains/training/training_fixture.hpp"
+
+namespace zem::domains::training::week::controller {
+namespace {
+
+using engine::headless::ScriptedReply;
+
+Json weekDocument() {
+  Json sets = Json::array();
+  for (int i = 0; i < 3; ++i) sets.push_back({{"rep", 0}, {"weight", 0}});
+  return {{"week_code", "2026-W52"},
+          {"rir_shift", 1},
+          {"trainings",
+           {{{"exercises", {{{"name", "bench_press"}, {"plan_item_id", "p1"}, {"target_rep", 8}, {"target_weight", 60}, {"sets", sets}}}}},
+            {{"exercises", {{{"name", "row"}, {"sets", {{{"rep", 5}, {"weight", 40}}}}}}}}}}};
+}
+
+// The coach (7) on their own week, or viewing athlete 9.
+Json bootstrap(int dataRev = 12, int athlete = 0) {
+  Json trainer = {{"auth_user_id", 7}, {"is_trainer_mode", 0}};
+  if (athlete) trainer["target_user_id"] = athlete;
+  return {{"ok", true}, {"data_rev", dataRev}, {"config", {{"PLANS_EXERCISES", {1}}}}, {"week", weekDocument()},
+          {"planning_exercises", {{"bench_press", {{"name", "bench_press"}}}}}, {"trainer", trainer}};
+}
+
+ScriptedReply saved(int dataRev = 13) { return {200, Json({{"ok", true}, {"data_rev", dataRev}}).dump()}; }
+ScriptedReply offline() {
+  ScriptedReply reply;
+  reply.status = 0;
+  reply.transportError = true;
+  return reply;
+}
+
+struct WeekControllerTest : testing::TrainingFixture {
+  service::WeekServicePtr service = service::create(*context);
+  int unauthorized = 0, activity = 0, redraws = 0;
+  ControllerPtr controller = make();
+
+  WeekControllerTest() { http.always("GET", "/reference.json", json(testing::validReference())); }
+
+  ControllerPtr make() {
+    Options options;
+    options.onUnauthorized = [this] { ++unauthorized; };
+    options.onActivity = [this] { ++activity; };
+    auto made = Controller::create(service, std::move(options));
+    made->setInvalidate([this] { ++redraws; });
+    return made;
+  }
+  void load(const Json& document, ControllerPtr target = nullptr) {
+    http.reply("POST", "/diary_bootstrap.php", json(document));
+    (target ? target : controller)->prepare(collect());
+    headless.flush();
+  }
+  std::vector<Json> setSaves() const {
+    std::vector<Json> sent;
+    for (const auto& request : http.requests())
+      if (request.url.find("/week_set_update.php") != std::string::npos) {
+        Json body = Json::parse(request.body);
+        if (body["action"] == "set") sent.push_back(body);
+      }
+    return sent;
+  }
+  std::size_t sentTo(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& request : http.requests()) count += request.url.find(path) != std::string::npos;
+    return count;
+  }
+  void answerPending(const ScriptedReply& reply) {
+    for (auto id : http.pending()) http.answer(id, reply);
+    headless.flush();
+  }
+  std::optional<Json> draftFile() const { return draft_store::create().load(); }
+  bool edit(int set, int rep) { return controller->editSet(1, set, {{"rep", rep}, {"weight", 60}}); }
+};
+
+TEST_F(WeekControllerTest, QuickEditsOfOneSetGoOutOnceWithTheFirstBaseAndOneMutation) {
+  load(bootstrap());
+  std::string base = model::signature(weekDocument()["trainings"][0]["exercises"][0]["sets"][0]);
+  http.reply("POST", "/week_set_update.php", saved());
+  for (int rep : {5, 6, 7}) {
+    ASSERT_TRUE(edit(1, rep));
+    headless.advance(300);
+  }
+  EXPECT_TRUE(setSaves().empty());
+  headless.advance(600);
+  auto sent = setSaves();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["rep"], 7);
+  EXPECT_EQ(sent[0]["base_set_signature"], base);
+  EXPECT_EQ(sent[0]["data_rev"], 12);
+  EXPECT_EQ(sent[0]["set_index"], 0);
+  EXPECT_EQ(controller->sync, "saved");
+  EXPECT_EQ(controller->dataRev, 13);
+  EXPECT_EQ(activity, 1);
+  EXPECT_FALSE(draftFile());
+}
+
+TEST_F(WeekControllerTest, ASetEditedWhileItsSendIsOnTheWireIsSentAgainWithItsFirstMutation) {
+  load(bootstrap());
+  ScriptedReply slow = {200, Json({{"ok", true}, {"data_rev", 13}, {"set", {{"rep", 5}, {"weight", 60}}}}).dump()};
+  slow.delayMs = 500;
+  http.reply("POST", "/week_set_update.php", slow);
+  http.reply("POST", "/week_set_update.php", saved(14));
+  edit(1, 5);
+  headless.advance(900);
+  edit(1, 9);
+  headless.advance(500);  // the first answer; the second edit's debounce is still running
+  ASSERT_EQ(setSaves().size(), 1u);
+  EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 9);
+  ASSERT_TRUE(controller->dirty.contains("1:1:1"));
+  headless.advance(80);
+  auto sent = setSaves();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]["rep"], 9);
+  EXPECT_EQ(sent[1]["mutation_id"], sent[0]["mutation_id"]);
+  EXPECT_EQ(sent[1]["base_set_signature"], sent[0]["base_set_signature"]);
+  EXPECT_TRUE(controller->dirty.empty());
+}
+
+TEST_F(WeekControllerTest, EditsThatChangeNothingAreRefusedAndTheExercisesOwnReserveIsNotStored) {
+  load(bootstrap());
+  EXPECT_FALSE(controller->editSet(1, 1, {{"rep", 0}, {"weight", 0}}));
+  EXPECT_FALSE(controller->editSet(1, 9, {{"rep", 3}}));
+  EXPECT_TRUE(controller->editSet(1, 1, {{"rep", 8}, {"weight", 60}, {"rir", 1}}));  // the week's shift
+  EXPECT_FALSE((*controller->training())["exercises"][0]["sets"][0].contains("rir"));
+  EXPECT_TRUE(controller->editSet(1, 2, {{"rep", 8}, {"weight", 60}, {"rir", 3}}));
+  EXPECT_EQ((*controller->training())["exercises"][0]["sets"][1]["rir"], 3);
+  EXPECT_EQ(controller->sync, "saving");
+}
+
+TEST_F(WeekControllerTest, SelectTrainingClampsToTheWeek) {
+  load(bootstrap());
+  struct Row { Json index; std::int64_t selected; };
+  for (const auto& row : {Row{0, 1}, Row{99, 2}, Row{2.7, 2}, Row{"two", 1}, Row{nullptr, 1}})
+    EXPECT_EQ(controller->selectTraining(row.index), row.selected) << row.index.dump();
+}
+
+TEST_F(WeekControllerTest, SetSaveAnswersAreConfirmedRetriedConflictsOrUnauthorized) {
+  struct Row {
+    const char* shows;
+    ScriptedReply reply;
+    SetAnswer answer;
+    std::string sync, message;
+  };
+  auto doc = [](const Json& body, int status) { return ScriptedReply{status, body.dump()}; };
+  const Row rows[] = {
+      {"transport failure", offline(), SetAnswer::retry, "offline", "connection refused"},
+      {"server error", doc({{"ok", false}, {"error", "down"}}, 503), SetAnswer::retry, "error", "down"},
+      {"time-out", doc({{"ok", false}, {"error", "slow"}}, 408), SetAnswer::retry, "error", "slow"},
+      {"throttled", doc({{"ok", false}, {"error", "later"}}, 429), SetAnswer::retry, "error", "later"},
+      {"bad request", doc({{"ok", false}, {"error", "Bad set"}}, 400), SetAnswer::refused, "conflict", "Bad set"},
+      {"forbidden", doc({{"ok", false}, {"error", "No access"}}, 403), SetAnswer::refused, "conflict", "No access"},
+      {"2xx saying no", doc({{"ok", false}, {"code", "locked"}, {"error", "Locked"}}, 200), SetAnswer::refused,
+       "conflict", "Locked"},
+      {"set conflict", doc({{"ok", false}, {"code", "set_revision_conflict"}, {"error", "x"}}, 200),
+       SetAnswer::conflict, "conflict", ""},
+      {"revision conflict", doc({{"ok", false}, {"code", "data_revision_conflict"}}, 409), SetAnswer::conflict,
+       "conflict", ""},
+      {"signed out", doc({{"ok", false}, {"error", "Sign in"}}, 401), SetAnswer::unauthorized, "error", "Sign in"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shows);
+    http.reply("POST", "/diary_bootstrap.php", json(bootstrap()));
+    controller->discardAndReload(collect());
+    headless.flush();
+    unauthorized = 0;
+    http.reply("POST", "/week_set_update.php", row.reply);
+    if (row.answer == SetAnswer::retry) http.reply("POST", "/week_set_update.php", saved());
+    auto before = setSaves().size();
+    edit(1, 5);
+    headless.advance(900);
+    EXPECT_EQ(controller->sync, row.sync);
+    EXPECT_EQ(controller->syncMessage, row.message);
+    EXPECT_EQ(controller->state, row.sync == "conflict" ? "conflict" : "ready");
+    EXPECT_EQ(unauthorized, row.answer == SetAnswer::unauthorized ? 1 : 0);
+    EXPECT_TRUE(controller->dirty.contains("1:1:1"));
+    headless.advance(61000);
+    EXPECT_EQ(setSaves().size() - before, row.answer == SetAnswer::retry ? 2u : 1u);
+    EXPECT_EQ(controller->dirty.empty(), row.answer == SetAnswer::retry);
+    if (row.answer == SetAnswer::unauthorized) {
+      EXPECT_TRUE(draftFile()->at("dirty").contains("1:1:1"));
+    }
+  }
+}
+
+TEST_F(WeekControllerTest, OfflineEditsRetryOnTheLadderAndSurviveARestart) {
+  load(bootstrap());
+  edit(1, 5);
+  std::vector<double> gaps;
+  double last = 0;
+  for (int step = 0; step < 200; ++step) {
+    headless.advance(1000);
+    answerPending(offline());
+    if (setSaves().size() > gaps.size()) {
+      gaps.push_back(headless.clock().now - last);
+      last = headless.clock().now;
+    }
+  }
+  EXPECT_EQ(gaps, (std::vector<double>{1000, 15000, 30000, 60000, 60000}));
+  EXPECT_EQ(controller->sync, "offline");
+  controller->destroy();
+  controller.reset();
+
+  auto restarted = make();
+  http.reply("POST", "/week_set_update.php", saved());
+  load(bootstrap(), restarted);
+  EXPECT_EQ(restarted->sync, "offline");
+  EXPECT_EQ((*restarted->training())["exercises"][0]["sets"][0]["rep"], 5);
+  auto before = setSaves().size();
+  headless.advance(100);
+  EXPECT_EQ(setSaves().size(), before + 1);
+  EXPECT_EQ(restarted->sync, "saved");
+}
+
+TEST_F(WeekControllerTest, ACoachsUnsentEditsWaitOnTheDeviceWhileTheyViewAnAthlete) {
+  load(bootstrap());
+  http.reply("POST", "/week_set_update.php", offline());
+  edit(1, 5);
+  headless.advance(900);
+  controller->destroy();
+  // The athlete's week: the coach's draft is neither applied nor cleared, not even by a clear.
+  load(bootstrap(20, 9));
+  EXPECT_TRUE(controller->dirty.empty());
+  EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
+  controller->discardAndReload(collect());
+  headless.flush();
+  controller->destroy();
+  ASSERT_TRUE(draftFile());
+  EXPECT_EQ(draftFile()->at("scope"), "7");
+  // Back on their own week, the edits return and go out.
+  http.reply("POST", "/week_set_update.php", saved());
+  auto before = setSaves().size();
+  load(bootstrap());
+  EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 5);
+  headless.advance(100);
+  ASSERT_EQ(setSaves().size(), before + 1);
+  EXPECT_EQ(setSaves().back()["rep"], 5);
+  EXPECT_FALSE(draftFile());
+}
+
+TEST_F(WeekControllerTest, EditsHeldFromBeforeAFailedAthleteLoadNeverGoOut) {
+  load(bootstrap());
+  http.reply("POST", "/week_set_update.php", offline());
+  edit(1, 5);
+  headless.advance(900);
+  controller->destroy();
+  http.reply("POST", "/diary_bootstrap.php", json({{"ok", false}}, 503));
+  controller->prepare(collect());
+  headless.flush();
+  EXPECT_EQ(controller->state, "loading");
+  auto before = http.requests().size();
+  controller->setVisible(false);
+  controller->setVisible(true);
+  headless.advance(120000);
+  EXPECT_EQ(http.requests().size(), before);
+}
+
+TEST_F(WeekControllerTest, LateAnswersAfterASwitchOfPersonChangeNothingButReachTheirCallers) {
+  struct Row {
+    const char* shows;
+    std::function<void(Controller&, Callback)> start;
+    const char* path;
+  };
+  const Row rows[] = {
+      {"plan application", [](Controller& c, Callback done) { c.applyPlan(std::move(done)); }, "/week_plan_apply.php"},
+      {"own version sent", [](Controller& c, Callback done) { c.sendMine(std::move(done)); }, "/upload.php"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shows);
+    http.reply("POST", "/diary_bootstrap.php", json(bootstrap()));
+    controller->discardAndReload(collect());
+    headless.flush();
+    if (std::string(row.path) == "/upload.php") {
+      http.reply("POST", "/week_set_update.php", json({{"ok", false}, {"code", "data_revision_conflict"}}));
+      edit(1, 5);
+      headless.advance(900);
+      ASSERT_EQ(controller->state, "conflict");
+    }
+    Json other = weekDocument();
+    other["trainings"][0]["exercises"][0]["name"] = "squat";
+    ScriptedReply late = {200, Json({{"ok", true}, {"data_rev", 99}, {"config_rev", 99}, {"week", other}}).dump()};
+    late.delayMs = 1000;
+    http.reply("POST", row.path, late);
+    results.clear();
+    row.start(*controller, collect());
+    controller->destroy();
+    load(bootstrap(30, 9));
+    auto requests = http.requests().size();
+    Json dirty = controller->dirty;
+    headless.advance(1000);
+    ASSERT_EQ(results.size(), 2u);  // the athlete's load, then the late answer
+    EXPECT_TRUE(results[1].ok);
+    EXPECT_EQ(controller->dataRev, 30);
+    EXPECT_EQ(controller->sync, "clean");
+    EXPECT_EQ((*controller->training())["exercises"][0]["name"], "bench_press");
+    EXPECT_EQ(controller->dirty, dirty);
+    EXPECT_EQ(http.requests().size(), requests);
+  }
+}
+
+TEST_F(WeekControllerTest, WritesWaitForPendingSetsWithoutARequest) {
+  load(bootstrap());
+  edit(1, 5);
+  auto before = http.requests().size();
+  results.clear();
+  controller->setRir(2, collect());
+  controller->applyPlan(collect());
+  variant_model::Variant variant;
+  variant.rep = 9;
+  variant.weight = 60;
+  controller->setTarget(1, variant, 1, collect());
+  ASSERT_EQ(results.size(), 3u);
+  for (const auto& result : results) EXPECT_EQ(result.code, "pending_sets");
+  EXPECT_EQ(http.requests().size(), before);
+  results.clear();
+  controller->sendMine(collect());
+  EXPECT_EQ(results.at(0).code, "no_conflict");
+}
+
+TEST_F(WeekControllerTest, AConflictStopsSendingAndSendingMineUploadsTheWeekThenShowsSaved) {
+  load(bootstrap());
+  http.reply("POST", "/week_set_update.php", json({{"ok", false}, {"code", "set_revision_conflict"}}));
+  edit(1, 5);
+  headless.advance(900);
+  EXPECT_FALSE(edit(2, 5));
+  headless.advance(60000);
+  EXPECT_EQ(setSaves().size(), 1u);
+  http.reply("POST", "/upload.php", json({{"ok", true}, {"data_rev", 40}}));
+  http.reply("POST", "/diary_bootstrap.php", json(bootstrap(40)));
+  results.clear();
+  controller->sendMine(collect());
+  headless.flush();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].ok);
+  EXPECT_EQ(controller->state, "ready");
+  EXPECT_EQ(controller->sync, "saved");
+  EXPECT_TRUE(controller->dirty.empty());
+  EXPECT_FALSE(draftFile());
+}
+
+TEST_F(WeekControllerTest, APollThatFindsAnotherRevisionReloadsAndOneThatFailsKeepsPolling) {
+  load(bootstrap());
+  http.reply("POST", "/week_set_update.php", offline());
+  http.reply("POST", "/week_set_update.php", json({{"ok", true}, {"data_rev", 12}}));
+  http.reply("POST", "/week_set_update.php", json({{"ok", true}, {"data_rev", 15}}));
+  http.reply("POST", "/diary_bootstrap.php", json(bootstrap(15)));
+  auto loads = sentTo("/diary_bootstrap.php");
+  headless.advance(30000);
+  EXPECT_EQ(sentTo("/week_set_update.php"), 3u);
+  EXPECT_EQ(sentTo("/diary_bootstrap.php"), loads + 1);
+  EXPECT_EQ(controller->dataRev, 15);
+  controller->setVisible(false);
+  headless.advance(30000);
+  EXPECT_EQ(sentTo("/week_set_update.php"), 3u);
+}
+
+TEST_F(WeekControllerTest, APrepareDropsTheAnswerOfASaveOnTheWireAndSendsTheSetAgain) {
+  load(bootstrap());
+  ScriptedReply slow = saved(50);
+  slow.delayMs = 2000;
+  http.reply("POST", "/week_set_update.php", slow);
+  http.always("POST", "/week_set_update.php", saved(60));
+  edit(1, 5);
+  headless.advance(900);
+  controller->destroy();
+  load(bootstrap(12));
+  headless.advance(100);
+  auto sent = setSaves();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]["mutation_id"], sent[0]["mutation_id"]);
+  headless.advance(2000);
+  EXPECT_EQ(controller->dataRev, 60);
+}
+
+}  // namespace
+}  // namespace zem::domains::training::week::controller
