@@ -19,5 +19,6 @@ if [[ "${ZEM_SANITIZE:-1}" != 0 ]]; then
   ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$root/scripts/leak_suppressions.txt:print_suppressions=0" \
-    ctest --test-dir "$sanitized" --output-on-failure --parallel "$(nproc)" --timeout 300
+    ctest --test-dir "$sanitized" --output-on-failure --parallel "$(nproc)" --timeout 300 \
+      --exclude-regex '^e2e\.'  # the walks drive the built app and service, not the suites
 fi

@@ -163,6 +163,8 @@ struct TodayFixture : nutrition::testing::NutritionFixture {
   }
   ~TodayFixture() override {
     today->destroy();
+    // Unanswered calls keep their callbacks, which hold the service they were sent through.
+    service->pending.clear();
     core::polling_coordinator::instance().resetInteractions();
   }
 
