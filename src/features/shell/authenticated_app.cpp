@@ -316,6 +316,8 @@ void AuthenticatedApp::destroy() {
   updates_->destroy();
   cancelSignIn();
   context_->socialHub->destroy();
+  // The hub holds the context; left on it, the two would keep each other alive.
+  context_->socialHub.reset();
   context_->session->destroy();
   if (domain_->destroy) domain_->destroy();
   host_->clear();
