@@ -1,6 +1,7 @@
 #include "apps/trainer/bootstrap.hpp"
 
 #include "apps/trainer/navigation_schema.hpp"
+#include "apps/trainer/profile_permissions.hpp"
 #include "apps/trainer/routes.hpp"
 #include "src/core/default_bootstrap.hpp"
 #include "src/features/shell/placeholder_domain.hpp"
@@ -51,6 +52,8 @@ features::shell::authenticated_app::Options shellOptions(const std::shared_ptr<N
   options.launchTitle = "Zembrik Trainer";
   options.launchHueAdaptive = true;
   options.profileService.profileEndpoint = "/user_profile_api.php";
+  options.profileScreen.permissionGroups = profile_permissions::groups();
+  options.profileScreen.permissionsTitle = features::profile::permission_schema::mobileText("prototype.permissions_group");
   return options;
 }
 

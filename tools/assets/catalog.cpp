@@ -36,6 +36,13 @@ std::vector<Asset> build() {
       // The warning keeps the palettes' danger red in both palettes.
       {ui + "warning.png", 192, iconGrid, QColor(201, 54, 54), common_icons::warning},
       {common + "noava.png", 192, iconGrid, white, common_icons::noAvatar},
+      {ui + "btn_edit.png", 96, iconGrid, white, common_icons::edit},
+      // The logout sign is one of the colour assets the app never tints: red on both palettes.
+      {ui + "btn_logoff.png", 144, iconGrid, QColor(201, 54, 54), common_icons::logoff},
+      // The check marks the service names for strength badges, shown untinted.
+      {common + "achievements/check_1.png", 96, iconGrid, QColor(46, 160, 90), common_icons::checkMark},
+      {common + "achievements/check_2.png", 96, iconGrid, QColor(45, 110, 215), common_icons::checkMark},
+      {common + "achievements/check_3.png", 96, iconGrid, QColor(214, 150, 30), common_icons::checkMark},
       {common + "app_icons/sitelogo.png", 144, 100, white, brand::logo},
       {"assets/apps/trainer/images/trainer-launch.png", 864, 100, white, brand::launch},
       icon(ui + "tab_members.png", common_icons::members),

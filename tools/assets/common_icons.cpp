@@ -65,6 +65,25 @@ void noAvatar(QPainter& painter, const QColor&) {
   fill(painter, bust({12, 9.5}, 4.2, 8, 16, 24), QColor(238, 241, 245));
 }
 
+void edit(QPainter& painter, const QColor& ink) {
+  stroke(painter, polyline({{5, 19}, {5.8, 15.2}, {15.5, 5.5}, {18.5, 8.5}, {8.8, 18.2}}, true), ink, 1.8);
+  strokeLine(painter, {13.3, 7.7}, {16.3, 10.7}, ink, 1.8);
+}
+
+void logoff(QPainter& painter, const QColor& ink) {
+  QPainterPath arc;
+  arc.arcMoveTo(QRectF(4.5, 5, 15, 15), 60);
+  arc.arcTo(QRectF(4.5, 5, 15, 15), 60, 300 - 60);
+  stroke(painter, arc, ink, 2);
+  strokeLine(painter, {12, 3.5}, {12, 11.5}, ink, 2);
+}
+
+void checkMark(QPainter& painter, const QColor& ink) {
+  fill(painter, circle({12, 12}, 10.5), QColor(255, 255, 255));
+  fill(painter, circle({12, 12}, 9), ink);
+  stroke(painter, polyline({{7.2, 12.4}, {10.6, 15.6}, {16.8, 8.8}}), QColor(255, 255, 255), 2.4);
+}
+
 void up(QPainter& painter, const QColor& ink) {
   stroke(painter, polyline({{6, 14.5}, {12, 8.5}, {18, 14.5}}), ink, 2.4);
 }

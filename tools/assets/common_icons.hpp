@@ -23,4 +23,10 @@ void down(QPainter& painter, const QColor& ink);
 void toEnd(QPainter& painter, const QColor& ink);
 void toBegin(QPainter& painter, const QColor& ink);
 
+// The profile page's edit pencil and logout sign; the app tints both.
+void edit(QPainter& painter, const QColor& ink);
+void logoff(QPainter& painter, const QColor& ink);
+// A badge's check mark: a tick on a disc of the ink, ringed white so it stands on any badge.
+void checkMark(QPainter& painter, const QColor& ink);
+
 }  // namespace zem::tools::assets::common_icons

@@ -8,6 +8,8 @@ void addEndpointFamilies(Service& service) {
   endpoints::addWeek(service);
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
+  endpoints::addProfile(service);
+  endpoints::addSocialSettings(service);
 }
 
 }  // namespace zem::stand_in

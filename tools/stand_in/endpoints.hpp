@@ -12,5 +12,10 @@ void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cuplo
 void addWeek(Service& service);
 void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
 void addFoods(Service& service);           // /nutrition_foods_api.php
+// /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/avatar/, /images/
+void addProfile(Service& service);
+void addSocialSettings(Service& service);  // /social_get.php, /social_settings_save.php
+// The caller's own settings, the `settings` member of /social_get.php's reply.
+Json socialGetSettings(Call& call);
 
 }  // namespace zem::stand_in::endpoints

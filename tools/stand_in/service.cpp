@@ -116,7 +116,7 @@ std::string Service::publishFile(const std::string& bytes, const std::string& ex
 const Route* Service::find(const std::string& path, const std::optional<std::string>& action, bool& pathKnown) const {
   pathKnown = false;
   for (const auto& route : routes_) {
-    if (route.path != path) continue;
+    if (route.prefix ? path.rfind(route.path, 0) != 0 : route.path != path) continue;
     pathKnown = true;
     if (!route.action || route.action == action) return &route;
   }

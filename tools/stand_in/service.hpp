@@ -38,6 +38,7 @@ struct Route {
   std::optional<std::string> action;  // the `action` (query, else JSON body), when the path has several
   Access access = Access::signedIn;
   std::function<void(Call&)> handler;
+  bool prefix = false;  // the route serves every path that begins with `path` ("/media/")
 };
 
 class Service {

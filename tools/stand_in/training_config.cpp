@@ -7,6 +7,7 @@
 #include <charconv>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct Section {
 };
 
 const std::vector<Section> sections = {
+    {"profile", {"user_name", "body_weight"}},
     {"progress", {"progress"}},
     {"progress_policy",
      {"custom_type_progress", "freeze_progress", "freeze_progress_pull", "freeze_progress_push",
@@ -46,7 +48,53 @@ struct Action {
 const std::vector<Action> actions = {
     {"progress_update", {"progress"}},
     {"progress_policy_update", {"progress_policy"}},
+    {"profile_update", {"profile", "progress_policy"}},
 };
+
+bool namesProfile(const std::vector<const Section*>& named) {
+  return std::any_of(named.begin(), named.end(), [](const Section* s) { return s->name == "profile"; });
+}
+
+// The day a profile read or upload is about: `body_weight_on`, a date.
+std::string weightDay(const std::map<std::string, std::string>& form) {
+  static const std::regex day(R"(\d{4}-\d{2}-\d{2})");
+  std::string on = form.count("body_weight_on") ? form.at("body_weight_on") : "";
+  if (!std::regex_match(on, day)) throw HttpError(400, "invalid_body_weight_on", "body_weight_on must be a date");
+  return on;
+}
+
+// The revision of the day's body weight; 0 while there is none.
+std::int64_t weightRevision(Database& db, std::int64_t userId, const std::string& day) {
+  Json row = db.queryOne("SELECT revision FROM body_weights WHERE user_id = ? AND measured_on = ?", {userId, day});
+  return row.is_null() ? 0 : row["revision"].get<std::int64_t>();
+}
+
+// A name of 1 to 80 bytes and a weight of 20 to 500 kg, when sent.
+void checkProfile(const Json& sent) {
+  if (sent.contains("user_name")) {
+    const Json& name = sent["user_name"];
+    if (!name.is_string() || name.get<std::string>().empty() || name.get<std::string>().size() > 80) {
+      throw HttpError(400, "invalid_user_name", "a name is 1 to 80 bytes");
+    }
+  }
+  if (sent.contains("body_weight")) {
+    const Json& weight = sent["body_weight"];
+    if (!weight.is_number() || weight.get<double>() < 20 || weight.get<double>() > 500) {
+      throw HttpError(400, "invalid_body_weight", "a body weight is 20 to 500 kg");
+    }
+  }
+}
+
+// The profile section also names the person and records the day's weight under its revision.
+void storeProfile(Database& db, std::int64_t userId, const Json& sent, const std::string& day) {
+  if (sent.contains("user_name")) db.execute("UPDATE users SET name = ? WHERE id = ?", {sent["user_name"], userId});
+  if (sent.contains("body_weight")) {
+    db.execute(
+        "INSERT INTO body_weights (user_id, measured_on, weight_kg, revision) VALUES (?, ?, ?, 1)"
+        " ON CONFLICT (user_id, measured_on) DO UPDATE SET weight_kg = excluded.weight_kg, revision = revision + 1",
+        {userId, day, sent["body_weight"]});
+  }
+}
 
 std::string field(const std::map<std::string, std::string>& form, const std::string& name) {
   auto it = form.find(name);
@@ -89,7 +137,9 @@ void read(Call& call) {
       if (stored.document.contains(key)) document[key] = stored.document[key];
     }
   }
-  call.replyJson({{"ok", true}, {"cfg_b64", base64::encode(document.dump())}, {"config_rev", stored.revision}});
+  Json reply = {{"ok", true}, {"cfg_b64", base64::encode(document.dump())}, {"config_rev", stored.revision}};
+  if (namesProfile(named)) reply["body_weight_revision"] = weightRevision(call.db, call.user().id, weightDay(form));
+  call.replyJson(reply);
 }
 
 void upload(Call& call) {
@@ -114,12 +164,19 @@ void upload(Call& call) {
   if (!sent.is_object()) throw HttpError(400, "invalid_config", "cfg_b64 is not Base64 of a JSON object");
   auto revision = revisionOf(field(form, "config_rev"));
   std::int64_t userId = call.user().id;
+  const bool profile = namesProfile(named);
+  const std::string day = profile ? weightDay(form) : std::string();
+  if (profile) checkProfile(sent);
 
   std::int64_t newRevision = call.db.transaction([&] {
     StoredConfig stored = storedConfig(call.db, userId);
     if (revision != stored.revision) {
       throw HttpError(409, "config_revision_conflict", "the configuration changed since it was read");
     }
+    if (profile && revisionOf(field(form, "body_weight_revision")) != weightRevision(call.db, userId, day)) {
+      throw HttpError(409, "body_weight_revision_conflict", "the day's body weight changed since it was read");
+    }
+    if (profile) storeProfile(call.db, userId, sent, day);
     // The upload holds the sections' complete keys: one it leaves out is gone.
     for (const Section* section : named) {
       for (const auto& key : section->keys) {

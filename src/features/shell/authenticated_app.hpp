@@ -16,6 +16,7 @@
 #include "engine/events.hpp"
 #include "engine/json.hpp"
 #include "src/core/app_context.hpp"
+#include "src/features/profile/screen.hpp"
 #include "src/features/profile/service.hpp"
 #include "src/features/shell/domain.hpp"
 #include "src/features/shell/navigation_config.hpp"
@@ -52,6 +53,8 @@ struct Options {
   std::optional<std::string> launchImage, launchTitle;
   bool launchHueAdaptive = false;
   profile::service::Options profileService;
+  // The profile page's extension, permission switches and their title.
+  profile::screen::Config profileScreen;
 };
 
 enum class Mode { preferences, launch, auth, main };

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"AProfileDialogIsClosed",
                  [](ShellFixture& f) {
                    f.shell->navigate("profile", "drawer");
+                   f.headless.flush();
                    f.shell->profile().selectedAchievement = Json{{"code", "nutrition_stability"}};
                  },
                  true,
@@ -94,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ShellFixture& f) {
                    f.shell->navigate("second.route", "tab");
                    f.recorder.attached->openProfile(42, std::nullopt);
+                   f.headless.flush();
                  },
                  true,
                  [](ShellFixture& f) {

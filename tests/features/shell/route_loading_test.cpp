@@ -170,6 +170,7 @@ TEST_F(RouteLoads, ShellRoutesLoadAtOnceWithoutTheDomain) {
   for (const char* route : {"members", "profile", "preferences"}) {
     recorder.calls.clear();
     recorder.attached->navigate(route, "drawer", false);
+    headless.flush();  // the profile's answer
     EXPECT_EQ(status(), "ready") << route;
     EXPECT_EQ(count(recorder.calls, std::string("prepareRoute ") + route), 0) << route;
     EXPECT_EQ(count(recorder.calls, std::string("height ") + route), 0) << route;

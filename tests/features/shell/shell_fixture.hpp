@@ -235,6 +235,10 @@ struct ShellFixture : ::testing::Test {
     options.theme = ui::design::theme::get("light", Json::array({20, 133, 94}), -1);
     context = core::app_context::create(std::move(options));
     context->i18n = &lookup;
+    // The profile route and the drawer avatar load through the profile service: a profile
+    // without a login (nothing more to read) and no avatar.
+    headless.http().always("POST", "/user_profile_api.php", {200, R"({"ok": true, "profile": {"name": "Demo"}})"});
+    headless.http().always("POST", "/user_get_media.php", {200, R"({"ok": true, "items": []})"});
   }
 
   app::Options options(domain::DomainPtr domain = nullptr) {

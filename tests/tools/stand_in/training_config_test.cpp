@@ -188,7 +188,7 @@ TEST_F(TrainingConfigFixture, EveryRefusalLeavesTheConfigAsItWas) {
       {"upload of more sections than its action writes", "/cupload.php", athlete,
        with(upload, "sections", "progress,progress_policy"), "", 400, "invalid_cfg_action"},
       {"upload without an action", "/cupload.php", athlete, without(upload, "cfg_action"), "", 400, "invalid_cfg_action"},
-      {"upload of an unknown section", "/cupload.php", athlete, with(upload, "sections", "profile"), "", 400,
+      {"upload of an unknown section", "/cupload.php", athlete, with(upload, "sections", "plans"), "", 400,
        "invalid_sections"},
       {"upload that is no Base64", "/cupload.php", athlete, with(upload, "cfg_b64", "not base64!"), "", 400,
        "invalid_config"},

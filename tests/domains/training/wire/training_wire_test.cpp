@@ -17,6 +17,7 @@
 #include "src/net/http_client.hpp"
 #include "src/net/session_store.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/tools/stand_in/app_sign_in.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace {
@@ -104,23 +105,8 @@ struct TrainingWire : zem::test::WithQtApplication, ::testing::Test {
   }
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
 
-  // The browser's part of the sign-in on the stand-in's page, then the app's exchange of the code.
   void signIn(const std::string& login) {
-    static constexpr const char* state = "ABCDEFGHIJKLMNOPQRSTUVWXABCDEFGHIJKLMNOPQRSTUVWX";
-    httplib::Client browser("127.0.0.1", port);
-    auto page = browser.Post("/mobile_auth.php?action=start",
-                             "login=" + httplib::detail::encode_query_param(login) +
-                                 "&password=zembrik-demo&app=trainer&state=" + state,
-                             "application/x-www-form-urlencoded");
-    std::smatch code;
-    std::string location = page ? page->get_header_value("Location") : "";
-    ASSERT_TRUE(std::regex_search(location, code, std::regex("code=([A-Za-z0-9_-]+)"))) << location;
-    std::optional<RequestResult> exchanged;
-    net::http_client::request(baseUrl(), "/mobile_auth.php?action=exchange", "POST",
-                              Json{{"app", "trainer"}, {"code", code[1]}, {"state", state}},
-                              [&](RequestResult result) { exchanged = std::move(result); });
-    ASSERT_TRUE(runUntil([&] { return exchanged.has_value(); }));
-    ASSERT_TRUE(exchanged->ok) << exchanged->code;
+    ASSERT_NO_FATAL_FAILURE(stand_in::testing::signInApp(port, login));
     ASSERT_TRUE(net::session_store::token().has_value());
   }
 

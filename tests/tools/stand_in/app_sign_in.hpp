@@ -1,0 +1,34 @@
+#pragma once
+// Signing the app's request client in to a stand-in running in the test's process, over the
+// Qt backend: the browser's part on the stand-in's page, then the app's exchange of the code.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "src/net/http_client.hpp"
+#include "tests/engine/qt/qt_fixture.hpp"
+
+namespace zem::stand_in::testing {
+
+inline void signInApp(int port, const std::string& login) {
+  static constexpr const char* state = "ABCDEFGHIJKLMNOPQRSTUVWXABCDEFGHIJKLMNOPQRSTUVWX";
+  httplib::Client browser("127.0.0.1", port);
+  auto page = browser.Post("/mobile_auth.php?action=start",
+                           "login=" + httplib::detail::encode_query_param(login) +
+                               "&password=zembrik-demo&app=trainer&state=" + state,
+                           "application/x-www-form-urlencoded");
+  std::smatch code;
+  std::string location = page ? page->get_header_value("Location") : "";
+  ASSERT_TRUE(std::regex_search(location, code, std::regex("code=([A-Za-z0-9_-]+)"))) << location;
+  std::optional<net::RequestResult> exchanged;
+  net::http_client::request("http://127.0.0.1:" + std::to_string(port), "/mobile_auth.php?action=exchange", "POST",
+                            Json{{"app", "trainer"}, {"code", code[1]}, {"state", state}},
+                            [&](net::RequestResult result) { exchanged = std::move(result); });
+  ASSERT_TRUE(zem::test::runUntil([&] { return exchanged.has_value(); }));
+  ASSERT_TRUE(exchanged->ok) << exchanged->code;
+}
+
+}  // namespace zem::stand_in::testing
