@@ -10,6 +10,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addFoods(service);
   endpoints::addProfile(service);
   endpoints::addSocialSettings(service);
+  endpoints::addTrainerContext(service);
 }
 
 }  // namespace zem::stand_in
