@@ -16,6 +16,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addSocial(service);
   endpoints::addHistory(service);
   endpoints::addCaptcha(service);
+  endpoints::addTrainerContext(service);
 }
 
 }  // namespace zem::stand_in

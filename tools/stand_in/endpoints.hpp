@@ -15,6 +15,8 @@ void addFoods(Service& service);           // /nutrition_foods_api.php
 // /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/avatar/, /images/
 void addProfile(Service& service);
 void addSocialSettings(Service& service);  // /social_settings_save.php
+void addSocialSettings(Service& service);  // /social_get.php, /social_settings_save.php
+void addTrainerContext(Service& service);  // /trainer_mobile_context_api.php
 // The caller's own settings, the `settings` member of /social_get.php's reply.
 Json socialGetSettings(Call& call);
 void addReminders(Service& service);        // /mobile_reminder_status.php
