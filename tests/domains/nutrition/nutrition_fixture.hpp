@@ -6,37 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless/headless_runtime.hpp"
-#include "i18n/runtime/message_lookup.hpp"
-#include "src/core/app_context.hpp"
 #include "src/net/request_result.hpp"
 #include "src/net/session_store.hpp"
+#include "tests/support/context_fixture.hpp"
 
 namespace zem::domains::nutrition::testing {
 
-inline const std::string baseUrl = "https://zembrik.example";
+using zem::testing::baseUrl;
 
 // A fresh runtime whose local date is 2026-01-01, and an app context speaking German.
-struct NutritionFixture : ::testing::Test {
-  engine::headless::HeadlessRuntime headless;
-  engine::headless::ScriptedHttp& http = headless.http();
-  i18n::runtime::MessageLookup lookup;
-  core::app_context::AppContextPtr context;
-
+struct NutritionFixture : zem::testing::ContextFixture {
   NutritionFixture() {
     setenv("TZ", "UTC", 1);
     tzset();
-    net::session_store::reset();
-    lookup.setLocale("de");
-    core::app_context::Options options;
-    options.appId = "trainer";
-    options.environment = "test";
-    options.manifest = {{"id", "trainer"}};
-    options.serverBaseUrl = baseUrl;
-    context = core::app_context::create(options);
-    context->i18n = &lookup;
   }
-  ~NutritionFixture() override { net::session_store::reset(); }
 
   static engine::headless::ScriptedReply json(const Json& body, int status = 200, double delayMs = 0) {
     return {status, body.dump(), {}, false, {}, delayMs};

@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless/headless_runtime.hpp"
-#include "i18n/runtime/message_lookup.hpp"
-#include "src/core/app_context.hpp"
 #include "src/net/request_result.hpp"
 #include "src/net/session_store.hpp"
+#include "tests/support/context_fixture.hpp"
 
 namespace zem::domains::training::testing {
 
-inline const std::string baseUrl = "https://zembrik.example";
+using zem::testing::baseUrl;
 
 // A reference document that passes the checks: 45 muscles in ten groups of 5 x 5 and 5 x 4.
 inline Json validReference() {
@@ -39,25 +37,8 @@ inline Json validReference() {
 }
 
 // A fresh runtime, no stored session, and an app context speaking German.
-struct TrainingFixture : ::testing::Test {
-  engine::headless::HeadlessRuntime headless;
-  engine::headless::ScriptedHttp& http = headless.http();
-  i18n::runtime::MessageLookup lookup;
-  core::app_context::AppContextPtr context;
+struct TrainingFixture : zem::testing::ContextFixture {
   std::vector<net::RequestResult> results;
-
-  TrainingFixture() {
-    net::session_store::reset();
-    lookup.setLocale("de");
-    core::app_context::Options options;
-    options.appId = "trainer";
-    options.environment = "test";
-    options.manifest = {{"id", "trainer"}};
-    options.serverBaseUrl = baseUrl;
-    context = core::app_context::create(options);
-    context->i18n = &lookup;
-  }
-  ~TrainingFixture() override { net::session_store::reset(); }
 
   std::function<void(net::RequestResult)> collect() {
     return [this](net::RequestResult result) { results.push_back(std::move(result)); };

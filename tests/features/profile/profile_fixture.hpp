@@ -5,37 +5,20 @@
 #include <ctime>
 #include <string>
 
-#include "engine/headless/headless_runtime.hpp"
-#include "i18n/runtime/message_lookup.hpp"
-#include "src/core/app_context.hpp"
 #include "src/net/request_result.hpp"
 #include "src/net/session_store.hpp"
+#include "tests/support/context_fixture.hpp"
 
 namespace zem::features::profile::testing {
 
-inline const std::string baseUrl = "https://zembrik.example";
+using zem::testing::baseUrl;
 
 // A fresh runtime on 2026-01-01 (UTC) and an app context whose language is German.
-struct ProfileFixture : ::testing::Test {
-  engine::headless::HeadlessRuntime headless;
-  engine::headless::ScriptedHttp& http = headless.http();
-  i18n::runtime::MessageLookup lookup;
-  core::app_context::AppContextPtr context;
-
+struct ProfileFixture : zem::testing::ContextFixture {
   ProfileFixture() {
     setenv("TZ", "UTC", 1);
     tzset();
-    net::session_store::reset();
-    lookup.setLocale("de");
-    core::app_context::Options options;
-    options.appId = "trainer";
-    options.environment = "test";
-    options.manifest = {{"id", "trainer"}};
-    options.serverBaseUrl = baseUrl;
-    context = core::app_context::create(options);
-    context->i18n = &lookup;
   }
-  ~ProfileFixture() override { net::session_store::reset(); }
 
   static engine::headless::ScriptedReply json(const Json& body, int status = 200) { return {status, body.dump()}; }
 
