@@ -17,6 +17,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addHistory(service);
   endpoints::addCaptcha(service);
   endpoints::addTrainerContext(service);
+  endpoints::addPlans(service);
 }
 
 }  // namespace zem::stand_in

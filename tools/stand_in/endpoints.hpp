@@ -26,5 +26,6 @@ void addSocial(Service& service);          // the social hub's contacts, chats, 
 // the past days of /nutrition_days_api.php: history, delete and the edit sessions
 void addHistory(Service& service);
 void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captcha_verify.php
+void addPlans(Service& service);    // /training_plans_api.php
 
 }  // namespace zem::stand_in::endpoints
