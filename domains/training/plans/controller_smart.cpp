@@ -36,7 +36,8 @@ void Controller::loadSmartMeta(Callback callback) {
                                                        const Json& meta = field(*result.data, "smart_meta");
                                                        self.smart.metaStatus = "ready";
                                                        self.smart.meta = meta.is_object() ? meta : Json::object();
-                                                       self.smartSettings();
+                                                       // Settings made earlier outlive later loads.
+                                                       if (self.smart.settings.is_null()) self.smartSettings();
                                                      },
                                                      std::move(callback))));
 }

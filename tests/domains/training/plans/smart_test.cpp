@@ -49,6 +49,24 @@ TEST_F(SmartTest, FirstUseTakesTheDefaultsTheMetaAndTheDerivedTargets) {
   EXPECT_EQ(made["per_group"], false);
 }
 
+TEST_F(SmartTest, EveryMetaLoadStartsAgainAndTheSettingsOutliveIt) {
+  plans->setSmartSetting("full_days", 4);
+  plans->loadSmartMeta(collect());
+  EXPECT_EQ(plans->smart.metaStatus, "loading");
+  answerNext(testing::refusal("meta_down", 503));
+  EXPECT_EQ(plans->smart.metaStatus, "error");
+  EXPECT_EQ(plans->smart.error, "Refused: meta_down");
+  plans->loadSmartMeta(collect());
+  answerNext(reply({{"ok", true}, {"smart_meta", {{"default_allowed_steps", {"c"}}}}}));
+  EXPECT_EQ(plans->smart.metaStatus, "ready");
+  EXPECT_FALSE(plans->smart.error.has_value());
+  EXPECT_EQ(settings()["full_days"], 4);
+  EXPECT_EQ(settings()["allowed_steps"], Json({"a", "b"}));
+  plans->loadSmartMeta(collect());
+  answerNext(reply({{"ok", true}, {"smart_meta", "not a record"}}));
+  EXPECT_EQ(plans->smart.meta, Json::object());
+}
+
 TEST_F(SmartTest, SettingsAreBroughtIntoTheirRangesAndTargetsFollowTheWeeklyMinimum) {
   struct Case {
     const char* shows;
