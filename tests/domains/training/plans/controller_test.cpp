@@ -46,6 +46,33 @@ TEST_F(PlansControllerTest, AnAdoptedListSelectsTheCurrentPlanAndKeepsWhatTheRep
   EXPECT_FALSE(plans->dirty);
 }
 
+TEST_F(PlansControllerTest, TheSelectionAfterEachAdoptedReply) {
+  Json three = testing::twoPlans();
+  three.push_back({{"caption", "Third"}, {"lessons", Json::array()}});
+  struct Case {
+    const char* shows;
+    std::function<void(Controller&, Callback)> write;
+    Json answer;
+    std::int64_t selected;
+  } cases[] = {
+      {"a save keeps the selection", [](Controller& c, Callback cb) { c.save(cb); }, listReply(three, 0), 3},
+      {"a save clamps it to the plans there are", [](Controller& c, Callback cb) { c.save(cb); },
+       listReply(testing::twoPlans(), 0), 2},
+      {"a ready plan selects the current one", [](Controller& c, Callback cb) { c.apply("R", false, cb); },
+       listReply(three, 1), 2},
+      {"a smart plan selects the current one", [](Controller& c, Callback cb) { c.applySmart("S", false, cb); },
+       listReply(three, 0), 1},
+  };
+  for (const auto& c : cases) {
+    prepared(listReply(three, 0));
+    plans->select(3);
+    c.write(*plans, collect());
+    answerNext(reply(c.answer));
+    ASSERT_TRUE(results.back().ok) << c.shows;
+    EXPECT_EQ(plans->selectedPlan, c.selected) << c.shows;
+  }
+}
+
 TEST_F(PlansControllerTest, AnOvertakenLoadIsAnsweredOnceAndChangesNothing) {
   plans->prepare(collect());
   plans->prepare(collect());
