@@ -121,11 +121,8 @@ void Controller::loadMine(Callback callback) {
                           mine.muscleGroups = list(source, "muscle_groups");
                           mine.muscles = list(source, "muscles");
                           mine.selected = clampPosition(mine.selected, mine.plans.size());
-                          if (auto revision = numberOf(field(*result.data, "target_config_rev"))) {
-                            self.configRev = field(*result.data, "target_config_rev").is_number()
-                                                 ? field(*result.data, "target_config_rev")
-                                                 : Json(*revision);
-                          }
+                          // The service's check made sure it reads as a number.
+                          self.configRev = *util::lenient_number::read(field(*result.data, "target_config_rev"));
                         },
                         std::move(callback))));
 }
@@ -166,11 +163,10 @@ Json Controller::lessons() const {
     Json rows = Json::array();
     for (const Json& entry : day) {
       const Json& count = field(field(entry, "sets"), level);
-      auto sets = numberOf(count);
-      if (!sets || *sets <= 0) continue;
+      if (numberOf(count).value_or(0) <= 0) continue;
       rows.push_back({{"key", field(entry, "key")},
                       {"caption", field(entry, "caption")},
-                      {"sets", count.is_number() ? count : Json(*sets)}});
+                      {"sets", *util::lenient_number::read(count)}});
     }
     if (!rows.empty()) days.push_back(std::move(rows));
   }
@@ -247,16 +243,13 @@ void Controller::restoreEdits(const Json& remembered) {
 }
 
 void Controller::saveAs(const std::optional<std::string>& caption, bool makeCurrent, Callback callback) {
-  if (writing) {
-    callback(refusal(writePendingCode));
-    return;
-  }
+  if (!beginWrite(callback)) return;
   const Json* plan = selected();
   if (!plan || !plan->is_object()) {
+    writing = false;
     callback(refusal(noPlanToCopyCode));
     return;
   }
-  beginWrite(callback);
   auto remembered = std::make_shared<const Json>(rememberEdits());
   Json copy = *plan;
   copy.erase("_plan_id");
@@ -328,16 +321,13 @@ void Controller::selectMine(const Json& position) {
 }
 
 void Controller::copyMine(const std::string& caption, bool makeCurrent, Callback callback) {
-  if (writing) {
-    callback(refusal(writePendingCode));
-    return;
-  }
+  if (!beginWrite(callback)) return;
   const Json* source = mineSelected();
   if (!source) {
+    writing = false;
     callback(refusal(sourcePlanRequiredCode));
     return;
   }
-  beginWrite(callback);
   service_->copyTrainerPlan(text(field(*source, "source_key")), caption, makeCurrent, configRev,
                             adoptingWrite(Selection::current, std::move(callback)));
 }

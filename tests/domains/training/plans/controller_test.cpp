@@ -283,6 +283,7 @@ TEST_F(PlansControllerTest, SaveAsInItsFourOutcomes) {
   prepared(listReply(Json::array()));
   plans->saveAs(std::nullopt, true, collect());
   EXPECT_EQ(results.back().code, noPlanToCopyCode);
+  EXPECT_FALSE(plans->writing) << "a refusal without a request holds no write";
 }
 
 TEST_F(PlansControllerTest, ASecondWriteWhileOneRunsSendsNothing) {
