@@ -55,7 +55,6 @@ void unsubscribe(Call& call) {
 }
 
 void previewItems(Call& call) {
-  call.user();
   Json collection = publishedCollection(call);
   auto items = call.db.query(
       "SELECT i.id, i.item_type, i.name, i.protein_g_100, i.fat_g_100, i.carb_g_100, i.ethanol_g_100,"
@@ -98,7 +97,6 @@ Json recipeOf(Call& call, const Json& version, int depth) {
 }
 
 void recipeDetails(Call& call) {
-  call.user();
   Json version = call.db.queryOne(
       "SELECT v.*, i.name FROM food_collection_recipe_versions v JOIN food_collection_items i ON i.id = v.item_id"
       " JOIN food_collections c ON c.id = i.collection_id WHERE v.id = ? AND v.published = 1 AND c.published = 1",
