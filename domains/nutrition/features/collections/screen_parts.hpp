@@ -25,7 +25,7 @@ void labelledValue(const Page& page, const std::string& label, const Json& value
 // The "‹" button at the left and the title beside it, their middles 32 below the top.
 void header(const Page& page, const std::string& title);
 
-// The text at the middle `y`, shrunk until it fits the box.
+// Drops the font size until the text fits the box, down to size 8.
 void fit(engine::Text& text, double width, double height);
 
 // Over the top-level components with a mass above 0; a nested recipe counts through its own
