@@ -119,7 +119,12 @@ TEST_F(ProfileActionsTest, TheDialogsStartFromTheShownValuesUnderTheFixedTitles)
   openOwnProfile();
   shell->editName();
   EXPECT_EQ(nameField()->text(), "Ann");
-  EXPECT_TRUE(shows("Изменить имя") || ui::controls::input_modal::isOpen());
+  // The catalogs hold no title for the two dialogs.
+  EXPECT_NE(textObject("Изменить имя"), nullptr);
+  ui::controls::input_modal::close();
+  headless.advance(5);
+  shell->editWeight();
+  EXPECT_NE(textObject("Изменить вес"), nullptr);
   ui::controls::input_modal::close();
   headless.advance(5);
   shell->profile().publicProfile.erase("user_name");
