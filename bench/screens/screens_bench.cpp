@@ -4,8 +4,11 @@
 //
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
 // navigation; loading and error placeholders, the drawer open, a frame marked modal, the
-// preferences route form, the busiest diary and the collection recipe; portrait 360 x 780 and
-// landscape 780 x 360; light and dark.
+// preferences route with the trainer schema, the members table, the busiest diary and the
+// collection recipe; portrait 360 x 780 and landscape 780 x 360; light and dark.
+//
+// The preferences route, the busiest of the shell's own pages (14 rows of switches and arrows),
+// is drawn by the shell itself, as the route shows it.
 //
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
@@ -31,14 +34,15 @@
 #include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/local_settings.hpp"
+#include "apps/trainer/local_settings.hpp"
 #include "apps/trainer/navigation_schema.hpp"
-#include "src/features/preferences/screen.hpp"
 #include "src/features/shell/navigation_config.hpp"
 #include "src/features/shell/placeholder_domain.hpp"
 #include "src/features/system_about/screen.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/navigation/drawer.hpp"
-#include "src/navigation/customization.hpp"
+#include "src/features/members/controller.hpp"
+#include "src/navigation/preferences.hpp"
 #include "src/ui/primitives/surface.hpp"
 
 namespace {
@@ -73,8 +77,10 @@ class Bench {
   app::AuthenticatedApp& start(const MakeOptions& makeOptions, const std::string& palette, int width, int height) {
     if (context_) context_->destroy();
     engine::runtime().resized(width, height);
-    settings_.configure({.appId = "trainer"});
-    settings_.set("onboardingCompleted", true, false);
+    settings_.configure({.appId = "trainer",
+                         .defaults = apps::trainer::local_settings::defaults(),
+                         .openTables = apps::trainer::local_settings::openTables()});
+    settings_.update({{"onboardingCompleted", true}, {"locale", "en"}, {"theme", palette}}, false);
     auto& lookup = i18n::runtime::instance();
     lookup.configure({.appId = "trainer",
                       .owners = std::vector<std::string>{"trainer", "nutrition", "training", "common"},
@@ -87,6 +93,8 @@ class Bench {
     o.theme = ui::design::theme::get(palette, Json::array({20, 133, 94}), -1);
     context_ = core::app_context::create(std::move(o));
     context_->i18n = &lookup;
+    context_->navigationPreferences =
+        std::make_shared<navigation::preferences::Preferences>(&settings_, apps::trainer::navigation_schema::schema());
     shell_ = app::create(context_, makeOptions(*context_));
     shell_->enterMain();
     advance(100);
@@ -106,6 +114,8 @@ class Bench {
     QPainter painter(&frame);
     graphics_->painter().paintStage(painter, engine::runtime().stage());
   }
+
+  const core::app_context::AppContextPtr& context() const { return context_; }
 
   QImage paint() {
     const auto& stage = engine::runtime().stage();
@@ -327,39 +337,58 @@ void AboutPageRedraw(benchmark::State& state) {
 }
 BENCHMARK(AboutPageRedraw)->Unit(benchmark::kMillisecond);
 
-// The preferences route form over the trainer schema, in place of the main screen's drawing:
-// the training group reduced to its week (a struck parent) and the nutrition tab hidden (its
-// rows' switches disabled).
-void drawPreferencesForm(app::AuthenticatedApp& shell, const std::string& palette) {
-  static const auto schema = navigation::schema::parse(apps::trainer::navigation_schema::schema());
-  static const auto effective =
-      navigation::customization::resolve(
-          schema, {{"groups",
+// The preferences route over the trainer schema: the training group reduced to its week (a
+// struck parent) and the nutrition tab hidden (its rows' switches disabled).
+void openPreferences(app::AuthenticatedApp& shell) {
+  bench->context()->navigationPreferences->replace({{"groups",
                     {{"top", {{"visibility", {{"nutrition.today", false}}}}},
-                     {"training", {{"visibility", {{"training.plans", false}}}}}}}})
-          .effective;
-  shell.host()->clear();
-  const auto m = ui::core::responsive::metrics();
-  features::preferences::screen::Options form;
-  form.parent = shell.root().get();
-  form.add = domain::Add([host = shell.host()](const ui::core::component::ComponentPtr& component, engine::Group* parent,
-                                               double x, double y) { host->add(component, parent, x, y); });
-  form.theme = ui::design::theme::get(palette, Json::array({20, 133, 94}), -1);
-  form.width = std::min(620.0, m.width - 16 - 28);
-  form.x = 0;
-  form.navigationSchema = &schema;
-  form.navigationEffective = &effective;
-  form.contentHeight = features::preferences::screen::height(form);
-  form.translate = [](const Json& title) {
-    const std::string key = title.value("key", "");
-    return title.value("kind", "") == "web" ? webT(key) : mobileT(key);
-  };
-  auto content = engine::Group::create(shell.root().get());
-  content->x = m.centerX;
-  content->y = m.top + 14 + *form.contentHeight / 2;
-  form.parent = content.get();
-  features::preferences::screen::build(form, {.locale = "en", .theme = palette, .accentHue = 159});
+                     {"training", {{"visibility", {{"training.plans", false}}}}}}}});
+  shell.navigate("preferences", "bench");
+  bench->advance(100);
 }
+
+// The members table of a busy club: every kind of row, with statuses and actions.
+void openMembers(app::AuthenticatedApp& shell) {
+  auto& members = *shell.members();
+  const char* icons = "/media/member_icons/";
+  auto action = [icons](const char* code) { return Json{{"action", code}, {"icon", std::string(icons) + code + ".png"}}; };
+  members.status = "ready";
+  members.heading = "Members";
+  members.columns = {{"number", "#"}, {"participant", "Member"}, {"role", "Role"}, {"status", "Status"}, {"actions", "Actions"}};
+  members.legend = Json::array({{{"icon", std::string(icons) + "friend_invite.png"}, {"label", "Add friend"}},
+                                {{"icon", std::string(icons) + "coach_request.png"}, {"label", "Ask to coach"}}});
+  members.items = Json::array();
+  for (int i = 1; i <= 24; ++i) {
+    Json statuses = i % 3 == 0 ? Json::array({"Friend"}) : Json::array();
+    Json actions = i % 2 == 0 ? Json::array({action("friend_invite"), action("coach_request")}) : Json::array();
+    members.items.push_back({{"number", std::to_string(i)},
+                             {"user_id", i},
+                             {"login", "member" + std::to_string(i) + "@example.org"},
+                             {"name", "Member " + std::to_string(i)},
+                             {"avatar_src", ""},
+                             {"role_code", i % 5 == 0 ? "trainer" : "athlete"},
+                             {"role", i % 5 == 0 ? "Coach" : "Athlete"},
+                             {"status", i % 4 == 0 ? "With a coach" : "Free"},
+                             {"social_statuses", statuses},
+                             {"actions", actions}});
+  }
+  shell.navigate("members", "bench");
+  bench->advance(100);
+}
+
+// A shell route's whole redraw: the preferences (0) or the members table (1).
+void ShellRouteRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  state.range(0) == 0 ? openPreferences(shell) : openMembers(shell);
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  state.SetLabel(state.range(0) == 0 ? "preferences" : "members");
+}
+BENCHMARK(ShellRouteRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The states worth looking at, each reached from a freshly started shell.
 struct Look {
@@ -409,8 +438,8 @@ void writeFrames(const QString& dir) {
          drawCollections(d, busyRecipe());
          shell.redraw();
        }},
-      {"preferences",
-       [](app::AuthenticatedApp& shell, domain::Domain&, const std::string& palette) { drawPreferencesForm(shell, palette); }},
+      {"preferences", [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) { openPreferences(shell); }},
+      {"members", [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) { openMembers(shell); }},
   };
   const std::pair<const char*, MakeOptions> navigations[] = {{"trainer", trainerOptions}, {"one_section", oneSectionOptions}};
   QDir().mkpath(dir);
