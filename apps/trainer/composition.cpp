@@ -51,8 +51,8 @@ shell::Domain* Composition::domainOf(route_map::Slot slot) const {
   return nullptr;
 }
 
-slots::AttachContext Composition::domainContext(route_map::Slot slot) {
-  slots::AttachContext context;
+domain_slots::AttachContext Composition::domainContext(route_map::Slot slot) {
+  domain_slots::AttachContext context;
   static_cast<shell::AttachContext&>(context) = *shell_;
   context.route.clear();
   std::weak_ptr<Composition> weak = weak_from_this();

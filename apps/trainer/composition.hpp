@@ -13,23 +13,23 @@
 
 #include "apps/trainer/route_map.hpp"
 #include "domains/trainer/context_controller.hpp"
-#include "domains/trainer/slots.hpp"
+#include "domains/trainer/domain_slots.hpp"
 #include "src/core/app_context.hpp"
 #include "src/navigation/trainer_composition.hpp"
 
 namespace zem::apps::trainer::composition {
 
 namespace shell = features::shell::domain;
-namespace slots = domains::trainer::slots;
+namespace domain_slots = domains::trainer::domain_slots;
 using Runtime = navigation::trainer_composition::TrainerComposition;
 using AppContextPtr = core::app_context::AppContextPtr;
 
 struct Options {
   std::shared_ptr<Runtime> navigation;  // required
   // Each slot's domain; the placeholders until the real domains land.
-  std::function<slots::TrainerSlotPtr(const AppContextPtr&)> trainer;
-  std::function<slots::NutritionSlotPtr(const AppContextPtr&)> nutrition;
-  std::function<slots::TrainingSlotPtr(const AppContextPtr&)> training;
+  std::function<domain_slots::TrainerSlotPtr(const AppContextPtr&)> trainer;
+  std::function<domain_slots::NutritionSlotPtr(const AppContextPtr&)> nutrition;
+  std::function<domain_slots::TrainingSlotPtr(const AppContextPtr&)> training;
   // What the athlete context is fetched through; the plain request client when none.
   domains::training::request_client::RequestClientPtr contextClient;
 };
@@ -55,7 +55,7 @@ class Composition : public shell::Domain, public std::enable_shared_from_this<Co
 
   // composition.cpp
   void attachDomains(const shell::AttachContext& shellContext);
-  slots::AttachContext domainContext(route_map::Slot slot);
+  domain_slots::AttachContext domainContext(route_map::Slot slot);
   shell::Domain* domainOf(route_map::Slot slot) const;
   std::array<shell::Domain*, 3> allDomains() const;
   // The entry for the route becomes current (choosing its chart kind silently), then the
@@ -97,13 +97,13 @@ class Composition : public shell::Domain, public std::enable_shared_from_this<Co
 
   core::app_context::AppContext& app_;  // owns the shell that owns this composition
   std::shared_ptr<Runtime> runtime_;
-  slots::TrainerSlotPtr trainer_;
-  slots::NutritionSlotPtr nutrition_;
-  slots::TrainingSlotPtr training_;
+  domain_slots::TrainerSlotPtr trainer_;
+  domain_slots::NutritionSlotPtr nutrition_;
+  domain_slots::TrainingSlotPtr training_;
   domains::trainer::context_controller::ContextControllerPtr controller_;
 
   std::optional<shell::AttachContext> shell_;
-  slots::AttachContext trainerContext_, nutritionContext_, trainingContext_;
+  domain_slots::AttachContext trainerContext_, nutritionContext_, trainingContext_;
   const Entry* current_ = nullptr;
   bool visibleFlag_ = false;
   bool visibleKnown_ = false;  // false: the next visibility update tells every domain

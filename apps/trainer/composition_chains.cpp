@@ -30,7 +30,7 @@ void Composition::ensureContext(shell::LoadCallback done) {
 }
 
 void Composition::loadDomainRoute(const Entry& entry, bool refresh, shell::LoadCallback done) {
-  slots::AttachContext& context = entry.slot == route_map::Slot::trainer     ? trainerContext_
+  domain_slots::AttachContext& context = entry.slot == route_map::Slot::trainer     ? trainerContext_
                                   : entry.slot == route_map::Slot::nutrition ? nutritionContext_
                                                                              : trainingContext_;
   context.route = entry.domainRoute;

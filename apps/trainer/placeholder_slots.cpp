@@ -42,22 +42,22 @@ void fill(shell::Domain& domain, route_map::Slot slot, std::function<std::string
 
 }  // namespace
 
-slots::TrainerSlotPtr trainer(const core::app_context::AppContextPtr&) {
+domain_slots::TrainerSlotPtr trainer(const core::app_context::AppContextPtr&) {
   auto console = std::make_shared<shell::Domain>();
   fill(*console, route_map::Slot::trainer, nullptr);
   return console;
 }
 
-slots::NutritionSlotPtr nutrition(const core::app_context::AppContextPtr&) {
-  auto diary = std::make_shared<slots::NutritionSlot>();
+domain_slots::NutritionSlotPtr nutrition(const core::app_context::AppContextPtr&) {
+  auto diary = std::make_shared<domain_slots::NutritionSlot>();
   fill(*diary, route_map::Slot::nutrition, nullptr);
   diary->setGraphUser = [](std::int64_t) {};
   diary->setSubject = [](const Json&) {};
   return diary;
 }
 
-slots::TrainingSlotPtr training(const core::app_context::AppContextPtr& context) {
-  auto week = std::make_shared<slots::TrainingSlot>();
+domain_slots::TrainingSlotPtr training(const core::app_context::AppContextPtr& context) {
+  auto week = std::make_shared<domain_slots::TrainingSlot>();
   auto kind = std::make_shared<std::string>("group");
   fill(*week, route_map::Slot::training, [kind] { return *kind; });
   week->graphKind = [kind] { return *kind; };

@@ -3,15 +3,15 @@
 // the training screens sit in their slots: each route shows the placeholder card under its own
 // title, loads nothing of its own and answers what the composition asks of its slot. The
 // training stand-in still loads the training reference, as every training route will.
-#include "domains/trainer/slots.hpp"
+#include "domains/trainer/domain_slots.hpp"
 #include "src/core/app_context.hpp"
 
 namespace zem::apps::trainer::placeholder_slots {
 
-namespace slots = domains::trainer::slots;
+namespace domain_slots = domains::trainer::domain_slots;
 
-slots::TrainerSlotPtr trainer(const core::app_context::AppContextPtr& context);
-slots::NutritionSlotPtr nutrition(const core::app_context::AppContextPtr& context);
-slots::TrainingSlotPtr training(const core::app_context::AppContextPtr& context);
+domain_slots::TrainerSlotPtr trainer(const core::app_context::AppContextPtr& context);
+domain_slots::NutritionSlotPtr nutrition(const core::app_context::AppContextPtr& context);
+domain_slots::TrainingSlotPtr training(const core::app_context::AppContextPtr& context);
 
 }  // namespace zem::apps::trainer::placeholder_slots

@@ -18,7 +18,7 @@
 namespace zem::apps::trainer::testing {
 
 namespace shell = features::shell::domain;
-namespace slots = domains::trainer::slots;
+namespace domain_slots = domains::trainer::domain_slots;
 
 inline const Json coach = {{"user_id", 5},          {"kind", "self"},
                            {"login", "coach"},      {"display_name", "Demo Coach"},
@@ -65,7 +65,7 @@ struct CompositionFixture : zem::testing::ContextFixture {
       return domain;
     };
     options.nutrition = [this](const auto&) {
-      auto domain = std::make_shared<slots::NutritionSlot>();
+      auto domain = std::make_shared<domain_slots::NutritionSlot>();
       fake(*domain, "nutrition");
       domain->setGraphUser = [this](std::int64_t id) { calls.push_back("nutrition.graphUser " + std::to_string(id)); };
       domain->setSubject = [this](const Json& subject) {
@@ -74,7 +74,7 @@ struct CompositionFixture : zem::testing::ContextFixture {
       return domain;
     };
     options.training = [this](const auto&) {
-      auto domain = std::make_shared<slots::TrainingSlot>();
+      auto domain = std::make_shared<domain_slots::TrainingSlot>();
       fake(*domain, "training");
       auto kind = std::make_shared<std::string>("group");
       domain->prepareReference = [this](shell::LoadCallback done) {

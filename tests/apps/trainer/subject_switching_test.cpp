@@ -78,7 +78,7 @@ TEST_F(Switching, TheChartBarAsksNobodyAndKeepsTheChart) {
 
 TEST_F(Switching, TheConsoleOpensASubjectResettingOnlyTheViewingDomains) {
   attached.at("trainer");
-  auto* console = slots::extras(*attached.at("trainer"));
+  auto* console = domain_slots::extras(*attached.at("trainer"));
   ASSERT_TRUE(console && console->openSubject);
   console->openSubject(12, "training.week");
   EXPECT_EQ(count("trainer.reset"), 0);
@@ -92,7 +92,7 @@ TEST_F(Switching, TheConsoleOpensASubjectResettingOnlyTheViewingDomains) {
 }
 
 TEST_F(Switching, OpeningAProfileAppliesTheSubjectAndResetsTheDomainsOnlyForAnotherPerson) {
-  auto* console = slots::extras(*attached.at("trainer"));
+  auto* console = domain_slots::extras(*attached.at("trainer"));
   console->openProfile(12, std::string("trainer.console"));
   EXPECT_EQ(navigations, (std::vector<std::string>{"profile of 12 back to trainer.console"}));
   EXPECT_EQ(count("training.reset"), 1);
@@ -147,7 +147,7 @@ TEST_F(Switching, AnAccessReloadRunsOnceAtATimeResetsAndLoadsTheRouteAgainOrItsR
   load("nutrition.today");
   calls.clear();
   navigations.clear();
-  auto* diary = slots::extras(*attached.at("nutrition"));
+  auto* diary = domain_slots::extras(*attached.at("nutrition"));
   Json withdrawn = athlete;
   withdrawn["permissions"]["can_view_nutrition"] = 0;
   scriptContext({coach, withdrawn}, "r2");
@@ -178,7 +178,7 @@ TEST_F(Switching, AnAccessReloadLandingInARouteLoadNavigatesRightAfterItsAnswer)
   load("training.week");
   ASSERT_EQ(heldLoads.size(), 1u);
   scriptContext({coach, athlete}, "r2");
-  slots::extras(*attached.at("training"))->onTrainerAccessChanged("week_task_denied");
+  domain_slots::extras(*attached.at("training"))->onTrainerAccessChanged("week_task_denied");
   headless.flush();
   EXPECT_TRUE(navigations.empty());
   answerLoad();
@@ -187,7 +187,7 @@ TEST_F(Switching, AnAccessReloadLandingInARouteLoadNavigatesRightAfterItsAnswer)
 
 TEST_F(Switching, ReloadAnswersAfterResetOrDestroyChangeNothing) {
   scriptContext({coach});
-  slots::extras(*attached.at("training"))->onTrainerAccessChanged("plan_edit_denied");
+  domain_slots::extras(*attached.at("training"))->onTrainerAccessChanged("plan_edit_denied");
   composition->reset();
   headless.flush();
   EXPECT_FALSE(composition->accessReloading());
@@ -195,7 +195,7 @@ TEST_F(Switching, ReloadAnswersAfterResetOrDestroyChangeNothing) {
   calls.clear();
   composition->destroy();
   composition->onSystem({.type = "applicationResume"});
-  slots::extras(*attached.at("training"))->onTrainerAccessChanged("plan_edit_denied");
+  domain_slots::extras(*attached.at("training"))->onTrainerAccessChanged("plan_edit_denied");
   headless.flush();
   EXPECT_TRUE(navigations.empty());
   EXPECT_EQ(count("training.reset"), 0);

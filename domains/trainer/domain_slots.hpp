@@ -11,7 +11,7 @@
 #include "engine/json.hpp"
 #include "src/features/shell/domain.hpp"
 
-namespace zem::domains::trainer::slots {
+namespace zem::domains::trainer::domain_slots {
 
 namespace shell = features::shell::domain;
 
@@ -47,4 +47,4 @@ using TrainerSlotPtr = shell::DomainPtr;
 using NutritionSlotPtr = std::shared_ptr<NutritionSlot>;
 using TrainingSlotPtr = std::shared_ptr<TrainingSlot>;
 
-}  // namespace zem::domains::trainer::slots
+}  // namespace zem::domains::trainer::domain_slots
