@@ -89,7 +89,8 @@ std::vector<Asset> build() {
       icon(nutrition + "tab_collect.png", nutrition_icons::collections),
       icon(nutrition + "tab_nutrisettings.png", nutrition_icons::settings),
       icon(nutrition + "tab_history.png", nutrition_icons::history),
-      icon(nutrition + "pic_graph_nutrition.png", nutrition_icons::balance),
+      // Also a chart tab, which shows it untinted.
+      {nutrition + "pic_graph_nutrition.png", iconPixels, iconGrid, chart_icons::chartInk, nutrition_icons::balance},
       icon(training + "tab_week.png", training_icons::currentWeek),
       // The chart tabs and the subject bar's permissions button show their pictures untinted.
       {training + "pic_ggroup.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::muscleGroups},
