@@ -121,6 +121,7 @@ void Composition::resetAll() {
   runtime_->setAccess(Json::object(), std::nullopt);
   current_ = nullptr;
   visibleKnown_ = false;
+  pending_.reset();
   ++generation_;
 }
 

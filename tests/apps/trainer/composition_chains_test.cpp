@@ -75,6 +75,21 @@ TEST_F(Chains, ALoadOvertakenByResetAnswersItsChainOnceAndAsksNoDomain) {
   EXPECT_EQ(count("training.prepareRoute week"), 0);
 }
 
+// The resume reload overtakes the chain's context load: the chain still gets its own answer
+// once and goes on with it; only the newer reply is applied.
+TEST_F(Chains, AContextLoadOvertakenByTheResumeReloadStillAnswersItsChainOnce) {
+  scriptContext({coach, athlete}, "r1");
+  scriptContext({coach}, "r2");
+  composition->prepareRoute("training.week", [this](const shell::LoadResult& result) { answers.push_back(result); });
+  composition->onSystem({.type = "applicationResume"});
+  headless.flush();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].ok);
+  EXPECT_EQ(count("training.prepareRoute week"), 1);
+  EXPECT_EQ(composition->context().revision, "r2");
+  EXPECT_EQ(composition->context().subjects.size(), 1u);
+}
+
 TEST_F(Chains, ARefreshAlwaysReloadsTheContextAndAFailureAsksNoDomain) {
   scriptContext({coach});
   load("training.week");
