@@ -257,28 +257,20 @@ void DiaryRedraw(benchmark::State& state) {
 }
 BENCHMARK(DiaryRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Before the athlete context is loaded, and with it: the subject bar and the level tabs.
 void MainScreenRedraw(benchmark::State& state) {
-  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  const bool composed = state.range(0) == 1;
+  auto& shell = bench->start(composed ? composedOptions : trainerOptions, "light", 360, 780);
+  if (composed) loadSubjects(shell);
   QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     shell.redraw();
     bench->paintInto(frame);
     benchmark::DoNotOptimize(frame.constBits());
   }
+  state.SetLabel(composed ? "with its bars" : "no context yet");
 }
-BENCHMARK(MainScreenRedraw)->Unit(benchmark::kMillisecond);
-
-void ComposedMainScreenRedraw(benchmark::State& state) {
-  auto& shell = bench->start(composedOptions, "light", 360, 780);
-  loadSubjects(shell);
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
-}
-BENCHMARK(ComposedMainScreenRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainScreenRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The about page rebuilt and painted over the main screen, as its route redraws.
 void AboutPageRedraw(benchmark::State& state) {
