@@ -51,6 +51,15 @@ shell::Domain* Composition::domainOf(route_map::Slot slot) const {
   return nullptr;
 }
 
+domain_slots::AttachContext& Composition::contextOf(route_map::Slot slot) {
+  switch (slot) {
+    case route_map::Slot::trainer: return trainerContext_;
+    case route_map::Slot::nutrition: return nutritionContext_;
+    case route_map::Slot::training: break;
+  }
+  return trainingContext_;
+}
+
 domain_slots::AttachContext Composition::domainContext(route_map::Slot slot) {
   domain_slots::AttachContext context;
   static_cast<shell::AttachContext&>(context) = *shell_;
@@ -185,12 +194,8 @@ void Composition::wireDispatch() {
   build = [this](const shell::BuildContext& context) {
     const Entry* entry = resolve(context.route);
     if (!entry) throw Error("unknown trainer composition route " + context.route);
-    const auto slot = entry->slot;
-    (slot == route_map::Slot::trainer     ? trainerContext_
-     : slot == route_map::Slot::nutrition ? nutritionContext_
-                                          : trainingContext_)
-        .route = entry->domainRoute;
-    domainOf(slot)->build(forDomain(context, *entry));
+    contextOf(entry->slot).route = entry->domainRoute;
+    domainOf(entry->slot)->build(forDomain(context, *entry));
   };
   fixedHeader = [this](const shell::HeaderContext& context) -> std::optional<double> {
     const Entry* entry = resolve(context.route);

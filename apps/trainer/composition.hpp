@@ -56,6 +56,8 @@ class Composition : public shell::Domain, public std::enable_shared_from_this<Co
   // composition.cpp
   void attachDomains(const shell::AttachContext& shellContext);
   domain_slots::AttachContext domainContext(route_map::Slot slot);
+  // The attach context handed to the slot's domain, whose `route` follows the dispatch.
+  domain_slots::AttachContext& contextOf(route_map::Slot slot);
   shell::Domain* domainOf(route_map::Slot slot) const;
   std::array<shell::Domain*, 3> allDomains() const;
   // The entry for the route becomes current (choosing its chart kind silently), then the

@@ -30,10 +30,7 @@ void Composition::ensureContext(shell::LoadCallback done) {
 }
 
 void Composition::loadDomainRoute(const Entry& entry, bool refresh, shell::LoadCallback done) {
-  domain_slots::AttachContext& context = entry.slot == route_map::Slot::trainer     ? trainerContext_
-                                  : entry.slot == route_map::Slot::nutrition ? nutritionContext_
-                                                                             : trainingContext_;
-  context.route = entry.domainRoute;
+  contextOf(entry.slot).route = entry.domainRoute;
   shell::Domain* domain = domainOf(entry.slot);
   if (refresh && domain->refreshRoute) return domain->refreshRoute(entry.domainRoute, std::move(done));
   if (domain->prepareRoute) return domain->prepareRoute(entry.domainRoute, std::move(done));
