@@ -38,9 +38,8 @@ class Composition : public shell::Domain, public std::enable_shared_from_this<Co
  public:
   Composition(const AppContextPtr& context, Options options);
 
-  // Read by tests and the walks' checks.
+  // The athlete context and whether an access reload runs, for tests.
   const domains::trainer::context_controller::ContextController& context() const { return *controller_; }
-  const route_map::Entry* currentEntry() const { return current_; }
   bool accessReloading() const { return accessReloading_; }
 
  private:
