@@ -2,6 +2,9 @@
 // trainer navigation and the placeholder domain, then paint the stage to an off-screen image.
 // Target: under 4 ms a frame.
 //
+// The composed main screen is the trainer's with its bars: the coach's subject list loaded as
+// the first route load does, so the subject bar and the level tabs show over the placeholder.
+//
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
 // navigation; loading and error placeholders, the drawer open, a frame marked modal, the
 // preferences route with the trainer schema, the members table, the busiest diary and the
@@ -28,6 +31,8 @@
 #include <vector>
 
 #include "apps/trainer/bootstrap.hpp"
+#include "apps/trainer/composition.hpp"
+#include "apps/trainer/placeholder_slots.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "engine/headless/headless_runtime.hpp"
@@ -88,6 +93,7 @@ class Bench {
     core::app_context::Options o;
     o.appId = "trainer";
     o.environment = "production";
+    o.serverBaseUrl = "https://zembrik.app";
     o.manifest = {{"id", "trainer"}, {"short_name", "ZT"}, {"theme", {{"accent", {20, 133, 94}}}}};
     o.settings = &settings_;
     o.theme = ui::design::theme::get(palette, Json::array({20, 133, 94}), -1);
@@ -138,6 +144,39 @@ Bench* bench = nullptr;
 
 app::Options trainerOptions(const core::app_context::AppContext& context) {
   return apps::trainer::bootstrap::shellOptions(apps::trainer::bootstrap::navigationRuntime(context));
+}
+
+// The composition over the placeholders, with a training reference that needs no request.
+app::Options composedOptions(const core::app_context::AppContext& context) {
+  auto runtime = apps::trainer::bootstrap::navigationRuntime(context);
+  app::Options options = apps::trainer::bootstrap::shellOptions(runtime);
+  options.domainFactory = [runtime](const core::app_context::AppContextPtr& appContext) {
+    apps::trainer::composition::Options parts;
+    parts.navigation = runtime;
+    parts.training = [](const core::app_context::AppContextPtr& trainingContext) {
+      auto training = apps::trainer::placeholder_slots::training(trainingContext);
+      training->prepareReference = [](domain::LoadCallback done) { done(domain::cachedOk()); };
+      return training;
+    };
+    return apps::trainer::composition::create(appContext, parts);
+  };
+  return options;
+}
+
+// The coach, an athlete sharing their diary and a friend, loaded by the current route's load.
+void loadSubjects(app::AuthenticatedApp& shell) {
+  const Json subjects = Json::array(
+      {{{"user_id", 2}, {"kind", "self"}, {"display_label", "Demo Coach"}},
+       {{"user_id", 1},
+        {"kind", "athlete"},
+        {"display_label", "Demo Athlete"},
+        {"permissions", {{"can_view_graphs", 1}, {"can_view_nutrition", 1}, {"can_view_week", 1}}}},
+       {{"user_id", 3}, {"kind", "friend"}, {"display_label", "Demo Friend"}, {"permissions", {{"can_view_graphs", 1}}}}});
+  dynamic_cast<engine::headless::ScriptedHttp&>(engine::runtime().http())
+      .always("POST", "/trainer_mobile_context_api.php",
+              {200, Json({{"ok", true}, {"subjects", subjects}, {"revision", "1"}}).dump()});
+  shell.startRouteLoad(shell.currentRoute(), false);
+  bench->advance(100);
 }
 
 app::Options oneSectionOptions(const core::app_context::AppContext& context) {
@@ -299,16 +338,20 @@ void CollectionsRecipeRedraw(benchmark::State& state) {
 }
 BENCHMARK(CollectionsRecipeRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Before the athlete context is loaded, and with it: the subject bar and the level tabs.
 void MainScreenRedraw(benchmark::State& state) {
-  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  const bool composed = state.range(0) == 1;
+  auto& shell = bench->start(composed ? composedOptions : trainerOptions, "light", 360, 780);
+  if (composed) loadSubjects(shell);
   QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     shell.redraw();
     bench->paintInto(frame);
     benchmark::DoNotOptimize(frame.constBits());
   }
+  state.SetLabel(composed ? "with its bars" : "no context yet");
 }
-BENCHMARK(MainScreenRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainScreenRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The about page rebuilt and painted over the main screen, as its route redraws.
 void AboutPageRedraw(benchmark::State& state) {
@@ -441,13 +484,15 @@ void writeFrames(const QString& dir) {
       {"preferences", [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) { openPreferences(shell); }},
       {"members", [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) { openMembers(shell); }},
   };
-  const std::pair<const char*, MakeOptions> navigations[] = {{"trainer", trainerOptions}, {"one_section", oneSectionOptions}};
+  const std::pair<const char*, MakeOptions> navigations[] = {
+      {"trainer", trainerOptions}, {"one_section", oneSectionOptions}, {"composed", composedOptions}};
   QDir().mkpath(dir);
   for (const auto& [navigationName, makeOptions] : navigations) {
     for (const Look& look : looks) {
       for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
         for (const char* palette : {"light", "dark"}) {
           auto& shell = bench->start(makeOptions, palette, width, height);
+          if (std::string(navigationName) == "composed") loadSubjects(shell);
           look.arrange(shell, *shell.domain(), palette);
           const QString file = dir + QString("/%1-%2-%3x%4-%5.png")
                                          .arg(navigationName, look.name)
