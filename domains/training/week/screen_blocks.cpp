@@ -37,7 +37,7 @@ void addTapArea(engine::Group& group, double x, double y, double w, double h, st
 
 namespace blocks {
 
-void tapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap,
+std::shared_ptr<engine::Rect> tapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap,
              double tolerance) {
   auto area = engine::Rect::create(&group, x, y, w, h);
   area->fill = engine::Paint::solid(0, 0, 0, 1);
@@ -51,6 +51,7 @@ void tapArea(engine::Group& group, double x, double y, double w, double h, std::
     if (tracker->track(event, hit) && onTap) onTap();
     return true;
   });
+  return area;
 }
 
 std::shared_ptr<engine::Group> dialogPanel(const OverlayContext& context, double dim, double width, double height,
@@ -94,7 +95,7 @@ void addImageButton(const Add& add, const ui::design::theme::ThemePtr& theme, en
 }
 
 void addValueBox(const ui::design::theme::Theme& theme, engine::Group& group, double x, double y, double width,
-                 const std::string& value, std::function<void()> onTap, bool muted) {
+                 const std::string& value, std::function<void()> onTap, bool muted, const std::string& name) {
   if (!muted) {
     auto box = engine::RoundedRect::create(&group, x, y, width, 19, 4);
     box->fill = engine::Paint::solid(colorOf(theme, "surface"));
@@ -103,7 +104,7 @@ void addValueBox(const ui::design::theme::Theme& theme, engine::Group& group, do
   }
   addText(group, value.empty() ? "0" : value, x, y, 12, false, colorOf(theme, muted ? "textMuted" : "text"), width - 4,
           engine::TextAlign::center);
-  if (onTap) addTapArea(group, x, y, width, 25, std::move(onTap));
+  if (onTap) blocks::tapArea(group, x, y, width, 25, std::move(onTap), 12)->name = name;
 }
 
 }  // namespace zem::domains::training::week::screen

@@ -27,7 +27,7 @@ void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engi
 
 // A tap area whose touch ends a tap only within `tolerance` of where it began; drags go on to
 // the scroller around it.
-void tapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap,
+std::shared_ptr<engine::Rect> tapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap,
              double tolerance);
 // The dimmer over the whole screen and the dialog's panel on it, both swallowing touches; the
 // answer is the panel's group, its origin the panel's centre.

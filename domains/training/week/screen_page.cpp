@@ -92,7 +92,8 @@ void header(const Canvas& canvas, double top) {
   const bool ready = canvas.week.state == "ready";
   const double panelHeight = headerHeight(canvas.view, canvas.context.width);
   box(canvas.page, 0, top + panelHeight / 2, W, panelHeight, theme.tokens.radius.md, canvas.color("surface"),
-      canvas.color("border"));
+      canvas.color("border"))
+      ->name = "week.header";
 
   // Title row: the buttons from the right edge, the reserve label in what they leave.
   double edge = right - 9;
@@ -167,7 +168,7 @@ void header(const Canvas& canvas, double top) {
           canvas.color("text"), W - 64, engine::TextAlign::center);
   addText(canvas.page, canvas.view.guide ? "▴" : "▾", -82, top + 105, 20, true, canvas.color("textMuted"), 0,
           engine::TextAlign::center);
-  addTapArea(canvas.page, 0, top + 105, W - 18, 28, canvas.actions.toggleGuide);
+  tapArea(canvas.page, 0, top + 105, W - 18, 28, canvas.actions.toggleGuide, 12)->name = "week.guide_bar";
   if (canvas.view.guide) guide(canvas, top, W);
 }
 
@@ -180,6 +181,7 @@ double card(const Canvas& canvas, std::size_t index, const Json& exercise, doubl
   auto group = engine::Group::create(&canvas.page);
   group->x = -w / 2;  // from here on x is from the card's left edge and y from its top
   group->y = top;
+  group->name = "week.card." + std::to_string(index);
   auto& g = *group;
   box(g, w / 2, metrics.h / 2, w, metrics.h, theme.tokens.radius.md, canvas.color("surfaceRaised"), canvas.color("border"));
   box(g, w / 2, 2 + (metrics.infoH - 2) / 2, w - 6, metrics.infoH - 2, 8, canvas.color("surface"));
@@ -283,7 +285,8 @@ double card(const Canvas& canvas, std::size_t index, const Json& exercise, doubl
           open = [act = canvas.actions.openSet, index, setIndex, name] {
             if (act) act(index, setIndex, name);
           };
-        addValueBox(theme, g, centres[c], y, widths[c], setValueText(set, name), std::move(open));
+        addValueBox(theme, g, centres[c], y, widths[c], setValueText(set, name), std::move(open), false,
+                    "week.cell." + name + "." + std::to_string(setIndex));
       }
     }
   }

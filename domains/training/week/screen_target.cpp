@@ -217,9 +217,9 @@ void targetModal(const OverlayContext& context, const TargetDialogPtr& dialog, c
               item->currentOnly ? weekText("variant_editor.current_plan", "Текущий план")
                                 : weekText("variant_editor.other_variants", "Другие варианты"),
               0, centre + 10, 8, false, colorOf(theme, "textMuted"), pw - 44, engine::TextAlign::center);
-    addTapArea(content, 0, centre, pw - 34, h - 6, [select = callbacks.select, key = item->key] {
+    blocks::tapArea(content, 0, centre, pw - 34, h - 6, [select = callbacks.select, key = item->key] {
       if (select) select(key);
-    });
+    }, 12)->name = "week.target.row." + item->key;
     at += h;
   }
 
@@ -312,7 +312,8 @@ void manualTargetModal(const OverlayContext& context, const ManualTargetDialogPt
                     [change = callbacks.change, field = dialog->mode, value] {
                       if (change) change(field, value);
                     },
-                    8);
+                    8)
+        ->name = "week.manual.cell." + formatAmount(value, 1);
   }
 
   const double bw = (pw - 40) / 2;
