@@ -71,6 +71,8 @@ class Bench {
   ~Bench() {
     ui::controls::input_modal::reset();
     if (context_) context_->destroy();
+    // The shell's domain holds week controllers, whose timers need the runtime to go.
+    shell_.reset();
     engine::uninstall().reset();
   }
 
@@ -308,7 +310,8 @@ BENCHMARK(WeekPageRedraw)->Unit(benchmark::kMillisecond);
 
 void TargetDialogRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
-  auto route = drawWeek(shell, heldWeek("ready"), {.progress = true, .advanced = true});
+  // Over the page in its default view.
+  auto route = drawWeek(shell, heldWeek("ready"), {.progress = true});
   auto dialog = targetWith(60);
   dialog->showOther = true;
   route->dialog = dialog;

@@ -102,7 +102,8 @@ void addValueBox(const ui::design::theme::Theme& theme, engine::Group& group, do
     box->stroke = engine::Paint::solid(colorOf(theme, "border"));
     box->strokeWidth = 1;
   }
-  addText(group, value.empty() ? "0" : value, x, y, 12, false, colorOf(theme, muted ? "textMuted" : "text"), width - 4,
+  // One line: a wrapped layout costs more and a value never wraps.
+  addText(group, value.empty() ? "0" : value, x, y, 12, false, colorOf(theme, muted ? "textMuted" : "text"), 0,
           engine::TextAlign::center);
   if (onTap) blocks::tapArea(group, x, y, width, 25, std::move(onTap), 12)->name = name;
 }

@@ -158,8 +158,11 @@ void header(const Canvas& canvas, double top) {
     auto control = ui::controls::switch_control::standard(options);
     const double switchWidth = theme.tokens.switchControl ? theme.tokens.switchControl->width : 52;
     canvas.context.add(control, &canvas.page, toggle.x + switchWidth / 2, top + 75);
-    addText(canvas.page, ellipsize(weekText(toggle.key, toggle.fallback), half - switchWidth - 10, 9, false, 24),
-            toggle.x + switchWidth + 6, top + 75, 9, false, canvas.color("text"), half - switchWidth - 10);
+    const double labelWidth = half - switchWidth - 10;
+    auto label = addText(canvas.page, ellipsize(weekText(toggle.key, toggle.fallback), labelWidth, 9, false, 24),
+                         toggle.x + switchWidth + 6, top + 75, 9, false, canvas.color("text"), labelWidth);
+    // A single long word does not wrap: it gets smaller instead.
+    while (label->width() > labelWidth && label->fontSize() > 6) label->setFontSize(label->fontSize() - 0.5);
   }
 
   // Guide bar.
@@ -237,7 +240,7 @@ double card(const Canvas& canvas, std::size_t index, const Json& exercise, doubl
     widths.push_back(width);
     x += width + 4;
     addText(g, weekText(column.key, column.fallback), centres.back(), metrics.infoH + 6, 8, true,
-            canvas.color("textMuted"), width, engine::TextAlign::center);
+            canvas.color("textMuted"), 0, engine::TextAlign::center);
   }
   const Json& sets = list(exercise, "sets");
   for (std::size_t i = 0; i < sets.size(); ++i) {

@@ -210,13 +210,13 @@ void targetModal(const OverlayContext& context, const TargetDialogPtr& dialog, c
     row->stroke = engine::Paint::solid(colorOf(theme, selected ? "primary" : "border"));
     row->strokeWidth = selected ? 2 : 1;
     const std::string text = variant_model::describe(item->rep, item->weight, dialog->data.rir, item->rm);
-    addText(content, text, 0, centre - (item->alternative ? 7 : 0), 12, true, colorOf(theme, "text"), pw - 44,
+    addText(content, text, 0, centre - (item->alternative ? 7 : 0), 12, true, colorOf(theme, "text"), 0,
             engine::TextAlign::center);
     if (item->alternative)
       addText(content,
               item->currentOnly ? weekText("variant_editor.current_plan", "Текущий план")
                                 : weekText("variant_editor.other_variants", "Другие варианты"),
-              0, centre + 10, 8, false, colorOf(theme, "textMuted"), pw - 44, engine::TextAlign::center);
+              0, centre + 10, 8, false, colorOf(theme, "textMuted"), 0, engine::TextAlign::center);
     blocks::tapArea(content, 0, centre, pw - 34, h - 6, [select = callbacks.select, key = item->key] {
       if (select) select(key);
     }, 12)->name = "week.target.row." + item->key;
@@ -255,8 +255,9 @@ void manualTargetModal(const OverlayContext& context, const ManualTargetDialogPt
   auto& g = *panel;
   const double top = -ph / 2, bottom = ph / 2;
   const std::string name = dialog->parent ? dialog->parent->name : std::string();
-  addText(g, weekText("variant_editor.manual", "Ручной выбор задания") + (name.empty() ? "" : " — " + name), 0, top + 27,
-          17, true, colorOf(theme, "text"), pw - 32, engine::TextAlign::center);
+  const std::string title = weekText("variant_editor.manual", "Ручной выбор задания") + (name.empty() ? "" : " — " + name);
+  addText(g, ellipsize(title, pw - 32, 17, true, measure("Ag", 17, true).height), 0, top + 27, 17, true,
+          colorOf(theme, "text"), pw - 32, engine::TextAlign::center);
   const double modeWidth = (pw - 46) / 2;
   struct Mode {
     const char* field;
