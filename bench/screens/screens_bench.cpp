@@ -324,6 +324,19 @@ void TargetDialogRedraw(benchmark::State& state) {
 }
 BENCHMARK(TargetDialogRedraw)->Unit(benchmark::kMillisecond);
 
+// Texts a frame must not show: a missing catalog text anywhere, Cyrillic outside Belarusian.
+void reportMissingTexts(const engine::DisplayObject& object, const std::string& locale, const QString& file) {
+  if (!object.isVisible) return;
+  if (const auto* text = dynamic_cast<const engine::Text*>(&object)) {
+    const std::string& shown = text->text();
+    const bool cyrillic = shown.find('\xD0') != std::string::npos || shown.find('\xD1') != std::string::npos;
+    if (shown.find("NO_TEXT") != std::string::npos || (cyrillic && locale != "be"))
+      std::cerr << file.toStdString() << ": " << shown << "\n";
+  }
+  if (const auto* group = dynamic_cast<const engine::Group*>(&object))
+    for (const auto& child : group->children()) reportMissingTexts(*child, locale, file);
+}
+
 // The week's looks: each arranges a fresh shell; portrait and landscape, light and dark, en, de, be.
 void writeWeekFrames(const QString& dir) {
   using week::screen::View;
@@ -405,6 +418,7 @@ void writeWeekFrames(const QString& dir) {
           look.arrange(shell, palette);
           const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(look.name, locale).arg(width).arg(height).arg(palette);
           if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+          reportMissingTexts(engine::runtime().stage().root(), locale, file);
           ui::controls::input_modal::reset();
         }
       }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "tools/assets/common_icons.hpp"
+#include "tools/assets/diary_pictures.hpp"
 #include "tools/assets/training_icons.hpp"
 
 namespace zem::tools::assets::week_pictures {
@@ -81,18 +82,6 @@ void exchange(QPainter& painter, const QColor& ink) {
   stroke(painter, polyline({{9.5, 11.5}, {5.5, 15}, {9.5, 18.5}}), ink, 2);
 }
 
-Drawing badge(void (*glyph)(QPainter&, const QColor&)) {
-  return [glyph](QPainter& painter, const QColor& ink) {
-    fill(painter, circle({12, 12}, 12), ink);
-    painter.save();
-    painter.translate(12, 12);
-    painter.scale(0.62, 0.62);
-    painter.translate(-12, -12);
-    glyph(painter, white);
-    painter.restore();
-  };
-}
-
 // A pale accent wash with a barbell drawn faintly where no text stands, so the welcome texts
 // (dark on light, white with a shadow on dark) read over all of it.
 Drawing hero(bool portrait) {
@@ -137,9 +126,9 @@ std::vector<catalog::Asset> assets() {
       {ui + "snowflake_on.png", 60, grid, frostBlue, snowflake},
       {ui + "btn_exchange.png", 72, grid, white, exchange},
       {ui + "btn_edit.png", 60, grid, white, common_icons::edit},
-      {welcome + "training_feature_1.png", 102, grid, accent, badge(training_icons::plans)},
-      {welcome + "training_feature_2.png", 102, grid, accent, badge(training_icons::weights)},
-      {welcome + "training_feature_3.png", 102, grid, accent, badge(training_icons::week)},
+      {welcome + "training_feature_1.png", 102, grid, accent, diary_pictures::badge(training_icons::plans)},
+      {welcome + "training_feature_2.png", 102, grid, accent, diary_pictures::badge(training_icons::weights)},
+      {welcome + "training_feature_3.png", 102, grid, accent, diary_pictures::badge(training_icons::week)},
       {welcome + "training_hero_portrait.png", 1080, 100, accent, hero(true), 100 / 1.5},
       {welcome + "training_hero_landscape.png", 2160, 100, accent, hero(false), 100 / 4.45},
   };

@@ -127,7 +127,14 @@ struct CardMetrics {
   std::string summaryMode;  // compact, wide or stacked
   double summaryW = 0, firstW = 0, infoH = 0, headerH = 0, h = 0;
 };
+// The catalog texts every card shows, looked up once per drawing rather than once per card.
+struct CardLabels {
+  std::string current, plan, noHistory, determine, oneRm;
+  static CardLabels lookUp();
+};
 CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise, double cardWidth);
+CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise, double cardWidth,
+                        const CardLabels& labels);
 
 // One item of the filling guide at its position inside the panel (top from the panel's top).
 struct GuideBlock {

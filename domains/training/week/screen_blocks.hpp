@@ -12,6 +12,8 @@ struct Canvas {
   const View& view;
   const Actions& actions;
   engine::Group& page;
+  CardLabels labels;
+  std::vector<std::string> columnHeads;  // of `columns`, in order
   engine::Color color(const std::string& name) const { return colorOf(*context.theme, name); }
 };
 

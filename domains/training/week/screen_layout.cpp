@@ -9,15 +9,15 @@
 namespace zem::domains::training::week::screen {
 namespace {
 
-using record_fields::field;
 using record_fields::list;
 using record_fields::number;
 
-std::string resultLine(const std::string& label, double rep, double weight, double rm, const std::string& missing) {
+std::string resultLine(const std::string& label, double rep, double weight, double rm, const std::string& missing,
+                       const std::string& oneRm) {
   std::string text = label + ": ";
   if (rep <= 0) return text + missing;
   text += formatAmount(rep) + "@" + formatAmount(weight, 1);
-  if (rm > 0) text += " (" + weekText("exercise.one_rm", "1ПМ") + " - " + formatAmount(rm) + ")";
+  if (rm > 0) text += " (" + oneRm + " - " + formatAmount(rm) + ")";
   return text;
 }
 
@@ -55,17 +55,25 @@ std::vector<Column> columns(const View& view, bool portrait) {
   return {with(rep, 40), with(weight, 60)};
 }
 
+CardLabels CardLabels::lookUp() {
+  return {weekText("exercise.current", "Текущий"), weekText("exercise.plan", "План"),
+          weekText("exercise.no_history", "Нет истории"),
+          weekText("exercise.determine_during_workout", "Узнать на тренировке"), weekText("exercise.one_rm", "1ПМ")};
+}
+
 CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise, double w) {
+  return cardMetrics(week, exercise, w, CardLabels::lookUp());
+}
+
+CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise, double w, const CardLabels& labels) {
   CardMetrics card;
   card.title = exerciseTitle(exercise);
   card.titleExtra = std::max(0.0, std::ceil(measure(card.title, 14, true, w - 42).height - measure("Ag", 14, true).height));
   const auto rms = model::exerciseMetrics(week.week, exercise);
-  card.current = resultLine(weekText("exercise.current", "Текущий"), number(exercise, "prev_rep"),
-                            number(exercise, "prev_weight"), rms.previousOneRm,
-                            weekText("exercise.no_history", "Нет истории"));
-  card.plan = resultLine(weekText("exercise.plan", "План"), number(exercise, "target_rep"),
-                         number(exercise, "target_weight"), rms.targetOneRm,
-                         weekText("exercise.determine_during_workout", "Узнать на тренировке"));
+  card.current = resultLine(labels.current, number(exercise, "prev_rep"), number(exercise, "prev_weight"),
+                            rms.previousOneRm, labels.noHistory, labels.oneRm);
+  card.plan = resultLine(labels.plan, number(exercise, "target_rep"), number(exercise, "target_weight"),
+                         rms.targetOneRm, labels.determine, labels.oneRm);
   const double needCurrent = measure(card.current, 10, false).width + 3;
   const double needPlan = measure(card.plan, 10, false).width + 3;
   double extra = 0;
@@ -205,7 +213,8 @@ double height(const controller::Controller& week, double width, const View& view
   if (isWelcome(week)) return welcomeHeroHeight(width) + 200;
   if (!showsWeek(week)) return minimumHeight;
   double total = headerHeight(view, width) + headerSpace;
-  for (const Json& exercise : exercisesOf(week)) total += cardMetrics(week, exercise, width - 12).h + cardGap;
+  const CardLabels labels = CardLabels::lookUp();
+  for (const Json& exercise : exercisesOf(week)) total += cardMetrics(week, exercise, width - 12, labels).h + cardGap;
   return std::max(minimumHeight, total);
 }
 
@@ -213,8 +222,9 @@ double focusOffset(const controller::Controller& week, double width, const View&
                    std::optional<std::int64_t> setIndex) {
   double at = headerHeight(view, width) + headerSpace;
   std::int64_t index = 0;
+  const CardLabels labels = CardLabels::lookUp();
   for (const Json& exercise : exercisesOf(week)) {
-    const CardMetrics card = cardMetrics(week, exercise, width - 12);
+    const CardMetrics card = cardMetrics(week, exercise, width - 12, labels);
     if (++index == exerciseIndex) {
       const double rows = static_cast<double>(std::max<std::int64_t>(0, setIndex.value_or(1) - 1));
       return std::max(0.0, at + card.headerH + rowPitch * rows - focusMargin);

@@ -178,7 +178,7 @@ void header(const Canvas& canvas, double top) {
 double card(const Canvas& canvas, std::size_t index, const Json& exercise, double top) {
   const auto& theme = *canvas.context.theme;
   const double w = canvas.context.width - 12;
-  const CardMetrics metrics = cardMetrics(canvas.week, exercise, w);
+  const CardMetrics metrics = cardMetrics(canvas.week, exercise, w, canvas.labels);
   const bool ready = canvas.week.state == "ready";
   const bool isFrozen = frozen(canvas.week, exercise);
   auto group = engine::Group::create(&canvas.page);
@@ -234,13 +234,13 @@ double card(const Canvas& canvas, std::size_t index, const Json& exercise, doubl
   const double shared = rowWidth - 4 * static_cast<double>(cols.size() - 1);
   std::vector<double> centres, widths;
   double x = 31;
-  for (const Column& column : cols) {
-    const double width = shared * column.percent / 100;
+  for (std::size_t c = 0; c < cols.size(); ++c) {
+    const double width = shared * cols[c].percent / 100;
     centres.push_back(x + width / 2);
     widths.push_back(width);
     x += width + 4;
-    addText(g, weekText(column.key, column.fallback), centres.back(), metrics.infoH + 6, 8, true,
-            canvas.color("textMuted"), 0, engine::TextAlign::center);
+    addText(g, canvas.columnHeads[c], centres.back(), metrics.infoH + 6, 8, true, canvas.color("textMuted"), 0,
+            engine::TextAlign::center);
   }
   const Json& sets = list(exercise, "sets");
   for (std::size_t i = 0; i < sets.size(); ++i) {
@@ -302,9 +302,13 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   if (!context.parent) return;
   auto page = engine::Group::create(context.parent);
   page->y = -context.contentHeight / 2;
-  const blocks::Canvas canvas{context, week, view, actions, *page};
+  blocks::Canvas canvas{context, week, view, actions, *page, {}, {}};
   if (isWelcome(week)) return blocks::welcome(canvas);
   if (!showsWeek(week)) return;
+  canvas.labels = CardLabels::lookUp();
+  const auto& m = ui::core::responsive::metrics();
+  for (const Column& column : columns(view, m.height > m.width))
+    canvas.columnHeads.push_back(weekText(column.key, column.fallback));
   blocks::header(canvas, pageTop);
   double top = pageTop + headerHeight(view, context.width) + 6;
   std::size_t index = 0;

@@ -224,6 +224,24 @@ TEST_F(WeekDialogsTest, ALateReserveAnswerAfterAResetChangesNothing) {
   EXPECT_EQ(route->dialog, reopened);
 }
 
+TEST_F(WeekDialogsTest, AManualAcceptAnsweredAfterTheUserMovedOnChangesNothing) {
+  load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set()})}})));
+  auto slow = json({{"ok", false}, {"error", "refused"}});
+  slow.delayMs = 500;
+  http.reply("POST", "/week_target_update.php", slow);
+  auto parent = targetDialog();
+  route->dialog = manualTarget(parent, false);
+  drawOverlay();
+  press(*buttonNamed(webT("main.variant_editor.accept")));
+  EXPECT_TRUE(parent->saving);
+  route->actions().rir();  // the user moved on to the reserve dialog
+  auto reserve = route->dialog;
+  headless.advance(600);
+  EXPECT_EQ(route->dialog, reserve);
+  EXPECT_FALSE(parent->saving);
+  EXPECT_EQ(parent->error, "refused");
+}
+
 TEST_F(WeekDialogsTest, AManualTargetOpenedDirectlyGoesBackToThePage) {
   load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set()})}})));
   auto parent = targetDialog();
