@@ -419,7 +419,9 @@ void writeWeekFrames(const QString& dir) {
           const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(look.name, locale).arg(width).arg(height).arg(palette);
           if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
           reportMissingTexts(engine::runtime().stage().root(), locale, file);
-          ui::controls::input_modal::reset();
+          // The set entry dialog lives on the stage, outside the shell: it goes with its close.
+          ui::controls::input_modal::close();
+          bench->advance(400);
         }
       }
     }
