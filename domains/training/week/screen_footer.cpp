@@ -104,8 +104,8 @@ void footer(const FooterContext& context, const controller::Controller& week, co
     return;
   }
   // Two lines: the text over the two buttons side by side, shrunk to the band.
-  addText(*group, look.text, bandCentre, top + 17, 9, true, colorOf(theme, "danger"), band.width(),
-          engine::TextAlign::center);
+  addText(*group, ellipsize(look.text, band.width(), 9, true, 34), bandCentre, top + 20, 9, true,
+          colorOf(theme, "danger"), band.width(), engine::TextAlign::center);
   const double buttonWidth = (band.width() - 8) / 2;
   const double buttonY = top + 60;
   blocks::legacyButton(context.add, context.theme, *group,

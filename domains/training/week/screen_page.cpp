@@ -158,7 +158,7 @@ void header(const Canvas& canvas, double top) {
     auto control = ui::controls::switch_control::standard(options);
     const double switchWidth = theme.tokens.switchControl ? theme.tokens.switchControl->width : 52;
     canvas.context.add(control, &canvas.page, toggle.x + switchWidth / 2, top + 75);
-    const double labelWidth = half - switchWidth - 10;
+    const double labelWidth = half - switchWidth - 16;  // ends 4 before the next switch
     auto label = addText(canvas.page, ellipsize(weekText(toggle.key, toggle.fallback), labelWidth, 9, false, 24),
                          toggle.x + switchWidth + 6, top + 75, 9, false, canvas.color("text"), labelWidth);
     // A single long word does not wrap: it gets smaller instead.
