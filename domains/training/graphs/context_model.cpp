@@ -125,15 +125,13 @@ std::string exerciseOptionText(const CaptionMap& captions, const std::string& na
 }
 
 std::vector<Option> exerciseItems(const Json& cfg, const CaptionMap& captions) {
-  std::vector<Option> items;
-  std::set<std::string> seen;
-  for (const auto& row : activePlanRows(cfg)) {
-    if (seen.insert(row.name).second) items.push_back({row.name, exerciseOptionText(captions, row.name)});
-  }
   std::vector<std::pair<std::string, Option>> keyed;
-  for (auto& item : items) keyed.emplace_back(util::ascii_case::lowerCase(item.text), std::move(item));
+  for (const auto& name : rowNames(activePlanRows(cfg))) {
+    std::string text = exerciseOptionText(captions, name);
+    keyed.emplace_back(util::ascii_case::lowerCase(text), Option{name, std::move(text)});
+  }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  items.clear();
+  std::vector<Option> items;
   for (auto& [key, item] : keyed) items.push_back(std::move(item));
   return items;
 }
@@ -148,6 +146,15 @@ std::vector<PlanRow> resolveRows(const Json& cfg, const std::string& detail, con
     std::erase_if(rows, [&](const PlanRow& row) { return name.empty() || row.name != name; });
   }
   return rows;
+}
+
+std::vector<std::string> rowNames(const std::vector<PlanRow>& rows) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  for (const auto& row : rows) {
+    if (!row.name.empty() && seen.insert(row.name).second) names.push_back(row.name);
+  }
+  return names;
 }
 
 CaptionMap buildCaptionMap(const Json& effective) {

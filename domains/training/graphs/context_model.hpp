@@ -62,6 +62,8 @@ std::vector<Option> exerciseItems(const Json& cfg, const CaptionMap& captions);
 // exercise `exercise` (as text); any other detail keeps all rows.
 std::vector<PlanRow> resolveRows(const Json& cfg, const std::string& detail, const Json& lesson, const Json& exercise);
 CaptionMap buildCaptionMap(const Json& effective);
+// The rows' exercise names in row order, each once, empty names left out.
+std::vector<std::string> rowNames(const std::vector<PlanRow>& rows);
 
 // The caption, else the name.
 std::string captionOf(const CaptionMap& captions, const std::string& name);

@@ -1,0 +1,237 @@
+#include "domains/training/graphs/one_rm/model.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "domains/training/week/progress_history.hpp"
+#include "src/util/ascii_case.hpp"
+#include "src/util/lenient_number.hpp"
+#include "src/util/truthiness.hpp"
+
+namespace zem::domains::training::graphs::one_rm::model {
+
+namespace progress_history = week::progress_history;
+
+namespace {
+
+const Json& emptyRecord() {
+  static const Json record = Json::object();
+  return record;
+}
+
+const Json& member(const Json& record, const char* key) {
+  static const Json none;
+  if (!record.is_object()) return none;
+  auto it = record.find(key);
+  return it == record.end() ? none : *it;
+}
+
+double numberOr0(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
+
+double finiteOr0(double value) { return std::isfinite(value) ? value : 0; }
+
+// Names ordered by their caption with ASCII letters lower-cased, equal captions by name.
+void sortByCaption(std::vector<std::string>& names, const context_model::CaptionMap& captions) {
+  std::vector<std::pair<std::string, std::string>> keyed;
+  for (auto& name : names) keyed.emplace_back(util::ascii_case::lowerCase(context_model::captionOf(captions, name)), name);
+  std::sort(keyed.begin(), keyed.end());
+  names.clear();
+  for (auto& [key, name] : keyed) names.push_back(std::move(name));
+}
+
+std::vector<std::string> planNames(const GraphContext& context) {
+  return context_model::rowNames(context_model::activePlanRows(context.cfgObj));
+}
+
+}  // namespace
+
+double oneRm(double repetitions, double weight) { return finiteOr0(weight * (1 + repetitions / 30)); }
+
+double getBodyWeight(const Json& cfg) {
+  for (const char* key : {"body_weight", "BODY_WEIGHT"}) {
+    if (double weight = numberOr0(member(cfg, key)); weight > 0) return weight;
+  }
+  for (const char* parent : {"user", "USER", "PROFILE", "USER_PROFILE"}) {
+    if (double weight = numberOr0(member(member(cfg, parent), "body_weight")); weight > 0) return weight;
+  }
+  return 0;
+}
+
+const Json& getProgress(const Json& cfg) {
+  for (const char* key : {"progress", "PROGRESS"}) {
+    if (const Json& history = member(cfg, key); history.is_object()) return history;
+  }
+  return emptyRecord();
+}
+
+std::optional<BestSet> bestSetFromSession(const Json& session, double bodyWeight, const Json& exercise, bool noRir) {
+  if (!session.is_array() || session.empty()) return std::nullopt;
+  bool halfBody = util::truthiness::isTrueOrOne(member(exercise, "half_body"));
+  bool ownWeight = util::truthiness::isTrueOrOne(member(exercise, "own_weight"));
+  double bodyPart = halfBody ? 0.5 * bodyWeight : ownWeight ? bodyWeight : 0;
+  std::optional<BestSet> best;
+  const Json* bestRow = nullptr;
+  double bestRm = -1;
+  for (const auto& row : session) {
+    if (!row.is_object()) continue;
+    double rep = std::floor(numberOr0(member(row, "rep")));
+    if (rep <= 0) continue;
+    double weight = numberOr0(member(row, "weight"));
+    double reserve = std::clamp(std::floor(numberOr0(member(row, "rir"))), 0.0, 3.0);
+    double repEff = rep;
+    if (noRir && reserve > 0 && !progress_history::hasCheat(row) && !progress_history::hasDropSet(row)) {
+      repEff = std::max(1.0, rep - reserve);
+    }
+    double rm = oneRm(repEff, bodyPart + weight);
+    if (rm > bestRm) {
+      bestRm = rm;
+      bestRow = &row;
+      best = BestSet{rep, repEff, weight, bodyPart + weight, reserve, false, false, rm};
+    }
+  }
+  if (best) {
+    best->dirty = progress_history::hasCheat(*bestRow);
+    best->ds = progress_history::hasDropSet(*bestRow);
+  }
+  return best;
+}
+
+Series seriesForExercise(const std::string& name, const Json& progress, double bodyWeight, const Json& exerciseMap,
+                         bool noRir) {
+  Series series;
+  const Json& exercise = member(exerciseMap, name.c_str());
+  const Json& sessions = progress_history::sessions(progress, name);
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    auto best = bestSetFromSession(sessions[i], bodyWeight, exercise, noRir);
+    if (best && best->rm > 0) {
+      series.xs.push_back(static_cast<int>(i) + 1);
+      series.ys.push_back(best->rm);
+    }
+  }
+  return series;
+}
+
+Series applyDepth(const Series& series, const Json& depth) {
+  double d = std::floor(numberOr0(depth));
+  std::size_t count = std::min(series.xs.size(), series.ys.size());
+  if (d <= 0 || d >= static_cast<double>(count)) return series;
+  auto keep = static_cast<std::ptrdiff_t>(d);
+  return {{series.xs.end() - keep, series.xs.end()}, {series.ys.end() - keep, series.ys.end()}};
+}
+
+std::optional<std::vector<double>> trendLine(const std::vector<int>&, const std::vector<double>& ys) {
+  if (ys.size() < 2) return std::nullopt;
+  // Weights 1, 2, 3 from the oldest point of the window; each term is divided first so that
+  // large values cannot overflow the sum.
+  std::vector<double> trend = {ys[0], ys[0] / 3 + 2 * ys[1] / 3};
+  for (std::size_t i = 2; i < ys.size(); ++i) trend.push_back(ys[i - 2] / 6 + ys[i - 1] / 3 + ys[i] / 2);
+  return trend;
+}
+
+double segmentSlope(const std::vector<int>& xs, const std::vector<double>& ys, int from, int to) {
+  int count = static_cast<int>(std::min(xs.size(), ys.size()));
+  if (count == 0) return 0;
+  int a = std::clamp(from, 1, count), b = std::clamp(to, 1, count);
+  if (b <= a || xs[b - 1] == xs[a - 1]) return 0;
+  return finiteOr0((ys[b - 1] - ys[a - 1]) / (xs[b - 1] - xs[a - 1]));
+}
+
+std::string fatigueKind(double score, double currentSlope, double threshold) {
+  if (currentSlope < -threshold) return "decline";
+  if (score >= 1.35) return "supercompensation";
+  if (score >= 0.75) return "high_adaptation";
+  if (score >= 0.25) return "slowing";
+  if (score >= -0.1) return "plateau";
+  return "decline";
+}
+
+std::vector<FatigueSegment> buildFatigueSegments(const std::vector<int>& xs, const std::vector<double>& ys) {
+  std::vector<FatigueSegment> segments;
+  int count = static_cast<int>(std::min(xs.size(), ys.size()));
+  for (int i = 2; i <= count; ++i) {
+    double current = segmentSlope(xs, ys, i - 1, i);
+    std::vector<double> previous;
+    for (int j = std::max(2, i - 2); j <= i - 1; ++j) previous.push_back(segmentSlope(xs, ys, j - 1, j));
+    std::vector<double> sizes = {std::abs(current)};
+    for (double slope : previous) sizes.push_back(std::abs(slope));
+    std::sort(sizes.begin(), sizes.end());
+    double middle = sizes[(sizes.size() - 1) / 2];
+    double threshold = std::max({0.05, 0.001 * std::max(1.0, std::abs(ys[i - 1])), 0.12 * middle});
+    double rising = 0;
+    int risingCount = 0;
+    for (double slope : previous) {
+      if (slope > threshold) {
+        rising += slope;
+        ++risingCount;
+      }
+    }
+    double prevSlope = risingCount > 0 ? rising / risingCount : 0;
+    double score = current <= threshold ? current / threshold : prevSlope > threshold ? current / prevSlope : 1;
+    score = finiteOr0(score);
+    segments.push_back({i - 1, i, fatigueKind(score, current, threshold), score, current, prevSlope});
+  }
+  return segments;
+}
+
+std::vector<std::string> progressNames(const GraphContext& context) {
+  std::vector<std::string> names;
+  for (const auto& [name, sessions] : getProgress(context.cfgObj).items()) {
+    if (sessions.is_array() && !sessions.empty()) names.push_back(name);
+  }
+  sortByCaption(names, context.captions);
+  return names;
+}
+
+std::vector<std::string> sourceNames(const GraphContext* context, const std::string& source) {
+  if (!context) return {};
+  if (source == "plan") return planNames(*context);
+  if (source == "progress") return progressNames(*context);
+  std::vector<std::string> names = planNames(*context);
+  std::set<std::string> seen(names.begin(), names.end());
+  for (auto& name : progressNames(*context)) {
+    if (seen.insert(name).second) names.push_back(std::move(name));
+  }
+  sortByCaption(names, context->captions);
+  return names;
+}
+
+std::vector<Option> exerciseItems(const GraphContext* context, const std::string& source) {
+  std::vector<Option> items;
+  for (const auto& name : sourceNames(context, source)) {
+    items.push_back({name, context_model::exerciseOptionText(context->captions, name)});
+  }
+  return items;
+}
+
+std::vector<std::string> namesForMode(const GraphContext* context, const Selections& selections) {
+  if (!context) return {};
+  if (selections.detail == "lesson") {
+    return context_model::rowNames(context_model::resolveRows(context->cfgObj, "lesson", selections.lesson, nullptr));
+  }
+  if (selections.detail == "exercise") {
+    if (selections.exercise.empty()) return {};
+    return {selections.exercise};
+  }
+  return sourceNames(context, selections.source);
+}
+
+Result prepare(const GraphContext* context, const Selections& selections) {
+  Result result;
+  if (!context) return result;
+  const Json& progress = getProgress(context->cfgObj);
+  result.bodyWeight = getBodyWeight(context->cfgObj);
+  const Json& exerciseMap = member(context->effective, "EXERCISE_MAP");
+  result.names = namesForMode(context, selections);
+  for (const auto& name : result.names) {
+    Series series = applyDepth(seriesForExercise(name, progress, result.bodyWeight, exerciseMap, selections.noRir),
+                               selections.depth);
+    Card card{name, context_model::captionOf(context->captions, name), std::move(series.xs), std::move(series.ys)};
+    card.trend = trendLine(card.xs, card.ys);
+    if (card.trend) card.fatigue = buildFatigueSegments(card.xs, card.ys);
+    result.cards.push_back(std::move(card));
+  }
+  return result;
+}
+
+}  // namespace zem::domains::training::graphs::one_rm::model
