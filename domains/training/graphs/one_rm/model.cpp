@@ -124,7 +124,7 @@ std::optional<std::vector<double>> trendLine(const std::vector<int>&, const std:
   if (ys.size() < 2) return std::nullopt;
   // Weights 1, 2, 3 from the oldest point of the window; each term is divided first so that
   // large values cannot overflow the sum.
-  std::vector<double> trend = {ys[0], ys[0] / 3 + 2 * ys[1] / 3};
+  std::vector<double> trend = {ys[0], ys[0] / 3 + ys[1] / 3 * 2};
   for (std::size_t i = 2; i < ys.size(); ++i) trend.push_back(ys[i - 2] / 6 + ys[i - 1] / 3 + ys[i] / 2);
   return trend;
 }
