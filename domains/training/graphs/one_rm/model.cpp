@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
 #include "src/util/ascii_case.hpp"
 #include "src/util/lenient_number.hpp"
@@ -65,45 +66,56 @@ const Json& getProgress(const Json& cfg) {
   return emptyRecord();
 }
 
-std::optional<BestSet> bestSetFromSession(const Json& session, double bodyWeight, const Json& exercise, bool noRir) {
-  if (!session.is_array() || session.empty()) return std::nullopt;
-  bool halfBody = util::truthiness::isTrueOrOne(member(exercise, "half_body"));
-  bool ownWeight = util::truthiness::isTrueOrOne(member(exercise, "own_weight"));
-  double bodyPart = halfBody ? 0.5 * bodyWeight : ownWeight ? bodyWeight : 0;
-  std::optional<BestSet> best;
+namespace {
+
+// The part of the body weight an exercise's load includes.
+double bodyPartOf(const Json& exercise, double bodyWeight) {
+  if (util::truthiness::isTrueOrOne(member(exercise, "half_body"))) return 0.5 * bodyWeight;
+  return util::truthiness::isTrueOrOne(member(exercise, "own_weight")) ? bodyWeight : 0;
+}
+
+std::optional<BestSet> bestSet(const Json& session, double bodyPart, bool noRir) {
+  if (!session.is_array()) return std::nullopt;
+  // Strictly greater than the best so far, which starts below every estimate: the first wins a tie.
+  BestSet best{.rm = -1};
   const Json* bestRow = nullptr;
-  double bestRm = -1;
+  bool bestMarked = false;
   for (const auto& row : session) {
     if (!row.is_object()) continue;
-    double rep = std::floor(numberOr0(member(row, "rep")));
+    auto fields = set_fields::read(row);
+    double rep = std::floor(fields.rep);
     if (rep <= 0) continue;
-    double weight = numberOr0(member(row, "weight"));
-    double reserve = std::clamp(std::floor(numberOr0(member(row, "rir"))), 0.0, 3.0);
+    double reserve = fields.rir > 0 ? std::min(std::floor(fields.rir), 3.0) : 0;
     double repEff = rep;
-    if (noRir && reserve > 0 && !progress_history::hasCheat(row) && !progress_history::hasDropSet(row)) {
-      repEff = std::max(1.0, rep - reserve);
-    }
-    double rm = oneRm(repEff, bodyPart + weight);
-    if (rm > bestRm) {
-      bestRm = rm;
+    if (noRir && reserve > 0 && set_fields::isPlain(row, fields)) repEff = std::max(1.0, rep - reserve);
+    double rm = oneRm(repEff, bodyPart + fields.weight);
+    if (rm > best.rm) {
       bestRow = &row;
-      best = BestSet{rep, repEff, weight, bodyPart + weight, reserve, false, false, rm};
+      bestMarked = fields.marked;
+      best = {rep, repEff, fields.weight, bodyPart + fields.weight, reserve, false, false, rm};
     }
   }
-  if (best) {
-    best->dirty = progress_history::hasCheat(*bestRow);
-    best->ds = progress_history::hasDropSet(*bestRow);
+  if (!bestRow) return std::nullopt;
+  if (bestMarked) {
+    best.dirty = progress_history::hasCheat(*bestRow);
+    best.ds = progress_history::hasDropSet(*bestRow);
   }
   return best;
+}
+
+}  // namespace
+
+std::optional<BestSet> bestSetFromSession(const Json& session, double bodyWeight, const Json& exercise, bool noRir) {
+  return bestSet(session, bodyPartOf(exercise, bodyWeight), noRir);
 }
 
 Series seriesForExercise(const std::string& name, const Json& progress, double bodyWeight, const Json& exerciseMap,
                          bool noRir) {
   Series series;
-  const Json& exercise = member(exerciseMap, name.c_str());
+  double bodyPart = bodyPartOf(member(exerciseMap, name.c_str()), bodyWeight);
   const Json& sessions = progress_history::sessions(progress, name);
   for (std::size_t i = 0; i < sessions.size(); ++i) {
-    auto best = bestSetFromSession(sessions[i], bodyWeight, exercise, noRir);
+    auto best = bestSet(sessions[i], bodyPart, noRir);
     if (best && best->rm > 0) {
       series.xs.push_back(static_cast<int>(i) + 1);
       series.ys.push_back(best->rm);
@@ -137,7 +149,7 @@ double segmentSlope(const std::vector<int>& xs, const std::vector<double>& ys, i
   return finiteOr0((ys[b - 1] - ys[a - 1]) / (xs[b - 1] - xs[a - 1]));
 }
 
-std::string fatigueKind(double score, double currentSlope, double threshold) {
+std::string_view fatigueKind(double score, double currentSlope, double threshold) {
   if (currentSlope < -threshold) return "decline";
   if (score >= 1.35) return "supercompensation";
   if (score >= 0.75) return "high_adaptation";
@@ -149,27 +161,37 @@ std::string fatigueKind(double score, double currentSlope, double threshold) {
 std::vector<FatigueSegment> buildFatigueSegments(const std::vector<int>& xs, const std::vector<double>& ys) {
   std::vector<FatigueSegment> segments;
   int count = static_cast<int>(std::min(xs.size(), ys.size()));
-  for (int i = 2; i <= count; ++i) {
-    double current = segmentSlope(xs, ys, i - 1, i);
-    std::vector<double> previous;
-    for (int j = std::max(2, i - 2); j <= i - 1; ++j) previous.push_back(segmentSlope(xs, ys, j - 1, j));
-    std::vector<double> sizes = {std::abs(current)};
-    for (double slope : previous) sizes.push_back(std::abs(slope));
-    std::sort(sizes.begin(), sizes.end());
-    double middle = sizes[(sizes.size() - 1) / 2];
-    double threshold = std::max({0.05, 0.001 * std::max(1.0, std::abs(ys[i - 1])), 0.12 * middle});
+  if (count < 2) return segments;
+  // slopes[j] belongs to the segment that ends at point j + 2.
+  std::vector<double> slopes;
+  for (int i = 2; i <= count; ++i) slopes.push_back(segmentSlope(xs, ys, i - 1, i));
+  segments.reserve(slopes.size());
+  for (std::size_t j = 0; j < slopes.size(); ++j) {
+    double current = slopes[j];
+    // The slopes of the two segments before, as far as they exist.
+    std::size_t previousCount = std::min<std::size_t>(j, 2);
+    const double* previous = slopes.data() + j - previousCount;
+    // The lower middle of the sizes of the previous slopes and the current one.
+    double middle = std::abs(current);
+    if (previousCount == 1) middle = std::min(middle, std::abs(previous[0]));
+    if (previousCount == 2) {
+      double a = std::abs(previous[0]), b = std::abs(previous[1]);
+      middle = std::max(std::min(a, b), std::min(std::max(a, b), middle));
+    }
+    double threshold = std::max({0.05, 0.001 * std::max(1.0, std::abs(ys[j + 1])), 0.12 * middle});
     double rising = 0;
     int risingCount = 0;
-    for (double slope : previous) {
-      if (slope > threshold) {
-        rising += slope;
+    for (std::size_t k = 0; k < previousCount; ++k) {
+      if (previous[k] > threshold) {
+        rising += previous[k];
         ++risingCount;
       }
     }
     double prevSlope = risingCount > 0 ? rising / risingCount : 0;
     double score = current <= threshold ? current / threshold : prevSlope > threshold ? current / prevSlope : 1;
     score = finiteOr0(score);
-    segments.push_back({i - 1, i, fatigueKind(score, current, threshold), score, current, prevSlope});
+    int end = static_cast<int>(j) + 2;
+    segments.push_back({end - 1, end, fatigueKind(score, current, threshold), score, current, prevSlope});
   }
   return segments;
 }

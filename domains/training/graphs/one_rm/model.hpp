@@ -6,6 +6,7 @@
 // raised; an estimate that is not finite counts as none.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domains/training/graphs/context_model.hpp"
@@ -45,7 +46,7 @@ struct Series {
 
 struct FatigueSegment {
   int i0 = 0, i1 = 0;  // 1-based indexes into the card's points
-  std::string kind;    // "supercompensation", "high_adaptation", "slowing", "plateau", "decline"
+  std::string_view kind;  // "supercompensation", "high_adaptation", "slowing", "plateau", "decline"
   double score = 0, currSlope = 0, prevSlope = 0;
 };
 
@@ -76,7 +77,7 @@ Series applyDepth(const Series& series, const Json& depth);
 std::optional<std::vector<double>> trendLine(const std::vector<int>& xs, const std::vector<double>& ys);
 // Indexes are 1-based; 0 when the slope is undefined.
 double segmentSlope(const std::vector<int>& xs, const std::vector<double>& ys, int from, int to);
-std::string fatigueKind(double score, double currentSlope, double threshold);
+std::string_view fatigueKind(double score, double currentSlope, double threshold);
 std::vector<FatigueSegment> buildFatigueSegments(const std::vector<int>& xs, const std::vector<double>& ys);
 
 std::vector<std::string> progressNames(const GraphContext& context);

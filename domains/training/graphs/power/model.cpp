@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
-#include "src/util/lenient_number.hpp"
 
 namespace zem::domains::training::graphs::power::model {
 
@@ -17,8 +17,6 @@ const Json& member(const Json& record, const char* key) {
   auto it = record.find(key);
   return it == record.end() ? none : *it;
 }
-
-double numberOr0(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
 
 double finiteOr0(double value) { return std::isfinite(value) ? value : 0; }
 
@@ -51,29 +49,39 @@ Result failure(const char* code) {
 
 }  // namespace
 
-std::optional<BestSet> bestSetFromSession(const Json& session, double bodyWeight, const Json& exercise) {
+namespace {
+
+double bodyPartOf(const Json& exercise, double bodyWeight) {
+  if (isSet(member(exercise, "half_body"))) return bodyWeight / 2;
+  return isSet(member(exercise, "own_weight")) ? bodyWeight : 0;
+}
+
+std::optional<BestSet> bestSet(const Json& session, double bodyPart) {
   if (!session.is_array()) return std::nullopt;
-  double bodyPart = isSet(member(exercise, "half_body")) ? bodyWeight / 2
-                    : isSet(member(exercise, "own_weight")) ? bodyWeight
-                                                            : 0;
   std::optional<BestSet> best;
   for (const auto& row : session) {
     if (!row.is_object()) continue;
-    double rep = std::trunc(numberOr0(member(row, "rep")));
+    auto fields = set_fields::read(row);
+    double rep = std::trunc(fields.rep);
     if (rep <= 0) continue;
-    double weight = numberOr0(member(row, "weight"));
-    BestSet set{rep, weight, bodyPart + weight, oneRm(rep, bodyPart + weight)};
+    BestSet set{rep, fields.weight, bodyPart + fields.weight, oneRm(rep, bodyPart + fields.weight)};
     if (!best || set.rm > best->rm) best = set;
   }
   return best;
 }
 
+}  // namespace
+
+std::optional<BestSet> bestSetFromSession(const Json& session, double bodyWeight, const Json& exercise) {
+  return bestSet(session, bodyPartOf(exercise, bodyWeight));
+}
+
 std::vector<double> seriesForExercise(const std::string& name, const Json& progress, double bodyWeight,
                                       const Json& exerciseMap) {
   std::vector<double> values;
-  const Json& exercise = member(exerciseMap, name.c_str());
+  double bodyPart = bodyPartOf(member(exerciseMap, name.c_str()), bodyWeight);
   for (const auto& session : week::progress_history::sessions(progress, name)) {
-    auto best = bestSetFromSession(session, bodyWeight, exercise);
+    auto best = bestSet(session, bodyPart);
     if (best && best->rm > 0) values.push_back(best->rm);
   }
   return values;

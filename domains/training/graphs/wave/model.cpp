@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/lenient_number.hpp"
@@ -21,17 +22,6 @@ const Json& member(const Json& record, const char* key) {
   return it == record.end() ? none : *it;
 }
 
-double numberOr0(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
-
-// The stored repetitions moved by the reserve (`sign` -1 takes it off, +1 adds it); cheat and
-// drop sets were stored without their reserve, so it does not move them.
-double repetitionsWithReserve(const Json& set, double sign) {
-  double rep = std::floor(numberOr0(member(set, "rep")));
-  double reserve = std::clamp(std::floor(numberOr0(member(set, "rir"))), 0.0, 4.0);
-  if (reserve > 0 && !progress_history::hasCheat(set) && !progress_history::hasDropSet(set)) rep += sign * reserve;
-  return std::max(0.0, rep);
-}
-
 struct Flags {
   bool ownWeight = false, halfBody = false;
 };
@@ -41,16 +31,85 @@ Flags flagsOf(const Json& exercise) {
           util::truthiness::isTrueOrOne(member(exercise, "half_body"))};
 }
 
-// The mean of the values, each divided first so that large ones cannot overflow the sum.
-double mean(const std::vector<double>& values) {
-  double sum = 0;
-  for (double value : values) sum += value / static_cast<double>(values.size());
-  return sum;
+// What one set row counts for, from one reading of it.
+struct SetValues {
+  double actual = 0;    // repetitions done
+  double strength = 0;  // repetitions the strength is estimated over
+  double load = 0;
+  double rm = 0;
+};
+
+// Cheat and drop sets were stored without their reserve, so it moves only the other sets'
+// repetitions: off them for what was done, onto them for the strength.
+SetValues valuesOf(const Json& set, double bodyWeight, Flags flags) {
+  auto fields = set_fields::read(set);
+  double rep = std::floor(fields.rep);
+  double reserve = fields.rir > 0 ? std::min(std::floor(fields.rir), 4.0) : 0;
+  if (reserve > 0 && !set_fields::isPlain(set, fields)) reserve = 0;
+  SetValues values;
+  values.actual = std::max(0.0, rep - reserve);
+  values.strength = std::max(0.0, rep + reserve);
+  double bodyPart = flags.ownWeight ? (flags.halfBody ? bodyWeight / 2 : bodyWeight) : 0;
+  values.load = std::max(0.0, fields.weight + bodyPart);
+  if (values.strength > 0 && values.load > 0) values.rm = one_rm::model::oneRm(values.strength, values.load);
+  return values;
 }
 
-struct Candidate {
-  double actual = 0, rm = 0;
+// Calls `visit` with each set row of the session until it answers false; a session stored as a
+// single row record is a session of that row.
+template <typename Visit>
+void eachSet(const Json& session, Visit visit) {
+  if (session.is_array()) {
+    for (const auto& row : session) {
+      if (row.is_object() && !visit(row)) return;
+    }
+  } else if (session.is_object() && (session.contains("rep") || session.contains("weight"))) {
+    visit(session);
+  }
+}
+
+// A mean that cannot overflow, whatever the size of the values.
+class RunningMean {
+ public:
+  void add(double value) { mean_ += (value - mean_) / static_cast<double>(++count_); }
+  double value() const { return mean_; }
+
+ private:
+  double mean_ = 0;
+  std::size_t count_ = 0;
 };
+
+// `candidates` is the caller's buffer, kept across sessions so that a series allocates once.
+double sessionValue(const Json& session, double bodyWeight, Flags flags, const std::string& order,
+                    std::vector<SetValues>& candidates) {
+  if (order == CALC_ORDER_FIRST) {
+    double first = 0;
+    eachSet(session, [&](const Json& row) {
+      first = valuesOf(row, bodyWeight, flags).actual;
+      return first <= 0;
+    });
+    return first;
+  }
+  // Candidates have repetitions done, repetitions to estimate over and a strength; the first of
+  // equally strong ones is the strongest.
+  candidates.clear();
+  const SetValues* strongest = nullptr;
+  eachSet(session, [&](const Json& row) {
+    SetValues values = valuesOf(row, bodyWeight, flags);
+    if (values.actual > 0 && values.strength > 0 && values.rm > 0) candidates.push_back(values);
+    return true;
+  });
+  for (const auto& candidate : candidates) {
+    if (!strongest || candidate.rm > strongest->rm) strongest = &candidate;
+  }
+  if (!strongest) return 0;
+  if (order != CALC_ORDER_AVG80) return strongest->actual;
+  RunningMean near;
+  for (const auto& candidate : candidates) {
+    if (candidate.rm >= 0.8 * strongest->rm) near.add(candidate.actual);
+  }
+  return near.value();
+}
 
 }  // namespace
 
@@ -62,64 +121,31 @@ std::optional<Range> rangeForExercise(const Json& exercise) {
   return Range{*low, *high, *low / 2 + *high / 2};
 }
 
-double repActualForSet(const Json& set) { return repetitionsWithReserve(set, -1); }
+double repActualForSet(const Json& set) { return valuesOf(set, 0, {}).actual; }
 
-double repEffForSet(const Json& set) { return repetitionsWithReserve(set, +1); }
+double repEffForSet(const Json& set) { return valuesOf(set, 0, {}).strength; }
 
 double effectiveWeightForSet(const Json& set, double bodyWeight, bool ownWeight, bool halfBody) {
-  double weight = numberOr0(member(set, "weight"));
-  if (ownWeight) weight += halfBody ? bodyWeight / 2 : bodyWeight;
-  return std::max(0.0, weight);
+  return valuesOf(set, bodyWeight, {ownWeight, halfBody}).load;
 }
 
 double rmForSet(const Json& set, double bodyWeight, bool ownWeight, bool halfBody) {
-  double repetitions = repEffForSet(set);
-  double load = effectiveWeightForSet(set, bodyWeight, ownWeight, halfBody);
-  if (repetitions <= 0 || load <= 0) return 0;
-  return one_rm::model::oneRm(repetitions, load);
+  return valuesOf(set, bodyWeight, {ownWeight, halfBody}).rm;
 }
 
 double sessionValueReps(const Json& session, double bodyWeight, const Json& exercise, const std::string& order) {
-  std::vector<const Json*> rows;
-  if (session.is_array()) {
-    for (const auto& row : session) {
-      if (row.is_object()) rows.push_back(&row);
-    }
-  } else if (session.is_object() && (session.contains("rep") || session.contains("weight"))) {
-    rows.push_back(&session);
-  }
-  if (order == CALC_ORDER_FIRST) {
-    for (const Json* row : rows) {
-      if (double actual = repActualForSet(*row); actual > 0) return actual;
-    }
-    return 0;
-  }
-  Flags flags = flagsOf(exercise);
-  std::vector<Candidate> candidates;
-  for (const Json* row : rows) {
-    double actual = repActualForSet(*row);
-    if (actual <= 0 || repEffForSet(*row) <= 0) continue;
-    if (double rm = rmForSet(*row, bodyWeight, flags.ownWeight, flags.halfBody); rm > 0) candidates.push_back({actual, rm});
-  }
-  if (candidates.empty()) return 0;
-  // The first of equally strong candidates gives the value.
-  auto strongest = std::max_element(candidates.begin(), candidates.end(),
-                                    [](const Candidate& a, const Candidate& b) { return a.rm < b.rm; });
-  if (order != CALC_ORDER_AVG80) return strongest->actual;
-  std::vector<double> near;
-  for (const auto& candidate : candidates) {
-    if (candidate.rm >= 0.8 * strongest->rm) near.push_back(candidate.actual);
-  }
-  return mean(near);
+  std::vector<SetValues> candidates;
+  return sessionValue(session, bodyWeight, flagsOf(exercise), order, candidates);
 }
 
 Series seriesForExercise(const std::string& name, const Json& progress, double bodyWeight, const Json& exerciseMap,
                          const std::string& order) {
   Series series;
-  const Json& exercise = member(exerciseMap, name.c_str());
+  Flags flags = flagsOf(member(exerciseMap, name.c_str()));
   const Json& sessions = progress_history::sessions(progress, name);
+  std::vector<SetValues> candidates;
   for (std::size_t i = 0; i < sessions.size(); ++i) {
-    if (double value = sessionValueReps(sessions[i], bodyWeight, exercise, order); value > 0) {
+    if (double value = sessionValue(sessions[i], bodyWeight, flags, order, candidates); value > 0) {
       series.xs.push_back(static_cast<int>(i) + 1);
       series.ys.push_back(value);
     }
@@ -132,15 +158,15 @@ Series alignedMeanPercent(const std::vector<std::vector<double>>& lists) {
   for (const auto& list : lists) length = std::max(length, list.size());
   Series aligned;
   for (std::size_t i = 1; i <= length; ++i) {
-    std::vector<double> column;
+    RunningMean column;
     for (const auto& list : lists) {
       // The list's element at this column when the list reaches back that far.
       if (list.size() + i <= length) continue;
       double value = list[list.size() + i - length - 1];
-      if (std::isfinite(value)) column.push_back(value);
+      if (std::isfinite(value)) column.add(value);
     }
     aligned.xs.push_back(static_cast<int>(i));
-    aligned.ys.push_back(mean(column));
+    aligned.ys.push_back(column.value());
   }
   return aligned;
 }

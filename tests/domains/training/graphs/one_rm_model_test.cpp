@@ -171,7 +171,7 @@ TEST(OneRmReadersTest, FatigueKindOfEachStep) {
     for (std::size_t i = 1; i <= c.ys.size(); ++i) xs.push_back(static_cast<int>(i));
     auto segments = buildFatigueSegments(xs, c.ys);
     std::vector<std::string> kinds;
-    for (const auto& segment : segments) kinds.push_back(segment.kind);
+    for (const auto& segment : segments) kinds.emplace_back(segment.kind);
     EXPECT_EQ(kinds, c.kinds) << c.what;
     if (segments.empty()) continue;
     EXPECT_NEAR(segments.back().score, c.lastScore, 1e-12) << c.what;
