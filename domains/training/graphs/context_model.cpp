@@ -6,6 +6,7 @@
 #include <set>
 
 #include "domains/training/graphs/effective_reference.hpp"
+#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/ascii_case.hpp"
 #include "src/util/lenient_number.hpp"
@@ -13,14 +14,9 @@
 
 namespace zem::domains::training::graphs::context_model {
 
-namespace {
+using week::record_fields::field;
 
-const Json& member(const Json& record, const std::string& key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+namespace {
 
 // A number leniently read, floored and clamped; `fallback` when it is none.
 int clampedWhole(const Json& value, int fallback, int low, int high) {
@@ -29,14 +25,14 @@ int clampedWhole(const Json& value, int fallback, int low, int high) {
   return static_cast<int>(std::clamp(std::floor(*number), static_cast<double>(low), static_cast<double>(high)));
 }
 
-const Json& plans(const Json& cfg) { return member(cfg, "PLANS_EXERCISES"); }
+const Json& plans(const Json& cfg) { return field(cfg, "PLANS_EXERCISES"); }
 
 // The active plan's `lessons` list, or null.
 const Json& lessons(const Json& cfg) {
   static const Json none;
   const Json& list = plans(cfg);
   if (!list.is_array() || list.empty()) return none;
-  const Json& entries = member(list[static_cast<std::size_t>(activePlanIndex(cfg))], "lessons");
+  const Json& entries = field(list[static_cast<std::size_t>(activePlanIndex(cfg))], "lessons");
   return entries.is_array() ? entries : none;
 }
 
@@ -47,7 +43,7 @@ bool readsAsOne(const Json& value) { return util::lenient_number::readDouble(val
 // The first of the record's fields that is a non-empty text in text form.
 std::string firstText(const Json& record, std::initializer_list<const char*> keys) {
   for (const char* key : keys) {
-    std::string text = util::text_form::of(member(record, key));
+    std::string text = util::text_form::of(field(record, key));
     if (!text.empty()) return text;
   }
   return {};
@@ -64,8 +60,8 @@ Json numberOr0(const Json& value) { return util::lenient_number::read(value).val
 
 // An entry's id: the first of `user_id` and `id` that reads as a number.
 std::optional<Json> entryId(const Json& entry) {
-  if (auto id = util::lenient_number::read(member(entry, "user_id"))) return id;
-  return util::lenient_number::read(member(entry, "id"));
+  if (auto id = util::lenient_number::read(field(entry, "user_id"))) return id;
+  return util::lenient_number::read(field(entry, "id"));
 }
 
 }  // namespace
@@ -73,7 +69,7 @@ std::optional<Json> entryId(const Json& entry) {
 int activePlanIndex(const Json& cfg) {
   const Json& list = plans(cfg);
   if (!list.is_array() || list.empty()) return 0;
-  return clampedWhole(member(cfg, "CURRENT_PLAN"), 0, 0, static_cast<int>(list.size()) - 1);
+  return clampedWhole(field(cfg, "CURRENT_PLAN"), 0, 0, static_cast<int>(list.size()) - 1);
 }
 
 std::optional<Json> activePlan(const Json& cfg) {
@@ -86,7 +82,7 @@ std::string activePlanName(const Json& cfg) {
   int index = activePlanIndex(cfg);
   const Json& list = plans(cfg);
   if (list.is_array() && !list.empty()) {
-    std::string caption = util::text_form::of(member(list[static_cast<std::size_t>(index)], "capt"));
+    std::string caption = util::text_form::of(field(list[static_cast<std::size_t>(index)], "capt"));
     if (!caption.empty()) return caption;
   }
   return webT("graphs.shared.plan_number", {{"n", index + 1}});
@@ -159,16 +155,16 @@ std::vector<std::string> rowNames(const std::vector<PlanRow>& rows) {
 
 CaptionMap buildCaptionMap(const Json& effective) {
   CaptionMap captions;
-  const Json& exercises = member(effective, "EXERCISES");
+  const Json& exercises = field(effective, "EXERCISES");
   if (!exercises.is_array()) return captions;
-  const Json& sources = member(effective, "EXERCISE_SOURCE");
+  const Json& sources = field(effective, "EXERCISE_SOURCE");
   for (const auto& exercise : exercises) {
-    std::string name = util::text_form::of(member(exercise, "name"));
+    std::string name = util::text_form::of(field(exercise, "name"));
     if (name.empty()) continue;
-    std::string caption = util::text_form::of(member(exercise, "capt"));
+    std::string caption = util::text_form::of(field(exercise, "capt"));
     if (caption.empty()) caption = name;
     // Custom exercises are the user's own: the catalog's text for a like-named one is not theirs.
-    if (member(sources, name) != "custom") {
+    if (field(sources, name) != "custom") {
       std::string catalogText = webTE("exercise", name);
       if (catalogText != i18n::runtime::noText) caption = std::move(catalogText);
     }
@@ -190,9 +186,9 @@ std::string roleCaption(const Json& roleCode) {
 std::string userLabel(const Json& user, bool withSuffix) {
   if (user.is_null()) return "—";
   std::string name = firstText(user, {"login", "display_short", "display_label"});
-  std::string role = roleCaption(member(user, "role_code"));
-  std::string suffix = withSuffix && readsAsOne(member(user, "is_my_athlete")) ? webT("graphs.user.athlete_suffix") : "";
-  if (readsAsOne(member(user, "is_self"))) {
+  std::string role = roleCaption(field(user, "role_code"));
+  std::string suffix = withSuffix && readsAsOne(field(user, "is_my_athlete")) ? webT("graphs.user.athlete_suffix") : "";
+  if (readsAsOne(field(user, "is_self"))) {
     return webT("graphs.user.you", {{"login", name}, {"role", role}, {"suffix", suffix}});
   }
   return name + " - " + role + suffix;
@@ -205,15 +201,15 @@ std::vector<UserOption> userOptions(const Json& payload, const Json& fallbackUse
     if (!entry.is_object()) return;
     auto id = entryId(entry);
     if (!id || id->get<double>() <= 0 || !added.insert(id->get<double>()).second) return;
-    options.push_back(userOption(entry, *id, self ? Json(1) : numberOr0(member(entry, "is_self"))));
+    options.push_back(userOption(entry, *id, self ? Json(1) : numberOr0(field(entry, "is_self"))));
   };
-  add(member(payload, "current_user"), true);
-  const Json& friends = member(payload, "friends");
+  add(field(payload, "current_user"), true);
+  const Json& friends = field(payload, "friends");
   if (friends.is_array()) {
     for (const auto& entry : friends) add(entry, false);
   }
   if (options.empty() && fallbackUser.is_object()) {
-    const Json& isSelf = member(fallbackUser, "is_self");
+    const Json& isSelf = field(fallbackUser, "is_self");
     options.push_back(userOption(fallbackUser, entryId(fallbackUser).value_or(Json(0)),
                                  readsAsOne(isSelf) ? Json(1) : numberOr0(isSelf)));
   }

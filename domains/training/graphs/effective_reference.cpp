@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "domains/training/week/record_fields.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::graphs::effective_reference {
+
+using week::record_fields::field;
 
 namespace {
 
@@ -17,13 +20,6 @@ constexpr const char* whiteSpace = " \t\n\r\f\v";
 const Json& emptyRecord() {
   static const Json record = Json::object();
   return record;
-}
-
-const Json& member(const Json& record, const std::string& key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
 }
 
 const Json& recordOr(const Json& value) { return value.is_object() ? value : emptyRecord(); }
@@ -49,19 +45,19 @@ class Merge {
   Merge(const Json& reference, const Json& cfg) : reference_(recordOr(reference)), cfg_(recordOr(cfg)) {}
 
   Json run() {
-    for (auto& record : normalised(member(reference_, "EXERCISES"), "reference")) {
+    for (auto& record : normalised(field(reference_, "EXERCISES"), "reference")) {
       exercises_.push_back({std::move(record), "system"});
     }
     referenceCount_ = exercises_.size();
-    double schema = util::lenient_number::readDouble(member(cfg_, "schema")).value_or(1);
+    double schema = util::lenient_number::readDouble(field(cfg_, "schema")).value_or(1);
     if (schema >= 2) {
       applyOverrides();
       appendCustom();
     } else {
       applyLegacySnapshot();
     }
-    Json steps = recordOr(member(reference_, "STEPS"));
-    Json captions = recordOr(member(reference_, "STEPS_CAPT"));
+    Json steps = recordOr(field(reference_, "STEPS"));
+    Json captions = recordOr(field(reference_, "STEPS_CAPT"));
     mergeUserSteps(steps, captions);
     settleStepKeys(steps);
 
@@ -93,7 +89,7 @@ class Merge {
     std::set<std::string> taken;
     for (const auto& entry : list) {
       if (!entry.is_object()) continue;
-      const Json& given = member(entry, "name");
+      const Json& given = field(entry, "name");
       std::string name = trimmed(util::text_form::of(given));
       if (name.empty()) {
         report({{"code", "exercise_name_missing"}, {"source", source}});
@@ -120,7 +116,7 @@ class Merge {
   }
 
   void applyOverrides() {
-    for (const auto& [name, override] : recordOr(member(cfg_, "EXERCISE_OVERRIDES")).items()) {
+    for (const auto& [name, override] : recordOr(field(cfg_, "EXERCISE_OVERRIDES")).items()) {
       Exercise* exercise = referenceExercise(name);
       if (!exercise) {
         report({{"code", "unknown_exercise_override"}, {"name", name}});
@@ -138,7 +134,7 @@ class Merge {
   }
 
   void appendCustom() {
-    for (auto& record : normalised(member(cfg_, "CUSTOM_EXERCISES"), "custom")) {
+    for (auto& record : normalised(field(cfg_, "CUSTOM_EXERCISES"), "custom")) {
       std::string name = record["name"].get<std::string>();
       if (referenceExercise(name)) {
         report({{"code", "custom_exercise_name_conflict"}, {"name", name}});
@@ -149,7 +145,7 @@ class Merge {
   }
 
   void applyLegacySnapshot() {
-    for (auto& record : normalised(member(cfg_, "EXERCISES"), "legacy_config")) {
+    for (auto& record : normalised(field(cfg_, "EXERCISES"), "legacy_config")) {
       if (Exercise* exercise = referenceExercise(record["name"].get<std::string>())) {
         *exercise = {std::move(record), "legacy_system_snapshot"};
       } else {
@@ -160,16 +156,16 @@ class Merge {
 
   // A user step is taken only whole: a list (or record) of weights with a non-blank caption.
   void mergeUserSteps(Json& steps, Json& captions) {
-    const Json& userSteps = recordOr(member(cfg_, "STEPS"));
-    const Json& userCaptions = recordOr(member(cfg_, "STEPS_CAPT"));
+    const Json& userSteps = recordOr(field(cfg_, "STEPS"));
+    const Json& userCaptions = recordOr(field(cfg_, "STEPS_CAPT"));
     std::vector<std::string> keys;
     for (const auto& [key, value] : userSteps.items()) keys.push_back(key);
     for (const auto& [key, value] : userCaptions.items()) {
       if (!userSteps.contains(key)) keys.push_back(key);
     }
     for (const auto& key : keys) {
-      const Json& weights = member(userSteps, key);
-      const Json& caption = member(userCaptions, key);
+      const Json& weights = field(userSteps, key);
+      const Json& caption = field(userCaptions, key);
       if ((weights.is_array() || weights.is_object()) && !isBlank(caption)) {
         steps[key] = weights;
         captions[key] = caption;
@@ -183,10 +179,10 @@ class Merge {
   void settleStepKeys(const Json& steps) {
     for (auto& exercise : exercises_) {
       Json& record = exercise.record;
-      const Json& key = member(record, "steps");
+      const Json& key = field(record, "steps");
       if (isBlank(key) || steps.contains(key.get<std::string>())) continue;
       const std::string name = record["name"].get<std::string>();
-      const Json& fallback = member(rawReferenceExercise(name), "steps");
+      const Json& fallback = field(rawReferenceExercise(name), "steps");
       bool namesStep = fallback.is_string() && steps.contains(fallback.get<std::string>());
       if (namesStep || (fallback.is_array() && !fallback.empty())) {
         report({{"code", "exercise_step_key_missing_fallback"},
@@ -201,10 +197,10 @@ class Merge {
   }
 
   const Json& rawReferenceExercise(const std::string& name) const {
-    const Json& list = member(reference_, "EXERCISES");
+    const Json& list = field(reference_, "EXERCISES");
     if (list.is_array()) {
       for (const auto& entry : list) {
-        if (entry.is_object() && trimmed(util::text_form::of(member(entry, "name"))) == name) return entry;
+        if (entry.is_object() && trimmed(util::text_form::of(field(entry, "name"))) == name) return entry;
       }
     }
     return emptyRecord();
@@ -212,8 +208,8 @@ class Merge {
 
   // Entries of the configuration's map replace the reference's whole, never merged.
   Json mergedMap(const std::string& key) const {
-    Json map = recordOr(member(reference_, key));
-    for (const auto& [name, value] : recordOr(member(cfg_, key)).items()) map[name] = value;
+    Json map = recordOr(field(reference_, key));
+    for (const auto& [name, value] : recordOr(field(cfg_, key)).items()) map[name] = value;
     return map;
   }
 

@@ -6,11 +6,13 @@
 
 #include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
+#include "domains/training/week/record_fields.hpp"
 #include "src/util/ascii_case.hpp"
 #include "src/util/lenient_number.hpp"
-#include "src/util/truthiness.hpp"
 
 namespace zem::domains::training::graphs::one_rm::model {
+
+using week::record_fields::field;
 
 namespace progress_history = week::progress_history;
 
@@ -20,15 +22,6 @@ const Json& emptyRecord() {
   static const Json record = Json::object();
   return record;
 }
-
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
-
-double numberOr0(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
 
 double finiteOr0(double value) { return std::isfinite(value) ? value : 0; }
 
@@ -51,17 +44,17 @@ double oneRm(double repetitions, double weight) { return finiteOr0(weight * (1 +
 
 double getBodyWeight(const Json& cfg) {
   for (const char* key : {"body_weight", "BODY_WEIGHT"}) {
-    if (double weight = numberOr0(member(cfg, key)); weight > 0) return weight;
+    if (double weight = week::record_fields::number(cfg, key); weight > 0) return weight;
   }
   for (const char* parent : {"user", "USER", "PROFILE", "USER_PROFILE"}) {
-    if (double weight = numberOr0(member(member(cfg, parent), "body_weight")); weight > 0) return weight;
+    if (double weight = week::record_fields::number(field(cfg, parent), "body_weight"); weight > 0) return weight;
   }
   return 0;
 }
 
 const Json& getProgress(const Json& cfg) {
   for (const char* key : {"progress", "PROGRESS"}) {
-    if (const Json& history = member(cfg, key); history.is_object()) return history;
+    if (const Json& history = field(cfg, key); history.is_object()) return history;
   }
   return emptyRecord();
 }
@@ -70,8 +63,8 @@ namespace {
 
 // The part of the body weight an exercise's load includes.
 double bodyPartOf(const Json& exercise, double bodyWeight) {
-  if (util::truthiness::isTrueOrOne(member(exercise, "half_body"))) return 0.5 * bodyWeight;
-  return util::truthiness::isTrueOrOne(member(exercise, "own_weight")) ? bodyWeight : 0;
+  if (week::record_fields::flag(exercise, "half_body")) return 0.5 * bodyWeight;
+  return week::record_fields::flag(exercise, "own_weight") ? bodyWeight : 0;
 }
 
 std::optional<BestSet> bestSet(const Json& session, double bodyPart, bool noRir) {
@@ -112,7 +105,7 @@ std::optional<BestSet> bestSetFromSession(const Json& session, double bodyWeight
 Series seriesForExercise(const std::string& name, const Json& progress, double bodyWeight, const Json& exerciseMap,
                          bool noRir) {
   Series series;
-  double bodyPart = bodyPartOf(member(exerciseMap, name.c_str()), bodyWeight);
+  double bodyPart = bodyPartOf(field(exerciseMap, name.c_str()), bodyWeight);
   const Json& sessions = progress_history::sessions(progress, name);
   for (std::size_t i = 0; i < sessions.size(); ++i) {
     auto best = bestSet(sessions[i], bodyPart, noRir);
@@ -125,7 +118,7 @@ Series seriesForExercise(const std::string& name, const Json& progress, double b
 }
 
 Series applyDepth(const Series& series, const Json& depth) {
-  double d = std::floor(numberOr0(depth));
+  double d = std::floor(util::lenient_number::readDouble(depth).value_or(0));
   std::size_t count = std::min(series.xs.size(), series.ys.size());
   if (d <= 0 || d >= static_cast<double>(count)) return series;
   auto keep = static_cast<std::ptrdiff_t>(d);
@@ -243,7 +236,7 @@ Result prepare(const GraphContext* context, const Selections& selections) {
   if (!context) return result;
   const Json& progress = getProgress(context->cfgObj);
   result.bodyWeight = getBodyWeight(context->cfgObj);
-  const Json& exerciseMap = member(context->effective, "EXERCISE_MAP");
+  const Json& exerciseMap = field(context->effective, "EXERCISE_MAP");
   result.names = namesForMode(context, selections);
   for (const auto& name : result.names) {
     Series series = applyDepth(seriesForExercise(name, progress, result.bodyWeight, exerciseMap, selections.noRir),

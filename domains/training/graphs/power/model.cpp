@@ -6,17 +6,13 @@
 
 #include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
+#include "domains/training/week/record_fields.hpp"
 
 namespace zem::domains::training::graphs::power::model {
 
-namespace {
+using week::record_fields::field;
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+namespace {
 
 double finiteOr0(double value) { return std::isfinite(value) ? value : 0; }
 
@@ -52,8 +48,8 @@ Result failure(const char* code) {
 namespace {
 
 double bodyPartOf(const Json& exercise, double bodyWeight) {
-  if (isSet(member(exercise, "half_body"))) return bodyWeight / 2;
-  return isSet(member(exercise, "own_weight")) ? bodyWeight : 0;
+  if (isSet(field(exercise, "half_body"))) return bodyWeight / 2;
+  return isSet(field(exercise, "own_weight")) ? bodyWeight : 0;
 }
 
 std::optional<BestSet> bestSet(const Json& session, double bodyPart) {
@@ -79,7 +75,7 @@ std::optional<BestSet> bestSetFromSession(const Json& session, double bodyWeight
 std::vector<double> seriesForExercise(const std::string& name, const Json& progress, double bodyWeight,
                                       const Json& exerciseMap) {
   std::vector<double> values;
-  double bodyPart = bodyPartOf(member(exerciseMap, name.c_str()), bodyWeight);
+  double bodyPart = bodyPartOf(field(exerciseMap, name.c_str()), bodyWeight);
   for (const auto& session : week::progress_history::sessions(progress, name)) {
     auto best = bestSet(session, bodyPart);
     if (best && best->rm > 0) values.push_back(best->rm);
@@ -109,7 +105,7 @@ std::map<std::string, double> buildExerciseWeights(const std::vector<std::string
   double mean = 0;
   for (const auto& name : names) {
     double sum = 0;
-    const Json& list = member(coefficients, name.c_str());
+    const Json& list = field(coefficients, name.c_str());
     if (list.is_array()) {
       for (std::size_t i = 0; i < std::min(groups, list.size()); ++i) {
         if (list[i].is_number() && list[i].get<double>() > 0) sum += list[i].get<double>();
@@ -232,14 +228,14 @@ std::string levelBySi(double value) {
 Result prepare(const GraphContext& context) {
   std::vector<std::string> names = context_model::rowNames(context_model::activePlanRows(context.cfgObj));
   if (names.empty()) return failure(noPlanExercisesCode);
-  const Json& coefficients = member(context.effective, "EXERCISES_GROUP_USED");
+  const Json& coefficients = field(context.effective, "EXERCISES_GROUP_USED");
   if (coefficients.is_object() && !coefficients.empty()) {
     std::erase_if(names, [&](const std::string& name) { return !coefficients.contains(name); });
     if (names.empty()) return failure(noExercisesWithDataCode);
   }
   const Json& progress = one_rm::model::getProgress(context.cfgObj);
   double bodyWeight = getBodyWeight(context.cfgObj);
-  const Json& exerciseMap = member(context.effective, "EXERCISE_MAP");
+  const Json& exerciseMap = field(context.effective, "EXERCISE_MAP");
   std::map<std::string, std::vector<double>> changes;
   for (const auto& name : names) {
     auto list = pctSeriesFrom1pm(seriesForExercise(name, progress, bodyWeight, exerciseMap));
@@ -248,7 +244,7 @@ Result prepare(const GraphContext& context) {
   if (changes.empty()) return failure(no1rmDataCode);
   std::vector<std::string> kept;
   for (const auto& [name, list] : changes) kept.push_back(name);
-  auto weights = buildExerciseWeights(kept, member(context.referenceJson, "MUSCLE_GROUP_TYPES"), coefficients);
+  auto weights = buildExerciseWeights(kept, field(context.referenceJson, "MUSCLE_GROUP_TYPES"), coefficients);
   auto aligned = overallSeries(changes, constants.MAX_POINTS, weights);
   if (!aligned) return failure(insufficientCode);
   auto lines = computePowerIndex(aligned->q25, aligned->q50, aligned->q75, aligned->pNeg);

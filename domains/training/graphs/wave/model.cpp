@@ -5,30 +5,24 @@
 
 #include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
+#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/lenient_number.hpp"
-#include "src/util/truthiness.hpp"
 
 namespace zem::domains::training::graphs::wave::model {
+
+using week::record_fields::field;
 
 namespace progress_history = week::progress_history;
 
 namespace {
-
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
 
 struct Flags {
   bool ownWeight = false, halfBody = false;
 };
 
 Flags flagsOf(const Json& exercise) {
-  return {util::truthiness::isTrueOrOne(member(exercise, "own_weight")),
-          util::truthiness::isTrueOrOne(member(exercise, "half_body"))};
+  return {week::record_fields::flag(exercise, "own_weight"), week::record_fields::flag(exercise, "half_body")};
 }
 
 // What one set row counts for, from one reading of it.
@@ -114,7 +108,7 @@ double sessionValue(const Json& session, double bodyWeight, Flags flags, const s
 }  // namespace
 
 std::optional<Range> rangeForExercise(const Json& exercise) {
-  const Json& reps = member(exercise, "reps");
+  const Json& reps = field(exercise, "reps");
   if (!reps.is_array() || reps.size() < 2) return std::nullopt;
   auto low = util::lenient_number::readDouble(reps[0]), high = util::lenient_number::readDouble(reps[1]);
   if (!low || !high) return std::nullopt;
@@ -141,7 +135,7 @@ double sessionValueReps(const Json& session, double bodyWeight, const Json& exer
 Series seriesForExercise(const std::string& name, const Json& progress, double bodyWeight, const Json& exerciseMap,
                          const std::string& order) {
   Series series;
-  Flags flags = flagsOf(member(exerciseMap, name.c_str()));
+  Flags flags = flagsOf(field(exerciseMap, name.c_str()));
   const Json& sessions = progress_history::sessions(progress, name);
   std::vector<SetValues> candidates;
   for (std::size_t i = 0; i < sessions.size(); ++i) {
@@ -187,7 +181,7 @@ Result prepare(const GraphContext* context, const Selections& selections) {
   if (!context) return result;
   const Json& progress = one_rm::model::getProgress(context->cfgObj);
   result.bodyWeight = one_rm::model::getBodyWeight(context->cfgObj);
-  const Json& exerciseMap = member(context->effective, "EXERCISE_MAP");
+  const Json& exerciseMap = field(context->effective, "EXERCISE_MAP");
   result.names = namesForMode(context, selections);
   bool aggregate = selections.showTotal && selections.detail != "exercise";
   std::vector<std::vector<double>> percentages;
@@ -195,7 +189,7 @@ Result prepare(const GraphContext* context, const Selections& selections) {
     Series series = applyDepth(seriesForExercise(name, progress, result.bodyWeight, exerciseMap, selections.order),
                                selections.depth);
     if (series.xs.empty()) continue;
-    auto range = rangeForExercise(member(exerciseMap, name.c_str()));
+    auto range = rangeForExercise(field(exerciseMap, name.c_str()));
     if (aggregate && range && range->mid > 0) {
       std::vector<double>& list = percentages.emplace_back();
       for (double value : series.ys) list.push_back(100 * value / range->mid);
