@@ -57,6 +57,8 @@ TEST(OneRmReadersTest, BestSetOfASession) {
        set(10, 10, 100, 100, 2, false, true)},
       {"the older drop-set name", Json::parse(R"([{"rep":10,"weight":100,"rir":2,"ds":true}])"), none, true, 0,
        set(10, 10, 100, 100, 2, false, true)},
+      {"a cheat mark of 0 is no cheat", Json::parse(R"([{"rep":10,"weight":100,"rir":2,"dirty":0,"DS":false}])"), none,
+       true, 0, set(10, 8, 100, 100, 2, false, false)},
       {"a reserve of 4 counts as 3", Json::parse(R"([{"rep":10,"weight":100,"rir":4}])"), none, true, 0,
        set(10, 7, 100, 100, 3, false, false)},
       {"never below one repetition", Json::parse(R"([{"rep":2,"weight":100,"rir":3}])"), none, true, 0,

@@ -20,6 +20,7 @@ TEST(WaveSetsTest, ActualAndStrengthRepetitions) {
       {"a cheat set holds no reserve", {{"rep", 10}, {"rir", 2}, {"dirty", 2}}, 10, 10},
       {"a drop set holds no reserve", {{"rep", 10}, {"rir", 2}, {"DS", 1}}, 10, 10},
       {"the older drop-set name", {{"rep", 10}, {"rir", 2}, {"ds", true}}, 10, 10},
+      {"marks of 0 or false mark nothing", {{"rep", 10}, {"rir", 2}, {"dirty", 0}, {"ds", false}}, 8, 12},
       {"a reserve of 5 counts as 4", {{"rep", 10}, {"rir", 5}}, 6, 14},
       {"all in reserve", {{"rep", 2}, {"rir", 2}}, 0, 4},
       {"texts read, repetitions floored", {{"rep", "9.6"}, {"rir", "1.5"}}, 8, 10},
