@@ -38,29 +38,6 @@ std::vector<std::string> planNames(const GraphContext& context) {
   return context_model::rowNames(context_model::activePlanRows(context.cfgObj));
 }
 
-}  // namespace
-
-double oneRm(double repetitions, double weight) { return finiteOr0(weight * (1 + repetitions / 30)); }
-
-double getBodyWeight(const Json& cfg) {
-  for (const char* key : {"body_weight", "BODY_WEIGHT"}) {
-    if (double weight = week::record_fields::number(cfg, key); weight > 0) return weight;
-  }
-  for (const char* parent : {"user", "USER", "PROFILE", "USER_PROFILE"}) {
-    if (double weight = week::record_fields::number(field(cfg, parent), "body_weight"); weight > 0) return weight;
-  }
-  return 0;
-}
-
-const Json& getProgress(const Json& cfg) {
-  for (const char* key : {"progress", "PROGRESS"}) {
-    if (const Json& history = field(cfg, key); history.is_object()) return history;
-  }
-  return emptyRecord();
-}
-
-namespace {
-
 // The part of the body weight an exercise's load includes.
 double bodyPartOf(const Json& exercise, double bodyWeight) {
   if (week::record_fields::flag(exercise, "half_body")) return 0.5 * bodyWeight;
@@ -97,6 +74,25 @@ std::optional<BestSet> bestSet(const Json& session, double bodyPart, bool noRir)
 }
 
 }  // namespace
+
+double oneRm(double repetitions, double weight) { return finiteOr0(weight * (1 + repetitions / 30)); }
+
+double getBodyWeight(const Json& cfg) {
+  for (const char* key : {"body_weight", "BODY_WEIGHT"}) {
+    if (double weight = week::record_fields::number(cfg, key); weight > 0) return weight;
+  }
+  for (const char* parent : {"user", "USER", "PROFILE", "USER_PROFILE"}) {
+    if (double weight = week::record_fields::number(field(cfg, parent), "body_weight"); weight > 0) return weight;
+  }
+  return 0;
+}
+
+const Json& getProgress(const Json& cfg) {
+  for (const char* key : {"progress", "PROGRESS"}) {
+    if (const Json& history = field(cfg, key); history.is_object()) return history;
+  }
+  return emptyRecord();
+}
 
 std::optional<BestSet> bestSetFromSession(const Json& session, double bodyWeight, const Json& exercise, bool noRir) {
   return bestSet(session, bodyPartOf(exercise, bodyWeight), noRir);

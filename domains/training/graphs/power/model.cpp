@@ -43,10 +43,6 @@ Result failure(const char* code) {
   return result;
 }
 
-}  // namespace
-
-namespace {
-
 double bodyPartOf(const Json& exercise, double bodyWeight) {
   if (isSet(field(exercise, "half_body"))) return bodyWeight / 2;
   return isSet(field(exercise, "own_weight")) ? bodyWeight : 0;
