@@ -74,6 +74,16 @@ struct WeekControllerTest : testing::TrainingFixture {
   }
   std::optional<Json> draftFile() const { return draft_store::create().load(); }
   bool edit(int set, int rep) { return controller->editSet(1, set, {{"rep", rep}, {"weight", 60}}); }
+  // A target of 10 repetitions with a reserve of 2 at 65 for the first exercise, or a reserve
+  // shift to 2, answered with the reply.
+  void startWrite(bool target, const ScriptedReply& reply) {
+    http.reply("POST", target ? "/week_target_update.php" : "/week_rir_update.php", reply);
+    if (!target) return controller->setRir(2, collect());
+    variant_model::Variant variant;
+    variant.rep = 10;
+    variant.weight = 65;
+    controller->setTarget(1, variant, 2, collect());
+  }
 };
 
 TEST_F(WeekControllerTest, QuickEditsOfOneSetGoOutOnceWithTheFirstBaseAndOneMutation) {
@@ -431,15 +441,7 @@ TEST_F(WeekControllerTest, ReserveAndTargetWritesTakeTheServicesAnswerOrEnterThe
     controller->discardAndReload(collect());
     headless.flush();
     results.clear();
-    http.reply("POST", row.target ? "/week_target_update.php" : "/week_rir_update.php", row.reply);
-    if (row.target) {
-      variant_model::Variant variant;
-      variant.rep = 10;
-      variant.weight = 65;
-      controller->setTarget(1, variant, 2, collect());
-    } else {
-      controller->setRir(2, collect());
-    }
+    startWrite(row.target, row.reply);
     EXPECT_EQ(controller->sync, "saving");
     const std::size_t sent = http.requests().size() - 1;
     headless.flush();
@@ -484,15 +486,7 @@ TEST_F(WeekControllerTest, EditsWaitOutAReserveShiftButAreKeptDuringATargetUpdat
     headless.flush();
     ScriptedReply slow = json({{"ok", true}, {"data_rev", 12}});
     slow.delayMs = 2000;
-    http.reply("POST", row.target ? "/week_target_update.php" : "/week_rir_update.php", slow);
-    if (row.target) {
-      variant_model::Variant variant;
-      variant.rep = 10;
-      variant.weight = 65;
-      controller->setTarget(1, variant, 2, collect());
-    } else {
-      controller->setRir(2, collect());
-    }
+    startWrite(row.target, slow);
     auto before = setSaves().size();
     EXPECT_EQ(edit(1, 5), row.stored);
     headless.advance(900);  // the flush falls due while the write is on the wire
