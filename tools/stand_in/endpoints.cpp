@@ -8,6 +8,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addWeek(service);
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
+  endpoints::addFoodCollections(service);
   endpoints::addProfile(service);
   endpoints::addSocialSettings(service);
   endpoints::addReminders(service);
@@ -17,6 +18,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addHistory(service);
   endpoints::addCaptcha(service);
   endpoints::addTrainerContext(service);
+  endpoints::addPlans(service);
 }
 
 }  // namespace zem::stand_in
