@@ -22,11 +22,15 @@ std::string Files::directory(Dir dir) const {
 }
 
 std::optional<std::string> Files::pathFor(const std::string& name, Dir dir) const {
+  if (dir == Dir::resource) {
+    if (auto found = foundResources_.find(name); found != foundResources_.end()) return found->second;
+  }
   std::string base = directory(dir);
   if (base.empty()) return std::nullopt;
   std::string path = (fs::path(base) / name).string();
-  if (dir == Dir::resource && !exists(path)) return std::nullopt;
-  return path;
+  if (dir != Dir::resource) return path;
+  if (!exists(path)) return std::nullopt;
+  return foundResources_.emplace(name, std::move(path)).first->second;
 }
 
 FileResult Files::read(const std::string& path) {

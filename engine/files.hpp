@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/color.hpp"
@@ -27,7 +28,8 @@ class Files {
   const Roots& roots() const { return roots_; }
   std::string directory(Dir dir) const;
   // The full path of a name in a directory; for the read-only resource folder, nullopt when the
-  // file does not exist there.
+  // file does not exist there. A packaged file once found is remembered: a screen names the same
+  // pictures at every redraw, and checking the disk each time was a large part of it.
   std::optional<std::string> pathFor(const std::string& name, Dir dir) const;
 
   virtual FileResult read(const std::string& path);
@@ -45,6 +47,8 @@ class Files {
 
  private:
   Roots roots_;
+  // Only files found are kept, so one added later is still found.
+  mutable std::unordered_map<std::string, std::string> foundResources_;
 };
 
 }  // namespace engine

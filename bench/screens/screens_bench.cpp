@@ -21,6 +21,11 @@
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
 // The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
 // both charts, in the narrow and in the wide layout.
+// The social hub's redraw shows a chat of 60 messages of one to three lines.
+//
+// The rest timer's frames (rest_timer-*) show the floating button idle, running, compact above a
+// footer and left of the social button, and the dialog's minute grid, running, paused, in
+// landscape and in a compact landscape area.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,6 +34,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -39,6 +45,7 @@
 #include "apps/trainer/placeholder_slots.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
+#include "domains/training/rest_timer/screen.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "src/ui/controls/input_modal.hpp"
@@ -50,6 +57,7 @@
 #include "apps/trainer/navigation_schema.hpp"
 #include "src/features/shell/navigation_config.hpp"
 #include "src/features/shell/placeholder_domain.hpp"
+#include "src/features/social/hub.hpp"
 #include "src/features/system_about/screen.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/navigation/drawer.hpp"
@@ -128,6 +136,9 @@ class Bench {
       rt.frame();
     }
   }
+
+  // The virtual clock in whole epoch-like seconds.
+  double seconds() const { return std::floor(clock_->now / 1000); }
 
   void paintInto(QImage& frame) {
     QPainter painter(&frame);
@@ -561,6 +572,41 @@ void CollectionsRecipeRedraw(benchmark::State& state) {
 }
 BENCHMARK(CollectionsRecipeRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The social hub's panel open on a chat of 60 messages, half of them the user's own.
+void openBusyChat(features::social::hub::Hub& hub) {
+  const char* bodies[] = {"See you at six?", "Squats went well today, three sets of five at 100 and the last felt light.",
+                          "Rest day tomorrow. Remember to eat enough protein and sleep at least eight hours, the "
+                          "deload week starts on Monday."};
+  Json messages = Json::array();
+  for (int i = 0; i < 60; ++i) {
+    const bool own = i % 2 == 1;
+    messages.push_back({{"id", i + 1},
+                        {"sender_user_id", own ? 1 : 2},
+                        {"body", bodies[i % 3]},
+                        {"created_at", "2026-01-0" + std::to_string(1 + i / 10) + " 18:0" + std::to_string(i % 10)},
+                        {"can_edit", own ? 1 : 0},
+                        {"can_delete", own ? 1 : 0}});
+  }
+  hub.social = Json{{"current_user", {{"id", 1}}}};
+  hub.peer = std::make_shared<Json>(Json{{"user_id", 2}, {"display_short", "Anna"}, {"is_friend", 1}});
+  hub.chat = Json{{"messages", messages}};
+  hub.tab = "messages";
+  hub.openState = true;
+}
+
+void SocialChatRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  openBusyChat(*bench->context()->socialHub);
+  shell.redraw();
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(SocialChatRedraw)->Unit(benchmark::kMillisecond);
+
 // Before the athlete context is loaded, and with it: the subject bar and the level tabs.
 void MainScreenRedraw(benchmark::State& state) {
   const bool composed = state.range(0) == 1;
@@ -706,6 +752,11 @@ void writeFrames(const QString& dir) {
        }},
       {"preferences", [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) { openPreferences(shell); }},
       {"members", [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) { openMembers(shell); }},
+      {"social_chat",
+       [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) {
+         openBusyChat(*bench->context()->socialHub);
+         shell.redraw();
+       }},
   };
   const std::pair<const char*, MakeOptions> navigations[] = {
       {"trainer", trainerOptions}, {"one_section", oneSectionOptions}, {"composed", composedOptions}};
@@ -725,6 +776,88 @@ void writeFrames(const QString& dir) {
           if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
         }
       }
+    }
+  }
+}
+
+// The rest timer drawn by its views on the week route, as the training domain will.
+struct TimerLook {
+  const char* name;
+  int width, height;
+  std::function<void(domains::training::rest_timer::controller::Controller&)> arrange;
+  double footerHeight = 0;
+  bool social = false;
+  // The stage keeps 780 units of height in landscape, so a compact, landscape panel shows only
+  // where the overlay is smaller; the frame draws the dialog into such an area.
+  std::optional<ui::core::responsive::Metrics> overlayMetrics;
+};
+
+void writeRestTimerFrames(const QString& dir) {
+  namespace rest_timer = domains::training::rest_timer;
+  using Timer = rest_timer::controller::Controller;
+  const auto idle = [](Timer&) {};
+  const auto running = [](Timer& timer) {
+    timer.start(3);
+    bench->advance(20000);
+  };
+  // A start opens the dialog; the button's frames close it again.
+  const auto runningClosed = [running](Timer& timer) {
+    running(timer);
+    timer.close(false);
+  };
+  const auto paused = [running](Timer& timer) {
+    running(timer);
+    timer.togglePause();
+  };
+  const auto open = [](auto arrange) {
+    return [arrange](Timer& timer) {
+      arrange(timer);
+      timer.open();
+    };
+  };
+  const TimerLook looks[] = {
+      {"button_idle", 360, 780, idle},
+      {"button_running", 360, 780, runningClosed},
+      {"button_compact", 360, 780, runningClosed, 60},
+      {"button_social", 360, 780, runningClosed, 0, true},
+      {"dialog_grid", 360, 780, open(idle)},
+      {"dialog_running", 360, 780, open(running)},
+      {"dialog_paused", 360, 780, open(paused)},
+      {"dialog_landscape", 780, 360, open(running)},
+      {"dialog_compact_landscape", 780, 360, open(running), 0, false, ui::core::responsive::metricsOf(0, 0, 780, 360)},
+  };
+  for (const TimerLook& look : looks) {
+    for (const char* palette : {"light", "dark"}) {
+      auto& shell = bench->start(trainerOptions, palette, look.width, look.height);
+      rest_timer::controller::Options options;
+      options.clock = [] { return bench->seconds(); };
+      options.signal = [](const std::string&) {};
+      auto timer = std::make_shared<Timer>(*bench->context(), options);
+      timer->setAppActive(true);
+      bench->context()->socialHub->setFab(look.social);
+      auto& d = *shell.domain();
+      d.floating = [timer, look](const domain::FloatingContext& context) {
+        domain::FloatingContext week = context;
+        week.route = "week";
+        week.footerHeight = look.footerHeight;
+        week.socialFabVisible = look.social;
+        rest_timer::screen::floating(week, *timer);
+      };
+      d.overlay = [timer, look](const domain::OverlayContext& context) {
+        domain::OverlayContext week = context;
+        week.route = "week";
+        if (look.overlayMetrics) week.metrics = *look.overlayMetrics;
+        rest_timer::screen::modal(week, *timer);
+      };
+      look.arrange(*timer);
+      shell.redraw();
+      bench->advance(100);
+      const QString file =
+          dir + QString("/rest_timer-%1-%2x%3-%4.png").arg(look.name).arg(look.width).arg(look.height).arg(palette);
+      if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+      d.floating = nullptr;
+      d.overlay = nullptr;
+      timer->destroy();
     }
   }
 }
@@ -749,6 +882,7 @@ int main(int argc, char** argv) {
   if (!pngDir.isEmpty()) {
     writeFrames(pngDir);
     writeWeekFrames(pngDir);
+    writeRestTimerFrames(pngDir);
   }
   benchmark::Initialize(&restCount, rest.data());
   benchmark::RunSpecifiedBenchmarks();

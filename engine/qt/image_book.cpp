@@ -49,9 +49,15 @@ std::optional<ImageBook::FileStamp> ImageBook::fileStamp(const std::string& file
                    static_cast<std::uintmax_t>(info.st_size)};
 }
 
+std::optional<ImageBook::FileStamp> ImageBook::currentStamp(const std::string& file,
+                                                            const std::optional<FileStamp>* kept) const {
+  if (kept && *kept && packaged_ && packaged_(file)) return *kept;
+  return fileStamp(file);
+}
+
 const QImage& ImageBook::image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint) {
-  std::optional<FileStamp> stamp = fileStamp(file);
   auto it = images_.find(file);
+  std::optional<FileStamp> stamp = currentStamp(file, it != images_.end() ? &it->second.stamp : nullptr);
   if (it != images_.end() && it->second.stamp != stamp) {
     lookCount_ -= it->second.looks.size();
     images_.erase(it);
@@ -75,8 +81,8 @@ const QImage& ImageBook::image(const std::string& file, const std::optional<Colo
 }
 
 std::optional<std::pair<int, int>> ImageBook::size(const std::string& file) {
-  std::optional<FileStamp> stamp = fileStamp(file);
   auto it = sizes_.find(file);
+  std::optional<FileStamp> stamp = currentStamp(file, it != sizes_.end() ? &it->second.stamp : nullptr);
   if (it != sizes_.end() && it->second.stamp == stamp) return it->second.size;
   if (it == sizes_.end() && sizes_.size() >= imageCacheLimit) sizes_.clear();
   std::optional<std::pair<int, int>> read;

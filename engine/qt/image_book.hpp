@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ QImage applyEffect(const QImage& source, const std::optional<ColorMatrix>& effec
 
 class ImageBook {
  public:
+  // Packaged files do not change while the app runs, so once read they are not checked again;
+  // every other file is looked at on each use, so a picture downloaded anew shows.
+  using PackagedTest = std::function<bool(const std::string& file)>;
+  explicit ImageBook(PackagedTest packaged = nullptr) : packaged_(std::move(packaged)) {}
+
   // Null when the file cannot be shown.
   const QImage& image(const std::string& file, const std::optional<ColorMatrix>& effect, Color tint);
   // Width and height as stored (read from the file's header once per version of the file);
@@ -48,12 +54,15 @@ class ImageBook {
     std::list<Look> looks;  // stable, so a returned image outlives later looks
   };
   static std::optional<FileStamp> fileStamp(const std::string& file);
+  // The stamp kept for a packaged file that was read, else the file's stamp now.
+  std::optional<FileStamp> currentStamp(const std::string& file, const std::optional<FileStamp>* kept) const;
 
   struct SizeEntry {
     std::optional<FileStamp> stamp;
     std::optional<std::pair<int, int>> size;
   };
 
+  PackagedTest packaged_;
   std::unordered_map<std::string, Entry> images_;
   std::size_t lookCount_ = 0;
   std::unordered_map<std::string, SizeEntry> sizes_;

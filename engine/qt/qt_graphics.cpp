@@ -26,7 +26,14 @@ void prepare(QPainter& painter, const Bounds& area, double scale) {
 
 }  // namespace
 
-QtGraphics::QtGraphics(PathResolver paths) : fonts_(paths), painter_(fonts_, images_, paths) {}
+QtGraphics::QtGraphics(PathResolver paths)
+    : fonts_(paths),
+      images_([](const std::string& file) {
+        const std::string& resources = runtime().files().roots().resource;
+        if (resources.empty() || !file.starts_with(resources)) return false;
+        return resources.back() == '/' || (file.size() > resources.size() && file[resources.size()] == '/');
+      }),
+      painter_(fonts_, images_, paths) {}
 
 TextSize QtGraphics::measureText(const std::string& text, const Font& font, double size, double wrapWidth) {
   const TextLayout& layout = fonts_.layout(text, font, size, wrapWidth);

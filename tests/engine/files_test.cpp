@@ -55,3 +55,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A packaged file is found once and then without the disk; one that is missing is looked for
+// again, so it shows once it is there.
+TEST(ResourcePaths, AFoundFileIsRememberedAndAMissingOneIsLookedForAgain) {
+  engine::headless::HeadlessRuntime headless;
+  auto& files = headless.runtime().files();
+  const std::string root = files.directory(engine::Dir::resource);
+  ASSERT_TRUE(files.makeDirectories(root + "/images").ok);
+  EXPECT_FALSE(files.pathFor("images/late.png", engine::Dir::resource));
+  ASSERT_TRUE(files.write(root + "/images/late.png", "png").ok);
+  auto found = files.pathFor("images/late.png", engine::Dir::resource);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, root + "/images/late.png");
+  ASSERT_TRUE(files.remove(*found).ok);
+  EXPECT_EQ(files.pathFor("images/late.png", engine::Dir::resource), found);
+  // Other folders are never checked: their files come and go.
+  EXPECT_EQ(files.pathFor("draft.json", engine::Dir::documents), files.directory(engine::Dir::documents) + "/draft.json");
+}
+
+}  // namespace

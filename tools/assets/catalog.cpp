@@ -7,6 +7,7 @@
 #include "tools/assets/diary_pictures.hpp"
 #include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
+#include "tools/assets/rest_timer_pictures.hpp"
 #include "tools/assets/social_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
@@ -86,6 +87,14 @@ std::vector<Asset> build() {
       icon(training + "tab_weights.png", training_icons::weights),
       icon(training + "tab_rating.png", training_icons::results),
       icon(training + "tab_graphs.png", training_icons::graphs),
+      // The rest timer's silhouettes: the floating icon and the dialog's buttons show at up to
+      // 54, its keys at up to 92.
+      {training + "btn_timer.png", 162, iconGrid, white, rest_timer_pictures::stopwatch},
+      {training + "tm_pause.png", 162, iconGrid, white, rest_timer_pictures::pause},
+      {training + "tm_play.png", 162, iconGrid, white, rest_timer_pictures::play},
+      {training + "tm_stop.png", 162, iconGrid, white, rest_timer_pictures::stop},
+      {training + "tm_cancel.png", 162, iconGrid, white, rest_timer_pictures::cancel},
+      {training + "tm_round.png", 276, iconGrid, white, rest_timer_pictures::keyFace},
       icon(nutrition + "tab_nutrition_diary.png", nutrition_icons::diary),
       icon(nutrition + "tab_myfood.png", nutrition_icons::foods),
       icon(nutrition + "tab_collect.png", nutrition_icons::collections),

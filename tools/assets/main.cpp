@@ -1,21 +1,24 @@
-// zem-assets: draws every packaged picture of the app and writes them as PNG files below a folder,
-// at the paths the app names them by.
+// zem-assets: draws every packaged picture of the app and synthesises its cue sounds, and writes
+// them as PNG and WAV files below a folder, at the paths the app names them by.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <iostream>
 #include <string>
 
 #include "tools/assets/catalog.hpp"
+#include "tools/assets/tones.hpp"
 
 namespace {
 
 constexpr const char* usage =
     "usage: zem-assets --out DIR\n"
     "\n"
-    "Draws the app's icons, logo and launch picture and writes each as DIR/<path>.png, where\n"
-    "<path> is the one the app loads it by (for example assets/common/images/noava.png);\n"
-    "folders are made as needed and existing files replaced. Prints each path written.\n";
+    "Draws the app's icons, logo and launch picture and synthesises its cue sounds, and writes\n"
+    "each as DIR/<path>, where <path> is the one the app loads it by (for example\n"
+    "assets/common/images/noava.png); folders are made as needed and existing files replaced.\n"
+    "Prints each path written.\n";
 
 // Small files: the pictures are flat, so the strongest compression costs nothing visible.
 constexpr int strongestCompression = 0;
@@ -25,6 +28,28 @@ bool write(const QDir& root, const zem::tools::assets::catalog::Asset& asset) {
   if (!QDir().mkpath(QFileInfo(file).path())) return false;
   const QImage image = zem::tools::assets::render(asset.pixels, asset.grid, asset.ink, asset.draw, asset.gridHeight);
   return image.save(file, "PNG", strongestCompression);
+}
+
+bool write(const QDir& root, const zem::tools::assets::tones::Sound& sound) {
+  namespace tones = zem::tools::assets::tones;
+  QFile file(root.filePath(QString::fromStdString(sound.path)));
+  if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = tones::wav(tones::synthesise(sound.notes));
+  return file.write(bytes) == bytes.size();
+}
+
+template <typename Item>
+int writeAll(const QDir& root, const std::vector<Item>& items) {
+  int status = 0;
+  for (const auto& item : items) {
+    if (write(root, item)) {
+      std::cout << item.path << '\n';
+    } else {
+      std::cerr << "cannot write " << item.path << '\n';
+      status = 1;
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -39,14 +64,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir root(QString::fromLocal8Bit(argv[2]));
-  int status = 0;
-  for (const auto& asset : zem::tools::assets::catalog::all()) {
-    if (write(root, asset)) {
-      std::cout << asset.path << '\n';
-    } else {
-      std::cerr << "cannot write " << asset.path << '\n';
-      status = 1;
-    }
-  }
-  return status;
+  const int pictures = writeAll(root, zem::tools::assets::catalog::all());
+  const int sounds = writeAll(root, zem::tools::assets::tones::all());
+  return pictures | sounds;
 }

@@ -322,6 +322,7 @@ bool modal(OverlayContext& context, controller::Controller& timer) {
                                                          .fontSize = size, .align = engine::TextAlign::center});
   state->colon->x = -ghost->width() / 2 + measure("8", size) + measure(":", size) / 2;
   state->colon->y = placement.centerY;
+  state->colon->name = "rest_timer.colon";
   state->colon->color = panel.middle;
   state->colon->isVisible = false;
 

@@ -68,4 +68,14 @@ std::vector<Mark> layout(std::int64_t seed, double width, double height) {
   return marks;
 }
 
+const std::vector<Mark>& Cache::layout(std::int64_t seed, double width, double height) {
+  if (seed != seed_ || width != width_ || height != height_) {
+    marks_ = dumbbell_pattern::layout(seed, width, height);
+    seed_ = seed;
+    width_ = width;
+    height_ = height;
+  }
+  return marks_;
+}
+
 }  // namespace zem::features::social::dumbbell_pattern

@@ -18,4 +18,16 @@ struct Mark {
 // closer than 44 to another.
 std::vector<Mark> layout(std::int64_t seed, double width, double height);
 
+// The last layout asked for, kept: a thread redraws with the same contact and size at every
+// change, and placing hundreds of marks each time showed in the redraw.
+class Cache {
+ public:
+  const std::vector<Mark>& layout(std::int64_t seed, double width, double height);
+
+ private:
+  std::int64_t seed_ = 0;
+  double width_ = -1, height_ = -1;
+  std::vector<Mark> marks_;
+};
+
 }  // namespace zem::features::social::dumbbell_pattern

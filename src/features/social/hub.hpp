@@ -15,6 +15,7 @@
 #include "engine/json.hpp"
 #include "engine/timers.hpp"
 #include "src/core/app_context.hpp"
+#include "src/features/social/dumbbell_pattern.hpp"
 #include "src/net/request_result.hpp"
 #include "src/ui/core/component.hpp"
 #include "src/ui/core/responsive.hpp"
@@ -131,6 +132,7 @@ class Hub : public std::enable_shared_from_this<Hub> {
   int chatEpoch = 0;
   std::optional<engine::TimerHandle> summaryTimer, chatTimer, changeTimer;
   std::vector<ui::core::component::ComponentPtr> components;
+  dumbbell_pattern::Cache pattern;  // behind the thread shown
   std::shared_ptr<engine::Group> view;
   engine::Group* viewRoot = nullptr;
   ui::design::theme::ThemePtr viewTheme;

@@ -126,7 +126,7 @@ void Drawing::thread(const Area& area, const Json& messages, std::int64_t seed, 
   auto [content, top] = list(area, total, true);
   const double contentHeight = -2 * top;
   const double patternAlpha = dark_ ? 0.12 : 0.14;
-  for (const auto& mark : dumbbell_pattern::layout(seed, area.width, contentHeight)) {
+  for (const auto& mark : hub_.pattern.layout(seed, area.width, contentHeight)) {
     auto picture = engine::Image::create(content, dumbbellImage, engine::Dir::resource, dumbbell_pattern::pictureSize,
                                          dumbbell_pattern::pictureSize);
     if (!picture) break;

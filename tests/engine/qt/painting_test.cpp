@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <tuple>
 
 #include "engine/headless/headless_runtime.hpp"
 #include "engine/qt/qt_graphics.hpp"
@@ -186,6 +187,30 @@ TEST_F(PaintFixture, ImagesTakeTheirTintAndColourMatrix) {
   QImage image = render();
   expectColor(image, 40, 40, QColor(255, 128, 0));
   expectColor(image, 120, 40, Qt::green);
+}
+
+TEST_F(PaintFixture, APictureWrittenAnewShowsItsNewPixelsAndAPackagedOneIsReadOnce) {
+  auto picture = writeImage("picture.png", 8, 8, Qt::red);
+  const std::string packaged = runtime().files().roots().resource + "/packaged.png";
+  QImage red(8, 8, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(packaged), "PNG"));
+  for (auto [name, dir, x] : {std::tuple{picture, Dir::temporary, 40}, std::tuple{std::string("packaged.png"), Dir::resource, 120}}) {
+    auto image = Image::create(root(), name, dir, 40, 40);
+    ASSERT_TRUE(image) << name;
+    image->x = x;
+    image->y = 40;
+  }
+  expectColor(render(), 40, 40, Qt::red);
+  // A downloaded picture replaced in place (another size, so another stamp) shows anew; the
+  // app's own files do not change while it runs, so theirs stays as first read.
+  writeImage("picture.png", 9, 9, Qt::green);
+  QImage green(9, 9, QImage::Format_ARGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString(packaged), "PNG"));
+  QImage image = render();
+  expectColor(image, 40, 40, Qt::green);
+  expectColor(image, 120, 40, Qt::red);
 }
 
 TEST_F(PaintFixture, SilhouetteTintKeepsTheImageShape) {

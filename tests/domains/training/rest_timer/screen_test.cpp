@@ -108,6 +108,14 @@ struct RestTimerScreenTest : testing::TrainingFixture {
     auto* ring = static_cast<engine::Group*>(find(root.get(), "rest_timer.rings"));
     return static_cast<engine::RoundedRect*>(ring->child(ring->numChildren() - 1).get())->height;
   }
+  // Lit ticks of the outermost ring.
+  std::size_t litOuterTicks() {
+    auto* ring = static_cast<engine::Group*>(find(root.get(), "rest_timer.rings"));
+    std::size_t lit = 0;
+    for (std::size_t i = ring->numChildren() - model::RING_TICKS; i < ring->numChildren(); ++i)
+      lit += static_cast<engine::Shape*>(ring->child(i).get())->fill.color.a > 0.5;
+    return lit;
+  }
   // Taps the key drawn under the name: a touch that begins and ends on it.
   void press(const char* name) {
     auto* key = static_cast<engine::Group*>(find(root.get(), name));
@@ -149,6 +157,36 @@ TEST_F(RestTimerScreenTest, TicksAreRebuiltLongerWhenAMinuteRingEnds) {
   headless.advance(1000);
   EXPECT_EQ(ringTicks(), 2u * model::RING_TICKS);
   EXPECT_GT(tickLength(), threeRings);
+}
+
+TEST_F(RestTimerScreenTest, RunningOnlyTheColonBlinksAndPausedTheTimeAndTheCurrentRingBlink) {
+  timer->start(2);
+  headless.advance(30000);  // 1:30 left: the outer ring has 30 lit ticks
+  ASSERT_TRUE(drawDialog());
+  auto* colon = find(root.get(), "rest_timer.colon");
+  auto* time = find(root.get(), "rest_timer.time");
+  struct Phase { bool colonShown; double timeAlpha; std::size_t lit; };
+  auto phases = [&](const std::vector<Phase>& expected) {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(colon->isVisible, expected[i].colonShown);
+      EXPECT_EQ(time->alpha, expected[i].timeAlpha);
+      EXPECT_NEAR(static_cast<double>(litOuterTicks()), static_cast<double>(expected[i].lit), 1);
+      headless.advance(blinkMs);
+    }
+  };
+  // The controller's 200 ms updates between the flips keep the phase.
+  phases({{false, 1, 30}, {true, 1, 30}, {false, 1, 29}, {true, 1, 28}});
+  const std::size_t left = litOuterTicks();
+  timer->togglePause();
+  headless.advance(blinkMs / 2);  // between flips; the pause keeps the phase it came in
+  const bool on = time->alpha == 1;
+  std::vector<Phase> paused;
+  for (int i = 0; i < 4; ++i) {
+    const bool shown = (i % 2 == 0) == on;
+    paused.push_back({false, shown ? 1 : 0.1, shown ? left : 0});
+  }
+  phases(paused);
 }
 
 TEST_F(RestTimerScreenTest, AFinishClosesTheDialogWithoutARedraw) {

@@ -74,6 +74,16 @@ struct WeekControllerTest : testing::TrainingFixture {
   }
   std::optional<Json> draftFile() const { return draft_store::create().load(); }
   bool edit(int set, int rep) { return controller->editSet(1, set, {{"rep", rep}, {"weight", 60}}); }
+  // A target of 10 repetitions with a reserve of 2 at 65 for the first exercise, or a reserve
+  // shift to 2, answered with the reply.
+  void startWrite(bool target, const ScriptedReply& reply) {
+    http.reply("POST", target ? "/week_target_update.php" : "/week_rir_update.php", reply);
+    if (!target) return controller->setRir(2, collect());
+    variant_model::Variant variant;
+    variant.rep = 10;
+    variant.weight = 65;
+    controller->setTarget(1, variant, 2, collect());
+  }
 };
 
 TEST_F(WeekControllerTest, QuickEditsOfOneSetGoOutOnceWithTheFirstBaseAndOneMutation) {
@@ -355,6 +365,163 @@ TEST_F(WeekControllerTest, APollThatFindsAnotherRevisionReloadsAndOneThatFailsKe
   controller->setVisible(false);
   headless.advance(30000);
   EXPECT_EQ(sentTo("/week_set_update.php"), 3u);
+}
+
+TEST_F(WeekControllerTest, FillingAnExerciseSetsItsEmptySetsToTheTargetAndClearingEmptiesThemAll) {
+  // Sets: empty, done, empty with a reserve of its own (the week's shift is 1).
+  Json document = bootstrap();
+  document["week"]["trainings"][0]["exercises"][0]["sets"] = {
+      {{"rep", 0}, {"weight", 0}}, {{"rep", 5}, {"weight", 50}}, {{"rep", 0}, {"weight", 0}, {"rir", 3}}};
+  struct Row {
+    const char* shows;
+    bool clear;
+    std::vector<Json> sets;
+    std::vector<std::string> dirty;
+  };
+  const Row rows[] = {
+      {"fill: only the empty sets take the target, an own reserve stays",
+       false,
+       {{{"rep", 8}, {"weight", 60}}, {{"rep", 5}, {"weight", 50}}, {{"rep", 8}, {"weight", 60}, {"rir", 3}}},
+       {"1:1:1", "1:1:3"}},
+      {"clear: every set emptied, the sets already empty unchanged",
+       true,
+       {{{"rep", 0}, {"weight", 0}}, {{"rep", 0}, {"weight", 0}}, {{"rep", 0}, {"weight", 0}, {"rir", 3}}},
+       {"1:1:2"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shows);
+    http.reply("POST", "/diary_bootstrap.php", json(document));
+    controller->discardAndReload(collect());
+    headless.flush();
+    controller->fillExercise(1, row.clear);
+    const Json& sets = (*controller->training())["exercises"][0]["sets"];
+    for (std::size_t i = 0; i < row.sets.size(); ++i) {
+      EXPECT_EQ(model::normalizeSet(sets[i]).value("rep", Json()), row.sets[i]["rep"]) << i;
+      EXPECT_EQ(model::normalizeSet(sets[i]).value("weight", Json()), row.sets[i]["weight"]) << i;
+      EXPECT_EQ(sets[i].value("rir", Json()), row.sets[i].value("rir", Json())) << i;
+    }
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : controller->dirty.items()) keys.push_back(key);
+    EXPECT_EQ(keys, row.dirty);
+  }
+}
+
+TEST_F(WeekControllerTest, ReserveAndTargetWritesTakeTheServicesAnswerOrEnterTheConflict) {
+  struct Row {
+    const char* shows;
+    bool target;  // else the reserve shift
+    ScriptedReply reply;
+    std::string state, sync, message;  // the message only with "error"
+    std::int64_t dataRev;
+    Json targetRep, targetWeight, rirShift;
+  };
+  auto doc = [](const Json& body, int status = 200) { return ScriptedReply{status, body.dump()}; };
+  Json shifted = weekDocument();
+  shifted["rir_shift"] = 2;
+  const Row rows[] = {
+      {"reserve saved with the service's week", false, doc({{"ok", true}, {"data_rev", 20}, {"week", shifted}}),
+       "ready", "saved", "", 20, 8, 60, 2},
+      {"reserve against another revision", false, doc({{"ok", false}, {"code", "data_revision_conflict"}}, 409),
+       "conflict", "conflict", "", 12, 8, 60, 1},
+      {"reserve refused", false, doc({{"ok", false}, {"error", "Not now"}}), "ready", "error", "Not now", 12, 8, 60, 1},
+      {"target saved as the service stored it", true,
+       doc({{"ok", true}, {"data_rev", 21}, {"target_rep", 7}, {"target_weight", 62.5}}), "ready", "saved", "", 21, 7,
+       62.5, 1},
+      {"target saved as sent: the variant's repetitions less the reserve", true, doc({{"ok", true}}), "ready",
+       "saved", "", 12, 8, 65, 1},
+      {"target against another revision", true, doc({{"ok", false}, {"code", "data_revision_conflict"}}, 409),
+       "conflict", "conflict", "", 12, 8, 60, 1},
+      {"target of an exercise renamed elsewhere", true, doc({{"ok", false}, {"code", "exercise_identity_conflict"}}),
+       "conflict", "conflict", "", 12, 8, 60, 1},
+      {"target refused", true, doc({{"ok", false}, {"error", "Locked"}}, 403), "ready", "error", "Locked", 12, 8, 60, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shows);
+    http.reply("POST", "/diary_bootstrap.php", json(bootstrap()));
+    controller->discardAndReload(collect());
+    headless.flush();
+    results.clear();
+    startWrite(row.target, row.reply);
+    EXPECT_EQ(controller->sync, "saving");
+    const std::size_t sent = http.requests().size() - 1;
+    headless.flush();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].ok, row.sync == "saved");
+    EXPECT_EQ(controller->state, row.state);
+    EXPECT_EQ(controller->sync, row.sync);
+    // The message of the last failure, shown only in the error state.
+    if (row.sync == "error") {
+      EXPECT_EQ(controller->syncMessage, row.message);
+    }
+    EXPECT_EQ(controller->dataRev, row.dataRev);
+    const Json& exercise = (*controller->training())["exercises"][0];
+    EXPECT_EQ(exercise["target_rep"], row.targetRep);
+    EXPECT_EQ(exercise["target_weight"], row.targetWeight);
+    EXPECT_EQ(controller->week["rir_shift"], row.rirShift);
+    auto form = sentForm(sent);
+    EXPECT_EQ(form["data_rev"], "12");
+    if (row.target) {
+      EXPECT_EQ(form["target_rep"], "8");
+      EXPECT_EQ(form["target_weight"], "65");
+      EXPECT_EQ(form["plan_item_id"], "p1");
+      EXPECT_EQ(form["exercise_name"], "bench_press");
+      EXPECT_EQ(form["training_index"], "0");
+    } else {
+      EXPECT_EQ(form["rir"], "2");
+    }
+  }
+}
+
+TEST_F(WeekControllerTest, EditsWaitOutAReserveShiftButAreKeptDuringATargetUpdate) {
+  struct Row {
+    const char* shows;
+    bool target;
+    bool stored;
+  };
+  for (const auto& row : {Row{"reserve shift on the wire: edits refused", false, false},
+                          Row{"target on the wire: edits stored, sent at the next trigger", true, true}}) {
+    SCOPED_TRACE(row.shows);
+    http.reply("POST", "/diary_bootstrap.php", json(bootstrap()));
+    controller->discardAndReload(collect());
+    headless.flush();
+    ScriptedReply slow = json({{"ok", true}, {"data_rev", 12}});
+    slow.delayMs = 2000;
+    startWrite(row.target, slow);
+    auto before = setSaves().size();
+    EXPECT_EQ(edit(1, 5), row.stored);
+    headless.advance(900);  // the flush falls due while the write is on the wire
+    EXPECT_EQ(setSaves().size(), before);
+    headless.advance(1500);  // the write's answer arrives
+    EXPECT_EQ(setSaves().size(), before);
+    EXPECT_EQ(controller->dirty.contains("1:1:1"), row.stored);
+    if (!row.stored) continue;
+    EXPECT_EQ((*controller->training())["exercises"][0]["target_rep"], 8);
+    http.reply("POST", "/week_set_update.php", saved());
+    edit(1, 6);
+    headless.advance(900);
+    ASSERT_EQ(setSaves().size(), before + 1);
+    EXPECT_EQ(setSaves().back()["rep"], 6);
+    EXPECT_TRUE(controller->dirty.empty());
+  }
+}
+
+TEST_F(WeekControllerTest, OfTwoOverlappingLoadsOnlyTheLaterChangesTheFieldsAndBothAreAnswered) {
+  ScriptedReply first = json(bootstrap(30, 9)), second = json(bootstrap(40));
+  first.delayMs = 800;  // the earlier load answers last
+  second.delayMs = 100;
+  http.reply("POST", "/diary_bootstrap.php", first);
+  http.reply("POST", "/diary_bootstrap.php", second);
+  controller->prepare(collect());
+  controller->prepare(collect());
+  headless.advance(200);
+  EXPECT_EQ(results.size(), 1u);
+  EXPECT_EQ(controller->dataRev, 40);
+  headless.advance(800);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_TRUE(results[1].ok);
+  EXPECT_EQ(controller->dataRev, 40);
+  EXPECT_FALSE(controller->trainer.contains("target_user_id"));
+  EXPECT_EQ(controller->state, "ready");
 }
 
 TEST_F(WeekControllerTest, APrepareDropsTheAnswerOfASaveOnTheWireAndSendsTheSetAgain) {

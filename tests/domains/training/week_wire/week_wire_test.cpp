@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "domains/training/trainer_transport.hpp"
+#include "domains/training/week/controller.hpp"
 #include "domains/training/week/model.hpp"
 #include "domains/training/week/service.hpp"
 #include "engine/headless/headless_runtime.hpp"
@@ -10,6 +11,7 @@
 #include "src/core/app_context.hpp"
 #include "src/net/session_store.hpp"
 #include "tests/tools/stand_in/stand_in_fixture.hpp"
+#include "tools/stand_in/sessions.hpp"
 
 namespace zem::domains::training::week::service {
 namespace {
@@ -117,6 +119,40 @@ TEST_F(WeekWireTest, BootstrapSetEditResendAndAStaleBase) {
 
   RequestResult revision = call([&](Callback done) { service->revision(std::move(done)); });
   EXPECT_EQ((*revision.data)["data_rev"], 13);
+}
+
+TEST_F(WeekWireTest, ASetEditedAfterTheTokenEndedStaysInTheDraftAndIsNotRetried) {
+  int unauthorized = 0;
+  controller::Options options;
+  options.onUnauthorized = [&] { ++unauthorized; };
+  auto week = controller::Controller::create(service, std::move(options));
+  std::optional<RequestResult> loaded;
+  week->prepare([&](RequestResult result) { loaded = std::move(result); });
+  relay();
+  ASSERT_TRUE(loaded && loaded->ok) << (loaded ? loaded->code : "never answered");
+  ASSERT_EQ(week->state, "ready");
+
+  now += stand_in::sessions::tokenLifetimeSeconds + 1;
+  const Json& set = (*week->training())["exercises"][0]["sets"][0];
+  const auto rep = model::normalizeSet(set).value("rep", 0) + 1;
+  ASSERT_TRUE(week->editSet(1, 1, {{"rep", rep}, {"weight", model::normalizeSet(set).value("weight", Json(0))}}));
+  auto setSaves = [&] {
+    std::size_t count = 0;
+    for (const auto& request : headless.http().requests())
+      count += request.url.ends_with("/week_set_update.php") && Json::parse(request.body).value("action", "") == "set";
+    return count;
+  };
+  for (int second = 0; second < 120; ++second) {
+    headless.advance(1000);
+    relay();
+  }
+  EXPECT_EQ(setSaves(), 1u);
+  EXPECT_EQ(unauthorized, 1);
+  EXPECT_TRUE(week->dirty.contains("1:1:1"));
+  auto draft = draft_store::create().load();
+  ASSERT_TRUE(draft);
+  EXPECT_EQ((*draft)["dirty"]["1:1:1"]["value"]["rep"], rep);
+  week->destroy();
 }
 
 }  // namespace
