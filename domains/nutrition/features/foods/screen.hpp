@@ -5,6 +5,7 @@
 // to the context's callbacks, which belong to the foods controller.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "domains/nutrition/features/foods/foods_state.hpp"
 #include "domains/nutrition/features/today/controller.hpp"
@@ -64,8 +65,13 @@ extern const int pageSizes[4];
 // as "%.1f" gives it, with a point in every language; what is not a number shows 0.
 std::string shortNumber(const Json& value);
 
-// The pills in drawing order, packed into rows no wider than the inner width.
-std::vector<std::vector<SourcePill>> pillRows(const FoodsState& state, double innerWidth);
+// The built-in pills first, each joining the last row while it fits; then, into the room left
+// in the last row, the widest collection pill that fits (the first among equals), else the
+// widest on a new row. Rows are no wider than the inner width.
+using PillRows = std::vector<std::vector<SourcePill>>;
+PillRows packPills(std::vector<SourcePill> pills, double innerWidth);
+// The state's pills, measured in the bold font at 13 points, packed.
+PillRows pillRows(const FoodsState& state, double innerWidth);
 
 double height(const FoodsState& state, double width);
 void build(const BuildContext& context, const FoodsState& state);
