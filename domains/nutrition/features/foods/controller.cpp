@@ -318,11 +318,15 @@ void Controller::setSource(const screen::SourcePill& pill) {
   }));
 }
 
-// Archive, restore and delete end alike: the flag clears, a reload on success, else the error.
 void Controller::archiveRow(const Json& row) {
   if (state.loading) return;
   state.loading = true;
-  options_.service->archive(row, reply([](Controller& self, bool current, RequestResult result) {
+  options_.service->archive(row, rowWriteDone());
+}
+
+// Archive, restore and delete end alike: the flag clears, a reload on success, else the error.
+Callback Controller::rowWriteDone() {
+  return reply([](Controller& self, bool current, RequestResult result) {
     if (current) {
       self.state.loading = false;
       if (result.ok) {
@@ -333,7 +337,7 @@ void Controller::archiveRow(const Json& row) {
       }
     }
     self.settle(result);
-  }));
+  });
 }
 
 void Controller::removeRow(const Json& row) {
@@ -345,18 +349,7 @@ void Controller::removeRow(const Json& row) {
         auto self = weak.lock();
         if (!self || !self->alive() || button != 1) return;
         self->state.loading = true;
-        self->options_.service->remove(row, self->reply([](Controller& self, bool current, RequestResult result) {
-          if (current) {
-            self.state.loading = false;
-            if (result.ok) {
-              self.load();
-            } else {
-              self.failed(result);
-              self.redraw();
-            }
-          }
-          self.settle(result);
-        }));
+        self->options_.service->remove(row, self->rowWriteDone());
       });
 }
 

@@ -115,6 +115,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void setPageSize(const Json& value);
   void archiveRow(const Json& row);
   void removeRow(const Json& row);
+  Callback rowWriteDone();
 
   // The editing half.
   void openFood(const Json& row, const std::string& mode);
