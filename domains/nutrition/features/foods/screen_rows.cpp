@@ -8,6 +8,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/tap_area.hpp"
+#include "src/ui/core/component.hpp"
 #include "src/ui/data/remote_image.hpp"
 #include "src/ui/primitives/surface.hpp"
 #include "src/util/text_form.hpp"
@@ -35,8 +36,7 @@ struct Action {
   const std::function<void(const Json& row)>* press;
 };
 
-std::vector<Action> actionsOf(const BuildContext& context, const Json& row) {
-  const auto can = model::capabilities(row);
+std::vector<Action> actionsOf(const BuildContext& context, const Json& row, const model::Capabilities& can) {
   const bool archived = row.value("archived", false) == true;
   std::vector<Action> actions;
   if (can.view) actions.push_back({"btn_view", &context.onView});
@@ -47,26 +47,33 @@ std::vector<Action> actionsOf(const BuildContext& context, const Json& row) {
   return actions;
 }
 
-void macroStrip(const Page& page, const Json& row, double left, double middle, double width) {
+// The strip's cells, their captions looked up once a drawing.
+struct Cell {
+  std::string caption;
+  const char* field;
+  bool ethanol;
+};
+
+std::vector<Cell> cellsOf(bool showEthanol) {
+  std::vector<Cell> cells = {{webT("nutrition.foods.protein_short"), "protein_g_100", false},
+                             {webT("nutrition.foods.fat_short"), "fat_g_100", false},
+                             {webT("nutrition.foods.carb_short"), "carb_g_100", false}};
+  if (showEthanol) cells.push_back({webT("nutrition.foods.ethanol_short"), "ethanol_g_100", true});
+  cells.push_back({webT("nutrition.foods.calories_short"), "effective_kcal_100", false});
+  return cells;
+}
+
+void macroStrip(const Page& page, const std::vector<Cell>& cells, const Json& row, double left, double middle,
+                double width) {
   const auto& context = page.context;
   context.add(ui::primitives::surface::create(
                   {.theme = context.theme, .width = width, .height = 35, .radius = 8, .color = "surfaceRaised"}),
               context.parent, left + width / 2, middle);
-  struct Cell {
-    const char* caption;
-    const char* field;
-    bool ethanol;
-  };
-  std::vector<Cell> cells = {{"nutrition.foods.protein_short", "protein_g_100", false},
-                             {"nutrition.foods.fat_short", "fat_g_100", false},
-                             {"nutrition.foods.carb_short", "carb_g_100", false}};
-  if (page.state.showEthanol) cells.push_back({"nutrition.foods.ethanol_short", "ethanol_g_100", true});
-  cells.push_back({"nutrition.foods.calories_short", "effective_kcal_100", false});
   const double cell = width / static_cast<double>(cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const double x = left + cell * (static_cast<double>(i) + 0.5);
     const auto colour = page.color(cells[i].ethanol ? "danger" : "textMuted");
-    auto caption = page.text({.text = webT(cells[i].caption), .x = x, .y = middle - 8, .size = 9,
+    auto caption = page.text({.text = cells[i].caption, .x = x, .y = middle - 8, .size = 9,
                               .align = TextAlign::center, .color = colour});
     today::text_block::shrinkToFit(*caption, cell - 2, 7);
     auto value = page.text({.text = shortNumber(row.value(cells[i].field, Json())), .x = x, .y = middle + 7,
@@ -76,7 +83,8 @@ void macroStrip(const Page& page, const Json& row, double left, double middle, d
   }
 }
 
-void rowCard(const Page& page, const Json& row, double cardLeft, double top, double cardWidth) {
+void rowCard(const Page& page, const std::vector<Cell>& cells, const Json& row, double cardLeft, double top,
+             double cardWidth) {
   const auto& context = page.context;
   const bool barcode = hasBarcode(row);
   const double height = barcode ? barcodeCardHeight : cardHeight;
@@ -95,13 +103,14 @@ void rowCard(const Page& page, const Json& row, double cardLeft, double top, dou
                                               .url = textOf(row, "image_url"),
                                               .baseUrl = context.baseUrl}),
               context.parent, imageX, middle);
-  if (model::capabilities(row).editImage && context.onImage) {
+  const auto can = model::capabilities(row);
+  if (can.editImage && context.onImage) {
     context.add(ui::controls::tap_area::create({.width = image, .height = image,
                                                 .onTap = [onImage = context.onImage, row] { onImage(row); }}),
                 context.parent, imageX, middle);
   }
 
-  const auto actions = actionsOf(context, row);
+  const auto actions = actionsOf(context, row, can);
   const double count = static_cast<double>(actions.size());
   const double cardRight = cardLeft + cardWidth;
   for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -135,7 +144,7 @@ void rowCard(const Page& page, const Json& row, double cardLeft, double top, dou
   while (name->height() > room && name->fontSize() > 9) name->setFontSize(name->fontSize() - 1);
 
   const double stripWidth = page.wide ? std::max(96.0, cardWidth - image - 26) : std::max(96.0, nameWidth);
-  macroStrip(page, row, textLeft, middle + 20, stripWidth);
+  macroStrip(page, cells, row, textLeft, middle + 20, stripWidth);
 }
 
 }  // namespace
@@ -157,11 +166,19 @@ double buildRows(const Page& page, double top) {
   const auto& rows = page.state.rows;
   const std::size_t columns = page.wide ? 2 : 1;
   const double cardWidth = page.wide ? (page.width - 16) / 2 : page.width - 8;
+  const auto cells = cellsOf(page.state.showEthanol);
   for (std::size_t first = 0; first < rows.size(); first += columns) {
     bool barcode = false;
     for (std::size_t i = first; i < std::min(rows.size(), first + columns); ++i) {
+      // Each card in a holder of its own at the page's origin: clearing a page of many rows then
+      // takes a few dozen pieces off each holder, not thousands off one group.
+      auto holder = ui::core::component::create();
+      page.context.add(holder, page.context.parent, 0, 0);
+      BuildContext inHolder = page.context;
+      inHolder.parent = holder->view.get();
+      const Page card{inHolder, page.state, page.width, page.inner, page.top, page.left, page.wide};
       const double cardLeft = page.left + 4 + static_cast<double>(i - first) * (cardWidth + 8);
-      rowCard(page, rows[i], cardLeft, top, cardWidth);
+      rowCard(card, cells, rows[i], cardLeft, top, cardWidth);
       barcode = barcode || hasBarcode(rows[i]);
     }
     top += (barcode ? barcodeCardHeight : cardHeight) + lineGap;
