@@ -158,7 +158,9 @@ TEST_F(ControllerTest, EachListOptionSetsTheNextRequestAndOnlyTheKeptOnesWriteTh
     ASSERT_EQ(sent(), before + 1);
     const Json body = sentBody(before);
     EXPECT_EQ(body[row.field], row.sent);
-    if (std::string(row.field) != "page") EXPECT_EQ(body["page"], 1) << "an option change goes to page 1";
+    if (std::string(row.field) != "page") {
+      EXPECT_EQ(body["page"], 1) << "an option change goes to page 1";
+    }
     Json kept = stored();
     EXPECT_EQ(kept.contains("sort"), row.stored);
     if (row.stored) {
