@@ -129,7 +129,14 @@ double actionCard(const Page& p, double top) {
       options.onPress = [press = context.*actionSpecs[i].press](button::Button&) {
         if (press) press();
       };
-      context.add(action_button::create(options), context.parent, x + widths[i] / 2, y);
+      // Stacked rows stand 31 apart, closer than the tokens' button height: they get a lower one.
+      if (p.wide) {
+        context.add(action_button::create(options), context.parent, x + widths[i] / 2, y);
+      } else {
+        options.height = buttonPitch - 3;
+        options.width = widths[i];
+        context.add(action_button::legacy(options, "foods.stacked_actions"), context.parent, x + widths[i] / 2, y);
+      }
       x += widths[i] + buttonGap;
     }
   }
