@@ -7,8 +7,9 @@
 //
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
 // navigation; loading and error placeholders, the drawer open, a frame marked modal, the
-// preferences route with the trainer schema, the members table, the busiest diary and the
-// collection recipe; portrait 360 x 780 and landscape 780 x 360; light and dark.
+// preferences route with the trainer schema, the members table, the busiest diary, the
+// collection recipe and the food library; portrait 360 x 780 and landscape 780 x 360; light
+// and dark.
 //
 // The preferences route, the busiest of the shell's own pages (14 rows of switches and arrows),
 // is drawn by the shell itself, as the route shows it.
@@ -20,7 +21,9 @@
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
 // The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
-// both charts, in the narrow and in the wide layout.
+// both charts, in the narrow and in the wide layout. The food library's redraw runs over a page
+// of 100 rows (every third with a barcode, every fifth archived, the ethanol column shown) under
+// four subscribed collections, in both layouts.
 // The social hub's redraw shows a chat of 60 messages of one to three lines.
 //
 // The rest timer's frames (rest_timer-*) show the floating button idle, running, compact above a
@@ -44,6 +47,7 @@
 #include "apps/trainer/composition.hpp"
 #include "apps/trainer/placeholder_slots.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
+#include "domains/nutrition/features/foods/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "domains/training/rest_timer/screen.hpp"
 #include "domains/training/week/screen_route.hpp"
@@ -547,6 +551,53 @@ void drawCollections(domain::Domain& d,
   };
 }
 
+// A food library page of 100 rows of every kind.
+std::shared_ptr<domains::nutrition::features::foods::foods_state::FoodsState> busyLibrary() {
+  auto state = std::make_shared<domains::nutrition::features::foods::foods_state::FoodsState>();
+  const char* types[] = {"food", "recipe", "collection", "collection_recipe"};
+  state->status = "ready";
+  state->showEthanol = true;
+  state->pageSize = 100;
+  for (int i = 1; i <= 100; ++i) {
+    const std::string type = types[i % 4];
+    Json row = {{"item_type", type}, {"id", i}, {"name", "Library item " + std::to_string(i)},
+                {"protein_g_100", 12.6}, {"fat_g_100", 3.3}, {"carb_g_100", 62.04}, {"ethanol_g_100", i % 7 ? 0 : 4.5},
+                {"effective_kcal_100", 343}, {"archived", i % 5 == 0}, {"recipe", type.find("recipe") != std::string::npos},
+                {"personal", type == "food" || type == "recipe"}, {"collection", type.rfind("collection", 0) == 0}};
+    if (i % 3 == 0) row["barcode"] = "40063813339" + std::to_string(10 + i % 90);
+    state->rows.push_back(std::move(row));
+  }
+  for (int i = 1; i <= 4; ++i) {
+    state->sources.push_back({{"id", i}, {"title", "Collection " + std::to_string(i)}, {"display_enabled", i % 2}});
+  }
+  state->meta = Json{{"page", 2}, {"page_count", 4}, {"total", 347}};
+  return state;
+}
+
+// The shell's route drawn by the food library screen over the state, as the foods controller will.
+void drawLibrary(domain::Domain& d, std::shared_ptr<domains::nutrition::features::foods::foods_state::FoodsState> shown) {
+  namespace screen = domains::nutrition::features::foods::screen;
+  d.height = [shown](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return screen::height(*shown, width);
+  };
+  d.build = [shown](const domain::BuildContext& context) {
+    screen::BuildContext page;
+    page.theme = context.theme;
+    page.width = context.width;
+    page.parent = context.parent;
+    page.contentHeight = context.contentHeight;
+    page.add = [add = context.add](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                                   double y) { add(component, parent, x, y); };
+    page.baseUrl = context.baseUrl;
+    page.overlayParent = context.root;
+    page.uiImage = [](const std::string& name) {
+      const bool shared = name == "btn_qr" || name == "btn_delete";
+      return std::string(shared ? "assets/common/images/ui/" : "assets/domains/nutrition/images/ui/") + name + ".png";
+    };
+    screen::build(page, *shown);
+  };
+}
+
 // The one-section shell's redraw with its route drawn by `arrange`; argument 1 is landscape.
 void RouteRedraw(benchmark::State& state, const std::function<void(domain::Domain&)>& arrange) {
   const bool landscape = state.range(0) == 1;
@@ -571,6 +622,11 @@ void CollectionsRecipeRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawCollections(d, busyRecipe()); });
 }
 BENCHMARK(CollectionsRecipeRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void FoodLibraryRedraw(benchmark::State& state) {
+  RouteRedraw(state, [](domain::Domain& d) { drawLibrary(d, busyLibrary()); });
+}
+BENCHMARK(FoodLibraryRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The social hub's panel open on a chat of 60 messages, half of them the user's own.
 void openBusyChat(features::social::hub::Hub& hub) {
@@ -755,6 +811,11 @@ void writeFrames(const QString& dir) {
       {"social_chat",
        [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) {
          openBusyChat(*bench->context()->socialHub);
+         shell.redraw();
+       }},
+      {"food_library",
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
+         drawLibrary(d, busyLibrary());
          shell.redraw();
        }},
   };

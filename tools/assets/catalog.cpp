@@ -4,6 +4,7 @@
 #include "tools/assets/chart_icons.hpp"
 #include "tools/assets/common_icons.hpp"
 #include "tools/assets/collection_pictures.hpp"
+#include "tools/assets/library_pictures.hpp"
 #include "tools/assets/diary_pictures.hpp"
 #include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
@@ -132,6 +133,7 @@ const std::vector<Asset>& all() {
     for (auto& asset : diary_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : collection_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : week_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : library_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;

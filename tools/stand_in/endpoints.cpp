@@ -9,6 +9,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
   endpoints::addFoodCollections(service);
+  endpoints::addFoodLibrary(service);
   endpoints::addProfile(service);
   endpoints::addSocialSettings(service);
   endpoints::addReminders(service);

@@ -14,6 +14,7 @@ void addNutrition(Service& service);       // /nutrition_days_api.php, /nutritio
 void addFoods(Service& service);           // /nutrition_foods_api.php
 // /nutrition_collections_api.php, the collection recipes of /nutrition_recipes_api.php
 void addFoodCollections(Service& service);
+void addFoodLibrary(Service& service);  // the library's list, archive, delete and collection switches
 // /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/avatar/, /images/
 void addProfile(Service& service);
 void addSocialSettings(Service& service);  // /social_settings_save.php

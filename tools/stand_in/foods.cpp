@@ -1,6 +1,6 @@
-// /nutrition_foods_api.php: the caller's own foods (search, similar macros, save), barcode
-// lookups over them and the shared product catalogue, and the merge of a scanned product into
-// one of the caller's foods.
+// /nutrition_foods_api.php: the caller's own foods (similar macros, save; the list belongs to the
+// food library), barcode lookups over them and the shared product catalogue, and the merge of a
+// scanned product into one of the caller's foods.
 #include <algorithm>
 #include <optional>
 
@@ -16,7 +16,7 @@ using namespace nutrition_fields;
 constexpr const char* path = "/nutrition_foods_api.php";
 constexpr const char* invalidBarcode = "nutrition_invalid_barcode";
 constexpr double maxPer100G = 100, maxKcal100 = 1000, maxPortionG = 10000;
-constexpr std::size_t maxNameBytes = 120, maxPageSize = 50, similarCount = 8;
+constexpr std::size_t maxNameBytes = 120, similarCount = 8;
 
 // EAN-8, UPC-A, EAN-13 or GTIN-14 whose last digit is the check digit of the others.
 bool validBarcode(const std::string& code) {
@@ -99,23 +99,6 @@ Macros macros(const Json& food) {
   }
   if (!member(food, "default_portion_g").is_null()) read.portion = amount(food, "default_portion_g", maxPortionG);
   return read;
-}
-
-void list(Call& call) {
-  refuseTargetUser(call);
-  const Json& body = call.json();
-  std::string query = text(body, "query", 100, "");
-  std::int64_t pageSize = std::clamp<std::int64_t>(count(body, "page_size", 8), 1, maxPageSize);
-  std::int64_t page = std::max<std::int64_t>(count(body, "page", 1), 1);
-  Json foods = Json::array();
-  if (member(body, "include_foods") != false) {
-    // instr, not LIKE: a "%" or "_" typed by the user is a character to find.
-    foods = foodsOf(call.db.query(
-        "SELECT * FROM foods WHERE owner_id = ? AND archived = 0 AND instr(lower(name), lower(?)) > 0"
-        " ORDER BY name COLLATE NOCASE, id LIMIT ? OFFSET ?",
-        {call.user().id, query, pageSize, (page - 1) * pageSize}));
-  }
-  call.replyJson({{"ok", true}, {"foods", std::move(foods)}});
 }
 
 void lookup(Call& call) {
@@ -248,7 +231,6 @@ void addFoods(Service& service) {
   auto foods = [&](const char* action, void (*handler)(Call&)) {
     service.add({{"POST"}, path, action, Access::signedIn, handler});
   };
-  foods("list", list);
   foods("barcode", lookup);
   foods("similar", similar);
   foods("save", save);

@@ -11,6 +11,9 @@ class FoodsFixture : public NutritionFixture {
  protected:
   void SetUp() override {
     NutritionFixture::SetUp();
+    // These cases stand on the diary's two foods; the library's seed has a suite of its own.
+    service->db().execute("DELETE FROM recipes");
+    service->db().execute("DELETE FROM foods WHERE id > 2");
     // The friend's food, with a barcode the athlete has none for.
     service->db().execute(
         "INSERT INTO foods (id, owner_id, name, protein_g_100, fat_g_100, carb_g_100, effective_kcal_100, barcode)"

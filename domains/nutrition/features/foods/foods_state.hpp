@@ -1,0 +1,67 @@
+#pragma once
+// What the food library page shows and edits: the listed page under its options, the subscribed
+// collections it draws from, the food editor's draft, the recipe editor's draft and the recipe
+// opened read-only. The foods controller owns the one record for its whole life and writes it;
+// the screen reads it.
+#include <optional>
+#include <string>
+
+#include "domains/nutrition/features/collections/collections_state.hpp"
+#include "engine/json.hpp"
+#include "engine/timers.hpp"
+
+namespace zem::domains::nutrition::features::foods::foods_state {
+
+namespace collections_state = collections::collections_state;
+
+inline constexpr int defaultPageSize = 10;
+inline constexpr const char* defaultSort = "name_asc";
+
+struct FoodsState {
+  std::string status = "idle";  // "idle", "ready" or "error"; a load in flight is `loading`
+  std::string mode = "list";    // "list", "food", "recipe" or "view"
+  Json rows = Json::array();    // the current page of food rows
+  std::optional<Json> meta;     // `page`, `page_count`, `total` of the last list reply
+  Json sources = Json::array();  // the subscribed collections
+  std::string query;
+  std::string sort = defaultSort;
+  int page = 1;
+  int pageSize = defaultPageSize;
+  bool showArchive = true, includeFoods = true, includeRecipes = true;
+  bool showEthanol = false;
+  bool loading = false;  // a list load, archive, delete or recipe load is in flight
+  bool saving = false;   // a food or recipe save is in flight
+  std::optional<std::string> error;  // code of the last failed operation
+  engine::TimerHandle queryTimer = 0, recipeSearchTimer = 0;  // 0: none pending
+
+  // The food editor.
+  std::optional<std::string> editorMode;  // "create", "edit" or "copy"
+  std::optional<Json> draft;
+  std::string baseline;  // the food signature at opening
+  bool dirty = false, validationError = false;
+
+  // The recipe editor.
+  std::optional<Json> recipeDraft;
+  std::string recipeBaseline;  // the recipe's canonical text at opening
+  bool recipeDirty = false;
+  std::string recipeQuery;
+  Json recipeSuggestions = Json::array();
+  bool recipeError = false;
+  std::optional<int> recipeRevealIndex;  // 1-based component the next drawing scrolls to
+
+  std::optional<collections_state::CollectionsState> viewRecipe;  // mode "view"
+};
+
+// The list options the setting `nutritionFoods` keeps, read leniently: anything but false is
+// true, a missing sort is "name_asc", a page size that is no number is 10.
+struct StoredOptions {
+  bool showArchive = true, includeFoods = true, includeRecipes = true;
+  std::string sort = defaultSort;
+  int pageSize = defaultPageSize;
+};
+StoredOptions readStored(const Json& setting);
+
+// Empties the record and applies the stored options and the ethanol column.
+void resetTo(FoodsState& state, const StoredOptions& stored, bool showEthanol);
+
+}  // namespace zem::domains::nutrition::features::foods::foods_state

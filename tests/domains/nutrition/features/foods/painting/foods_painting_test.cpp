@@ -1,0 +1,179 @@
+// The food library drawn by the Qt painter: the list with barcode strips, archived rows, the
+// ethanol column and the error line, the empty and loading cards and the recipe view, portrait
+// (360) and landscape (780), light and dark, written to foods_frames/ in the test's folder for a
+// look, and checked for texts the catalogs do not hold in English, German and Belarusian.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <functional>
+
+#include "domains/nutrition/features/foods/screen.hpp"
+#include "engine/headless/headless_runtime.hpp"
+#include "engine/qt/qt_graphics.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/ui/core/screen_host.hpp"
+#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/ui/ui_test_fixture.hpp"
+
+namespace zem::domains::nutrition::features::foods::testing {
+namespace {
+
+using foods_state::FoodsState;
+
+Json row(const std::string& type, const std::string& name, Json extra = Json::object()) {
+  Json food = {{"item_type", type},       {"id", 1},         {"name", name},
+               {"protein_g_100", 12.6},   {"fat_g_100", 3.3}, {"carb_g_100", 62.04},
+               {"effective_kcal_100", 343}, {"personal", type == "food" || type == "recipe"},
+               {"recipe", type == "recipe" || type == "collection_recipe"},
+               {"collection", type == "collection" || type == "collection_recipe"}};
+  food.update(extra);
+  return food;
+}
+
+FoodsState list(bool error, bool ethanol) {
+  FoodsState state;
+  state.status = error ? "error" : "ready";
+  if (error) state.error = "network_error";
+  state.showEthanol = ethanol;
+  state.includeRecipes = false;
+  state.sources = Json::array({{{"id", 4}, {"title", "Everyday staples"}, {"display_enabled", 1}},
+                               {{"id", 6}, {"title", "Breakfast"}, {"display_enabled", false}}});
+  state.rows = Json::array({row("food", "Buckwheat", {{"barcode", "4006381333931"}}),
+                            row("food", "Olive oil", {{"archived", true}, {"fat_g_100", 99.96}}),
+                            row("recipe", "Chicken with buckwheat"),
+                            row("collection", "Rolled oats from a rather long collection name", {{"barcode", "12345670"}}),
+                            row("collection_recipe", "Overnight oats"),
+                            row("food", "Dry red wine", {{"ethanol_g_100", 10.5}, {"effective_kcal_100", 83}})});
+  state.meta = Json{{"page", 2}, {"page_count", 5}, {"total", 47}};
+  state.page = 2;
+  return state;
+}
+
+FoodsState empty(bool loading) {
+  FoodsState state;
+  state.loading = loading;
+  return state;
+}
+
+FoodsState view() {
+  FoodsState state;
+  state.mode = "view";
+  state.viewRecipe.emplace();
+  state.viewRecipe->mode = "recipe";
+  state.viewRecipe->recipeName = "Chicken with buckwheat";
+  state.viewRecipe->recipeStatus = "ready";
+  state.viewRecipe->recipe = Json{
+      {"output_mass_g", 400},
+      {"items",
+       {{{"source_code", "water"}, {"mass_g", 100}, {"name", "Water"}},
+        {{"source_code", "food"}, {"name", "Chicken breast"}, {"mass_g", 200}, {"protein_g_100", 23},
+         {"fat_g_100", 1.9}, {"carb_g_100", 0}, {"effective_kcal_100", 110}},
+        {{"source_code", "food"}, {"name", "Buckwheat"}, {"mass_g", 150}, {"protein_g_100", 12.6},
+         {"fat_g_100", 3.3}, {"carb_g_100", 62}, {"effective_kcal_100", 343}}}}};
+  return state;
+}
+
+const std::vector<std::pair<std::string, FoodsState>>& scenarios() {
+  static const std::vector<std::pair<std::string, FoodsState>> all{
+      {"list", list(false, false)}, {"list_ethanol_error", list(true, true)}, {"empty", empty(false)},
+      {"loading", empty(true)},     {"recipe_view", view()},
+  };
+  return all;
+}
+
+struct FoodsPaintingTest : ::testing::Test {
+  FoodsPaintingTest() {
+    zem::test::qtApplication();
+    ui::testing::resetProcessState();
+    const std::string scratch = (std::filesystem::current_path() / "foods_paint_roots").string();
+    engine::Files::Roots roots{scratch + "/documents", scratch + "/caches", scratch + "/tmp", ZEM_RESOURCE_DIR};
+    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
+    auto g = std::make_unique<engine::qt::QtGraphics>();
+    graphics = g.get();
+    engine::install(std::make_unique<engine::Runtime>(engine::Services{
+        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
+        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
+        std::make_unique<engine::headless::FakeNative>()}));
+    i18n::runtime::instance().configure(
+        {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
+    host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));
+  }
+  ~FoodsPaintingTest() override {
+    host->destroy();
+    host.reset();
+    i18n::runtime::instance() = {};
+    ui::testing::resetProcessState();
+    engine::uninstall().reset();
+  }
+
+  double draw(const FoodsState& state, double width, const ui::design::theme::ThemePtr& theme) {
+    host->clear();
+    const double height = screen::height(state, width);
+    auto page = engine::Group::create(host->root().get());
+    page->x = width / 2;
+    page->y = height / 2;
+    screen::BuildContext context;
+    context.theme = theme;
+    context.width = width;
+    context.parent = page.get();
+    context.contentHeight = height;
+    context.add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
+      host->add(component, parent, x, y);
+    };
+    // The domain's pictures, else the shared ones.
+    context.uiImage = [](const std::string& name) {
+      const std::string own = "assets/domains/nutrition/images/ui/" + name + ".png";
+      return std::filesystem::exists(std::string(ZEM_RESOURCE_DIR) + "/" + own) ? own
+                                                                              : "assets/common/images/ui/" + name + ".png";
+    };
+    context.baseUrl = "https://zembrik.example";
+    context.onImage = [](const Json&) {};
+    screen::build(context, state);
+    return height;
+  }
+
+  std::vector<std::string> texts() const {
+    std::vector<std::string> found;
+    std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
+      for (const auto& child : group.children()) {
+        if (auto* text = dynamic_cast<engine::Text*>(child.get())) found.push_back(text->text());
+        if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
+      }
+    };
+    walk(*host->root());
+    return found;
+  }
+
+  engine::qt::QtGraphics* graphics = nullptr;
+  std::shared_ptr<ui::core::screen_host::ScreenHost> host;
+};
+
+TEST_F(FoodsPaintingTest, FramesForALookWithEveryTextInTheCatalogs) {
+  const std::filesystem::path out = std::filesystem::current_path() / "foods_frames";
+  std::filesystem::create_directories(out);
+  for (const char* palette : {"light", "dark"}) {
+    auto theme = ui::design::theme::get(palette, nullptr, -1);
+    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
+    for (const auto& [name, state] : scenarios()) {
+      for (const bool landscape : {false, true}) {
+        const double width = landscape ? 780 : 360;
+        double height = 0;
+        for (const char* language : {"de", "be", "en"}) {
+          i18n::runtime::instance().setLocale(language);
+          height = draw(state, width, theme);
+          for (const auto& text : texts()) {
+            EXPECT_EQ(text.find(i18n::runtime::noText), std::string::npos) << language << " " << name << " " << text;
+          }
+        }
+        QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
+        const auto file = out / (name + "_" + (landscape ? "landscape" : "portrait") + "_" + palette + ".png");
+        EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zem::domains::nutrition::features::foods::testing

@@ -1,0 +1,148 @@
+// The food library screen drawn headless: the short number format, the source pill packing,
+// the page heights at the layout break and with barcodes, the row actions and the pager.
+#include "domains/nutrition/features/foods/screen.hpp"
+
+#include "src/ui/controls/icon_button.hpp"
+#include "src/ui/primitives/surface.hpp"
+#include "tests/domains/nutrition/features/today/diary_screen_fixture.hpp"
+
+namespace zem::domains::nutrition::features::foods::testing {
+namespace {
+
+using foods_state::FoodsState;
+
+Json row(const std::string& type, Json extra = Json::object()) {
+  Json food = {{"item_type", type}, {"id", 1}, {"name", "Buckwheat"}};
+  food.update(extra);
+  return food;
+}
+
+struct FoodsScreenTest : today::testing::ScreenFixture {
+  std::vector<std::pair<std::string, Json>> pressed;
+
+  double drawPage(const FoodsState& state, double width) {
+    host->clear();
+    const double height = screen::height(state, width);
+    auto group = engine::Group::create(host->root().get());
+    group->x = width / 2;
+    group->y = height / 2;
+    screen::BuildContext build;
+    build.theme = theme;
+    build.width = width;
+    build.parent = group.get();
+    build.contentHeight = height;
+    build.add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
+      host->add(component, parent, x, y);
+    };
+    build.uiImage = [](const std::string& name) { return name; };
+    for (auto [slot, name] : {std::pair{&build.onView, "view"}, {&build.onEdit, "edit"}, {&build.onCopy, "copy"},
+                              {&build.onArchiveRow, "archive"}, {&build.onDelete, "delete"}}) {
+      *slot = [this, name = std::string(name)](const Json& r) { pressed.emplace_back(name, r); };
+    }
+    build.onPage = [this](const Json& target) { pressed.emplace_back("page", target); };
+    screen::build(build, state);
+    return height;
+  }
+  // What the 30-wide row buttons call, pressed in drawing order.
+  std::vector<std::string> rowActions() {
+    pressed.clear();
+    for (const auto& b : components<ui::controls::button::Button>()) {
+      if (b->width != 30) continue;
+      const auto box = b->view->contentBounds();
+      headless.tap((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, r] : pressed) names.push_back(name);
+    return names;
+  }
+};
+
+TEST(FoodsShortNumber, RoundsAsPrintfWithAPointAndWholeNearWholeNumbers) {
+  const std::vector<std::pair<Json, std::string>> cases = {
+      {2.04, "2.0"}, {11.9996, "12"}, {7.25, "7.2"}, {0.5, "0.5"},  {2.5, "2.5"},     {1.9995, "2"},
+      {100, "100"},  {"12.34", "12.3"}, {"abc", "0"}, {Json(), "0"}, {-0.0004, "0"}, {-3.46, "-3.5"},
+  };
+  for (const auto& [value, shown] : cases) EXPECT_EQ(screen::shortNumber(value), shown) << value.dump();
+}
+
+TEST(FoodsPills, TheWidestCollectionPillThatFitsFillsTheRowAndTheFirstWinsATie) {
+  auto pill = [](Json id, double width, bool collection) {
+    return screen::SourcePill{.id = id, .source = collection ? Json{{"id", id}} : Json(), .pillWidth = width};
+  };
+  const auto rows = screen::packPills({pill("own_foods", 100, false), pill("own_recipes", 110, false),
+                                       pill(1, 150, true), pill(2, 90, true), pill(3, 120, true)},
+                                      336);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[0].size(), 3u);
+  EXPECT_EQ(rows[0][2].id, 2) << "the widest that fits the 110 left";
+  ASSERT_EQ(rows[1].size(), 2u);
+  EXPECT_EQ(rows[1][0].id, 1);
+  EXPECT_EQ(rows[1][1].id, 3);
+
+  const auto tie = screen::packPills({pill("own_foods", 100, false), pill("own_recipes", 100, false),
+                                      pill(7, 120, true), pill(8, 120, true)},
+                                     336);
+  EXPECT_EQ(tie[0][2].id, 7) << "the first among equals fills the 120 left";
+  EXPECT_EQ(tie[1][0].id, 8);
+}
+
+TEST_F(FoodsScreenTest, TheLayoutBreaksAt620AndBarcodeLinesAreTenHigher) {
+  FoodsState state;
+  const double emptyWide = drawPage(state, 620), emptyNarrow = drawPage(state, 619);
+  EXPECT_EQ(emptyWide, 150 + 24 + 84 + 150) << "one action row, one pill row, the rows' part counted as 84";
+  EXPECT_GE(emptyNarrow - emptyWide, 13 + 31);
+
+  state.rows = Json::array({row("food"), row("food", {{"barcode", "4006381333931"}}), row("food")});
+  EXPECT_EQ(drawPage(state, 619) - emptyNarrow, 84 + 94 + 84 - 84);
+  EXPECT_EQ(drawPage(state, 620) - emptyWide, 94 + 84 - 84) << "a line is higher when either row has a barcode";
+  state.rows[1]["barcode"] = "no digits";
+  EXPECT_EQ(drawPage(state, 620) - emptyWide, 94 + 84 - 84);
+}
+
+TEST_F(FoodsScreenTest, EachRowOffersTheActionsItsKindAllows) {
+  const std::vector<std::pair<Json, std::vector<std::string>>> cases = {
+      {row("food"), {"edit", "archive"}},
+      {row("food", {{"archived", true}}), {"archive", "delete"}},
+      {row("collection"), {"copy", "archive"}},
+      {row("collection", {{"archived", true}}), {"archive"}},
+      {row("recipe"), {"view", "edit", "archive"}},
+      {row("collection_recipe"), {"view", "copy", "archive"}},
+  };
+  for (const auto& [food, images] : cases) {
+    SCOPED_TRACE(food.dump());
+    FoodsState state;
+    state.rows = Json::array({food});
+    drawPage(state, 360);
+    EXPECT_EQ(rowActions(), images);
+  }
+}
+
+TEST_F(FoodsScreenTest, PagerButtonsAreEnabledByTheirTargets) {
+  struct Case {
+    Json meta;
+    std::vector<bool> enabled;  // first, previous, next, last
+  };
+  const std::vector<Case> cases = {
+      {{{"page", 1}, {"page_count", 1}}, {false, false, false, false}},
+      {{{"page", 3}, {"page_count", 5}}, {true, true, true, true}},
+      {{{"page", 5}, {"page_count", 5}}, {true, true, false, false}},
+      {Json(), {false, false, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.meta.dump());
+    FoodsState state;
+    state.rows = Json::array({row("food")});
+    if (!c.meta.is_null()) state.meta = c.meta;
+    drawPage(state, 360);
+    const auto buttons = components<ui::controls::icon_button::IconButton>();
+    ASSERT_EQ(buttons.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(buttons[i]->enabled, c.enabled[i]) << i;
+  }
+  FoodsState none;
+  none.loading = true;
+  drawPage(none, 360);
+  EXPECT_TRUE(components<ui::controls::icon_button::IconButton>().empty()) << "no rows, no pager";
+}
+
+}  // namespace
+}  // namespace zem::domains::nutrition::features::foods::testing

@@ -1,0 +1,12 @@
+#pragma once
+// The food library's row and pager glyphs: copy, archive, restore and the four page arrows
+// (24-unit grid, white, tinted by the app).
+#include <vector>
+
+#include "tools/assets/catalog.hpp"
+
+namespace zem::tools::assets::library_pictures {
+
+std::vector<catalog::Asset> assets();
+
+}  // namespace zem::tools::assets::library_pictures
