@@ -20,6 +20,8 @@
 #include "engine/json.hpp"
 #include "engine/timers.hpp"
 
+namespace zem::domains::nutrition::features::settings::screen { struct BuildContext; }
+
 namespace zem::domains::nutrition::features::settings::controller {
 
 // floor(value x 10^decimals + 0.5) / 10^decimals; a value that is not a number counts as 0.
@@ -104,6 +106,11 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void refresh(Callback callback);
   void reset();
   void destroy();
+  // The page through the settings screen; both first note whether an athlete is viewed.
+  double height(double width);
+  // From the context the owner gives (theme, width, parent, contentHeight, add, uiImage); the
+  // controller adds the screen's callbacks.
+  void build(screen::BuildContext context);
 
   // Edits of the screen.
   void change(const std::string& key, const Json& value);
