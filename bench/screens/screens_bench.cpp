@@ -10,7 +10,8 @@
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
 // The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
-// both charts, in the narrow and in the wide layout.
+// both charts, in the narrow and in the wide layout. The settings page's redraw runs with strength
+// training on training days, in both layouts.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 
 #include "apps/trainer/bootstrap.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
+#include "domains/nutrition/features/settings/draft.hpp"
+#include "domains/nutrition/features/settings/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "engine/qt/qt_graphics.hpp"
@@ -264,6 +267,45 @@ void drawCollections(domain::Domain& d,
   };
 }
 
+// The settings of a date with strength training on training days, every block edited.
+std::shared_ptr<domains::nutrition::features::settings::controller::State> busySettings() {
+  namespace settings = domains::nutrition::features::settings;
+  auto state = std::make_shared<settings::controller::State>();
+  state->status = "ready";
+  state->draft = settings::draft::fill(
+      Json{{"energy",
+            {{"settings",
+              {{"strength_enabled", 1}, {"strength_distribution_mode", "training_days"}, {"body_fat_percent", 18}}},
+             {"training_week", {1, 0, 1, 0, 1, 0, 0}}}}},
+      "2026-01-01");
+  settings::controller::recalculateTargets(state->draft, 2450);
+  state->baseline = state->draft;
+  state->dirty = {true, true, true};
+  return state;
+}
+
+// The shell's route drawn by the settings screen over the state, as the nutrition domain will.
+void drawSettings(domain::Domain& d, std::shared_ptr<domains::nutrition::features::settings::controller::State> shown) {
+  namespace screen = domains::nutrition::features::settings::screen;
+  d.height = [shown](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return screen::height(*shown, width);
+  };
+  d.build = [shown](const domain::BuildContext& context) {
+    screen::BuildContext page;
+    page.theme = context.theme;
+    page.width = context.width;
+    page.parent = context.parent;
+    page.contentHeight = screen::height(*shown, context.width);
+    page.add = [add = context.add](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                                   double y) { add(component, parent, x, y); };
+    page.uiImage = [](const std::string& name) {
+      const bool shared = name == "st_1" || name == "st_2" || name == "st_3";
+      return (shared ? "assets/common/images/ui/" : "assets/domains/nutrition/images/ui/") + name + ".png";
+    };
+    screen::build(page, *shown);
+  };
+}
+
 // The one-section shell's redraw with its route drawn by `arrange`; argument 1 is landscape.
 void RouteRedraw(benchmark::State& state, const std::function<void(domain::Domain&)>& arrange) {
   const bool landscape = state.range(0) == 1;
@@ -288,6 +330,11 @@ void CollectionsRecipeRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawCollections(d, busyRecipe()); });
 }
 BENCHMARK(CollectionsRecipeRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void SettingsRedraw(benchmark::State& state) {
+  RouteRedraw(state, [](domain::Domain& d) { drawSettings(d, busySettings()); });
+}
+BENCHMARK(SettingsRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void MainScreenRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
@@ -407,6 +454,11 @@ void writeFrames(const QString& dir) {
       {"collections",
        [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          drawCollections(d, busyRecipe());
+         shell.redraw();
+       }},
+      {"settings",
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
+         drawSettings(d, busySettings());
          shell.redraw();
        }},
       {"preferences",
