@@ -65,7 +65,9 @@ std::vector<Choice> choices(std::initializer_list<std::pair<const char*, const c
 void weightCard(const Page& page, double top, double height) {
   parts::card(page, "weight.legend", top, height);
   const bool trainer = page.state.trainerMode;
-  const Field date{.key = "date", .label = "weight.date", .rules = false, .inputType = "default"};
+  // The date stays while a save chain runs, so that no step sends one date's values for another.
+  const Field date{.key = "date", .label = "weight.date", .readOnly = page.state.saving, .rules = false,
+                   .inputType = "default"};
   const Field weight{.key = "weight_kg", .label = "weight.value", .decimals = 3, .readOnly = trainer};
   const double left = page.left + parts::cardInset, first = top + titleHeight;
   if (isWide(page.width)) {

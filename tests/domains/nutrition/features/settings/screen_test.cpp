@@ -172,9 +172,19 @@ TEST_F(SettingsScreenTest, SaveRowsAreEnabledOnlyForADirtyBlockWhileNothingSaves
   EXPECT_TRUE(buttons(webT("nutrition.energy.save")).at(0)->enabled);
   EXPECT_FALSE(buttons(webT("nutrition.targets.save")).at(0)->enabled);
 
+  auto dateField = [this] {
+    for (const auto& f : fields()) {
+      if (f->value == "2026-01-01") return f;
+    }
+    return std::shared_ptr<text_field::TextField>();
+  };
+  ASSERT_TRUE(dateField());
+  EXPECT_FALSE(dateField()->options().readOnly);
+
   state.saving = true;
   drawSettings(state, 780);
   for (const auto& b : components<ui::controls::button::Button>()) EXPECT_FALSE(b->enabled);
+  EXPECT_TRUE(dateField()->options().readOnly) << "the date stays while a chain runs";
 
   state.saving = false;
   state.saveErrorBlock = "energy";
