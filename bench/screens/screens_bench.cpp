@@ -8,8 +8,8 @@
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
 // navigation; loading and error placeholders, the drawer open, a frame marked modal, the
 // preferences route with the trainer schema, the members table, the busiest diary, the
-// collection recipe and the food library; portrait 360 x 780 and landscape 780 x 360; light
-// and dark.
+// collection recipe, the food library and the nutrition settings; portrait 360 x 780 and
+// landscape 780 x 360; light and dark.
 //
 // The preferences route, the busiest of the shell's own pages (14 rows of switches and arrows),
 // is drawn by the shell itself, as the route shows it.
@@ -24,6 +24,7 @@
 // both charts, in the narrow and in the wide layout. The food library's redraw runs over a page
 // of 100 rows (every third with a barcode, every fifth archived, the ethanol column shown) under
 // four subscribed collections, in both layouts.
+// The settings page's redraw runs with strength training on training days, in both layouts.
 // The social hub's redraw shows a chat of 60 messages of one to three lines.
 //
 // The rest timer's frames (rest_timer-*) show the floating button idle, running, compact above a
@@ -48,6 +49,8 @@
 #include "apps/trainer/placeholder_slots.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/foods/screen.hpp"
+#include "domains/nutrition/features/settings/draft.hpp"
+#include "domains/nutrition/features/settings/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "domains/training/rest_timer/screen.hpp"
 #include "domains/training/week/screen_route.hpp"
@@ -598,6 +601,45 @@ void drawLibrary(domain::Domain& d, std::shared_ptr<domains::nutrition::features
   };
 }
 
+// The settings of a date with strength training on training days, every block edited.
+std::shared_ptr<domains::nutrition::features::settings::controller::State> busySettings() {
+  namespace settings = domains::nutrition::features::settings;
+  auto state = std::make_shared<settings::controller::State>();
+  state->status = "ready";
+  state->draft = settings::draft::fill(
+      Json{{"energy",
+            {{"settings",
+              {{"strength_enabled", 1}, {"strength_distribution_mode", "training_days"}, {"body_fat_percent", 18}}},
+             {"training_week", {1, 0, 1, 0, 1, 0, 0}}}}},
+      "2026-01-01");
+  settings::controller::recalculateTargets(state->draft, 2450);
+  state->baseline = state->draft;
+  state->dirty = {true, true, true};
+  return state;
+}
+
+// The shell's route drawn by the settings screen over the state, as the nutrition domain will.
+void drawSettings(domain::Domain& d, std::shared_ptr<domains::nutrition::features::settings::controller::State> shown) {
+  namespace screen = domains::nutrition::features::settings::screen;
+  d.height = [shown](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return screen::height(*shown, width);
+  };
+  d.build = [shown](const domain::BuildContext& context) {
+    screen::BuildContext page;
+    page.theme = context.theme;
+    page.width = context.width;
+    page.parent = context.parent;
+    page.contentHeight = screen::height(*shown, context.width);
+    page.add = [add = context.add](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                                   double y) { add(component, parent, x, y); };
+    page.uiImage = [](const std::string& name) {
+      const bool shared = name == "st_1" || name == "st_2" || name == "st_3";
+      return (shared ? "assets/common/images/ui/" : "assets/domains/nutrition/images/ui/") + name + ".png";
+    };
+    screen::build(page, *shown);
+  };
+}
+
 // The one-section shell's redraw with its route drawn by `arrange`; argument 1 is landscape.
 void RouteRedraw(benchmark::State& state, const std::function<void(domain::Domain&)>& arrange) {
   const bool landscape = state.range(0) == 1;
@@ -622,6 +664,11 @@ void CollectionsRecipeRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawCollections(d, busyRecipe()); });
 }
 BENCHMARK(CollectionsRecipeRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void SettingsRedraw(benchmark::State& state) {
+  RouteRedraw(state, [](domain::Domain& d) { drawSettings(d, busySettings()); });
+}
+BENCHMARK(SettingsRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void FoodLibraryRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawLibrary(d, busyLibrary()); });
@@ -816,6 +863,11 @@ void writeFrames(const QString& dir) {
       {"food_library",
        [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          drawLibrary(d, busyLibrary());
+         shell.redraw();
+       }},
+      {"settings",
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
+         drawSettings(d, busySettings());
          shell.redraw();
        }},
   };

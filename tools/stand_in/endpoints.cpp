@@ -8,6 +8,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addWeek(service);
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
+  endpoints::addNutritionTargets(service);
   endpoints::addFoodCollections(service);
   endpoints::addFoodLibrary(service);
   endpoints::addProfile(service);

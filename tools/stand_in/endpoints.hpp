@@ -12,6 +12,7 @@ void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cuplo
 void addWeek(Service& service);
 void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
 void addFoods(Service& service);           // /nutrition_foods_api.php
+void addNutritionTargets(Service& service);  // weight save, energy settings, target profiles
 // /nutrition_collections_api.php, the collection recipes of /nutrition_recipes_api.php
 void addFoodCollections(Service& service);
 void addFoodLibrary(Service& service);  // the library's list, archive, delete and collection switches

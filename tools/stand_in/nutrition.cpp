@@ -8,6 +8,7 @@
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/nutrition_days.hpp"
 #include "tools/stand_in/nutrition_fields.hpp"
+#include "tools/stand_in/nutrition_targets.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -63,7 +64,9 @@ StoredDay storedDay(Call& call, std::int64_t user, const std::string& date) {
 }
 
 // The target of the day, else of the latest day before it that has one.
+// The target profile in force on the date, else the latest target a day kept.
 Json targetOn(Call& call, std::int64_t user, const std::string& date) {
+  if (Json profile = nutrition_targets::targetOn(call, user, date); !profile.empty()) return profile;
   Json row = call.db.queryOne(
       "SELECT target_kcal, target_protein_g, target_fat_g, target_carb_g FROM nutrition_days"
       " WHERE user_id = ? AND log_date <= ? AND target_kcal IS NOT NULL ORDER BY log_date DESC LIMIT 1",
