@@ -23,6 +23,19 @@ const Json& member(const Json& record, const char* key) {
   return record.is_object() && record.contains(key) ? record[key] : none;
 }
 
+// The shell's load record keeps its own `cached` flag.
+shell::LoadResult loadResult(const RequestResult& result) {
+  shell::LoadResult load = shell::fromRequest(result);
+  load.cached = result.cached;
+  return load;
+}
+
+Callback answering(shell::LoadCallback callback) {
+  return [callback = std::move(callback)](const RequestResult& result) {
+    if (callback) callback(loadResult(result));
+  };
+}
+
 RequestResult cachedOk() {
   RequestResult result;
   result.ok = true;
@@ -601,13 +614,13 @@ std::shared_ptr<NutritionDomain> create(const core::app_context::AppContextPtr& 
   record->setVisible = [self](bool on) { self->visible = on; };
   record->onLocaleChange = [self](const std::string&, const std::string&) { self->onLocaleChange(); };
   record->prepare = [self](shell::LoadCallback callback) {
-    self->today->prepare([callback](const RequestResult& result) { callback(shell::fromRequest(result)); });
+    self->today->prepare(answering(std::move(callback)));
   };
   record->prepareRoute = [self](const std::string& route, shell::LoadCallback callback) {
-    self->prepareRoute(route, [callback](const RequestResult& result) { callback(shell::fromRequest(result)); });
+    self->prepareRoute(route, answering(std::move(callback)));
   };
   record->refreshRoute = [self](const std::string& route, shell::LoadCallback callback) {
-    self->refreshRoute(route, [callback](const RequestResult& result) { callback(shell::fromRequest(result)); });
+    self->refreshRoute(route, answering(std::move(callback)));
   };
   record->canRefresh = [self](const std::string& route) { return self->canRefresh(route); };
   record->height = [self](const std::string& route, double width, double viewportHeight,
