@@ -173,8 +173,6 @@ void Sheet::draw() {
     options.theme = options_.theme;
     options.text = label;
     options.variant = variant;
-    options.width = (frame.panelWidth - 36) / 2 - 8;
-    options.fitText = true;
     options.onPress = [weak = weak_from_this(), press = std::move(press)](ui::controls::button::Button&) {
       auto sheet = weak.lock();
       if (sheet && !sheet->closed) press(*sheet);

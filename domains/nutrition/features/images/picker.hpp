@@ -93,6 +93,9 @@ class Sheet : public std::enable_shared_from_this<Sheet> {
   // Lays the tiles out again from the current data.
   void layout();
 
+  // What the sheet was opened with, its callbacks included.
+  const Options& options() const { return options_; }
+
   std::shared_ptr<engine::Group> view;
   Geometry frame;
   Json data;
