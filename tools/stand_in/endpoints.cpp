@@ -8,6 +8,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addWeek(service);
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
+  endpoints::addImages(service);  // before the profile's /images/ prefix
   endpoints::addProfile(service);
   endpoints::addSocialSettings(service);
   endpoints::addReminders(service);

@@ -12,6 +12,7 @@ void addTrainingConfig(Service& service);  // /reference.json, /cget.php, /cuplo
 void addWeek(Service& service);
 void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
 void addFoods(Service& service);           // /nutrition_foods_api.php
+void addImages(Service& service);          // /nutrition_image_api.php, /media/nutrition/, /images/nutrition_icons/
 // /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/avatar/, /images/
 void addProfile(Service& service);
 void addSocialSettings(Service& service);  // /social_settings_save.php
