@@ -526,7 +526,10 @@ void Nutrition::overlay(const shell::OverlayContext& context) {
   history->tick();
   if (historyState->captcha) history->drawCaptcha({context.theme, context.metrics, context.root, diaryAdd(context.add),
                                                    context.markModal});
-  images->drawSheet(context.root, context.theme, context.metrics);
+  if (images->isSheetOpen()) {
+    if (context.markModal) context.markModal();
+    images->drawSheet(context.root, context.theme, context.metrics);
+  }
   if (route == "today") today->overlay(diaryOverlay(context));
 }
 
