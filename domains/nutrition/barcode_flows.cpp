@@ -132,28 +132,35 @@ void BarcodeFlows::cameraError(const std::string& reason) const {
         {text("ok")});
 }
 
-void BarcodeFlows::openAdd() {
-  if (!host_.root() || scannerOpen()) return;
+scanner::Options BarcodeFlows::scannerOptions(const std::string& mode, const std::string& description,
+                                              void (BarcodeFlows::*handle)(const std::string&,
+                                                                           const scanner::LiveCodeControl&)) {
   scanner::Options options;
   options.parent = host_.root();
   options.theme = host_.theme();
-  options.mode = "add";
-  options.descriptionText = text("barcode_capture_description");
+  options.mode = mode;
+  options.descriptionText = description;
+  std::weak_ptr<bool> token = token_;
+  options.onLiveCode = [this, token, handle](const std::string& code, const scanner::LiveCodeControl& control,
+                                             const scanner::ScanRecord&, const Json&) {
+    if (token.expired()) return control.done();
+    (this->*handle)(code, control);
+  };
+  options.onError = [this, token](const std::string& reason) {
+    if (!token.expired()) cameraError(reason);
+  };
+  return options;
+}
+
+void BarcodeFlows::openAdd() {
+  if (!host_.root() || scannerOpen()) return;
+  auto options = scannerOptions("add", text("barcode_capture_description"), &BarcodeFlows::addCode);
   options.alignText = text("barcode_align");
   options.scanningText = text("barcode_scanning");
   options.notFoundText = text("barcode_not_found");
   options.readErrorText = text("barcode_read_error");
   options.cancelText = text("cancel");
   options.retakeText = text("barcode_retake");
-  std::weak_ptr<bool> token = token_;
-  options.onLiveCode = [this, token](const std::string& code, const scanner::LiveCodeControl& control,
-                                     const scanner::ScanRecord&, const Json&) {
-    if (token.expired()) return control.done();
-    addCode(code, control);
-  };
-  options.onError = [this, token](const std::string& reason) {
-    if (!token.expired()) cameraError(reason);
-  };
   host_.scanner.open(std::move(options));
 }
 
@@ -211,21 +218,7 @@ void BarcodeFlows::missing(const Json& scanned, const Json& answer) {
 
 void BarcodeFlows::openBrowse() {
   if (host_.route() != "today" || !host_.root() || scannerOpen()) return;
-  scanner::Options options;
-  options.parent = host_.root();
-  options.theme = host_.theme();
-  options.mode = "browse";
-  options.descriptionText = text("barcode_browse_description");
-  std::weak_ptr<bool> token = token_;
-  options.onLiveCode = [this, token](const std::string& code, const scanner::LiveCodeControl& control,
-                                     const scanner::ScanRecord&, const Json&) {
-    if (token.expired()) return control.done();
-    browseCode(code, control);
-  };
-  options.onError = [this, token](const std::string& reason) {
-    if (!token.expired()) cameraError(reason);
-  };
-  host_.scanner.open(std::move(options));
+  host_.scanner.open(scannerOptions("browse", text("barcode_browse_description"), &BarcodeFlows::browseCode));
 }
 
 void BarcodeFlows::browseCode(const std::string& code, const scanner::LiveCodeControl& control) {

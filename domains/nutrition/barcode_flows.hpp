@@ -61,6 +61,9 @@ class BarcodeFlows {
  private:
   bool scannerOpen() const;
   void probe(std::function<void(BarcodeFlows&)> open);
+  platform::barcode_scanner::Options scannerOptions(
+      const std::string& mode, const std::string& description,
+      void (BarcodeFlows::*handle)(const std::string&, const platform::barcode_scanner::LiveCodeControl&));
   void openAdd();
   void openBrowse();
   void addCode(const std::string& code, const platform::barcode_scanner::LiveCodeControl& control);

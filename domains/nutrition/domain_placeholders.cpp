@@ -33,6 +33,7 @@ class Placeholder : public Base {
     card.width = context.width;
     card.parent = context.parent;
     card.contentHeight = context.contentHeight;
+    card.add = ::zem::features::shell::domain::Add(context.add);
     card.title = zem::webT(titleKey_);
     placeholder_screen::build(card);
   }
@@ -66,33 +67,30 @@ class Settings : public Placeholder<SettingsController> {
   void destroy() override {}
 };
 
-// The state record reads "ready", so the domain starts no idle load for it.
-class Collections : public Placeholder<CollectionsController> {
+// The collections and the chart: `load` marks the shared state "ready", so the domain starts no
+// idle load for it.
+template <typename Base>
+class Stateful : public Placeholder<Base> {
  public:
-  Collections(std::string titleKey, std::shared_ptr<Json> state) : Placeholder(std::move(titleKey)), state_(std::move(state)) {}
+  Stateful(std::string titleKey, std::shared_ptr<Json> state)
+      : Placeholder<Base>(std::move(titleKey)), state_(std::move(state)) {}
   void prepare(Callback callback) override { load(std::move(callback)); }
   void load(Callback callback) override {
     (*state_)["status"] = "ready";
     answer(callback);
   }
+
+ private:
+  std::shared_ptr<Json> state_;
+};
+
+class Collections : public Stateful<CollectionsController> {
+ public:
+  using Stateful::Stateful;
   bool back() override { return false; }
-
- private:
-  std::shared_ptr<Json> state_;
 };
 
-class Graph : public Placeholder<GraphController> {
- public:
-  Graph(std::string titleKey, std::shared_ptr<Json> state) : Placeholder(std::move(titleKey)), state_(std::move(state)) {}
-  void prepare(Callback callback) override { load(std::move(callback)); }
-  void load(Callback callback) override {
-    (*state_)["status"] = "ready";
-    answer(callback);
-  }
-
- private:
-  std::shared_ptr<Json> state_;
-};
+using Graph = Stateful<GraphController>;
 
 }  // namespace
 

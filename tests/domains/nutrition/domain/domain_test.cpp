@@ -312,5 +312,22 @@ TEST_F(NutritionDomainTest, AnAthletesDiaryIsReadOnlyAndItsImagesCannotChange) {
   EXPECT_FALSE(domain->images->isSheetOpen());
 }
 
+TEST_F(NutritionDomainTest, UntilTheLibraryIsBuiltItsRoutesShowPlaceholders) {
+  Options bare = options();
+  bare.controllers = {};
+  auto built = create(context, bare);
+  built->attach(attachContext());
+  for (const char* route : {"foods", "settings", "collections", "graph"}) {
+    shell::LoadResult answer;
+    built->prepareRoute(route, [&](const shell::LoadResult& result) { answer = result; });
+    EXPECT_TRUE(answer.ok && answer.cached) << route;
+    EXPECT_TRUE(built->canRefresh(route)) << route;
+    EXPECT_GT(built->height(route, 360, 700, portrait()), 0) << route;
+    built->build(buildContext(route));
+  }
+  EXPECT_TRUE(deferred.empty()) << "a placeholder is never idle";
+  built->destroy();
+}
+
 }  // namespace
 }  // namespace zem::domains::nutrition::domain::testing
