@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "apps/trainer/bootstrap.hpp"
+#include "domains/nutrition/features/images/picker.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "engine/qt/qt_graphics.hpp"
@@ -217,6 +218,39 @@ void DiaryRedraw(benchmark::State& state) {
   state.SetLabel(landscape ? "landscape" : "portrait");
 }
 BENCHMARK(DiaryRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The diary under the food image sheet of 60 tiles (20 own images with their delete badges, 40
+// types), which the overlay opens again at every redraw as the image flow does.
+void DiaryUnderImageSheet(benchmark::State& state) {
+  namespace picker = domains::nutrition::features::images::picker;
+  auto& shell = bench->start(oneSectionOptions, "light", 360, 780);
+  auto& d = *shell.domain();
+  drawDiary(d, busyDiary());
+  Json data = {{"custom", Json::array()}, {"types", Json::array()}};
+  for (int i = 0; i < 20; ++i) data["custom"].push_back("media/nutrition/" + std::to_string(i) + ".png");
+  for (int i = 0; i < 40; ++i) {
+    data["types"].push_back({{"code", "t" + std::to_string(i)}, {"image_url", "images/nutrition_icons/types/apple.png"}});
+  }
+  auto sheet = std::make_shared<picker::Handle>();
+  d.overlay = [data, sheet](const domain::OverlayContext& context) {
+    if (sheet->close) sheet->close();
+    picker::Options options;
+    options.parent = context.root;
+    options.theme = context.theme;
+    options.data = data;
+    options.frame = context.metrics;
+    options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
+    *sheet = picker::open(std::move(options));
+  };
+  shell.redraw();
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(DiaryUnderImageSheet)->Unit(benchmark::kMillisecond);
 
 void MainScreenRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);

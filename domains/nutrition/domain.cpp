@@ -112,9 +112,13 @@ void Nutrition::build() {
   const Json storedGraph = settingsStore->get("nutritionGraph", Json::object());
   const auto period = util::lenient_number::readDouble(member(storedGraph, "period"));
   graphPeriod_ = period ? *period : 30;
-  const Json& storedVisible = member(storedGraph, "visible");
   refillStates();
-  if (storedVisible.is_object()) (*graphState)["visible"] = storedVisible;
+  // The stored record may lack flags or hold others: each known flag falls back on its own.
+  const Json& storedVisible = member(storedGraph, "visible");
+  for (const auto& [flag, fallbackValue] : defaultVisible.items()) {
+    const Json& stored = member(storedVisible, flag.c_str());
+    (*graphState)["visible"][flag] = stored.is_boolean() ? stored : fallbackValue;
+  }
 
   // The image flow and the barcode flows the controllers are handed.
   images::flow::Options imageOptions;

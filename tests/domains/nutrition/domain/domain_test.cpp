@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "apps/trainer/local_settings.hpp"
 #include "engine/error.hpp"
 
 #include "tests/domains/nutrition/domain/domain_fixture.hpp"
@@ -267,15 +268,40 @@ TEST_F(NutritionDomainTest, TheChartsUserIsANumberOrNobody) {
   }
 }
 
-TEST_F(NutritionDomainTest, TheChartStartsFromItsStoredSettings) {
-  core::local_settings::instance().configure(
-      {.appId = "trainer",
-       .defaults = {{"nutritionGraph", {{"period", 30}, {"visible", {{"calories", true}, {"protein", true}, {"fat", false}, {"carb", false}}}}},
-                    {"today", {{"showSavedMacros", false}, {"showMacroMass", false}, {"showEthanol", true}}}}});
-  core::local_settings::instance().set("nutritionGraph", {{"period", 14}, {"visible", {{"calories", false}, {"protein", true}, {"fat", true}, {"carb", false}}}});
-  auto built = create(context, options());
+TEST_F(NutritionDomainTest, TheDiarysSettingsSurviveARestart) {
+  auto& store = core::local_settings::instance();
+  const core::local_settings::Options trainer{.appId = "trainer",
+                                              .defaults = apps::trainer::local_settings::defaults(),
+                                              .openTables = apps::trainer::local_settings::openTables()};
+  store.configure(trainer);
+  store.load();
+  {
+    auto fresh = create(context, options());
+    EXPECT_EQ((*fresh->nutrition->graphState)["period"], 30) << "a fresh installation shows 30 days";
+    EXPECT_EQ((*fresh->nutrition->graphState)["visible"],
+              (Json{{"calories", true}, {"protein", true}, {"fat", false}, {"carb", false}}));
+    EXPECT_FALSE(fresh->nutrition->today->state.showEthanol);
+    fresh->destroy();
+  }
+  ASSERT_TRUE(store.set("today", {{"showSavedMacros", false}, {"showMacroMass", false}, {"showEthanol", true}}));
+  ASSERT_TRUE(store.set("nutritionGraph", {{"period", 14}, {"visible", {{"fat", true}, {"carb", "yes"}}}}));
+
+  store.configure(trainer);
+  store.load();
+  std::vector<std::string> libraryCalls;
+  Options restarted = options();
+  bool showEthanol = false;
+  restarted.controllers.foods = [&](const domain_controllers::FoodsOptions& given) {
+    showEthanol = given.showEthanol;
+    return foods;
+  };
+  auto built = create(context, restarted);
+  EXPECT_TRUE(showEthanol);
+  EXPECT_TRUE(built->nutrition->today->state.showEthanol);
   EXPECT_EQ((*built->nutrition->graphState)["period"], 14);
-  EXPECT_EQ((*built->nutrition->graphState)["visible"]["fat"], true);
+  EXPECT_EQ((*built->nutrition->graphState)["visible"],
+            (Json{{"calories", true}, {"protein", true}, {"fat", true}, {"carb", false}}))
+      << "each flag falls back on its own";
   built->destroy();
 }
 
