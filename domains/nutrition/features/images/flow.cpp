@@ -259,7 +259,8 @@ void Flow::upload() {
       answer(result.ok, replyText(result));
       auto alive = weak.lock();
       if (!alive || alive->run_ != run || !alive->alive()) return;
-      if (result.ok && alive->editor_) alive->editor_->close();
+      // Its close drops the flow's hold on it, so the call runs on a copy.
+      if (auto editor = alive->editor_; result.ok && editor) editor->close();
       // A failed upload keeps the editor open with its message; the diary shows the error too.
       alive->apply(item, result);
     });
