@@ -89,6 +89,8 @@ std::vector<Asset> build() {
       icon(nutrition + "tab_nutrisettings.png", nutrition_icons::settings),
       icon(nutrition + "tab_history.png", nutrition_icons::history),
       icon(nutrition + "pic_graph_nutrition.png", nutrition_icons::balance),
+      // The delete badge of the food image sheet's own pictures.
+      icon(nutrition + "btn_delete.png", social_icons::remove),
       // The navigation table's order arrows, shown at 20 and tinted.
       {ui + "cb_up.png", 60, iconGrid, white, common_icons::up},
       {ui + "cb_down.png", 60, iconGrid, white, common_icons::down},
