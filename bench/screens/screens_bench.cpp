@@ -4,11 +4,13 @@
 //
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
 // navigation; loading and error placeholders, the drawer open, a frame marked modal, the
-// preferences route form and the busiest diary; portrait 360 x 780 and landscape 780 x 360;
-// light and dark.
+// preferences route form, the busiest diary and the collection recipe; portrait 360 x 780 and
+// landscape 780 x 360; light and dark.
 //
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
+// The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
+// both charts, in the narrow and in the wide layout.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 
 #include "apps/trainer/bootstrap.hpp"
 #include "domains/nutrition/features/images/picker.hpp"
+#include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "engine/qt/qt_graphics.hpp"
@@ -204,10 +207,69 @@ void drawDiary(domain::Domain& d, std::shared_ptr<domains::nutrition::features::
   };
 }
 
-void DiaryRedraw(benchmark::State& state) {
+// A collection recipe of 20 rows: eight at the top, two of which nest four each, one of each
+// four nesting two more.
+std::shared_ptr<domains::nutrition::features::collections::collections_state::CollectionsState> busyRecipe() {
+  auto component = [](const std::string& name, double mass, Json nested = nullptr) {
+    Json c = {{"source_code", nested.is_null() ? "collection" : "collection_recipe"},
+              {"name", name},
+              {"mass_g", mass},
+              {"protein_g_100", "6.4"},
+              {"fat_g_100", 3.2},
+              {"carb_g_100", 21.75},
+              {"ethanol_g_100", 0},
+              {"effective_kcal_100", 141.4}};
+    if (!nested.is_null()) c["recipe"] = nested;
+    return c;
+  };
+  auto recipeOf = [&](const std::string& stem, int count, Json first = nullptr) {
+    Json items = Json::array();
+    for (int i = 1; i <= count; ++i) {
+      items.push_back(component(stem + " " + std::to_string(i), 20.0 * i, i == 1 ? first : Json()));
+    }
+    return Json{{"output_mass_g", 180}, {"items", items}};
+  };
+  Json top = recipeOf("Component", 8);
+  top["items"][0] = {{"source_code", "water"}, {"mass_g", -30}};
+  top["items"][1] = component("Water", 120);
+  top["items"][1]["source_code"] = "water";
+  for (int at : {2, 5}) {
+    top["items"][at] = component("Compote " + std::to_string(at), 80, recipeOf("Berry", 4, recipeOf("Syrup", 2)));
+  }
+  auto state = std::make_shared<domains::nutrition::features::collections::collections_state::CollectionsState>();
+  state->mode = "recipe";
+  state->recipeName = "Overnight oats";
+  state->recipeStatus = "ready";
+  state->richTotals = true;
+  state->recipe = top;
+  return state;
+}
+
+// The shell's route drawn by the collections screen over the state, as the nutrition domain will.
+void drawCollections(domain::Domain& d,
+                     std::shared_ptr<domains::nutrition::features::collections::collections_state::CollectionsState> shown) {
+  namespace screen = domains::nutrition::features::collections::screen;
+  d.height = [shown](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return screen::height(*shown, width);
+  };
+  d.build = [shown](const domain::BuildContext& context) {
+    screen::BuildContext page;
+    page.theme = context.theme;
+    page.width = context.width;
+    page.parent = context.parent;
+    page.add = [add = context.add](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                                   double y) { add(component, parent, x, y); };
+    page.baseUrl = context.baseUrl;
+    page.uiImage = [](const std::string& name) { return "assets/domains/nutrition/images/ui/" + name + ".png"; };
+    screen::build(page, *shown);
+  };
+}
+
+// The one-section shell's redraw with its route drawn by `arrange`; argument 1 is landscape.
+void RouteRedraw(benchmark::State& state, const std::function<void(domain::Domain&)>& arrange) {
   const bool landscape = state.range(0) == 1;
   auto& shell = bench->start(oneSectionOptions, "light", landscape ? 780 : 360, landscape ? 360 : 780);
-  drawDiary(*shell.domain(), busyDiary());
+  arrange(*shell.domain());
   shell.redraw();
   QImage frame(landscape ? 780 : 360, landscape ? 360 : 780, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
@@ -217,40 +279,42 @@ void DiaryRedraw(benchmark::State& state) {
   }
   state.SetLabel(landscape ? "landscape" : "portrait");
 }
+
+void DiaryRedraw(benchmark::State& state) {
+  RouteRedraw(state, [](domain::Domain& d) { drawDiary(d, busyDiary()); });
+}
 BENCHMARK(DiaryRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The diary under the food image sheet of 60 tiles (20 own images with their delete badges, 40
 // types), which the overlay opens again at every redraw as the image flow does.
 void DiaryUnderImageSheet(benchmark::State& state) {
   namespace picker = domains::nutrition::features::images::picker;
-  auto& shell = bench->start(oneSectionOptions, "light", 360, 780);
-  auto& d = *shell.domain();
-  drawDiary(d, busyDiary());
-  Json data = {{"custom", Json::array()}, {"types", Json::array()}};
-  for (int i = 0; i < 20; ++i) data["custom"].push_back("media/nutrition/" + std::to_string(i) + ".png");
-  for (int i = 0; i < 40; ++i) {
-    data["types"].push_back({{"code", "t" + std::to_string(i)}, {"image_url", "images/nutrition_icons/types/apple.png"}});
-  }
-  auto sheet = std::make_shared<picker::Handle>();
-  d.overlay = [data, sheet](const domain::OverlayContext& context) {
-    if (sheet->close) sheet->close();
-    picker::Options options;
-    options.parent = context.root;
-    options.theme = context.theme;
-    options.data = data;
-    options.frame = context.metrics;
-    options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
-    *sheet = picker::open(std::move(options));
-  };
-  shell.redraw();
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  RouteRedraw(state, [](domain::Domain& d) {
+    drawDiary(d, busyDiary());
+    Json data = {{"custom", Json::array()}, {"types", Json::array()}};
+    for (int i = 0; i < 20; ++i) data["custom"].push_back("media/nutrition/" + std::to_string(i) + ".png");
+    for (int i = 0; i < 40; ++i) {
+      data["types"].push_back({{"code", "t" + std::to_string(i)}, {"image_url", "images/nutrition_icons/types/apple.png"}});
+    }
+    auto sheet = std::make_shared<picker::Handle>();
+    d.overlay = [data, sheet](const domain::OverlayContext& context) {
+      if (sheet->close) sheet->close();
+      picker::Options options;
+      options.parent = context.root;
+      options.theme = context.theme;
+      options.data = data;
+      options.frame = context.metrics;
+      options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
+      *sheet = picker::open(std::move(options));
+    };
+  });
 }
-BENCHMARK(DiaryUnderImageSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(DiaryUnderImageSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void CollectionsRecipeRedraw(benchmark::State& state) {
+  RouteRedraw(state, [](domain::Domain& d) { drawCollections(d, busyRecipe()); });
+}
+BENCHMARK(CollectionsRecipeRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void MainScreenRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
@@ -365,6 +429,11 @@ void writeFrames(const QString& dir) {
       {"diary",
        [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          drawDiary(d, busyDiary());
+         shell.redraw();
+       }},
+      {"collections",
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
+         drawCollections(d, busyRecipe());
          shell.redraw();
        }},
       {"preferences",

@@ -2,6 +2,7 @@
 
 #include "tools/assets/brand.hpp"
 #include "tools/assets/common_icons.hpp"
+#include "tools/assets/collection_pictures.hpp"
 #include "tools/assets/diary_pictures.hpp"
 #include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
@@ -110,6 +111,7 @@ const std::vector<Asset>& all() {
   static const std::vector<Asset> assets = [] {
     std::vector<Asset> list = build();
     for (auto& asset : diary_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : collection_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;

@@ -9,6 +9,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
   endpoints::addImages(service);  // before the profile's /images/ prefix
+  endpoints::addFoodCollections(service);
   endpoints::addProfile(service);
   endpoints::addSocialSettings(service);
   endpoints::addReminders(service);
@@ -18,6 +19,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addHistory(service);
   endpoints::addCaptcha(service);
   endpoints::addTrainerContext(service);
+  endpoints::addPlans(service);
 }
 
 }  // namespace zem::stand_in

@@ -13,6 +13,8 @@ void addWeek(Service& service);
 void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
 void addFoods(Service& service);           // /nutrition_foods_api.php
 void addImages(Service& service);          // /nutrition_image_api.php, /media/nutrition/, /images/nutrition_icons/
+// /nutrition_collections_api.php, the collection recipes of /nutrition_recipes_api.php
+void addFoodCollections(Service& service);
 // /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/avatar/, /images/
 void addProfile(Service& service);
 void addSocialSettings(Service& service);  // /social_settings_save.php
@@ -27,5 +29,6 @@ void addSocial(Service& service);          // the social hub's contacts, chats, 
 // the past days of /nutrition_days_api.php: history, delete and the edit sessions
 void addHistory(Service& service);
 void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captcha_verify.php
+void addPlans(Service& service);    // /training_plans_api.php
 
 }  // namespace zem::stand_in::endpoints

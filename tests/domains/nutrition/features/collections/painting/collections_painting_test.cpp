@@ -1,0 +1,180 @@
+// The collections page drawn by the Qt painter in its three modes, portrait (360) and landscape
+// (780), light and dark, written whole to collections_frames/ in the test's folder for a look,
+// and checked for texts the catalogs do not hold in English, German and Belarusian.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <functional>
+
+#include "domains/nutrition/features/collections/screen.hpp"
+#include "engine/headless/headless_runtime.hpp"
+#include "engine/qt/qt_graphics.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/ui/core/screen_host.hpp"
+#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/ui/ui_test_fixture.hpp"
+
+namespace zem::domains::nutrition::features::collections::testing {
+namespace {
+
+using collections_state::CollectionsState;
+
+CollectionsState list(const std::string& status) {
+  CollectionsState state;
+  state.status = status;
+  for (const Json& c : {Json{{"id", 1}, {"title", "Breakfast basics"},
+                             {"description", "Oats, yogurt and fruit for a quick start into the day"},
+                             {"subscribed", 0}, {"item_count", 2}},
+                        Json{{"id", 2}, {"title", "Everyday staples"}, {"description", "Bread, eggs, rice and more"},
+                             {"subscribed", "1"}, {"item_count", 3}},
+                        Json{{"id", 3}, {"title", "Snacks"}, {"subscribed", true}}}) {
+    state.collections.push_back(std::make_shared<Json>(c));
+  }
+  return state;
+}
+
+CollectionsState preview(const std::string& detailStatus) {
+  CollectionsState state = list("ready");
+  state.mode = "preview";
+  state.selected = state.collections[0];
+  state.detailStatus = detailStatus;
+  state.items = Json::array(
+      {{{"item_type", "collection"}, {"name", "Rolled oats"}, {"protein_g_100", 13.15}, {"fat_g_100", "6.5"},
+        {"carb_g_100", 58.7}, {"effective_kcal_100", 367}},
+       {{"item_type", "collection_recipe"}, {"name", "Overnight oats"}, {"version_id", 2}, {"protein_g_100", 5.2},
+        {"fat_g_100", 3.1}, {"carb_g_100", 20.04}, {"effective_kcal_100", 129.96}},
+       {{"item_type", "collection"}, {"name", "Plain item without macros"}}});
+  return state;
+}
+
+Json component(const std::string& name, double mass, double protein, double fat, double carb, Json nested = nullptr) {
+  Json c = {{"source_code", nested.is_null() ? "collection" : "collection_recipe"}, {"name", name}, {"mass_g", mass},
+            {"protein_g_100", protein}, {"fat_g_100", fat}, {"carb_g_100", carb}, {"ethanol_g_100", 0},
+            {"effective_kcal_100", 4 * protein + 9 * fat + 4 * carb}};
+  if (!nested.is_null()) c["recipe"] = nested;
+  return c;
+}
+
+CollectionsState recipe(const std::string& status) {
+  CollectionsState state = preview("ready");
+  state.mode = "recipe";
+  state.recipeName = "Overnight oats";
+  state.recipeStatus = status;
+  state.richTotals = true;
+  const Json syrup = {{"output_mass_g", 80}, {"items", {component("Sugar", 40, 0, 0, 100), component("Lemon", 20, 1, 0, 9)}}};
+  const Json compote = {{"output_mass_g", 220},
+                        {"items",
+                         {component("Mixed berries", 200, 0.9, 0.3, 9.6),
+                          component("Berry syrup", 60, 0.4, 0, 70, syrup),
+                          {{"source_code", "water"}, {"mass_g", -30}}}}};
+  state.recipe = Json{{"output_mass_g", 280},
+                      {"items",
+                       {{{"source_code", "water"}, {"mass_g", -20}},
+                        component("Rolled oats", 60, 13.15, 6.5, 58.7),
+                        component("Milk 1.5 %", 150, 3.4, 1.5, 4.8),
+                        component("Berry compote", 50, 0.6, 0.2, 28.5, compote),
+                        {{"source_code", "water"}, {"mass_g", 40}, {"name", "Water"}}}}};
+  return state;
+}
+
+const std::vector<std::pair<std::string, CollectionsState>>& scenarios() {
+  static const std::vector<std::pair<std::string, CollectionsState>> all{
+      {"list", list("ready")},          {"list_error", list("error")},       {"preview", preview("ready")},
+      {"preview_loading", preview("loading")}, {"preview_error", preview("error")}, {"recipe", recipe("ready")},
+      {"recipe_loading", recipe("loading")},
+  };
+  return all;
+}
+
+struct CollectionsPaintingTest : ::testing::Test {
+  CollectionsPaintingTest() {
+    zem::test::qtApplication();
+    ui::testing::resetProcessState();
+    const std::string scratch = (std::filesystem::current_path() / "collections_paint_roots").string();
+    engine::Files::Roots roots{scratch + "/documents", scratch + "/caches", scratch + "/tmp", ZEM_RESOURCE_DIR};
+    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
+    auto g = std::make_unique<engine::qt::QtGraphics>();
+    graphics = g.get();
+    engine::install(std::make_unique<engine::Runtime>(engine::Services{
+        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
+        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
+        std::make_unique<engine::headless::FakeNative>()}));
+    i18n::runtime::instance().configure(
+        {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
+    host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));
+  }
+  ~CollectionsPaintingTest() override {
+    host->destroy();
+    host.reset();
+    i18n::runtime::instance() = {};
+    ui::testing::resetProcessState();
+    engine::uninstall().reset();
+  }
+
+  // Draws the whole page; answers its height.
+  double draw(const CollectionsState& state, double width, const ui::design::theme::ThemePtr& theme) {
+    host->clear();
+    const double height = screen::height(state, width);
+    auto page = engine::Group::create(host->root().get());
+    page->x = width / 2;
+    page->y = height / 2;
+    screen::BuildContext context;
+    context.theme = theme;
+    context.width = width;
+    context.parent = page.get();
+    context.add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
+      host->add(component, parent, x, y);
+    };
+    context.uiImage = [](const std::string& name) {
+      return "assets/domains/nutrition/images/ui/" + name + ".png";
+    };
+    context.baseUrl = "https://zembrik.example";
+    screen::build(context, state);
+    return height;
+  }
+
+  std::vector<std::string> texts() const {
+    std::vector<std::string> found;
+    std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
+      for (const auto& child : group.children()) {
+        if (auto* text = dynamic_cast<engine::Text*>(child.get())) found.push_back(text->text());
+        if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
+      }
+    };
+    walk(*host->root());
+    return found;
+  }
+
+  engine::qt::QtGraphics* graphics = nullptr;
+  std::shared_ptr<ui::core::screen_host::ScreenHost> host;
+};
+
+TEST_F(CollectionsPaintingTest, FramesForALookWithEveryTextInTheCatalogs) {
+  const std::filesystem::path out = std::filesystem::current_path() / "collections_frames";
+  std::filesystem::create_directories(out);
+  for (const char* palette : {"light", "dark"}) {
+    auto theme = ui::design::theme::get(palette, nullptr, -1);
+    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
+    for (const auto& [name, state] : scenarios()) {
+      for (const bool landscape : {false, true}) {
+        const double width = landscape ? 780 : 360;
+        double height = 0;
+        for (const char* language : {"de", "be", "en"}) {
+          i18n::runtime::instance().setLocale(language);
+          height = draw(state, width, theme);
+          for (const auto& text : texts()) {
+            EXPECT_EQ(text.find(i18n::runtime::noText), std::string::npos) << language << " " << name << " " << text;
+          }
+        }
+        QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
+        const auto file = out / (name + "_" + (landscape ? "landscape" : "portrait") + "_" + palette + ".png");
+        EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zem::domains::nutrition::features::collections::testing

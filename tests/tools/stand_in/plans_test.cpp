@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "tests/tools/stand_in/stand_in_fixture.hpp"
+
+namespace {
+
+using namespace zem::stand_in::testing;
+using zem::Json;
+
+constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
+
+struct Answer {
+  int status = 0;
+  Json body;
+};
+
+class PlansFixture : public StandInFixture {
+ protected:
+  void SetUp() override {
+    StandInFixture::SetUp();
+    athlete = signIn();
+    coach = signIn("coach%40example.org");
+  }
+  Answer plans(const std::string& token, Json fields, const std::string& cookies = {}) {
+    std::string body = "locale=en";
+    for (const auto& [key, value] : fields.items()) {
+      std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+      body += "&" + key + "=" + httplib::detail::encode_query_param(text);
+    }
+    auto reply = client->Post("/training_plans_api.php", withToken(token, cookies), body,
+                              "application/x-www-form-urlencoded");
+    if (!reply) return {};
+    return {reply->status, Json::parse(reply->body, nullptr, false)};
+  }
+  Json config(std::int64_t user) {
+    Json row = service->db().queryOne("SELECT document, config_rev FROM training_configs WHERE user_id = ?", {user});
+    Json document = Json::parse(row["document"].get<std::string>());
+    document["config_rev"] = row["config_rev"];
+    return document;
+  }
+  void allowPlanEdits(bool allowed) {
+    service->db().execute("UPDATE social_settings SET enabled = ? WHERE user_id = 1 AND setting = 'allow_trainer_edit_plan'",
+                          {allowed ? 1 : 0});
+  }
+  static Json lesson(std::initializer_list<std::pair<const char*, int>> rows) {
+    Json list = Json::array();
+    for (const auto& [key, sets] : rows) list.push_back({{"key", key}, {"caption", key}, {"sets", sets}});
+    return list;
+  }
+
+  std::string athlete, coach;
+};
+
+TEST_F(PlansFixture, TheFirstListMakesThePlansFromTheConfigWithTheCatalogue) {
+  Answer list = plans(athlete, {{"action", "list"}});
+  ASSERT_EQ(list.status, 200) << list.body;
+  const Json& body = list.body;
+  EXPECT_EQ(body["ok"], true);
+  EXPECT_EQ(body["config_rev"], 3);
+  EXPECT_EQ(body["current_plan"], 0);
+  ASSERT_EQ(body["plans"].size(), 2u);
+  const Json& first = body["plans"][0];
+  EXPECT_EQ(first["caption"], "Upper and lower");
+  EXPECT_TRUE(first["_plan_id"].is_string());
+  ASSERT_EQ(first["lessons"].size(), 2u);
+  EXPECT_EQ(first["lessons"][0][0]["caption"], "Barbell back squat");
+  EXPECT_EQ(body["templates"].size(), 2u);
+  EXPECT_EQ(body["templates"][0]["days"][0][0]["sets"]["middle"], 4);
+  EXPECT_EQ(body["muscle_groups"].size(), 10u);
+  EXPECT_EQ(body["muscles"][44]["group_index"], 9);
+  EXPECT_EQ(body["groups"][0]["key"], "shoulders");
+
+  Json squat;
+  for (const Json& exercise : body["exercises"]) {
+    if (exercise["key"] == "bb_squat") squat = exercise;
+  }
+  EXPECT_EQ(squat["search_text"], "barbell back squat");
+  EXPECT_EQ(squat["group"], "legs");
+  EXPECT_EQ(squat["in_plan_count"], 1);
+  EXPECT_EQ(squat["has_progress"], true);
+  EXPECT_EQ(squat["current"], "82.5 × 8");
+  EXPECT_EQ(squat["muscles"][0]["index"], 15);
+
+  Answer again = plans(athlete, {{"action", "list"}});
+  EXPECT_EQ(again.body["plans"][0]["_plan_id"], first["_plan_id"]) << "kept after the first use";
+}
+
+TEST_F(PlansFixture, ASaveKeepsUnknownFieldsAndRewritesTheConfigUnderANewRevision) {
+  Json saved = plans(athlete, {{"action", "list"}}).body["plans"];
+  saved[1]["note"] = "mine";
+  saved[1]["lessons"][0] = lesson({{"bb_squat", 5}, {"bb_squat_front", 2}});
+  saved.push_back({{"caption", "Third"}, {"lessons", Json::array({lesson({{"butterfly", 3}})})}});
+  Answer answer = plans(athlete, {{"action", "save"}, {"plans", saved.dump()}, {"current_plan", "2"}, {"config_rev", "3"}});
+  ASSERT_EQ(answer.status, 200) << answer.body;
+  EXPECT_EQ(answer.body["config_rev"], 4);
+  EXPECT_EQ(answer.body["current_plan"], 2);
+  EXPECT_EQ(answer.body["plans"][1]["note"], "mine");
+  EXPECT_EQ(answer.body["plans"][1]["_plan_id"], saved[1]["_plan_id"]);
+  EXPECT_TRUE(answer.body["plans"][2]["_plan_id"].is_string()) << "a new plan gets an id";
+  Json stored = config(1);
+  EXPECT_EQ(stored["config_rev"], 4);
+  EXPECT_EQ(stored["CURRENT_PLAN"], 2);
+  EXPECT_EQ(stored["PLANS_EXERCISES"][1],
+            Json::parse(R"({"capt": "Full body", "lessons": [{"bb_squat": 5, "bb_squat_front": 2}]})"));
+  EXPECT_EQ(stored["PLANS_EXERCISES"][2]["lessons"][0]["butterfly"], 3);
+  EXPECT_TRUE(stored.contains("progress")) << "the rest of the config stays";
+
+  Answer stale = plans(athlete, {{"action", "save"}, {"plans", saved.dump()}, {"current_plan", "0"}, {"config_rev", "3"}});
+  EXPECT_EQ(stale.status, 409);
+  EXPECT_EQ(stale.body["code"], "config_revision_conflict");
+}
+
+TEST_F(PlansFixture, RefusalsOfEachAction) {
+  Json plan = {{"caption", "P"}, {"lessons", Json::array({lesson({{"bb_squat", 3}})})}};
+  auto plansWith = [&](Json row) {
+    Json changed = plan;
+    changed["lessons"][0].push_back(std::move(row));
+    return Json::array({changed}).dump();
+  };
+  struct Case {
+    const char* shows;
+    Json fields;
+    int status;
+    const char* code;
+  } cases[] = {
+      {"no action", {{"config_rev", "3"}}, 400, "unknown_action"},
+      {"sets above 6", {{"action", "save"}, {"plans", plansWith({{"key", "butterfly"}, {"sets", 7}})}}, 400, "invalid_plans"},
+      {"sets of 0", {{"action", "save"}, {"plans", plansWith({{"key", "butterfly"}, {"sets", 0}})}}, 400, "invalid_plans"},
+      {"sets as text", {{"action", "save"}, {"plans", plansWith({{"key", "butterfly"}, {"sets", "3"}})}}, 400, "invalid_plans"},
+      {"an unknown key", {{"action", "save"}, {"plans", plansWith({{"key", "moonwalk"}, {"sets", 3}})}}, 400, "invalid_plans"},
+      {"one exercise twice in a lesson", {{"action", "save"}, {"plans", plansWith({{"key", "bb_squat"}, {"sets", 3}})}},
+       400, "invalid_plans"},
+      {"no plans", {{"action", "save"}, {"plans", "[]"}}, 400, "invalid_plans"},
+      {"plans that are no JSON", {{"action", "save"}, {"plans", "[{"}}, 400, "invalid_plans"},
+      {"a current plan beyond the list", {{"action", "save"}, {"plans", Json::array({plan}).dump()}, {"current_plan", "1"}},
+       400, "invalid_plans"},
+      {"no revision", {{"action", "save"}, {"plans", Json::array({plan}).dump()}, {"current_plan", "0"}}, 409,
+       "config_revision_conflict"},
+      {"an unknown template", {{"action", "apply_ready"}, {"template", "nope"}, {"level", "junior"}}, 400, "unknown_template"},
+      {"an unknown level", {{"action", "apply_ready"}, {"template", "full_body_3"}, {"level", "elite"}}, 400,
+       "invalid_level"},
+      {"a source list for oneself", {{"action", "trainer_source_list"}}, 400, "trainer_mode_required"},
+      {"a copy for oneself", {{"action", "trainer_copy"}, {"source_key", "x"}}, 400, "trainer_mode_required"},
+  };
+  for (const auto& c : cases) {
+    Json fields = c.fields;
+    if (!fields.contains("config_rev") && c.status != 409) fields["config_rev"] = "3";
+    Answer answer = plans(athlete, fields);
+    EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
+    EXPECT_EQ(answer.body["code"], c.code) << c.shows;
+  }
+  EXPECT_EQ(config(1)["config_rev"], 3) << "no refusal wrote";
+}
+
+TEST_F(PlansFixture, ACoachNeedsTheRelationAndTheAthletesPlanEdits) {
+  struct Case {
+    const char* shows;
+    std::string token;
+    std::string cookies;
+    Json fields;
+    int status;
+    const char* code;
+  } cases[] = {
+      {"no token", "", "", {{"action", "list"}}, 401, "unauthorized"},
+      {"a stranger's cookie", athlete, "; zem_trainer_target_user_id=2", {{"action", "list"}}, 403,
+       "trainer_relation_revoked"},
+      {"plan edits not allowed: list", coach, athleteCookie, {{"action", "list"}}, 403, "plan_edit_denied"},
+      {"plan edits not allowed: source", coach, athleteCookie, {{"action", "trainer_source_list"}}, 403,
+       "plan_edit_denied"},
+  };
+  for (const auto& c : cases) {
+    Answer answer = plans(c.token, c.fields, c.cookies);
+    EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
+    EXPECT_EQ(answer.body["code"], c.code) << c.shows;
+  }
+
+  allowPlanEdits(true);
+  Answer list = plans(coach, {{"action", "list"}}, athleteCookie);
+  ASSERT_EQ(list.status, 200) << list.body;
+  EXPECT_EQ(list.body["config_rev"], 3) << "the athlete's plans";
+  Answer source = plans(coach, {{"action", "trainer_source_list"}}, athleteCookie);
+  ASSERT_EQ(source.status, 200) << source.body;
+  EXPECT_EQ(source.body["target_config_rev"], 3);
+  const Json& offered = source.body["source"]["plans"][1];
+  EXPECT_EQ(offered["source_key"], offered["_plan_id"]);
+  EXPECT_FALSE(source.body["source"]["exercises"].empty());
+
+  Answer wrong = plans(coach, {{"action", "trainer_copy"}, {"source_key", list.body["plans"][0]["_plan_id"]},
+                               {"config_rev", "3"}}, athleteCookie);
+  EXPECT_EQ(wrong.body["code"], "invalid_source_key") << "only the coach's own plans";
+  Answer copied = plans(coach, {{"action", "trainer_copy"}, {"source_key", offered["source_key"]}, {"caption", "From coach"},
+                                {"make_current", "1"}, {"config_rev", "3"}}, athleteCookie);
+  ASSERT_EQ(copied.status, 200) << copied.body;
+  ASSERT_EQ(copied.body["plans"].size(), 3u);
+  EXPECT_EQ(copied.body["plans"][2]["caption"], "From coach");
+  EXPECT_NE(copied.body["plans"][2]["_plan_id"], offered["_plan_id"]);
+  EXPECT_EQ(copied.body["current_plan"], 2);
+  EXPECT_EQ(config(1)["CURRENT_PLAN"], 2);
+  EXPECT_EQ(config(2)["config_rev"], 1) << "the coach's own config is untouched";
+}
+
+TEST_F(PlansFixture, AReadyTemplateAtALevelAppendsItsNonEmptyDays) {
+  Answer applied = plans(athlete, {{"action", "apply_ready"}, {"template", "full_body_3"}, {"level", "junior"},
+                                   {"caption", ""}, {"make_current", ""}, {"config_rev", "3"}});
+  ASSERT_EQ(applied.status, 200) << applied.body;
+  const Json& plan = applied.body["plans"][2];
+  EXPECT_EQ(plan["caption"], "Full body, three days");
+  ASSERT_EQ(plan["lessons"].size(), 2u) << "the third day has nothing for a junior";
+  EXPECT_EQ(plan["lessons"][1].size(), 2u);
+  EXPECT_EQ(plan["lessons"][0][0]["sets"], 3);
+  EXPECT_EQ(applied.body["current_plan"], 0);
+  EXPECT_EQ(applied.body["config_rev"], 4);
+}
+
+}  // namespace

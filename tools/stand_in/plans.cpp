@@ -1,0 +1,307 @@
+// /training_plans_api.php: a user's training plans as the plans screens edit them, with the ready
+// templates and the exercise catalogue. Actions (the form's `action`): list, save, apply_ready,
+// and for a coach working on a coached athlete trainer_source_list (the coach's own plans) and
+// trainer_copy (one of them into the athlete's). A coach naming an athlete needs the athlete's
+// allow_trainer_edit_plan for every action. Every write names the config revision it read, stores
+// the plans and rewrites PLANS_EXERCISES and CURRENT_PLAN of the training config under one new
+// revision, so the week and the charts see the plans that were saved.
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "tools/stand_in/crypto.hpp"
+#include "tools/stand_in/endpoints.hpp"
+#include "tools/stand_in/plans_catalogue.hpp"
+#include "tools/stand_in/social_settings.hpp"
+#include "tools/stand_in/training_configs.hpp"
+
+namespace zem::stand_in::endpoints {
+
+namespace {
+
+constexpr const char* plansPath = "/training_plans_api.php";
+constexpr std::int64_t minSets = 1, maxSets = 6;
+const std::set<std::string> levels = {"junior", "middle", "profi"};
+
+const Json& member(const Json& record, const char* key) {
+  static const Json none;
+  if (!record.is_object()) return none;
+  auto it = record.find(key);
+  return it == record.end() ? none : *it;
+}
+
+std::string field(Call& call, const std::string& name) {
+  const auto& form = call.form();
+  auto it = form.find(name);
+  return it == form.end() ? std::string() : it->second;
+}
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+HttpError invalidPlans(const std::string& why) { return HttpError(400, "invalid_plans", why); }
+
+// Variants of one exercise share a key up to a final "_<digits>".
+std::string baseKey(const std::string& key) {
+  std::size_t digits = key.find_last_not_of("0123456789");
+  if (digits == std::string::npos || digits + 1 == key.size() || key[digits] != '_') return key;
+  return key.substr(0, digits);
+}
+
+struct Subject {
+  std::int64_t user = 0;
+  bool coach = false;  // the caller works on a coached athlete's plans
+};
+
+Subject subjectOf(Call& call) {
+  std::int64_t self = call.user().id;
+  std::int64_t user = call.coachedUser();
+  if (user != self && !social_settings::isEnabled(call.db, user, "allow_trainer_edit_plan")) {
+    throw HttpError(403, "plan_edit_denied", "the athlete does not let the coach edit their plans");
+  }
+  return {user, user != self};
+}
+
+std::string freshPlanId() { return "plan_" + crypto::randomToken(9); }
+
+// The config's form of the plans (lessons as maps of key to sets) as the API carries them.
+Json plansFromConfig(const Json& config) {
+  Json plans = Json::array();
+  for (const Json& stored : member(config, "PLANS_EXERCISES")) {
+    Json lessons = Json::array();
+    for (const Json& lesson : member(stored, "lessons")) {
+      if (!lesson.is_object()) continue;
+      Json rows = Json::array();
+      for (const auto& [key, sets] : lesson.items()) {
+        const Json* caption = plans_catalogue::caption(key);
+        rows.push_back({{"key", key}, {"caption", caption ? *caption : Json(key)}, {"sets", sets}});
+      }
+      lessons.push_back(std::move(rows));
+    }
+    const Json& caption = member(stored, "capt");
+    plans.push_back({{"caption", caption.is_string() ? caption : Json("Plan " + std::to_string(plans.size() + 1))},
+                     {"lessons", std::move(lessons)},
+                     {"_plan_id", freshPlanId()}});
+  }
+  return plans;
+}
+
+Json configForm(const Json& plans) {
+  Json form = Json::array();
+  for (const Json& plan : plans) {
+    Json lessons = Json::array();
+    for (const Json& lesson : member(plan, "lessons")) {
+      Json sets = Json::object();
+      for (const Json& row : lesson) sets[member(row, "key").get<std::string>()] = member(row, "sets");
+      lessons.push_back(std::move(sets));
+    }
+    form.push_back({{"capt", member(plan, "caption")}, {"lessons", std::move(lessons)}});
+  }
+  return form;
+}
+
+void storePlans(Database& db, std::int64_t user, const Json& plans) {
+  db.execute("DELETE FROM training_plans WHERE user_id = ?", {user});
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    db.execute("INSERT INTO training_plans (user_id, position, plan) VALUES (?, ?, ?)",
+               {user, static_cast<std::int64_t>(i), plans[i].dump()});
+  }
+}
+
+// The user's plans; on first use they are made from the config and kept.
+Json plansOf(Database& db, std::int64_t user) {
+  Json plans = Json::array();
+  for (const Json& row : db.query("SELECT plan FROM training_plans WHERE user_id = ? ORDER BY position", {user})) {
+    plans.push_back(Json::parse(row["plan"].get<std::string>()));
+  }
+  if (!plans.empty()) return plans;
+  plans = plansFromConfig(storedConfig(db, user).document);
+  storePlans(db, user, plans);
+  return plans;
+}
+
+std::int64_t currentPlanOf(const Json& config, std::size_t count) {
+  const Json& current = member(config, "CURRENT_PLAN");
+  std::int64_t position = current.is_number_integer() ? current.get<std::int64_t>() : 0;
+  return count == 0 ? 0 : std::clamp<std::int64_t>(position, 0, static_cast<std::int64_t>(count) - 1);
+}
+
+Json templates(Database& db) {
+  Json list = Json::array();
+  for (const Json& row : db.query("SELECT template_key, caption, days FROM plan_templates ORDER BY position")) {
+    list.push_back({{"key", row["template_key"]},
+                    {"caption", row["caption"]},
+                    {"days", Json::parse(row["days"].get<std::string>())}});
+  }
+  return list;
+}
+
+// The catalogue a user's plans are edited with.
+Json catalogueReply(Database& db, std::int64_t user, const Json& plans) {
+  return {{"exercises", plans_catalogue::exercises(plans, storedConfig(db, user).document)},
+          {"groups", plans_catalogue::groups()},
+          {"muscle_groups", plans_catalogue::muscleGroups()},
+          {"muscles", plans_catalogue::muscles()}};
+}
+
+Json listReply(Database& db, std::int64_t user) {
+  Json plans = plansOf(db, user);
+  StoredConfig config = storedConfig(db, user);
+  Json reply = {{"ok", true}, {"config_rev", config.revision}, {"templates", templates(db)}, {"plans", plans}};
+  reply.update(catalogueReply(db, user, plans));
+  reply["current_plan"] = currentPlanOf(config.document, plans.size());
+  return reply;
+}
+
+// Changes the subject's plans under the revision the call names and answers the new list.
+void write(Call& call, std::int64_t user, const std::function<void(Json& plans, std::int64_t& current)>& change) {
+  auto revision = wholeNumber(field(call, "config_rev"));
+  call.db.transaction([&] {
+    StoredConfig config = storedConfig(call.db, user);
+    if (revision != config.revision) {
+      throw HttpError(409, "config_revision_conflict", "the configuration changed since it was read");
+    }
+    Json plans = plansOf(call.db, user);
+    std::int64_t current = currentPlanOf(config.document, plans.size());
+    change(plans, current);
+    for (Json& plan : plans) {
+      if (!plan.contains("_plan_id")) plan["_plan_id"] = freshPlanId();
+    }
+    storePlans(call.db, user, plans);
+    config.document["PLANS_EXERCISES"] = configForm(plans);
+    config.document["CURRENT_PLAN"] = current;
+    call.db.execute(
+        "INSERT INTO training_configs (user_id, document, config_rev) VALUES (?, ?, 1)"
+        " ON CONFLICT (user_id) DO UPDATE SET document = excluded.document, config_rev = config_rev + 1",
+        {user, config.document.dump()});
+  });
+  call.replyJson(listReply(call.db, user));
+}
+
+// Appends a plan, current when the call asks for it.
+void append(Call& call, std::int64_t user, Json plan) {
+  bool makeCurrent = field(call, "make_current") == "1";
+  write(call, user, [&](Json& plans, std::int64_t& current) {
+    plans.push_back(std::move(plan));
+    if (makeCurrent) current = static_cast<std::int64_t>(plans.size()) - 1;
+  });
+}
+
+// Plans as a save sends them: records with a caption and lessons of known exercises, 1 to 6 sets
+// each, no exercise twice (in any variant) in one lesson.
+Json checkedPlans(const std::string& text) {
+  Json plans = Json::parse(text, nullptr, false);
+  if (!plans.is_array() || plans.empty()) throw invalidPlans("plans must be a list of at least one plan");
+  for (const Json& plan : plans) {
+    if (!plan.is_object() || !member(plan, "caption").is_string() || !member(plan, "lessons").is_array()) {
+      throw invalidPlans("a plan is a record with a caption and lessons");
+    }
+    for (const Json& lesson : plan["lessons"]) {
+      if (!lesson.is_array()) throw invalidPlans("a lesson is a list of rows");
+      std::set<std::string> bases;
+      for (const Json& row : lesson) {
+        const Json& key = member(row, "key");
+        const Json& sets = member(row, "sets");
+        if (!key.is_string() || !plans_catalogue::caption(key)) throw invalidPlans("unknown exercise " + key.dump());
+        if (!sets.is_number_integer() || sets.get<std::int64_t>() < minSets || sets.get<std::int64_t>() > maxSets) {
+          throw invalidPlans("sets are 1 to 6");
+        }
+        if (!bases.insert(baseKey(key.get<std::string>())).second) {
+          throw invalidPlans("one exercise twice in a lesson");
+        }
+      }
+    }
+  }
+  return plans;
+}
+
+void save(Call& call, const Subject& subject) {
+  Json sent = checkedPlans(field(call, "plans"));
+  auto current = wholeNumber(field(call, "current_plan"));
+  if (!current || *current < 0 || *current >= static_cast<std::int64_t>(sent.size())) {
+    throw invalidPlans("current_plan names no plan");
+  }
+  write(call, subject.user, [&](Json& plans, std::int64_t& position) {
+    plans = std::move(sent);
+    position = *current;
+  });
+}
+
+void applyReady(Call& call, const Subject& subject) {
+  Json row = call.db.queryOne("SELECT caption, days FROM plan_templates WHERE template_key = ?",
+                              {field(call, "template")});
+  if (row.is_null()) throw HttpError(400, "unknown_template", "no such template");
+  std::string level = field(call, "level");
+  if (!levels.count(level)) throw HttpError(400, "invalid_level", "the level is junior, middle or profi");
+  Json lessons = Json::array();
+  for (const Json& day : Json::parse(row["days"].get<std::string>())) {
+    Json rows = Json::array();
+    for (const Json& entry : day) {
+      const Json& sets = entry["sets"][level];
+      if (sets.get<std::int64_t>() > 0) rows.push_back({{"key", entry["key"]}, {"caption", entry["caption"]}, {"sets", sets}});
+    }
+    if (!rows.empty()) lessons.push_back(std::move(rows));
+  }
+  std::string caption = field(call, "caption");
+  append(call, subject.user, {{"caption", caption.empty() ? row["caption"].get<std::string>() : caption},
+                              {"lessons", std::move(lessons)}});
+}
+
+void requireCoach(const Subject& subject) {
+  if (!subject.coach) throw HttpError(400, "trainer_mode_required", "name a coached athlete");
+}
+
+void trainerSourceList(Call& call, const Subject& subject) {
+  requireCoach(subject);
+  std::int64_t self = call.user().id;
+  Json own = plansOf(call.db, self);
+  Json offered = Json::array();
+  for (const Json& plan : own) {
+    Json entry = plan;
+    entry["source_key"] = member(plan, "_plan_id");
+    offered.push_back(std::move(entry));
+  }
+  Json source = {{"plans", std::move(offered)}};
+  source.update(catalogueReply(call.db, self, own));
+  source.erase("groups");
+  call.replyJson({{"ok", true},
+                  {"source", std::move(source)},
+                  {"target_config_rev", storedConfig(call.db, subject.user).revision}});
+}
+
+void trainerCopy(Call& call, const Subject& subject) {
+  requireCoach(subject);
+  std::string sourceKey = field(call, "source_key");
+  Json copy;
+  for (const Json& plan : plansOf(call.db, call.user().id)) {
+    if (member(plan, "_plan_id") == sourceKey) copy = plan;
+  }
+  if (copy.is_null()) throw HttpError(400, "invalid_source_key", "no such plan of yours");
+  copy.erase("_plan_id");
+  copy.erase("_item_ids");
+  if (std::string caption = field(call, "caption"); !caption.empty()) copy["caption"] = caption;
+  append(call, subject.user, std::move(copy));
+}
+
+void plansApi(Call& call) {
+  Subject subject = subjectOf(call);
+  std::string action = field(call, "action");
+  if (action == "list") return call.replyJson(listReply(call.db, subject.user));
+  if (action == "save") return save(call, subject);
+  if (action == "apply_ready") return applyReady(call, subject);
+  if (action == "trainer_source_list") return trainerSourceList(call, subject);
+  if (action == "trainer_copy") return trainerCopy(call, subject);
+  throw HttpError(400, "unknown_action", "no such action");
+}
+
+}  // namespace
+
+void addPlans(Service& service) { service.add({{"POST"}, plansPath, std::nullopt, Access::signedIn, plansApi}); }
+
+}  // namespace zem::stand_in::endpoints

@@ -1,0 +1,157 @@
+#include "tools/stand_in/plans_catalogue.hpp"
+
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "src/util/ascii_case.hpp"
+#include "src/util/text_form.hpp"
+
+namespace zem::stand_in::plans_catalogue {
+
+namespace {
+
+// The picker's exercise groups and the muscle-group slots (1-based) each of them covers.
+struct ExerciseGroup {
+  const char* key;
+  const char* caption;
+  std::vector<std::size_t> slots;
+};
+
+const std::vector<ExerciseGroup>& exerciseGroups() {
+  static const std::vector<ExerciseGroup> table = {
+      {"shoulders", "Shoulders", {1}}, {"back", "Back", {2, 3}},  {"chest", "Chest", {4}},
+      {"arms", "Arms", {5, 6}},        {"press", "Abs", {7}},     {"legs", "Legs", {8, 9, 10}}};
+  return table;
+}
+
+const Json& member(const Json& record, const std::string& key) {
+  static const Json none;
+  if (!record.is_object()) return none;
+  auto it = record.find(key);
+  return it == record.end() ? none : *it;
+}
+
+// The group of the exercise's largest share.
+std::string groupOf(const Json& vector) {
+  std::size_t best = 0;
+  double largest = 0;
+  for (std::size_t i = 0; vector.is_array() && i < vector.size(); ++i) {
+    if (vector[i].is_number() && vector[i].get<double>() > largest) {
+      largest = vector[i].get<double>();
+      best = i + 1;
+    }
+  }
+  for (const auto& group : exerciseGroups()) {
+    for (std::size_t slot : group.slots) {
+      if (slot == best) return group.key;
+    }
+  }
+  return "";
+}
+
+std::size_t inPlanCount(const Json& plans, const std::string& key) {
+  std::size_t count = 0;
+  for (const Json& plan : plans) {
+    for (const Json& lesson : member(plan, "lessons")) {
+      if (!lesson.is_array()) continue;
+      for (const Json& row : lesson) count += member(row, "key") == key;
+    }
+  }
+  return count;
+}
+
+// "82.5 × 8": the heaviest set of the last session, the most repetitions among equals.
+std::string bestOfLastSession(const Json& sessions) {
+  if (!sessions.is_array() || sessions.empty() || !sessions.back().is_array()) return "";
+  const Json* best = nullptr;
+  for (const Json& set : sessions.back()) {
+    if (!member(set, "weight").is_number() || !member(set, "rep").is_number()) continue;
+    auto heavier = [](const Json& a, const Json& b) {
+      return std::pair(a["weight"].get<double>(), a["rep"].get<double>()) >
+             std::pair(b["weight"].get<double>(), b["rep"].get<double>());
+    };
+    if (!best || heavier(set, *best)) best = &set;
+  }
+  if (!best) return "";
+  return util::text_form::of((*best)["weight"]) + " × " + util::text_form::of((*best)["rep"]);
+}
+
+}  // namespace
+
+const Json& reference() {
+  static const Json document = [] {
+    std::ifstream in(ZEM_STAND_IN_REFERENCE_FILE, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + ZEM_STAND_IN_REFERENCE_FILE);
+    return Json::parse(in);
+  }();
+  return document;
+}
+
+const Json* caption(const std::string& key) {
+  for (const Json& exercise : reference()["EXERCISES"]) {
+    if (exercise["name"] == key) return &exercise["capt"];
+  }
+  return nullptr;
+}
+
+Json exercises(const Json& plans, const Json& config) {
+  const Json& progress = member(config, "progress");
+  const Json& groupVectors = reference()["EXERCISES_GROUP_USED"];
+  const Json& muscleVectors = reference()["MUSCLES_EXERCISES"];
+  Json list = Json::array();
+  for (const Json& exercise : reference()["EXERCISES"]) {
+    const std::string key = exercise["name"];
+    const Json& vector = member(groupVectors, key);
+    Json worked = Json::array();
+    const Json& shares = member(muscleVectors, key);
+    for (std::size_t i = 0; shares.is_array() && i < shares.size(); ++i) {
+      if (shares[i].is_number() && shares[i].get<double>() != 0) worked.push_back({{"index", i}, {"value", shares[i]}});
+    }
+    const Json& sessions = member(progress, key);
+    const std::string caption = exercise["capt"];
+    list.push_back({{"key", key},
+                    {"caption", caption},
+                    {"search_text", util::ascii_case::lowerCase(caption)},
+                    {"group", groupOf(vector)},
+                    {"group_vector", vector.is_array() ? vector : Json::array()},
+                    {"muscles", std::move(worked)},
+                    {"favorite", false},
+                    {"in_plan_count", inPlanCount(plans, key)},
+                    {"has_progress", sessions.is_array() && !sessions.empty()},
+                    {"current", bestOfLastSession(sessions)}});
+  }
+  return list;
+}
+
+Json groups() {
+  Json list = Json::array();
+  for (const auto& group : exerciseGroups()) list.push_back({{"key", group.key}, {"caption", group.caption}});
+  return list;
+}
+
+Json muscleGroups() {
+  Json list = Json::array();
+  const Json& types = reference()["MUSCLE_GROUP_TYPES"];
+  const Json& counts = reference()["MUSCLE_GROUP_COUNTS"];
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    list.push_back({{"caption", types[i]}, {"count", counts[i]}, {"index", i}});
+  }
+  return list;
+}
+
+Json muscles() {
+  Json list = Json::array();
+  const Json& names = reference()["MUSCLES"];
+  const Json& counts = reference()["MUSCLE_GROUP_COUNTS"];
+  std::size_t group = 0, left = counts.empty() ? 0 : counts[0].get<std::size_t>();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    while (left == 0 && group + 1 < counts.size()) left = counts[++group].get<std::size_t>();
+    list.push_back({{"index", i}, {"caption", names[i]}, {"group_index", group}});
+    if (left > 0) --left;
+  }
+  return list;
+}
+
+}  // namespace zem::stand_in::plans_catalogue
