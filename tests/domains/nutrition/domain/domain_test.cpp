@@ -338,6 +338,33 @@ TEST_F(NutritionDomainTest, AnAthletesDiaryIsReadOnlyAndItsImagesCannotChange) {
   EXPECT_FALSE(domain->images->isSheetOpen());
 }
 
+TEST_F(NutritionDomainTest, TheImageSheetOutlivesRedrawsUntilBackClosesIt) {
+  attached();
+  http.reply("POST", "/nutrition_image_api.php", json({{"ok", true}, {"images", {"media/nutrition/own.png"}}}));
+  http.reply("POST", "/nutrition_image_api.php", json({{"ok", true}, {"recommendations", Json::array()}}));
+  http.reply("GET", "/images/nutrition_icons/icon-map.json", json({{"apple", "apple.png"}}));
+  domain->images->edit(std::make_shared<Json>(Json{{"source_code", "food"}, {"source_food_id", 3}, {"revision", 1}}));
+  headless.advance(10);
+  ASSERT_TRUE(domain->images->isSheetOpen());
+
+  shell::OverlayContext overlay;
+  overlay.theme = context->theme;
+  overlay.root = root.get();
+  overlay.metrics = portrait();
+  int modal = 0;
+  overlay.markModal = [&] { ++modal; };
+  root->removeChildren();  // a whole-screen redraw
+  record->overlay(overlay);
+  EXPECT_EQ(root->numChildren(), 1u) << "the sheet is drawn again";
+  EXPECT_EQ(modal, 1);
+  EXPECT_EQ(domain->images->sheetHandle()->sheet->data["custom"][0], "media/nutrition/own.png");
+
+  domain->historyState->captcha = Captcha{};
+  EXPECT_TRUE(record->back("today"));
+  EXPECT_FALSE(domain->images->isSheetOpen()) << "back closes the sheet before the captcha";
+  EXPECT_TRUE(domain->historyState->captcha.has_value());
+}
+
 TEST_F(NutritionDomainTest, UntilTheLibraryIsBuiltItsRoutesShowPlaceholders) {
   Options bare = options();
   bare.controllers = {};
