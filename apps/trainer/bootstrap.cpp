@@ -1,10 +1,10 @@
 #include "apps/trainer/bootstrap.hpp"
 
+#include "apps/trainer/composition.hpp"
 #include "apps/trainer/navigation_schema.hpp"
 #include "apps/trainer/profile_permissions.hpp"
 #include "apps/trainer/routes.hpp"
 #include "src/core/default_bootstrap.hpp"
-#include "src/features/shell/placeholder_domain.hpp"
 #include "src/navigation/preferences.hpp"
 
 namespace zem::apps::trainer::bootstrap {
@@ -12,19 +12,6 @@ namespace zem::apps::trainer::bootstrap {
 namespace {
 
 constexpr const char* weekRoute = "training.week";
-
-// The training week has no screens yet: its section shows the placeholder card.
-features::shell::domain::DomainPtr placeholderDomain() {
-  const Json& week = routes::config()["routes"][weekRoute];
-  const std::string titleKind = week["title"]["kind"], title = week["title"]["key"], icon = week["icon"];
-  features::shell::placeholder_domain::Options options;
-  options.id = "training";
-  options.route = weekRoute;
-  options.titleKind = options.sectionTitleKind = titleKind;
-  options.tabTitle = options.sectionTitle = title;
-  options.tabIcon = options.sectionIcon = icon;
-  return features::shell::placeholder_domain::create(options);
-}
 
 }  // namespace
 
@@ -46,7 +33,9 @@ features::shell::authenticated_app::Options shellOptions(const std::shared_ptr<N
   options.onNavigationPreferencesApplied = [navigation](const Json& effective, const std::string& currentRoute) {
     return navigation->apply(effective, currentRoute);
   };
-  options.domainFactory = [](const core::app_context::AppContextPtr&) { return placeholderDomain(); };
+  options.domainFactory = [navigation](const core::app_context::AppContextPtr& context) {
+    return composition::create(context, {.navigation = navigation});
+  };
   options.commonAsset = [](const std::string& name) { return "assets/common/images/ui/" + name + ".png"; };
   options.launchImage = "assets/apps/trainer/images/trainer-launch.png";
   options.launchTitle = "Zembrik Trainer";

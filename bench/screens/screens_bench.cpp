@@ -2,10 +2,16 @@
 // trainer navigation and the placeholder domain, then paint the stage to an off-screen image.
 // Target: under 4 ms a frame.
 //
+// The composed main screen is the trainer's with its bars: the coach's subject list loaded as
+// the first route load does, so the subject bar and the level tabs show over the placeholder.
+//
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
 // navigation; loading and error placeholders, the drawer open, a frame marked modal, the
-// preferences route form, the busiest diary and the collection recipe; portrait 360 x 780 and
-// landscape 780 x 360; light and dark.
+// preferences route with the trainer schema, the members table, the busiest diary and the
+// collection recipe; portrait 360 x 780 and landscape 780 x 360; light and dark.
+//
+// The preferences route, the busiest of the shell's own pages (14 rows of switches and arrows),
+// is drawn by the shell itself, as the route shows it.
 //
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
@@ -25,6 +31,8 @@
 #include <vector>
 
 #include "apps/trainer/bootstrap.hpp"
+#include "apps/trainer/composition.hpp"
+#include "apps/trainer/placeholder_slots.hpp"
 #include "domains/nutrition/features/images/picker.hpp"
 #include "src/ui/data/image_cache.hpp"
 #include "src/ui/data/remote_image.hpp"
@@ -34,14 +42,15 @@
 #include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/local_settings.hpp"
+#include "apps/trainer/local_settings.hpp"
 #include "apps/trainer/navigation_schema.hpp"
-#include "src/features/preferences/screen.hpp"
 #include "src/features/shell/navigation_config.hpp"
 #include "src/features/shell/placeholder_domain.hpp"
 #include "src/features/system_about/screen.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/navigation/drawer.hpp"
-#include "src/navigation/customization.hpp"
+#include "src/features/members/controller.hpp"
+#include "src/navigation/preferences.hpp"
 #include "src/ui/primitives/surface.hpp"
 
 namespace {
@@ -76,8 +85,10 @@ class Bench {
   app::AuthenticatedApp& start(const MakeOptions& makeOptions, const std::string& palette, int width, int height) {
     if (context_) context_->destroy();
     engine::runtime().resized(width, height);
-    settings_.configure({.appId = "trainer"});
-    settings_.set("onboardingCompleted", true, false);
+    settings_.configure({.appId = "trainer",
+                         .defaults = apps::trainer::local_settings::defaults(),
+                         .openTables = apps::trainer::local_settings::openTables()});
+    settings_.update({{"onboardingCompleted", true}, {"locale", "en"}, {"theme", palette}}, false);
     auto& lookup = i18n::runtime::instance();
     lookup.configure({.appId = "trainer",
                       .owners = std::vector<std::string>{"trainer", "nutrition", "training", "common"},
@@ -85,11 +96,14 @@ class Bench {
     core::app_context::Options o;
     o.appId = "trainer";
     o.environment = "production";
+    o.serverBaseUrl = "https://zembrik.app";
     o.manifest = {{"id", "trainer"}, {"short_name", "ZT"}, {"theme", {{"accent", {20, 133, 94}}}}};
     o.settings = &settings_;
     o.theme = ui::design::theme::get(palette, Json::array({20, 133, 94}), -1);
     context_ = core::app_context::create(std::move(o));
     context_->i18n = &lookup;
+    context_->navigationPreferences =
+        std::make_shared<navigation::preferences::Preferences>(&settings_, apps::trainer::navigation_schema::schema());
     shell_ = app::create(context_, makeOptions(*context_));
     shell_->enterMain();
     advance(100);
@@ -109,6 +123,8 @@ class Bench {
     QPainter painter(&frame);
     graphics_->painter().paintStage(painter, engine::runtime().stage());
   }
+
+  const core::app_context::AppContextPtr& context() const { return context_; }
 
   QImage paint() {
     const auto& stage = engine::runtime().stage();
@@ -131,6 +147,39 @@ Bench* bench = nullptr;
 
 app::Options trainerOptions(const core::app_context::AppContext& context) {
   return apps::trainer::bootstrap::shellOptions(apps::trainer::bootstrap::navigationRuntime(context));
+}
+
+// The composition over the placeholders, with a training reference that needs no request.
+app::Options composedOptions(const core::app_context::AppContext& context) {
+  auto runtime = apps::trainer::bootstrap::navigationRuntime(context);
+  app::Options options = apps::trainer::bootstrap::shellOptions(runtime);
+  options.domainFactory = [runtime](const core::app_context::AppContextPtr& appContext) {
+    apps::trainer::composition::Options parts;
+    parts.navigation = runtime;
+    parts.training = [](const core::app_context::AppContextPtr& trainingContext) {
+      auto training = apps::trainer::placeholder_slots::training(trainingContext);
+      training->prepareReference = [](domain::LoadCallback done) { done(domain::cachedOk()); };
+      return training;
+    };
+    return apps::trainer::composition::create(appContext, parts);
+  };
+  return options;
+}
+
+// The coach, an athlete sharing their diary and a friend, loaded by the current route's load.
+void loadSubjects(app::AuthenticatedApp& shell) {
+  const Json subjects = Json::array(
+      {{{"user_id", 2}, {"kind", "self"}, {"display_label", "Demo Coach"}},
+       {{"user_id", 1},
+        {"kind", "athlete"},
+        {"display_label", "Demo Athlete"},
+        {"permissions", {{"can_view_graphs", 1}, {"can_view_nutrition", 1}, {"can_view_week", 1}}}},
+       {{"user_id", 3}, {"kind", "friend"}, {"display_label", "Demo Friend"}, {"permissions", {{"can_view_graphs", 1}}}}});
+  dynamic_cast<engine::headless::ScriptedHttp&>(engine::runtime().http())
+      .always("POST", "/trainer_mobile_context_api.php",
+              {200, Json({{"ok", true}, {"subjects", subjects}, {"revision", "1"}}).dump()});
+  shell.startRouteLoad(shell.currentRoute(), false);
+  bench->advance(100);
 }
 
 app::Options oneSectionOptions(const core::app_context::AppContext& context) {
@@ -329,16 +378,20 @@ void CollectionsRecipeRedraw(benchmark::State& state) {
 }
 BENCHMARK(CollectionsRecipeRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Before the athlete context is loaded, and with it: the subject bar and the level tabs.
 void MainScreenRedraw(benchmark::State& state) {
-  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  const bool composed = state.range(0) == 1;
+  auto& shell = bench->start(composed ? composedOptions : trainerOptions, "light", 360, 780);
+  if (composed) loadSubjects(shell);
   QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     shell.redraw();
     bench->paintInto(frame);
     benchmark::DoNotOptimize(frame.constBits());
   }
+  state.SetLabel(composed ? "with its bars" : "no context yet");
 }
-BENCHMARK(MainScreenRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainScreenRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The about page rebuilt and painted over the main screen, as its route redraws.
 void AboutPageRedraw(benchmark::State& state) {
@@ -367,39 +420,58 @@ void AboutPageRedraw(benchmark::State& state) {
 }
 BENCHMARK(AboutPageRedraw)->Unit(benchmark::kMillisecond);
 
-// The preferences route form over the trainer schema, in place of the main screen's drawing:
-// the training group reduced to its week (a struck parent) and the nutrition tab hidden (its
-// rows' switches disabled).
-void drawPreferencesForm(app::AuthenticatedApp& shell, const std::string& palette) {
-  static const auto schema = navigation::schema::parse(apps::trainer::navigation_schema::schema());
-  static const auto effective =
-      navigation::customization::resolve(
-          schema, {{"groups",
+// The preferences route over the trainer schema: the training group reduced to its week (a
+// struck parent) and the nutrition tab hidden (its rows' switches disabled).
+void openPreferences(app::AuthenticatedApp& shell) {
+  bench->context()->navigationPreferences->replace({{"groups",
                     {{"top", {{"visibility", {{"nutrition.today", false}}}}},
-                     {"training", {{"visibility", {{"training.plans", false}}}}}}}})
-          .effective;
-  shell.host()->clear();
-  const auto m = ui::core::responsive::metrics();
-  features::preferences::screen::Options form;
-  form.parent = shell.root().get();
-  form.add = domain::Add([host = shell.host()](const ui::core::component::ComponentPtr& component, engine::Group* parent,
-                                               double x, double y) { host->add(component, parent, x, y); });
-  form.theme = ui::design::theme::get(palette, Json::array({20, 133, 94}), -1);
-  form.width = std::min(620.0, m.width - 16 - 28);
-  form.x = 0;
-  form.navigationSchema = &schema;
-  form.navigationEffective = &effective;
-  form.contentHeight = features::preferences::screen::height(form);
-  form.translate = [](const Json& title) {
-    const std::string key = title.value("key", "");
-    return title.value("kind", "") == "web" ? webT(key) : mobileT(key);
-  };
-  auto content = engine::Group::create(shell.root().get());
-  content->x = m.centerX;
-  content->y = m.top + 14 + *form.contentHeight / 2;
-  form.parent = content.get();
-  features::preferences::screen::build(form, {.locale = "en", .theme = palette, .accentHue = 159});
+                     {"training", {{"visibility", {{"training.plans", false}}}}}}}});
+  shell.navigate("preferences", "bench");
+  bench->advance(100);
 }
+
+// The members table of a busy club: every kind of row, with statuses and actions.
+void openMembers(app::AuthenticatedApp& shell) {
+  auto& members = *shell.members();
+  const char* icons = "/media/member_icons/";
+  auto action = [icons](const char* code) { return Json{{"action", code}, {"icon", std::string(icons) + code + ".png"}}; };
+  members.status = "ready";
+  members.heading = "Members";
+  members.columns = {{"number", "#"}, {"participant", "Member"}, {"role", "Role"}, {"status", "Status"}, {"actions", "Actions"}};
+  members.legend = Json::array({{{"icon", std::string(icons) + "friend_invite.png"}, {"label", "Add friend"}},
+                                {{"icon", std::string(icons) + "coach_request.png"}, {"label", "Ask to coach"}}});
+  members.items = Json::array();
+  for (int i = 1; i <= 24; ++i) {
+    Json statuses = i % 3 == 0 ? Json::array({"Friend"}) : Json::array();
+    Json actions = i % 2 == 0 ? Json::array({action("friend_invite"), action("coach_request")}) : Json::array();
+    members.items.push_back({{"number", std::to_string(i)},
+                             {"user_id", i},
+                             {"login", "member" + std::to_string(i) + "@example.org"},
+                             {"name", "Member " + std::to_string(i)},
+                             {"avatar_src", ""},
+                             {"role_code", i % 5 == 0 ? "trainer" : "athlete"},
+                             {"role", i % 5 == 0 ? "Coach" : "Athlete"},
+                             {"status", i % 4 == 0 ? "With a coach" : "Free"},
+                             {"social_statuses", statuses},
+                             {"actions", actions}});
+  }
+  shell.navigate("members", "bench");
+  bench->advance(100);
+}
+
+// A shell route's whole redraw: the preferences (0) or the members table (1).
+void ShellRouteRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  state.range(0) == 0 ? openPreferences(shell) : openMembers(shell);
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  state.SetLabel(state.range(0) == 0 ? "preferences" : "members");
+}
+BENCHMARK(ShellRouteRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The states worth looking at, each reached from a freshly started shell.
 struct Look {
@@ -449,16 +521,18 @@ void writeFrames(const QString& dir) {
          drawCollections(d, busyRecipe());
          shell.redraw();
        }},
-      {"preferences",
-       [](app::AuthenticatedApp& shell, domain::Domain&, const std::string& palette) { drawPreferencesForm(shell, palette); }},
+      {"preferences", [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) { openPreferences(shell); }},
+      {"members", [](app::AuthenticatedApp& shell, domain::Domain&, const std::string&) { openMembers(shell); }},
   };
-  const std::pair<const char*, MakeOptions> navigations[] = {{"trainer", trainerOptions}, {"one_section", oneSectionOptions}};
+  const std::pair<const char*, MakeOptions> navigations[] = {
+      {"trainer", trainerOptions}, {"one_section", oneSectionOptions}, {"composed", composedOptions}};
   QDir().mkpath(dir);
   for (const auto& [navigationName, makeOptions] : navigations) {
     for (const Look& look : looks) {
       for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
         for (const char* palette : {"light", "dark"}) {
           auto& shell = bench->start(makeOptions, palette, width, height);
+          if (std::string(navigationName) == "composed") loadSubjects(shell);
           look.arrange(shell, *shell.domain(), palette);
           const QString file = dir + QString("/%1-%2-%3x%4-%5.png")
                                          .arg(navigationName, look.name)

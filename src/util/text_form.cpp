@@ -1,6 +1,8 @@
 #include "src/util/text_form.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 
 namespace zem::util::text_form {
@@ -10,6 +12,13 @@ std::string ofNumber(double number) {
   auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
   if (error != std::errc()) return {};
   return std::string(buffer.data(), end);
+}
+
+std::string trimmed(const std::string& text) {
+  const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+  auto begin = std::find_if(text.begin(), text.end(), notSpace);
+  auto end = std::find_if(text.rbegin(), text.rend(), notSpace).base();
+  return begin < end ? std::string(begin, end) : std::string{};
 }
 
 std::string of(const Json& value) {

@@ -9,5 +9,7 @@ namespace zem::util::text_form {
 
 std::string of(const Json& value);
 std::string ofNumber(double number);
+// The text without its leading and trailing white space.
+std::string trimmed(const std::string& text);
 
 }  // namespace zem::util::text_form

@@ -1,6 +1,7 @@
 #include "tools/assets/catalog.hpp"
 
 #include "tools/assets/brand.hpp"
+#include "tools/assets/chart_icons.hpp"
 #include "tools/assets/common_icons.hpp"
 #include "tools/assets/collection_pictures.hpp"
 #include "tools/assets/diary_pictures.hpp"
@@ -89,7 +90,17 @@ std::vector<Asset> build() {
       icon(nutrition + "tab_collect.png", nutrition_icons::collections),
       icon(nutrition + "tab_nutrisettings.png", nutrition_icons::settings),
       icon(nutrition + "tab_history.png", nutrition_icons::history),
-      icon(nutrition + "pic_graph_nutrition.png", nutrition_icons::balance),
+      // Also a chart tab, which shows it untinted.
+      {nutrition + "pic_graph_nutrition.png", iconPixels, iconGrid, chart_icons::chartInk, nutrition_icons::balance},
+      icon(training + "tab_week.png", training_icons::currentWeek),
+      // The chart tabs and the subject bar's permissions button show their pictures untinted.
+      {training + "pic_ggroup.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::muscleGroups},
+      {training + "pic_gmusc.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::singleMuscle},
+      {training + "pic_gpower.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::tensionIndex},
+      {training + "pic_g1pm.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::oneRepMaximum},
+      {training + "pic_gwave.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::wave},
+      {training + "pic_gwndprg.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::progressWindow},
+      {ui + "tab_permissions.png", iconPixels, iconGrid, chart_icons::chartInk, trainer_icons::permissions},
       // The delete badge of the food image sheet's own pictures.
       icon(nutrition + "btn_delete.png", social_icons::remove),
       // The navigation table's order arrows, shown at 20 and tinted.

@@ -12,6 +12,13 @@ void week(QPainter& painter, const QColor& ink) {
   }
 }
 
+void currentWeek(QPainter& painter, const QColor& ink) {
+  stroke(painter, roundedRect({3.5, 5, 17, 15.5}, 2.5), ink);
+  strokeLine(painter, {8, 3}, {8, 7}, ink);
+  strokeLine(painter, {16, 3}, {16, 7}, ink);
+  fill(painter, roundedRect({6.5, 11.5, 11, 5}, 1.5), ink);
+}
+
 void plans(QPainter& painter, const QColor& ink) {
   stroke(painter, roundedRect({4.5, 4.5, 15, 17}, 2.5), ink);
   fill(painter, roundedRect({8.5, 2.5, 7, 4}, 1.5), ink);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "tools/stand_in/coach_rights.hpp"
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/sessions.hpp"
 #include "tools/stand_in/wire.hpp"
@@ -105,10 +106,7 @@ std::int64_t Call::subjectUser(const std::string& permission, const std::string&
   std::int64_t self = user().id;
   std::int64_t target = coachedUser();
   if (target == self) return self;
-  Json allowed = db.queryOne(
-      "SELECT allowed FROM athlete_permissions WHERE athlete_id = ? AND coach_id = ? AND permission = ?",
-      {target, self, permission});
-  if (allowed.is_null() || allowed["allowed"] != 1) throw HttpError(403, deniedCode, "the athlete does not share this");
+  if (!coach_rights::allows(db, target, permission)) throw HttpError(403, deniedCode, "the athlete does not share this");
   return target;
 }
 

@@ -3,6 +3,7 @@
 // coached (whose charts follow the friend's "show_progress_to_friends").
 #include <string>
 
+#include "tools/stand_in/coach_rights.hpp"
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/social_settings.hpp"
@@ -32,11 +33,7 @@ Json subjectsOf(Database& db, const User& self) {
   for (const Json& row : db.query("SELECT u.id, u.login, u.name FROM coach_athletes c JOIN users u ON u.id = c.athlete_id"
                                   " WHERE c.coach_id = ? ORDER BY u.id",
                                   {self.id})) {
-    std::int64_t athlete = row["id"];
-    auto allows = [&](const char* key) { return social_settings::isEnabled(db, athlete, key) ? 1 : 0; };
-    subjects.push_back(subject(row, "athlete",
-                               permissions(1, allows("allow_trainer_nutrition_access"), 1,
-                                           allows("allow_trainer_create_week_task"), allows("allow_trainer_edit_plan"))));
+    subjects.push_back(subject(row, "athlete", coach_rights::of(db, row["id"])));
   }
   for (const Json& row : db.query("SELECT u.id, u.login, u.name FROM friendships f JOIN users u ON u.id = f.friend_id"
                                   " WHERE f.user_id = ? AND f.friend_id NOT IN"

@@ -7,6 +7,7 @@
 
 #include "src/util/decimal_rounding.hpp"
 #include "tools/stand_in/activity.hpp"
+#include "tools/stand_in/coach_rights.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/training_configs.hpp"
 
@@ -25,21 +26,14 @@ struct Subject {
   bool canCreateWeek = false;
 };
 
-bool allows(Database& db, std::int64_t athlete, std::int64_t coach, const char* permission) {
-  Json row =
-      db.queryOne("SELECT allowed FROM athlete_permissions WHERE athlete_id = ? AND coach_id = ? AND permission = ?",
-                  {athlete, coach, permission});
-  return !row.is_null() && row["allowed"] == 1;
-}
-
 Subject subjectOf(Call& call) {
   Subject subject;
   subject.user = call.subjectUser("can_view_week", "target_access_changed");
   std::int64_t self = call.user().id;
   if (subject.user != self) {
     subject.trainerMode = true;
-    subject.canEditPlan = allows(call.db, subject.user, self, "can_edit_plan");
-    subject.canCreateWeek = allows(call.db, subject.user, self, "can_create_week");
+    subject.canEditPlan = coach_rights::allows(call.db, subject.user, "can_edit_plan");
+    subject.canCreateWeek = coach_rights::allows(call.db, subject.user, "can_create_week");
   }
   return subject;
 }

@@ -28,9 +28,11 @@ struct State {
   Json strengthAchievements = Json::array();
   Json significantResults = Json::array();
   bool isSelf = true;  // false only for another account's profile
-  bool loggingOut = false, logoutError = false;
+  bool loggingOut = false;
+  std::optional<std::string> logoutError;  // the code of the last failed logout
   std::optional<std::string> profileSaveError;
-  bool permissionSaving = false, permissionError = false;
+  bool permissionSaving = false;
+  std::optional<std::string> permissionError;  // the code of the last failed permission save
 };
 
 // Where a dialog draws: above everything, in screen coordinates.

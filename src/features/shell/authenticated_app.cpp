@@ -13,6 +13,7 @@
 #include "src/features/social/hub.hpp"
 #include "src/features/shell/preference_values.hpp"
 #include "src/platform/android_rest_timer.hpp"
+#include "src/ui/media/image_editor.hpp"
 #include "src/ui/core/interaction_guard.hpp"
 
 namespace zem::features::shell::authenticated_app {
@@ -48,6 +49,8 @@ std::function<bool(const std::string&)> editionReminders(const std::string& appI
   };
 }
 
+std::string defaultFlag(const std::string& code) { return "assets/common/images/flags/" + code + ".png"; }
+
 bool isBackground(const std::string& type) { return type == "applicationSuspend" || type == "applicationExit"; }
 bool isForegroundEvent(const std::string& type) { return type == "applicationResume" || type == "applicationStart"; }
 
@@ -64,6 +67,7 @@ std::shared_ptr<engine::Group> AuthenticatedApp::start() {
   addAboutSystem(*options_.navigation);
   if (!options_.commonAsset) throw Error("common asset resolver is required");
   if (!options_.reminderAvailable) options_.reminderAvailable = editionReminders(context.appId);
+  if (!options_.flagPath) options_.flagPath = defaultFlag;
   root_ = engine::Group::create(context.rootView.get());
   host_ = ui::core::screen_host::create(root_);
 
@@ -312,6 +316,7 @@ void AuthenticatedApp::destroy() {
   for (engine::TimerHandle handle : shellTimers_) engine::runtime().cancelTimer(handle);
   shellTimers_.clear();
   loads_.stop();
+  if (auto editor = avatarEditor_) editor->close();
   reminders_->destroy();
   updates_->destroy();
   cancelSignIn();

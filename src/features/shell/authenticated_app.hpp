@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/display.hpp"
 #include "engine/events.hpp"
@@ -22,7 +23,9 @@
 #include "src/features/shell/navigation_config.hpp"
 #include "src/features/shell/preference_values.hpp"
 #include "src/features/shell/route_loads.hpp"
+#include "src/navigation/effective_navigation.hpp"
 #include "src/navigation/router.hpp"
+#include "src/navigation/schema.hpp"
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/core/screen_host.hpp"
 
@@ -30,6 +33,7 @@ namespace zem::auth::auth_service { class AuthService; }
 namespace zem::features::app_update::controller { class Controller; }
 namespace zem::features::members::controller { class Controller; struct State; }
 namespace zem::features::reminders::controller { class Controller; }
+namespace zem::ui::media::image_editor { class ImageEditor; }
 
 namespace zem::features::shell::authenticated_app {
 
@@ -62,15 +66,13 @@ enum class Mode { preferences, launch, auth, main };
 // Language, palette and accent hue as the preferences show them.
 using PreferenceValues = preference_values::Values;
 
-// Whose profile the profile route shows and where its back leads.
-struct ProfileState {
-  std::string status = "idle";  // idle, loading, ready, error
-  std::string loadError;
+// What the profile route shows, whose profile it is, where its back leads and what is being
+// saved. The profile screen draws its part as it stands.
+struct ProfileState : profile::screen::State {
+  std::string loadError;  // the code of the last failed load
   std::optional<double> userId;  // none: the signed-in user
-  std::optional<std::string> returnRoute;
   std::optional<Json> selectedAchievement, selectedStrength;  // the open dialog, at most one
-  bool loggingOut = false;
-  std::optional<std::string> logoutError;  // the code of the last failed logout
+  bool profileSaving = false;
   bool dialogOpen() const { return selectedAchievement || selectedStrength; }
 };
 
@@ -137,6 +139,17 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   void refresh();
   void openReminder(const std::string& kind);
 
+  // The profile page's actions. The name and weight edits open the input dialog and save what it
+  // hands over; a permission switch while another saves is ignored.
+  void profileBack();
+  void openMemberProfile(const Json& row);
+  void changeAvatar();
+  void editName();
+  void editWeight();
+  void switchPermission(const std::string& key, bool on);
+  // At most one of the two dialogs is open; none closes both.
+  void selectProfileDialog(std::optional<Json> achievement, std::optional<Json> strength);
+
   // Key and system events as the listeners hear them; answers whether the key was consumed.
   bool onKey(const engine::Event& event);
   void onSystem(const engine::Event& event);
@@ -202,8 +215,29 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   bool drawUpdateDialog(engine::Group& root, const ui::core::responsive::Metrics& m, const domain::Add& add);
   void loadPath(const std::string& route, domain::LoadCallback done);
   void refreshPath(const std::string& route, domain::LoadCallback done);
-  void loadProfile(domain::LoadCallback done);
   void loadAvatar();
+
+  // The shell's own routes: their content heights and drawings, and the profile dialogs.
+  double shellRouteHeight(const MainFrame& frame);
+  void drawShellRoute(const MainFrame& frame, engine::Group* parent, double contentHeight);
+  void drawMembers(const MainFrame& frame, engine::Group* parent);
+  void drawAbout(const MainFrame& frame, engine::Group* parent, double contentHeight);
+  void drawPreferences(const MainFrame& frame, engine::Group* parent, double contentHeight);
+  void drawProfileDialogs(const MainFrame& frame);
+  profile::screen::Options profileScreenOptions(const MainFrame& frame, engine::Group* parent);
+  double preferencesWidth(const MainFrame& frame) const;
+  // Applies an edit of the navigation editor: stores it and moves off a route it hid.
+  void editNavigation(
+      const std::function<navigation::NavigationChange(const navigation::schema::NavigationSchema&,
+                                                       const navigation::EffectiveNavigation&)>& edit);
+
+  // The profile and its actions. A load asked for while one runs waits for it; without any
+  // completion the answer redraws.
+  void loadProfile(domain::LoadCallback done);
+  void profileLoaded(const net::RequestResult& result);
+  void openAvatarEditor(std::shared_ptr<engine::Image> photo);
+  void saveAvatar(const std::string& dataUrl, std::function<void(bool ok, const std::string& error)> answer);
+  void saveProfileChange(const Json& changes);
   // The domain's leave check; proceed runs now, later or never.
   void askToLeave(const domain::LeaveIntent& intent, std::function<void()> proceed);
   void pressPrimaryTab(const std::string& id);
@@ -237,7 +271,13 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   std::string currentRoute_;
   route_loads::RouteLoads loads_;
   ProfileState profile_;
+  // The completions of the profile load that runs, and whether one runs.
+  std::vector<domain::LoadCallback> profileWaiting_;
+  bool profileLoadRunning_ = false;
   AvatarState avatar_;
+  // The profile page's avatar as last drawn; a new drawing forgets it.
+  std::weak_ptr<ui::controls::avatar::Avatar> avatarControl_;
+  std::shared_ptr<ui::media::image_editor::ImageEditor> avatarEditor_;
 
   std::shared_ptr<engine::Group> root_;
   std::shared_ptr<ui::core::screen_host::ScreenHost> host_;

@@ -42,9 +42,7 @@ bool AuthenticatedApp::handleBack() {
     return true;
   }
   if (currentRoute_ == "profile" && profile_.returnRoute) {
-    const std::string target = *profile_.returnRoute;
-    forgetProfileUser();
-    navigate(target, "profile_back", true);
+    profileBack();
     return true;
   }
   const std::string home = router_->config()->value("home", "");

@@ -65,8 +65,10 @@ using LoadCallback = std::function<void(const LoadResult&)>;
 LoadResult cachedOk();
 LoadResult fromRequest(const net::RequestResult& result);
 
-// Handed to `attach` once; valid for the shell's whole life.
+// Handed to `attach` once; valid for the shell's whole life. A composition may hand its parts
+// an extended record, which they tell apart by its type.
 struct AttachContext {
+  virtual ~AttachContext() = default;
   std::shared_ptr<engine::Group> root;  // screen coordinates
   Add add;
   std::string route;  // the router's current route at attach time

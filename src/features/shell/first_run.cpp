@@ -10,8 +10,6 @@ namespace {
 
 constexpr double formLift = 20, formMaxWidth = 340, formMargin = 40;
 
-std::string defaultFlag(const std::string& code) { return "assets/common/images/flags/" + code + ".png"; }
-
 }  // namespace
 
 void AuthenticatedApp::drawFirstRun() {
@@ -24,7 +22,7 @@ void AuthenticatedApp::drawFirstRun() {
   form.x = m.centerX;
   form.y = m.centerY - formLift;
   form.overlayParent = root_.get();
-  form.flagPath = options_.flagPath ? options_.flagPath : defaultFlag;
+  form.flagPath = options_.flagPath;
   form.showComplete = true;
   form.saveIcon = options_.commonAsset("pic_save");
   form.onLocale = whileLive([](AuthenticatedApp& self, const std::string& code) { self.chooseLanguage(code); });

@@ -7,6 +7,7 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/features/shell/authenticated_app.hpp"
+#include "src/features/shell/main_frame.hpp"
 #include "src/features/social/hub.hpp"
 #include "src/navigation/drawer_model.hpp"
 #include "src/navigation/json_values.hpp"
@@ -41,31 +42,6 @@ std::optional<std::string> textField(const Json& record, const char* name) {
 
 }  // namespace
 
-struct MainFrame {
-  Metrics m;
-  ui::design::theme::ThemePtr theme;
-  domain::Add add;
-  std::string route;
-  bool loading = false, ready = false;
-  engine::Group* root = nullptr;
-  // The bar area, growing down from its top as its rows are drawn.
-  double barLeft = 0, barWidth = 0, barCenterX = 0, barTop = 0, barHeight = 0;
-  // The content area.
-  double top = 0, width = 0, centerX = 0, viewport = 0, footerHeight = 0;
-  bool socialFabVisible = false;
-  bool modal = false;
-
-  double barBottom(double gap = 0) const { return barTop + barHeight + gap; }
-  // A drawing context of the domain interface with the fields every one carries.
-  template <typename Context>
-  Context context() const {
-    Context made;
-    made.theme = theme;
-    made.add = add;
-    made.route = route;
-    return made;
-  }
-};
 
 std::string AuthenticatedApp::translateTitle(const Json& title) const {
   const std::string key = textField(title, "key").value_or("");
@@ -81,6 +57,7 @@ void AuthenticatedApp::drawMain() {
   frame.loading = loads_.isLoading();
   frame.ready = loads_.isReady();
   frame.root = root_.get();
+  avatarControl_.reset();
 
   if (avatar_.status == "idle") {
     host_->trackTimer(engine::runtime().performWithDelay(1, whileLive([](AuthenticatedApp& self) { self.loadAvatar(); })));
@@ -210,8 +187,8 @@ void AuthenticatedApp::drawContent(MainFrame& frame) {
               &root, frame.centerX, viewportCenterY);
   } else {
     const bool shellRoute = domain::isShellRoute(frame.route);
-    // The shell's own routes get their screens with the shell-route features; until then they are empty.
-    const double contentHeight = shellRoute ? 0 : domain_->height(frame.route, frame.width, frame.viewport, m);
+    const double contentHeight =
+        shellRoute ? shellRouteHeight(frame) : domain_->height(frame.route, frame.width, frame.viewport, m);
     domain::ScrollOptions scroll;
     if (frame.route == "preferences") {
       scroll.initialOffset = preferencesScrollOffset_;
@@ -243,7 +220,9 @@ void AuthenticatedApp::drawContent(MainFrame& frame) {
       plain->y = frame.top + contentHeight / 2;
       parent = plain.get();
     }
-    if (!shellRoute) {
+    if (shellRoute) {
+      drawShellRoute(frame, parent, contentHeight);
+    } else {
       auto build = frame.context<domain::BuildContext>();
       build.width = frame.width;
       build.parent = parent;
@@ -344,6 +323,7 @@ void AuthenticatedApp::drawLayers(MainFrame& frame) {
                                  {0, 0, 0, blockerAlpha});
   };
   if (frame.modal) drawModalBlocker();
+  drawProfileDialogs(frame);
 
   if (domain_->overlay) {
     auto overlay = frame.context<domain::OverlayContext>();

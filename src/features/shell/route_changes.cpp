@@ -117,16 +117,6 @@ void AuthenticatedApp::refreshPath(const std::string& route, domain::LoadCallbac
   loadPath(route, std::move(done));
 }
 
-void AuthenticatedApp::loadProfile(domain::LoadCallback done) {
-  profile_.status = "loading";
-  const Json userId = profile_.userId ? Json(*profile_.userId) : Json();
-  profileService_->loadProfile(userId, whileLive([done](AuthenticatedApp& self, const net::RequestResult& result) {
-    self.profile_.status = result.ok ? "ready" : "error";
-    self.profile_.loadError = result.ok ? "" : result.code;
-    done(domain::fromRequest(result));
-  }));
-}
-
 bool AuthenticatedApp::canRefresh(const std::string& route) const {
   const auto config = router_->route(route);
   if (!config || field(*config, "refreshable") != true || !loads_.isReady()) return false;

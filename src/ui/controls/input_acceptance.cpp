@@ -1,8 +1,9 @@
 #include "src/ui/controls/input_acceptance.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+
+#include "src/util/text_form.hpp"
 
 namespace zem::ui::controls::input_acceptance {
 
@@ -41,8 +42,9 @@ std::optional<double> numberOf(const std::string& text) {
 bool accepts(const Rules& rules, const std::string& text, bool partial) {
   if (!rules.numeric) {
     if (partial) return true;
-    bool hasContent = std::any_of(text.begin(), text.end(), [](unsigned char c) { return !std::isspace(c); });
-    return hasContent || rules.allowEmpty;
+    const std::string content = util::text_form::trimmed(text);
+    if (content.empty()) return rules.allowEmpty;
+    return !rules.maxBytes || content.size() <= *rules.maxBytes;
   }
   std::string plain = normalised(text);
   if (plain.empty()) return partial || rules.allowEmpty;

@@ -1,6 +1,7 @@
 #pragma once
 // Whether a text typed into the input dialog may stand: while typing (partial) or when applied
 // (full). Numeric texts take "," as the decimal point and never a sign.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct Rules {
   bool allowEmpty = false;
   // Accepts a number only when it answers exactly true.
   std::function<Json(double number, const std::string& normalised)> validator;
+  // A text (not a number) longer than this many UTF-8 bytes once trimmed is refused when applied.
+  std::optional<std::size_t> maxBytes;
 };
 
 // Every "," made ".".

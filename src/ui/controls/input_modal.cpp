@@ -112,7 +112,8 @@ void assertCompound(const Options& options) {
 
 Dialog::Dialog(const Options& given) : options(given) {
   if (!options.title) options.title = options.placeholder.value_or("");
-  rules = {options.numeric, options.integer, options.min, options.max, options.allowEmpty, options.validator};
+  rules = {options.numeric, options.integer, options.min, options.max, options.allowEmpty, options.validator,
+           options.maxBytes};
   if (options.macroValues.is_object()) values = options.macroValues;
   order = options.macroOrder;
   expanded = !options.macroExpandedOrder.has_value();

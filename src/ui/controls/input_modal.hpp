@@ -42,6 +42,8 @@ struct Options {
   bool integer = false;
   std::optional<double> min, max;
   bool allowEmpty = false;
+  // The text dialog keeps OK refused while the trimmed text is longer than this in UTF-8 bytes.
+  std::optional<std::size_t> maxBytes;
   // A numeric value is accepted only when it answers exactly true.
   std::function<Json(double number, const std::string& normalised)> validator;
   std::optional<std::string> cancelLabel;  // default "Отмена"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/features/shell/placeholder_domain.hpp"
+#include "apps/trainer/composition.hpp"
 #include "tests/features/shell/shell_fixture.hpp"
 
 namespace zem::apps::trainer::bootstrap {
@@ -33,14 +33,12 @@ TEST_F(TrainerShell, OptionsNameTheEditionsPicturesTitleAndProfileEndpoint) {
   EXPECT_FALSE(trainer.drawerInitials);
 }
 
-TEST_F(TrainerShell, TheDomainFactoryAnswersThePlaceholderOfTheTrainingWeek) {
-  auto domain = std::dynamic_pointer_cast<features::shell::placeholder_domain::PlaceholderDomain>(
-      trainer.domainFactory(context));
+// The composition steers the one runtime whose config the shell's router stands on.
+TEST_F(TrainerShell, TheDomainFactoryMakesTheCompositionOverTheSharedRuntime) {
+  auto domain = std::dynamic_pointer_cast<composition::Composition>(trainer.domainFactory(context));
   ASSERT_TRUE(domain);
-  EXPECT_EQ(domain->section.route, "training.week");
-  EXPECT_EQ(domain->section.tabTitle, "common.nav.zem");
-  EXPECT_EQ(domain->section.titleKind, "web");
-  EXPECT_EQ(domain->section.tabIcon, "assets/domains/training/images/ui/tab_zem.png");
+  EXPECT_EQ(domain->primaryTabs("training.week", {}), navigation->topRoutes());
+  EXPECT_EQ(domain->resolveRoute("nutrition.history"), "nutrition.today");
 }
 
 // Reminders of a kind make sense while its route is reachable in the current navigation.

@@ -364,7 +364,7 @@ TEST_F(ModalTest, EveryTextHasACatalogEntryInEnglishGermanAndBelarusian) {
     o.permissionsTitle = schema::mobileText("prototype.permissions_group");
     State state = ready();
     state.returnRoute = "members";
-    state.logoutError = state.permissionError = true;
+    state.logoutError = state.permissionError = "save_failed";
     state.significantResults = list(1, {{"title", "Squat"}});
     state.strengthAchievements = list(1, {{"disc_key", "squat"}});
     build(o, state);

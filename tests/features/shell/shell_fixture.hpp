@@ -272,6 +272,26 @@ struct ShellFixture : ::testing::Test {
     return std::find(shown.begin(), shown.end(), text) != shown.end();
   }
 
+  // The first text object on the stage that reads `text`: dialogs over the shell count too.
+  const engine::Text* textObject(const std::string& text) const { return textUnder(rt.stage().root(), text); }
+  // Taps the middle of that text; false when nothing shows it.
+  bool tapText(const std::string& text) {
+    const engine::Text* shown = textObject(text);
+    if (!shown) return false;
+    const auto at = shown->contentBounds();
+    headless.tap((at.xMin + at.xMax) / 2, (at.yMin + at.yMax) / 2);
+    return true;
+  }
+  static const engine::Text* textUnder(const engine::DisplayObject& object, const std::string& text) {
+    if (auto* shown = dynamic_cast<const engine::Text*>(&object); shown && shown->text() == text) return shown;
+    if (auto* group = dynamic_cast<const engine::Group*>(&object)) {
+      for (const auto& child : group->children()) {
+        if (auto* found = textUnder(*child, text)) return found;
+      }
+    }
+    return nullptr;
+  }
+
   // The components of the current drawing that are of type C.
   template <typename C>
   std::vector<std::shared_ptr<C>> drawn() const {

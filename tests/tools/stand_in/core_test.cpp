@@ -24,7 +24,8 @@ class CoreFixture : public StandInFixture {
     s.add({{"POST"}, "/echo_json.php", std::nullopt, Access::signedIn,
            [](Call& call) { call.replyJson({{"ok", true}, {"body", call.json()}}); }});
     s.add({{"GET"}, "/subject.php", std::nullopt, Access::signedIn, [](Call& call) {
-             call.replyJson({{"ok", true}, {"user_id", call.subjectUser("can_view_week", "week_task_denied")}});
+             call.replyJson(
+                 {{"ok", true}, {"user_id", call.subjectUser("can_view_nutrition", "nutrition_trainer_access_denied")}});
            }});
   }
 };
@@ -107,10 +108,17 @@ TEST_F(CoreFixture, ATargetUserIsAnsweredOnlyForACoachTheAthleteAllows) {
   EXPECT_EQ(subject(coach, "1 OR 1=1"), "403 trainer_relation_revoked");
   EXPECT_EQ(subject(coach, "-1"), "403 trainer_relation_revoked");
 
-  service->db().execute("UPDATE athlete_permissions SET allowed = 0 WHERE permission = 'can_view_week'");
-  EXPECT_EQ(subject(coach, "1"), "403 week_task_denied");
-  service->db().execute("DELETE FROM athlete_permissions WHERE permission = 'can_view_week'");
-  EXPECT_EQ(subject(coach, "1"), "403 week_task_denied") << "a missing permission denies";
+  // The athlete's own setting decides, as the subject list shows it.
+  auto share = [&](int enabled) {
+    service->db().execute("INSERT INTO social_settings (user_id, setting, enabled)"
+                          " VALUES (1, 'allow_trainer_nutrition_access', ?)"
+                          " ON CONFLICT (user_id, setting) DO UPDATE SET enabled = excluded.enabled",
+                          {enabled});
+  };
+  share(0);
+  EXPECT_EQ(subject(coach, "1"), "403 nutrition_trainer_access_denied");
+  share(1);
+  EXPECT_EQ(subject(coach, "1"), "200 1");
 }
 
 TEST_F(CoreFixture, PublishedFilesAreServedByTheirNameOnlyWithoutCookies) {

@@ -159,7 +159,9 @@ TEST_F(NutritionFixture, TheCoachReadsTheAthletesDayAndWeightOnlyWhileAllowed) {
   EXPECT_EQ(days({{"action", "get"}, {"log_date", today}}, coach, "; zem_trainer_target_user_id=4").outcome(),
             "403 trainer_relation_revoked");
 
-  service->db().execute("UPDATE athlete_permissions SET allowed = 0 WHERE permission = 'can_view_nutrition'");
+  service->db().execute("INSERT INTO social_settings (user_id, setting, enabled)"
+                        " VALUES (1, 'allow_trainer_nutrition_access', 0)"
+                        " ON CONFLICT (user_id, setting) DO UPDATE SET enabled = excluded.enabled");
   EXPECT_EQ(outcomes(coach), std::vector<std::string>(3, "403 nutrition_trainer_access_denied"));
 }
 

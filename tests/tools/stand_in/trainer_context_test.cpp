@@ -87,6 +87,20 @@ TEST_F(TrainerContextFixture, AChangedPermissionChangesTheFlagsAndTheRevision) {
   EXPECT_NE(after.body["revision"], before.body["revision"]);
 }
 
+// The list steers the app; the calls made for the athlete are checked against the same rights.
+TEST_F(TrainerContextFixture, WhatTheListSharesIsWhatTheAthleteCookieCallsAllow) {
+  const std::string coach = signIn("coach%40example.org"), athlete = signIn();
+  for (int shared : {0, 1}) {
+    SCOPED_TRACE(shared);
+    saveSetting(athlete, "allow_trainer_nutrition_access=" + std::to_string(shared));
+    EXPECT_EQ(flagsOf(context(coach).body, 1)["can_view_nutrition"], shared);
+    auto read = client->Post("/nutrition_weight_api.php", withToken(coach, "; zem_trainer_target_user_id=1"),
+                             Json({{"action", "get"}, {"date", "2026-03-10"}}).dump(), "application/json");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->status, shared ? 200 : 403);
+  }
+}
+
 TEST_F(TrainerContextFixture, AnEndedRelationDropsTheAthlete) {
   const std::string coach = signIn("coach%40example.org");
   Reply before = context(coach);

@@ -97,7 +97,7 @@ TEST_F(WeekFixture, BootstrapsEachDemoUsersWeek) {
   EXPECT_EQ(viewed.body["trainer"], (Json{{"is_trainer_mode", 1},
                                           {"auth_user_id", 2},
                                           {"target_user_id", 1},
-                                          {"can_edit_plan", 1},
+                                          {"can_edit_plan", 0},  // the athlete keeps their plans
                                           {"can_create_week_task", 1}}));
 
   Answer friendWeek = bootstrap(tokenOfLogin("friend%40example.org"));

@@ -86,6 +86,8 @@ TEST_F(InputModalTest, AcceptanceRules) {
   Rules bounded{.numeric = true, .min = 20, .max = 500};
   Rules whole{.numeric = true, .integer = true, .max = 99};
   Rules checked{.numeric = true, .validator = [](double n, const std::string&) -> Json { return n == 3 ? Json(true) : Json("yes"); }};
+  // Names limited to 4 bytes: counted in UTF-8 bytes after trimming, and only when applied.
+  Rules short4{.maxBytes = 4};
   const Case cases[] = {
       {{}, " ", true, true},           {{}, " ", false, false},
       {{.allowEmpty = true}, "", false, true},
@@ -100,6 +102,9 @@ TEST_F(InputModalTest, AcceptanceRules) {
       {whole, "42", false, true},      {whole, "4.2", false, false},
       {whole, "100", true, false},     {checked, "3", false, true},
       {checked, "4", false, false},
+      {short4, "  abcd  ", false, true},  {short4, "abcde", false, false},
+      {short4, "abcde", true, true},      {short4, "жж", false, true},
+      {short4, "жжж", false, false},      {short4, "   ", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(accepts(c.rules, c.text, c.partial), c.accepted) << '"' << c.text << "\" partial " << c.partial;

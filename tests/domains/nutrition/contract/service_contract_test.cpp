@@ -221,7 +221,10 @@ TEST_F(NutritionContract, TheCoachReadsTheAthletesDayButNoWriteReachesIt) {
   EXPECT_EQ(Json::parse(written->body)["code"], "nutrition_read_only");
   EXPECT_EQ(storedDay(today)["revision"], 1);
 
-  standIn->db().execute("UPDATE athlete_permissions SET allowed = 0 WHERE permission = 'can_view_nutrition'");
+  // The athlete withdraws their diary in their settings.
+  standIn->db().execute("INSERT INTO social_settings (user_id, setting, enabled)"
+                        " VALUES (1, 'allow_trainer_nutrition_access', 0)"
+                        " ON CONFLICT (user_id, setting) DO UPDATE SET enabled = excluded.enabled");
   RequestResult denied = await([&](auto done) { nutrition->loadDate(today, done); });
   EXPECT_EQ(denied.status, 403);
   EXPECT_EQ(denied.code, "nutrition_trainer_access_denied");
