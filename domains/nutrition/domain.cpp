@@ -617,7 +617,12 @@ std::shared_ptr<NutritionDomain> create(const core::app_context::AppContextPtr& 
   auto record = std::make_shared<NutritionDomain>();
   record->nutrition = nutrition;
   Nutrition* self = nutrition.get();
-  record->attach = [self](const shell::AttachContext& context) { self->attach(context); };
+  record->attach = [self](const shell::AttachContext& context) {
+    const auto* extras = domains::trainer::domain_slots::extras(context);
+    self->attach(context, extras ? extras->onTrainerAccessChanged : nullptr);
+  };
+  record->setGraphUser = [self](std::int64_t userId) { self->setGraphUser(userId); };
+  record->setSubject = [self](const Json& subject) { self->setSubject(subject); };
   record->setVisible = [self](bool on) { self->visible = on; };
   record->onLocaleChange = [self](const std::string&, const std::string&) { self->onLocaleChange(); };
   record->prepare = [self](shell::LoadCallback callback) {

@@ -19,6 +19,7 @@
 #include "domains/nutrition/features/images/flow.hpp"
 #include "domains/nutrition/features/today/controller.hpp"
 #include "domains/nutrition/service.hpp"
+#include "domains/trainer/domain_slots.hpp"
 #include "src/core/app_context.hpp"
 #include "src/features/shell/domain.hpp"
 
@@ -116,8 +117,9 @@ class Nutrition : public std::enable_shared_from_this<Nutrition> {
   double graphPeriod_ = 30;  // read when the domain was built
 };
 
-// The domain record of `new`: the shell's operations over one Nutrition.
-struct NutritionDomain : shell::Domain {
+// The domain record of `new`, for the composition's nutrition slot: the shell's operations and
+// the slot's subject and chart user over one Nutrition.
+struct NutritionDomain : domains::trainer::domain_slots::NutritionSlot {
   std::shared_ptr<Nutrition> nutrition;
 };
 
