@@ -13,6 +13,10 @@
 // The preferences route, the busiest of the shell's own pages (14 rows of switches and arrows),
 // is drawn by the shell itself, as the route shows it.
 //
+// The week page's redraw runs over a full week (6 workouts x 8 exercises x 5 sets) with both
+// views on and the guide open, and the target dialog over 60 variants; --png adds the week's
+// states, footers and dialogs in English, German and Belarusian.
+//
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
 // The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
@@ -38,6 +42,9 @@
 #include "src/ui/data/remote_image.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
+#include "domains/training/week/screen_route.hpp"
+#include "domains/training/week/screen_set_entry.hpp"
+#include "src/ui/controls/input_modal.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -77,12 +84,16 @@ class Bench {
         std::make_unique<engine::headless::FakeSystem>(), std::make_unique<engine::headless::FakeNative>()}));
   }
   ~Bench() {
+    ui::controls::input_modal::reset();
     if (context_) context_->destroy();
+    // The shell's domain holds week controllers, whose timers need the runtime to go.
+    shell_.reset();
     engine::uninstall().reset();
   }
 
   // A fresh shell in the main mode.
-  app::AuthenticatedApp& start(const MakeOptions& makeOptions, const std::string& palette, int width, int height) {
+  app::AuthenticatedApp& start(const MakeOptions& makeOptions, const std::string& palette, int width, int height,
+                               const std::string& locale = "en") {
     if (context_) context_->destroy();
     engine::runtime().resized(width, height);
     settings_.configure({.appId = "trainer",
@@ -92,7 +103,7 @@ class Bench {
     auto& lookup = i18n::runtime::instance();
     lookup.configure({.appId = "trainer",
                       .owners = std::vector<std::string>{"trainer", "nutrition", "training", "common"},
-                      .locale = "en"});
+                      .locale = locale});
     core::app_context::Options o;
     o.appId = "trainer";
     o.environment = "production";
@@ -110,6 +121,8 @@ class Bench {
     return *shell_;
   }
 
+  const core::app_context::AppContextPtr& context() const { return context_; }
+
   void advance(double ms) {
     auto& rt = engine::runtime();
     for (const double end = clock_->now + ms; clock_->now < end;) {
@@ -123,8 +136,6 @@ class Bench {
     QPainter painter(&frame);
     graphics_->painter().paintStage(painter, engine::runtime().stage());
   }
-
-  const core::app_context::AppContextPtr& context() const { return context_; }
 
   QImage paint() {
     const auto& stage = engine::runtime().stage();
@@ -256,6 +267,218 @@ void drawDiary(domain::Domain& d, std::shared_ptr<domains::nutrition::features::
     };
     screen::build(diaryContext, *diary);
   };
+}
+
+// A full week: six workouts of eight exercises of five sets, the first sets done.
+Json fullWeek() {
+  Json trainings = Json::array();
+  for (int t = 1; t <= 6; ++t) {
+    Json exercises = Json::array();
+    for (int e = 1; e <= 8; ++e) {
+      Json sets = Json::array();
+      for (int s = 1; s <= 5; ++s)
+        sets.push_back(s <= 2 ? Json{{"rep", 8 + s}, {"weight", 60 + 2.5 * e}, {"cheat_rep", s - 1}, {"dropset", 0}}
+                              : Json{{"rep", 0}, {"weight", 0}});
+      exercises.push_back({{"name", e % 2 ? "bench_press" : "squat"}, {"capt", "Exercise " + std::to_string(e)},
+                           {"target_rep", 9}, {"target_weight", 60 + 2.5 * e}, {"prev_rep", 8},
+                           {"prev_weight", 57.5 + 2.5 * e}, {"sets", sets}});
+    }
+    trainings.push_back({{"caption", "Workout " + std::to_string(t)}, {"exercises", exercises}});
+  }
+  return {{"week_code", "2026-W52"}, {"rir_shift", 1}, {"trainings", trainings}};
+}
+
+namespace week = domains::training::week;
+
+// A week controller holding the full week in a state, without a request.
+week::controller::ControllerPtr heldWeek(const std::string& state, const std::string& sync = "saved") {
+  auto held = week::controller::Controller::create(week::service::create(*bench->context()));
+  held->week = fullWeek();
+  held->state = state;
+  held->sync = sync;
+  held->planningExercises = {{"bench_press", {{"name", "bench_press"}, {"steps", {2.5, 5, 10}}}}};
+  return held;
+}
+
+// The shell's week route drawn by the week page through its route, as the training domain will.
+std::shared_ptr<week::screen_route::WeekRoute> drawWeek(app::AuthenticatedApp& shell, week::controller::ControllerPtr held,
+                                                        week::screen::View view, bool socialFab = false) {
+  auto route = week::screen_route::WeekRoute::create(held, {.invalidate = [&shell] { shell.redraw(); }});
+  route->view = view;
+  auto& d = *shell.domain();
+  d.height = [route](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return route->height(width);
+  };
+  d.build = [route](const domain::BuildContext& context) { route->build(context); };
+  d.fixedFooterHeight = [route](const std::string&, double width) { return route->footerHeight(width); };
+  d.fixedFooter = [route, socialFab](const domain::FooterContext& context) {
+    domain::FooterContext forced = context;
+    forced.socialFabVisible = forced.socialFabVisible || socialFab;
+    route->footer(forced);
+  };
+  d.overlay = [route](const domain::OverlayContext& context) { route->overlay(context); };
+  shell.redraw();
+  return route;
+}
+
+week::screen::TargetDialogPtr targetWith(int variants) {
+  auto dialog = std::make_shared<week::screen::TargetDialog>();
+  dialog->ei = 1;
+  dialog->exercise = fullWeek()["trainings"][0]["exercises"][0];
+  dialog->name = "Bench press";
+  dialog->data.rir = 1;
+  dialog->data.minRm = 80;
+  dialog->data.maxRm = 86;
+  dialog->data.previous = week::variant_model::Pair{8, 60};
+  dialog->data.planRep = 9;
+  dialog->data.planWeight = 62.5;
+  dialog->data.planRm = 83.3;
+  const char* tags[] = {"red", "green", "green", "frozen", "violet"};
+  for (int i = 0; i < variants; ++i) {
+    week::variant_model::Variant item;
+    item.rep = 6 + i % 8;
+    item.weight = 50 + 2.5 * (i / 8);
+    item.rm = week::variant_model::estimateOneRm(item.rep, item.weight, Json::object(), 0);
+    item.tag = tags[i % 5];
+    item.alternative = i % 7 == 3;
+    item.currentOnly = i == 10;
+    item.key = week::variant_model::variantKey(item.rep, item.weight);
+    dialog->data.items.push_back(item);
+  }
+  dialog->data.currentKey = dialog->selectedKey = dialog->data.items[std::min(variants - 1, 12)].key;
+  return dialog;
+}
+
+void WeekPageRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  drawWeek(shell, heldWeek("ready"), {.progress = true, .advanced = true, .guide = true});
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(WeekPageRedraw)->Unit(benchmark::kMillisecond);
+
+void TargetDialogRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  // Over the page in its default view.
+  auto route = drawWeek(shell, heldWeek("ready"), {.progress = true});
+  auto dialog = targetWith(60);
+  dialog->showOther = true;
+  route->dialog = dialog;
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(TargetDialogRedraw)->Unit(benchmark::kMillisecond);
+
+// Texts a frame must not show: a missing catalog text anywhere, Cyrillic outside Belarusian.
+void reportMissingTexts(const engine::DisplayObject& object, const std::string& locale, const QString& file) {
+  if (!object.isVisible) return;
+  if (const auto* text = dynamic_cast<const engine::Text*>(&object)) {
+    const std::string& shown = text->text();
+    const bool cyrillic = shown.find('\xD0') != std::string::npos || shown.find('\xD1') != std::string::npos;
+    if (shown.find("NO_TEXT") != std::string::npos || (cyrillic && locale != "be"))
+      std::cerr << file.toStdString() << ": " << shown << "\n";
+  }
+  if (const auto* group = dynamic_cast<const engine::Group*>(&object))
+    for (const auto& child : group->children()) reportMissingTexts(*child, locale, file);
+}
+
+// The week's looks: each arranges a fresh shell; portrait and landscape, light and dark, en, de, be.
+void writeWeekFrames(const QString& dir) {
+  using week::screen::View;
+  struct WeekLook {
+    const char* name;
+    std::function<void(app::AuthenticatedApp&, const std::string& palette)> arrange;
+    std::vector<std::pair<int, int>> sizes = {{360, 780}, {780, 360}};
+  };
+  const View both{.progress = true, .advanced = true, .guide = true};
+  auto welcome = [](const char* state, Json trainer) {
+    return [state, trainer](app::AuthenticatedApp& shell, const std::string&) {
+      auto held = heldWeek(state);
+      held->week = nullptr;
+      held->trainer = trainer;
+      drawWeek(shell, held, {});
+    };
+  };
+  auto conflict = [](bool social) {
+    return [social](app::AuthenticatedApp& shell, const std::string&) { drawWeek(shell, heldWeek("conflict", "conflict"), {}, social); };
+  };
+  auto withDialog = [](std::function<week::screen::WeekDialogPtr()> make) {
+    return [make](app::AuthenticatedApp& shell, const std::string&) {
+      auto route = drawWeek(shell, heldWeek("ready"), {.progress = true});
+      route->dialog = make();
+      shell.redraw();
+    };
+  };
+  auto setEntry = [](bool advanced) {
+    return [advanced](app::AuthenticatedApp& shell, const std::string& palette) {
+      auto held = heldWeek("ready");
+      auto route = drawWeek(shell, held, {.progress = true, .advanced = advanced});
+      View view{.advanced = advanced};
+      auto options = week::screen::setEntryOptions(
+          {.week = *held, .view = view, .exercise = 1, .set = 1, .field = "weight",
+           .theme = ui::design::theme::get(palette, Json::array({20, 133, 94}), -1), .apply = [](const Json&) {}});
+      ui::controls::input_modal::open(*options);
+      bench->advance(400);
+    };
+  };
+  const WeekLook looks[] = {
+      {"week-ready", [both](auto& shell, auto&) { drawWeek(shell, heldWeek("ready"), both); }},
+      {"week-readonly", [](auto& shell, auto&) { drawWeek(shell, heldWeek("readonly"), {.progress = true}); }},
+      {"week-offline", [](auto& shell, auto&) { drawWeek(shell, heldWeek("ready", "offline"), {}); }},
+      {"week-conflict", conflict(false), {{360, 780}, {700, 780}}},
+      {"week-conflict-social", conflict(true), {{360, 780}, {700, 780}}},
+      {"week-no-plan", welcome("no_plan", {{"is_trainer_mode", 0}})},
+      {"week-no-plan-coach", welcome("no_plan", {{"is_trainer_mode", 1}})},
+      {"week-no-week", welcome("no_week", {{"is_trainer_mode", 0}})},
+      {"week-no-week-coach", welcome("no_week", {{"is_trainer_mode", 1}, {"can_edit_plan", 1}})},
+      {"week-target", withDialog([] {
+         auto dialog = targetWith(24);
+         dialog->showOther = true;
+         dialog->data.weightRangeExhausted = true;
+         return dialog;
+       })},
+      {"week-manual-reps", withDialog([] {
+         auto parent = targetWith(12);
+         parent->data.rir = 4;
+         return week::screen::manualTarget(parent, false);
+       })},
+      {"week-manual-weights", withDialog([] {
+         auto parent = targetWith(12);
+         Json steps = Json::array();
+         for (int i = 1; i <= 48; ++i) steps.push_back(2.5 * i);
+         parent->data.meta = {{"own_weight", true}, {"steps", steps}};
+         auto manual = week::screen::manualTarget(parent, false);
+         manual->mode = "weight";
+         return manual;
+       })},
+      {"week-reserve", withDialog([] { return std::make_shared<week::screen::WeekDialog>("rir"); })},
+      {"week-set-basic", setEntry(false)},
+      {"week-set-advanced", setEntry(true)},
+  };
+  for (const WeekLook& look : looks) {
+    for (const char* locale : {"en", "de", "be"}) {
+      for (const auto& [width, height] : look.sizes) {
+        for (const char* palette : {"light", "dark"}) {
+          auto& shell = bench->start(trainerOptions, palette, width, height, locale);
+          look.arrange(shell, palette);
+          const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(look.name, locale).arg(width).arg(height).arg(palette);
+          if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+          reportMissingTexts(engine::runtime().stage().root(), locale, file);
+          // The set entry dialog lives on the stage, outside the shell: it goes with its close.
+          ui::controls::input_modal::close();
+          bench->advance(400);
+        }
+      }
+    }
+  }
 }
 
 // A collection recipe of 20 rows: eight at the top, two of which nest four each, one of each
@@ -563,7 +786,10 @@ int main(int argc, char** argv) {
   int restCount = static_cast<int>(rest.size());
   Bench instance;
   bench = &instance;
-  if (!pngDir.isEmpty()) writeFrames(pngDir);
+  if (!pngDir.isEmpty()) {
+    writeFrames(pngDir);
+    writeWeekFrames(pngDir);
+  }
   benchmark::Initialize(&restCount, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -10,6 +10,7 @@
 #include "tools/assets/social_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
+#include "tools/assets/week_pictures.hpp"
 
 namespace zem::tools::assets::catalog {
 
@@ -123,6 +124,7 @@ const std::vector<Asset>& all() {
     std::vector<Asset> list = build();
     for (auto& asset : diary_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : collection_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : week_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;

@@ -100,20 +100,6 @@ void lens(QPainter& painter, const QColor& ink) {
   stroke(painter, circle({12, 12}, 11.3), rim, 0.5);
 }
 
-// The welcome features sit on the hero picture under contrast text: an accent badge with a white
-// glyph reads on any part of it.
-Drawing badge(void (*glyph)(QPainter&, const QColor&)) {
-  return [glyph](QPainter& painter, const QColor& ink) {
-    fill(painter, circle({12, 12}, 12), ink);
-    painter.save();
-    painter.translate(12, 12);
-    painter.scale(0.62, 0.62);
-    painter.translate(-12, -12);
-    glyph(painter, white);
-    painter.restore();
-  };
-}
-
 // A pale backdrop of the accent with a plate and leaves drawn faintly at the edges, so the text of
 // the welcome block (dark on light, white with a shadow on dark) stays legible over any of it.
 Drawing hero(bool portrait) {
@@ -150,6 +136,20 @@ Drawing hero(bool portrait) {
 }
 
 }  // namespace
+
+// The welcome features sit on the hero picture under contrast text: an accent badge with a white
+// glyph reads on any part of it.
+Drawing badge(void (*glyph)(QPainter&, const QColor&)) {
+  return [glyph](QPainter& painter, const QColor& ink) {
+    fill(painter, circle({12, 12}, 12), ink);
+    painter.save();
+    painter.translate(12, 12);
+    painter.scale(0.62, 0.62);
+    painter.translate(-12, -12);
+    glyph(painter, white);
+    painter.restore();
+  };
+}
 
 std::vector<catalog::Asset> assets() {
   const std::string common = "assets/common/images/ui/";

@@ -9,4 +9,7 @@ namespace zem::tools::assets::diary_pictures {
 
 std::vector<catalog::Asset> assets();
 
+// A welcome feature badge: an accent disc with the glyph in white, drawn smaller on it.
+Drawing badge(void (*glyph)(QPainter&, const QColor&));
+
 }  // namespace zem::tools::assets::diary_pictures

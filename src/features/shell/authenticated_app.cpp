@@ -13,6 +13,7 @@
 #include "src/features/social/hub.hpp"
 #include "src/features/shell/preference_values.hpp"
 #include "src/platform/android_rest_timer.hpp"
+#include "src/ui/navigation/drawer.hpp"
 #include "src/ui/media/image_editor.hpp"
 #include "src/ui/core/interaction_guard.hpp"
 
@@ -206,6 +207,8 @@ void AuthenticatedApp::redraw() {
     redrawPending_ = true;
     return;
   }
+  const auto drawer = drawer_.lock();
+  drawerOpen_ = mode_ == Mode::main && drawer && drawer->open;
   host_->clear();
   if (domain_->setVisible) domain_->setVisible(mode_ == Mode::main && foreground_);
   engine::runtime().stage().backgroundColor = ui::design::theme::color(*context_->theme, "background");

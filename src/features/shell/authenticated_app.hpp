@@ -34,6 +34,7 @@ namespace zem::features::app_update::controller { class Controller; }
 namespace zem::features::members::controller { class Controller; struct State; }
 namespace zem::features::reminders::controller { class Controller; }
 namespace zem::ui::media::image_editor { class ImageEditor; }
+namespace zem::ui::navigation { class Drawer; }
 
 namespace zem::features::shell::authenticated_app {
 
@@ -277,6 +278,9 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   AvatarState avatar_;
   // The profile page's avatar as last drawn; a new drawing forgets it.
   std::weak_ptr<ui::controls::avatar::Avatar> avatarControl_;
+  // Every redraw builds the drawer anew; one the user has open is built open again.
+  std::weak_ptr<ui::navigation::Drawer> drawer_;
+  bool drawerOpen_ = false;
   std::shared_ptr<ui::media::image_editor::ImageEditor> avatarEditor_;
 
   std::shared_ptr<engine::Group> root_;

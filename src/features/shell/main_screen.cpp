@@ -260,7 +260,7 @@ void AuthenticatedApp::drawDrawer(MainFrame& frame) {
         })};
   };
   std::weak_ptr<AuthenticatedApp> weak = weak_from_this();
-  frame.add(ui::navigation::drawer::create(
+  auto drawer = ui::navigation::drawer::create(
                 {.theme = frame.theme,
                  .height = m.height,
                  .railWidth = drawerRail,
@@ -285,8 +285,10 @@ void AuthenticatedApp::drawDrawer(MainFrame& frame) {
                      [weak] {
                        auto self = weak.lock();
                        return self && !self->destroyed_;
-                     }}),
-            frame.root, m.left, m.centerY);
+                     },
+                 .open = drawerOpen_});
+  drawer_ = drawer;
+  frame.add(drawer, frame.root, m.left, m.centerY);
 }
 
 void AuthenticatedApp::drawLayers(MainFrame& frame) {

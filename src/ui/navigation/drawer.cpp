@@ -87,6 +87,16 @@ Drawer::Drawer(const drawer::Options& options)
 
   for (std::size_t i = 0; i < items_.size(); ++i) buildRow(i, items_[i]);
   buildHeader(options);
+  if (options.open) {
+    open = true;
+    header->isVisible = false;
+    panel->x = 0;
+    dim->alpha = 1;
+    for (auto& row : rows) {
+      for (const auto& object : row.faded) object->alpha = 1;
+    }
+    enableInputWhileOpen();
+  }
 }
 
 void Drawer::buildRow(std::size_t index, const drawer::Item& item) {
@@ -219,6 +229,12 @@ void Drawer::setOpen(bool flag) {
 
   for (auto& row : rows) {
     for (const auto& object : row.faded) fade(object, open ? 1 : 0, open ? itemFadeInMs : itemFadeOutMs);
+  }
+  enableInputWhileOpen();
+}
+
+void Drawer::enableInputWhileOpen() {
+  for (auto& row : rows) {
     row.touchArea->hitTestEnabled = open;
     if (row.switchBlock) row.switchBlock->hitTestEnabled = open;
   }

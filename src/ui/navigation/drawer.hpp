@@ -49,6 +49,7 @@ struct Options {
   std::function<bool()> alive;
   bool enabled = true;
   std::optional<double> disabledOpacity;
+  bool open = false;  // built open, without sliding in: a redraw keeps an open drawer open
 };
 
 }  // namespace drawer
@@ -89,6 +90,7 @@ class Drawer : public ui::core::component::Component {
   bool onItemTap(std::size_t index);
   bool onSwipe(const engine::Event& event);
   void stopHeaderTimer();
+  void enableInputWhileOpen();
 
   design::theme::ThemePtr theme_;
   std::vector<drawer::Item> items_;

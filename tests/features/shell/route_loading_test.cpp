@@ -88,6 +88,20 @@ TEST_F(RouteLoads, ADrawerEntryNavigatesOnceTheDrawerHasClosedAlsoAcrossARedraw)
   EXPECT_EQ(recorder.routeChanges.back(), "home.route>second.route:drawer");
 }
 
+// A load answering or a poll redraws under an open drawer: the drawer the user opened stays open.
+TEST_F(RouteLoads, AnOpenDrawerStaysOpenAcrossARedrawAndAClosedOneClosed) {
+  drawn<ui::navigation::Drawer>().front()->setOpen(true);
+  headless.advance(100);
+  recorder.attached->invalidate();
+  auto rebuilt = drawn<ui::navigation::Drawer>().front();
+  EXPECT_TRUE(rebuilt->open);
+  EXPECT_DOUBLE_EQ(rebuilt->panel->x, 0);
+
+  rebuilt->setOpen(false);
+  recorder.attached->invalidate();
+  EXPECT_FALSE(drawn<ui::navigation::Drawer>().front()->open);
+}
+
 TEST_F(RouteLoads, AnAnswerOfASupersededLoadIsDropped) {
   tapTab(1);
   shell->startRouteLoad("second.route", false);

@@ -123,6 +123,27 @@ TEST_F(DrawerTest, ReopeningBeforeTheHeaderReturnsKeepsItHidden) {
   EXPECT_TRUE(d->open);
 }
 
+TEST_F(DrawerTest, BuiltOpenItStandsOpenAtOnceAndItsRowsTakeTaps) {
+  auto d = place([&] {
+    auto o = options({item("a"), item("b")});
+    o.open = true;
+    return o;
+  }());
+  EXPECT_TRUE(d->open);
+  EXPECT_FALSE(d->header->isVisible);
+  EXPECT_DOUBLE_EQ(d->panel->x, 0);
+  EXPECT_DOUBLE_EQ(d->dim->alpha, 1);
+  EXPECT_DOUBLE_EQ(d->rows[1].faded[0]->alpha, 1);
+
+  auto row = rowPoint(*d, 1);
+  headless.tap(row.x, row.y);
+  EXPECT_FALSE(d->open);
+  headless.advance(600);
+  ASSERT_EQ(selections.size(), 1u);
+  EXPECT_EQ(selections[0].id, "b");
+  EXPECT_TRUE(d->header->isVisible);
+}
+
 TEST_F(DrawerTest, SwipesOnThePanelOpenAndCloseBeyond35Units) {
   auto d = place(options({item("a")}));
   struct Case {

@@ -1,0 +1,46 @@
+#pragma once
+// The page's drawing steps, shared by the files that draw its parts.
+#include "domains/training/week/screen.hpp"
+#include "src/ui/controls/button.hpp"
+
+namespace zem::domains::training::week::screen::blocks {
+
+// Where a part of the page draws: a group whose origin is the page's top centre.
+struct Canvas {
+  const BuildContext& context;
+  const controller::Controller& week;
+  const View& view;
+  const Actions& actions;
+  engine::Group& page;
+  CardLabels labels;
+  std::vector<std::string> columnHeads;  // of `columns`, in order
+  engine::Color color(const std::string& name) const { return colorOf(*context.theme, name); }
+};
+
+// A legacy action button of the page: free geometry, the bold text shrunk to fit.
+struct ButtonSpec {
+  std::string exceptionId, text, variant;
+  double width = 0, height = 0, hitHeight = 0, radius = 0, fontSize = 0;
+  bool enabled = true;
+  std::function<void()> onPress;
+};
+void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group, const ButtonSpec& spec,
+                  double x, double y);
+
+// A tap area whose touch ends a tap only within `tolerance` of where it began; drags go on to
+// the scroller around it.
+std::shared_ptr<engine::Rect> tapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap,
+             double tolerance);
+// The dimmer over the whole screen and the dialog's panel on it, both swallowing touches; the
+// answer is the panel's group, its origin the panel's centre.
+std::shared_ptr<engine::Group> dialogPanel(const OverlayContext& context, double dim, double width, double height,
+                                           bool stroke);
+
+void header(const Canvas& canvas, double top);
+// The filling guide inside the header panel; `top` is the panel's top.
+void guide(const Canvas& canvas, double top, double panelWidth);
+// One exercise card with its rows; answers the card's height.
+double card(const Canvas& canvas, std::size_t index, const Json& exercise, double top);
+void welcome(const Canvas& canvas);
+
+}  // namespace zem::domains::training::week::screen::blocks

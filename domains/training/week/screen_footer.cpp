@@ -1,0 +1,123 @@
+// The sync footer: whether the week's edits are saved, and in a revision conflict the two ways
+// out. It leaves the right end free for the rest timer's and the social hub's floating buttons.
+#include <algorithm>
+
+#include "domains/training/week/screen_blocks.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/ui/controls/action_button.hpp"
+
+namespace zem::domains::training::week::screen {
+namespace {
+
+constexpr double footerLine = 46;
+constexpr double conflictNarrow = 86;
+constexpr double timerRoom = 86;
+constexpr double socialRoom = 46;
+
+struct SyncLook {
+  std::string text, color;
+};
+
+SyncLook syncLook(const controller::Controller& week) {
+  const std::string& sync = week.sync;
+  if (sync.empty() || sync == "clean")
+    return {weekText("main.status.no_changes", "Нет изменений"), "tabLevel2"};
+  if (sync == "saving") return {weekText("main.status.saving", "Сохраняю изменения..."), "gold"};
+  if (sync == "saved") return {weekText("main.status.saved", "Изменения успешно сохранены."), "primary"};
+  if (sync == "offline")
+    return {weekText("main.status.saved_on_device", "Сохранено на устройстве. Отправлю при появлении сети."), "gold"};
+  if (sync == "error")
+    return {week.syncMessage.empty() ? weekText("main.status.save_failed", "Не удалось сохранить изменения.")
+                                     : week.syncMessage,
+            "danger"};
+  if (sync == "conflict") return {conflictText(week), "danger"};
+  return {weekText("main.status.no_changes", "Нет изменений"), "textMuted"};
+}
+
+}  // namespace
+
+std::string conflictText(const controller::Controller& week) {
+  // A refused set puts its reason here; it says more than the general conflict text.
+  if (!week.syncMessage.empty()) return week.syncMessage;
+  return weekText("main.status.data_revision_conflict",
+                  "Дневник изменён в другом окне или на другом устройстве. Выберите версию.");
+}
+
+std::string syncText(const controller::Controller& week) { return syncLook(week).text; }
+std::string syncColor(const controller::Controller& week) { return syncLook(week).color; }
+
+double footerHeight(const controller::Controller& week, double width) {
+  if (isWelcome(week) || !model::hasWeek(week.week)) return 0;
+  if (week.sync == "conflict") return width >= wideWidth ? footerLine : conflictNarrow;
+  return footerLine;
+}
+
+Band footerBand(double width, bool socialFabVisible) {
+  Band band{10, width - timerRoom - (socialFabVisible ? socialRoom : 0)};
+  band.right = std::max(band.right, band.left + 96);
+  return band;
+}
+
+void footer(const FooterContext& context, const controller::Controller& week, const FooterActions& actions) {
+  if (!context.root || context.height <= 0) return;
+  const auto& theme = *context.theme;
+  const double left = context.x - context.width / 2;
+  const double top = context.bottom - context.height;
+  const double middle = top + context.height / 2;
+  auto group = engine::Group::create(context.root);
+  auto background = engine::Rect::create(group.get(), context.x, middle, context.width, context.height);
+  background->fill = engine::Paint::solid(colorOf(theme, "surface"));
+  background->stroke = engine::Paint::solid(colorOf(theme, "border"));
+  background->strokeWidth = 1;
+  Band band = footerBand(context.width, context.socialFabVisible);
+  band.left += left;
+  band.right += left;
+  const double bandCentre = (band.left + band.right) / 2;
+  const SyncLook look = syncLook(week);
+  const bool wide = context.width >= wideWidth;
+  if (week.sync != "conflict") {
+    addText(*group, look.text, bandCentre, middle, wide ? 10 : 9, true, colorOf(theme, look.color), band.width(),
+            engine::TextAlign::center);
+    return;
+  }
+  auto press = [](const std::function<void()>& act) {
+    return [act](ui::controls::button::Button&) {
+      if (act) act();
+    };
+  };
+  ui::controls::button::Options accept, send;
+  accept.theme = send.theme = context.theme;
+  accept.text = weekText("main.status.accept_server_version", "Принять серверный");
+  accept.variant = "secondary";
+  accept.onPress = press(actions.acceptServer);
+  send.text = weekText("main.status.send_my_version", "Отправить мой");
+  send.onPress = press(actions.sendMine);
+  if (wide || band.width() >= 300) {
+    const double sendWidth = ui::controls::action_button::measure(send);
+    const double acceptWidth = ui::controls::action_button::measure(accept);
+    const double sendX = band.right - sendWidth / 2;
+    const double acceptX = band.right - sendWidth - 8 - acceptWidth / 2;
+    context.add(ui::controls::action_button::create(accept), group.get(), acceptX, middle);
+    context.add(ui::controls::action_button::create(send), group.get(), sendX, middle);
+    const double textWidth = std::max(80.0, band.right - sendWidth - 8 - acceptWidth - band.left - 10);
+    addText(*group, look.text, band.left, middle, 9, true, colorOf(theme, "danger"), textWidth);
+    return;
+  }
+  // Two lines: the text over the two buttons side by side, shrunk to the band.
+  addText(*group, ellipsize(look.text, band.width(), 9, true, 34), bandCentre, top + 20, 9, true,
+          colorOf(theme, "danger"), band.width(), engine::TextAlign::center);
+  const double buttonWidth = (band.width() - 8) / 2;
+  const double buttonY = top + 60;
+  blocks::legacyButton(context.add, context.theme, *group,
+                       {.exceptionId = "training.week.conflict_accept", .text = accept.text, .variant = "secondary",
+                        .width = buttonWidth, .height = 32, .hitHeight = 36, .radius = 10, .fontSize = 11,
+                        .onPress = actions.acceptServer},
+                       band.left + buttonWidth / 2, buttonY);
+  blocks::legacyButton(context.add, context.theme, *group,
+                       {.exceptionId = "training.week.conflict_send", .text = send.text, .variant = "primary",
+                        .width = buttonWidth, .height = 32, .hitHeight = 36, .radius = 10, .fontSize = 11,
+                        .onPress = actions.sendMine},
+                       band.right - buttonWidth / 2, buttonY);
+}
+
+}  // namespace zem::domains::training::week::screen

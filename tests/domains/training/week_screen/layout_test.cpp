@@ -1,0 +1,262 @@
+#include "domains/training/week/screen.hpp"
+#include "src/ui/controls/action_button.hpp"
+#include "src/ui/controls/icon_button.hpp"
+#include "src/ui/controls/text_field.hpp"
+#include "tests/domains/training/week_screen/week_screen_fixture.hpp"
+
+namespace zem::domains::training::week::screen {
+namespace {
+
+using testing::exercise;
+using testing::set;
+using testing::weekOf;
+
+struct WeekLayoutTest : testing::WeekScreenFixture {};
+
+TEST_F(WeekLayoutTest, WeekTextLooksUpTheMainNamespaceAndFallsBackWithItsPlaceholders) {
+  struct Row { const char* shows; std::string key, fallback; Json params; std::string text; };
+  const Row rows[] = {
+      {"a page group gets main. in front", "week.finish", "Завершить неделю", Json::object(), "Finish week"},
+      {"a key already in main stays", "main.week.finish", "x", Json::object(), "Finish week"},
+      {"a group of another namespace is looked up as it is", "preview.weight_range_exhausted", "x", Json::object(),
+       webT("preview.weight_range_exhausted")},
+      {"no catalog holds it: the fallback", "week.no_such_text", "Завершить неделю", Json::object(), "Завершить неделю"},
+      {"a placeholder filled", "week.no_such_text", "План — {name}", {{"name", "Жим"}}, "План — Жим"},
+      {"a placeholder without its parameter stays", "week.no_such_text", "Изменить план — {name}", Json::object(),
+       "Изменить план — {name}"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(weekText(row.key, row.fallback, row.params), row.text) << row.shows;
+}
+
+TEST(WeekNumbers, AmountsDropTrailingZerosAndWholesRoundHalfUp) {
+  struct Row { Json value; std::optional<int> decimals; const char* text; };
+  const Row rows[] = {
+      {62.5, 1, "62.5"}, {60, 1, "60"}, {62.25, std::nullopt, "62"}, {62.04, 1, "62"}, {2.7, std::nullopt, "2"},
+      {62.5, 2, "62.5"}, {"abc", 1, "0"}, {nullptr, 2, "0"}, {"7.5", 1, "7.5"}, {1.9999999, std::nullopt, "2"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(formatAmount(row.value, row.decimals), row.text) << row.value.dump();
+  EXPECT_EQ(formatWhole(84.5), "85");
+  EXPECT_EQ(formatWhole(84.49), "84");
+}
+
+TEST_F(WeekLayoutTest, EllipsizeKeepsWholeWordsThatFitWithTheEllipsis) {
+  const double line = measure("Ag", 10, false).height;
+  EXPECT_EQ(ellipsize("short text", 200, 10, false, line), "short text");
+  std::string cut = ellipsize("one two three four five six seven eight nine ten", 60, 10, false, line);
+  ASSERT_TRUE(cut.ends_with("…"));
+  EXPECT_LE(measure(cut, 10, false, 60).height, line);
+  EXPECT_EQ(cut.rfind("one", 0), 0u);
+  EXPECT_EQ(ellipsize("Supercalifragilistic", 10, 10, false, line), "Supercalifragilistic");  // one line still
+  EXPECT_EQ(ellipsize("Supercalifragilistic expialidocious", 10, 10, false, line), "Supercalifragilistic…");
+  EXPECT_EQ(ellipsize("ab cd", 100, 10, false, line / 2), "ab cd…");  // not even the first word fits
+}
+
+TEST(WeekColumns, PortraitMovesThreePointsFromWeightToReserve) {
+  struct Row { bool advanced, progress, portrait; std::vector<double> percents; };
+  const Row rows[] = {
+      {true, true, false, {17, 24, 11, 11, 14, 23}}, {true, true, true, {17, 21, 11, 11, 17, 23}},
+      {true, false, false, {20, 28, 14, 14, 18}},    {true, false, true, {20, 25, 14, 14, 21}},
+      {false, true, true, {28, 36, 36}},             {false, false, true, {40, 60}},
+  };
+  for (const auto& row : rows) {
+    std::vector<double> got;
+    for (const auto& column : columns({.progress = row.progress, .advanced = row.advanced}, row.portrait))
+      got.push_back(column.percent);
+    EXPECT_EQ(got, row.percents) << row.advanced << row.progress << row.portrait;
+  }
+}
+
+TEST_F(WeekLayoutTest, TheMeasuredHeaderEqualsTheDrawnOneInEveryViewAndForm) {
+  load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set(), set()})}})));
+  for (double width : {360.0, 712.0}) {
+    for (bool progress : {false, true}) {
+      for (bool advanced : {false, true}) {
+        View view{.progress = progress, .advanced = advanced, .guide = true};
+        draw(view, {}, width);
+        auto* panel = static_cast<engine::RoundedRect*>(find("week.header"));
+        auto* card = find("week.card.1");
+        ASSERT_TRUE(panel && card);
+        const double panelBottom = panel->y + panel->height / 2;
+        EXPECT_DOUBLE_EQ(panel->height, headerHeight(view, width));
+        EXPECT_DOUBLE_EQ(card->y, panelBottom + 6) << width << progress << advanced;
+        EXPECT_EQ(guideLayout(view, width - 12).wide, width >= 712);
+        // The guide's last block ends inside the panel.
+        const auto guide = guideLayout(view, width - 12);
+        EXPECT_NEAR(guideTop + guide.height + 5, panel->height, 1e-9);
+      }
+    }
+  }
+}
+
+TEST_F(WeekLayoutTest, ATwoLineTitleMovesRowsAndFocusOffsetsAlike) {
+  const std::string longName = "a very long exercise name that wraps onto a second line on a phone";
+  load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set(), set(), set()}),
+                                   exercise("x", 8, {set(), set()}, {{"capt", longName}})}})));
+  View view;
+  auto one = cardMetrics(*week, week->training()->at("exercises")[0], 348);
+  auto two = cardMetrics(*week, week->training()->at("exercises")[1], 348);
+  ASSERT_GT(two.titleExtra, 0);
+  EXPECT_DOUBLE_EQ(two.headerH, one.headerH + two.titleExtra);
+  const double header = headerHeight(view, 360);
+  EXPECT_DOUBLE_EQ(focusOffset(*week, 360, view, 1, 1), header + 8 + one.headerH - 18);
+  EXPECT_DOUBLE_EQ(focusOffset(*week, 360, view, 2, 2), header + 8 + one.h + 7 + two.headerH + 23 - 18);
+  EXPECT_DOUBLE_EQ(focusOffset(*week, 360, view, 2, std::nullopt), focusOffset(*week, 360, view, 2, 1));
+  EXPECT_EQ(focusOffset(*week, 360, view, 3, 1), 0);
+  // The drawn row sits 21 below the offset, the focus margin above the set's top.
+  draw(view);
+  auto* card = find("week.card.2");
+  ASSERT_TRUE(card);
+  auto* row = find(card, "week.cell.rep.2");
+  ASSERT_TRUE(row);
+  // Card positions are from the page's top.
+  EXPECT_NEAR(card->y + row->y - 23.0 / 2 - focusOffset(*week, 360, view, 2, 2), 21, 1e-9);
+  EXPECT_DOUBLE_EQ(screen::height(*week, 360, view), std::max(250.0, header + 8 + one.h + 7 + two.h + 7));
+}
+
+TEST_F(WeekLayoutTest, PageHeightPerState) {
+  load(testing::bootstrap(weekOf({{}})));
+  View view;
+  struct Row { const char* state; double width, height; };
+  const Row rows[] = {
+      {"no_plan", 360, 300 + 200}, {"no_week", 700, 176 + 200}, {"no_week", 1000, 220 + 200}, {"no_week", 900, (900 - 4) / 4.45 + 200},
+      {"ready", 360, 250}, {"error", 360, 250},
+  };
+  for (const auto& row : rows) {
+    week->state = row.state;
+    EXPECT_DOUBLE_EQ(screen::height(*week, row.width, view), row.height) << row.state << row.width;
+  }
+}
+
+// What each state lets the user do: the header buttons, the card's fill button, the set cells;
+// the selector, switches and the guide bar always work.
+TEST_F(WeekLayoutTest, StatesDecideWhichControlsWork) {
+  load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set(), set()})}})));
+  struct Row { const char* state; bool edits; };
+  for (const auto& row : {Row{"ready", true}, Row{"readonly", false}, Row{"conflict", false}, Row{"loading", false}}) {
+    week->state = row.state;
+    int opened = 0, guides = 0;
+    Actions actions;
+    actions.openSet = [&](std::size_t, std::size_t, const std::string&) { ++opened; };
+    actions.toggleGuide = [&] { ++guides; };
+    View view{.advanced = true};
+    draw(view, actions);
+    ASSERT_TRUE(find("week.header")) << row.state;
+    for (const auto& button : addedOf<ui::controls::action_button::ActionButton>())
+      EXPECT_EQ(button->enabled, row.edits) << row.state << " " << *button->exceptionId;
+    if (auto* cell = find("week.cell.rep.1")) tap(*cell);
+    EXPECT_EQ(opened, row.edits ? 1 : 0) << row.state;
+    EXPECT_EQ(find("week.cell.rep.1") != nullptr, row.edits) << row.state;
+    tap(*find("week.guide_bar"));
+    EXPECT_EQ(guides, 1) << row.state;
+    // The reserve column is a choice only while editing.
+    bool choice = false;
+    for (const auto& field : addedOf<ui::controls::text_field::TextField>()) choice |= field->width < 100;
+    EXPECT_EQ(choice, row.edits) << row.state;
+  }
+  week->state = "no_week";
+  draw({});
+  EXPECT_FALSE(find("week.header"));
+}
+
+TEST_F(WeekLayoutTest, TheFillButtonNeedsATargetAndTheApplyIconPendingPlanChanges) {
+  Json plain = weekOf({{exercise("bench_press", 0, {set()})}});
+  load(testing::bootstrap(plain));
+  draw({});
+  for (const auto& button : addedOf<ui::controls::action_button::ActionButton>())
+    EXPECT_EQ(button->enabled, *button->exceptionId != "training.week.exercise_fill") << *button->exceptionId;
+  auto icons = [this] {
+    int count = 0;
+    for (const auto& icon : addedOf<ui::controls::icon_button::IconButton>())
+      count += icon->image && icon->image->path == exchangeIcon;
+    return count;
+  };
+  EXPECT_EQ(icons(), 0);
+  double finishWithout = 0, finishWith = 0;
+  for (const auto& button : addedOf<ui::controls::action_button::ActionButton>())
+    if (*button->exceptionId == "training.week.finish") finishWithout = button->view->x;
+  week->week["trainings"][0]["exercises"][0]["pending_plan_change"] = true;
+  ASSERT_TRUE(model::hasChanges(week->week));
+  draw({});
+  EXPECT_EQ(icons(), 1);
+  for (const auto& button : addedOf<ui::controls::action_button::ActionButton>())
+    if (*button->exceptionId == "training.week.finish") finishWith = button->view->x;
+  EXPECT_DOUBLE_EQ(finishWithout - finishWith, 40);
+}
+
+TEST_F(WeekLayoutTest, AFrozenProgressWindowShowsTheSnowflakeExceptForProgressAndRemoved) {
+  load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set()})}})));
+  auto snowflakes = [this] {
+    int count = 0;
+    std::function<void(engine::DisplayObject*)> walk = [&](engine::DisplayObject* object) {
+      if (auto* image = dynamic_cast<engine::Image*>(object)) count += image->path == frozenIcon;
+      if (auto* group = dynamic_cast<engine::Group*>(object))
+        for (const auto& child : group->children()) walk(child.get());
+    };
+    walk(root.get());
+    return count;
+  };
+  draw({});
+  EXPECT_EQ(snowflakes(), 0);
+  week->config["freeze_progress"] = true;
+  draw({});
+  EXPECT_EQ(snowflakes(), 2);  // the exercise and its one unfilled set
+}
+
+TEST_F(WeekLayoutTest, FooterHeightAndBand) {
+  load(testing::bootstrap(weekOf({{}})));
+  struct Row { const char* sync; double width; bool social; double height, band; };
+  const Row rows[] = {
+      {"conflict", 360, true, 86, 218}, {"conflict", 360, false, 86, 264}, {"conflict", 700, false, 46, 604},
+      {"saved", 360, false, 46, 264},   {"", 100, true, 46, 96},
+  };
+  for (const auto& row : rows) {
+    week->sync = row.sync;
+    EXPECT_DOUBLE_EQ(footerHeight(*week, row.width), row.height) << row.sync << row.width;
+    EXPECT_DOUBLE_EQ(footerBand(row.width, row.social).width(), row.band) << row.sync << row.width;
+  }
+  week->state = "no_week";
+  week->week = nullptr;
+  EXPECT_DOUBLE_EQ(footerHeight(*week, 360), 0);
+}
+
+TEST_F(WeekLayoutTest, SyncTextsAndTheirColours) {
+  load(testing::bootstrap(weekOf({{}})));
+  struct Row { const char* sync; const char* message; std::string text, color; };
+  const Row rows[] = {
+      {"", "", webT("main.status.no_changes"), "tabLevel2"},
+      {"saving", "", webT("main.status.saving"), "gold"},
+      {"offline", "", webT("main.status.saved_on_device"), "gold"},
+      {"error", "", webT("main.status.save_failed"), "danger"},
+      {"error", "set refused", "set refused", "danger"},
+      {"conflict", "", webT("main.status.data_revision_conflict"), "danger"},
+      {"conflict", "the set was refused", "the set was refused", "danger"},
+      {"odd", "", webT("main.status.no_changes"), "textMuted"},
+  };
+  for (const auto& row : rows) {
+    week->sync = row.sync;
+    week->syncMessage = row.message;
+    EXPECT_EQ(syncText(*week), row.text) << row.sync;
+    EXPECT_EQ(syncColor(*week), row.color) << row.sync;
+  }
+}
+
+TEST_F(WeekLayoutTest, WelcomeCardButtonFollowsTheCoachsRights) {
+  struct Row { const char* state; Json trainer; bool allowed; };
+  const Row rows[] = {
+      {"no_plan", {{"is_trainer_mode", 0}}, true},
+      {"no_plan", {{"is_trainer_mode", 1}}, false},
+      {"no_plan", {{"is_trainer_mode", true}, {"can_edit_plan", 1}}, true},
+      {"no_week", {{"is_trainer_mode", 1}, {"can_create_week_task", true}, {"can_edit_plan", 0}}, true},
+      {"no_week", {{"is_trainer_mode", 1}, {"can_edit_plan", 1}}, false},
+  };
+  for (const auto& row : rows) {
+    week->state = row.state;
+    week->trainer = row.trainer;
+    EXPECT_EQ(mayAct(*week), row.allowed) << row.trainer.dump();
+    draw({});
+    EXPECT_EQ(addedOf<ui::controls::action_button::ActionButton>().size(), row.allowed ? 1u : 0u) << row.trainer.dump();
+  }
+}
+
+}  // namespace
+}  // namespace zem::domains::training::week::screen
