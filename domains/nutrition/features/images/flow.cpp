@@ -94,6 +94,16 @@ void Flow::edit(const ItemPtr& item) {
   });
 }
 
+void setTexts(picker::Options& options) {
+  options.title = mobileT("prototype.food_image_title");
+  options.customTitle = mobileT("prototype.image_custom_title");
+  options.recommendedTitle = mobileT("prototype.image_recommended_title");
+  options.standardTitle = mobileT("prototype.image_standard_title");
+  options.advancedText = mobileT("prototype.image_advanced");
+  options.uploadText = mobileT("prototype.image_upload");
+  options.closeText = mobileT("prototype.cancel");
+}
+
 picker::Options Flow::pickerOptions(engine::Group* parent, const ui::design::theme::ThemePtr& theme) const {
   picker::Options options;
   options.parent = parent;
@@ -103,13 +113,7 @@ picker::Options Flow::pickerOptions(engine::Group* parent, const ui::design::the
   options.scrollOffset = sheet_->offset;
   options.baseUrl = options_.baseUrl;
   options.locale = options_.locale ? options_.locale() : "";
-  options.title = mobileT("prototype.food_image_title");
-  options.customTitle = mobileT("prototype.image_custom_title");
-  options.recommendedTitle = mobileT("prototype.image_recommended_title");
-  options.standardTitle = mobileT("prototype.image_standard_title");
-  options.advancedText = mobileT("prototype.image_advanced");
-  options.uploadText = mobileT("prototype.image_upload");
-  options.closeText = mobileT("prototype.cancel");
+  setTexts(options);
   auto weak = std::const_pointer_cast<Flow>(shared_from_this());
   std::weak_ptr<Flow> self = weak;
   const auto run = run_;

@@ -95,6 +95,9 @@ class Flow : public std::enable_shared_from_this<Flow> {
   std::uint64_t run_ = 0;  // advanced by reset
 };
 
+// The sheet's title, headings and buttons from the catalogs.
+void setTexts(picker::Options& options);
+
 // Copies the reply's `image` onto the item and takes its `revision` as `image_entity_revision`
 // and, on a library row after a choice or an upload, as `revision` too.
 void adopt(Json& item, const Json& reply, bool rowRevision);

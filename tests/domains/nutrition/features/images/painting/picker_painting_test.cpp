@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "domains/nutrition/features/images/flow.hpp"
 #include "domains/nutrition/features/images/picker.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "engine/qt/qt_graphics.hpp"
@@ -62,13 +63,7 @@ struct PickerPaintingTest : ::testing::Test {
     options.data = choices();
     options.advanced = true;
     options.frame = ui::core::responsive::metricsOf(0, 0, width, height);
-    options.title = mobileT("prototype.food_image_title");
-    options.customTitle = mobileT("prototype.image_custom_title");
-    options.recommendedTitle = mobileT("prototype.image_recommended_title");
-    options.standardTitle = mobileT("prototype.image_standard_title");
-    options.advancedText = mobileT("prototype.image_advanced");
-    options.uploadText = mobileT("prototype.image_upload");
-    options.closeText = mobileT("prototype.cancel");
+    flow::setTexts(options);
     options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
     sheet = open(std::move(options));
   }
