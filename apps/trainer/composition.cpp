@@ -3,6 +3,7 @@
 #include "apps/trainer/composition.hpp"
 
 #include "apps/trainer/placeholder_slots.hpp"
+#include "domains/nutrition/domain.hpp"
 #include "domains/trainer/context_service.hpp"
 #include "engine/error.hpp"
 
@@ -15,7 +16,9 @@ constexpr double unmappedHeight = 240;
 Options withDefaults(Options options) {
   if (!options.navigation) throw Error("trainer navigation runtime is required");
   if (!options.trainer) options.trainer = placeholder_slots::trainer;
-  if (!options.nutrition) options.nutrition = placeholder_slots::nutrition;
+  if (!options.nutrition) {
+    options.nutrition = [](const AppContextPtr& context) { return domains::nutrition::domain::create(context); };
+  }
   if (!options.training) options.training = placeholder_slots::training;
   if (!options.contextClient) options.contextClient = domains::training::request_client::plain();
   return options;

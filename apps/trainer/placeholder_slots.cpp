@@ -48,14 +48,6 @@ domain_slots::TrainerSlotPtr trainer(const core::app_context::AppContextPtr&) {
   return console;
 }
 
-domain_slots::NutritionSlotPtr nutrition(const core::app_context::AppContextPtr&) {
-  auto diary = std::make_shared<domain_slots::NutritionSlot>();
-  fill(*diary, route_map::Slot::nutrition, nullptr);
-  diary->setGraphUser = [](std::int64_t) {};
-  diary->setSubject = [](const Json&) {};
-  return diary;
-}
-
 domain_slots::TrainingSlotPtr training(const core::app_context::AppContextPtr& context) {
   auto week = std::make_shared<domain_slots::TrainingSlot>();
   auto kind = std::make_shared<std::string>("group");

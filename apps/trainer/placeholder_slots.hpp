@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the composition's three domains until the coach console, the nutrition diary and
-// the training screens sit in their slots: each route shows the placeholder card under its own
+// Stand-ins for the composition's domains until the coach console and the training screens sit
+// in their slots: each route shows the placeholder card under its own
 // title, loads nothing of its own and answers what the composition asks of its slot. The
 // training stand-in still loads the training reference, as every training route will.
 #include "domains/trainer/domain_slots.hpp"
@@ -11,7 +11,6 @@ namespace zem::apps::trainer::placeholder_slots {
 namespace domain_slots = domains::trainer::domain_slots;
 
 domain_slots::TrainerSlotPtr trainer(const core::app_context::AppContextPtr& context);
-domain_slots::NutritionSlotPtr nutrition(const core::app_context::AppContextPtr& context);
 domain_slots::TrainingSlotPtr training(const core::app_context::AppContextPtr& context);
 
 }  // namespace zem::apps::trainer::placeholder_slots

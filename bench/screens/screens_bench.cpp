@@ -47,6 +47,9 @@
 #include "apps/trainer/bootstrap.hpp"
 #include "apps/trainer/composition.hpp"
 #include "apps/trainer/placeholder_slots.hpp"
+#include "domains/nutrition/features/images/picker.hpp"
+#include "src/ui/data/image_cache.hpp"
+#include "src/ui/data/remote_image.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/foods/screen.hpp"
 #include "domains/nutrition/features/settings/draft.hpp"
@@ -659,6 +662,43 @@ void DiaryRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawDiary(d, busyDiary()); });
 }
 BENCHMARK(DiaryRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The diary under the food image sheet of 60 tiles (20 own images with their delete badges, 40
+// types), which the overlay opens again at every redraw as the image flow does. Every picture is
+// in the image cache already, as after the sheet's first showing.
+void DiaryUnderImageSheet(benchmark::State& state) {
+  namespace picker = domains::nutrition::features::images::picker;
+  RouteRedraw(state, [](domain::Domain& d) {
+    drawDiary(d, busyDiary());
+    Json data = {{"custom", Json::array()}, {"types", Json::array()}};
+    for (int i = 0; i < 20; ++i) data["custom"].push_back("media/nutrition/" + std::to_string(i) + ".png");
+    for (int i = 0; i < 40; ++i) {
+      data["types"].push_back({{"code", "t" + std::to_string(i)}, {"image_url", "images/nutrition_icons/types/apple.png"}});
+    }
+    const std::string baseUrl = "https://zembrik.example";
+    auto& files = engine::runtime().files();
+    const auto picture = files.read(files.pathFor("assets/domains/nutrition/images/ui/pic_kcal.png", engine::Dir::resource).value_or(""));
+    for (const auto& section : picker::sections({}, data)) {
+      for (const auto& tile : section.tiles) {
+        const auto name = ui::data::remote_image::cacheName(ui::data::image_cache::absoluteUrl(baseUrl, tile.imageUrl));
+        files.write(ui::data::image_cache::cachePath(name), picture.data);
+      }
+    }
+    auto sheet = std::make_shared<picker::Handle>();
+    d.overlay = [data, sheet, baseUrl](const domain::OverlayContext& context) {
+      if (sheet->close) sheet->close();
+      picker::Options options;
+      options.parent = context.root;
+      options.theme = context.theme;
+      options.data = data;
+      options.baseUrl = baseUrl;
+      options.frame = context.metrics;
+      options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
+      *sheet = picker::open(std::move(options));
+    };
+  });
+}
+BENCHMARK(DiaryUnderImageSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CollectionsRecipeRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawCollections(d, busyRecipe()); });

@@ -112,6 +112,8 @@ std::vector<Asset> build() {
       {training + "pic_gwave.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::wave},
       {training + "pic_gwndprg.png", iconPixels, iconGrid, chart_icons::chartInk, chart_icons::progressWindow},
       {ui + "tab_permissions.png", iconPixels, iconGrid, chart_icons::chartInk, trainer_icons::permissions},
+      // The delete badge of the food image sheet's own pictures.
+      icon(nutrition + "btn_delete.png", social_icons::remove),
       // The navigation table's order arrows, shown at 20 and tinted.
       {ui + "cb_up.png", 60, iconGrid, white, common_icons::up},
       {ui + "cb_down.png", 60, iconGrid, white, common_icons::down},

@@ -9,6 +9,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addNutrition(service);
   endpoints::addFoods(service);
   endpoints::addNutritionTargets(service);
+  endpoints::addImages(service);  // before the profile's /images/ prefix
   endpoints::addFoodCollections(service);
   endpoints::addFoodLibrary(service);
   endpoints::addProfile(service);

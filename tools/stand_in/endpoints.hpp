@@ -13,6 +13,7 @@ void addWeek(Service& service);
 void addNutrition(Service& service);       // /nutrition_days_api.php, /nutrition_weight_api.php
 void addFoods(Service& service);           // /nutrition_foods_api.php
 void addNutritionTargets(Service& service);  // weight save, energy settings, target profiles
+void addImages(Service& service);          // /nutrition_image_api.php, /media/nutrition/, /images/nutrition_icons/
 // /nutrition_collections_api.php, the collection recipes of /nutrition_recipes_api.php
 void addFoodCollections(Service& service);
 void addFoodLibrary(Service& service);  // the library's list, archive, delete and collection switches

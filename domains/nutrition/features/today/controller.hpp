@@ -142,6 +142,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void setImageError(const std::optional<std::string>& code);
   void addBarcodeFood(const std::optional<Json>& food, const Json& barcode);
   DiaryState& displayState() { return state; }
+  // Edits the autosave or a waiting save has not sent yet.
+  bool hasUnsentEdits() const;
   DiaryActions actions();
 
   // The actions, one by one.
@@ -202,7 +204,6 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // Puts a save, close or reopen of the day on the wire; the handler hears whether a reset came
   // in between (then it must leave the state alone).
   void sendDay(const std::function<void(Callback)>& send, SaveHandler handler);
-  bool hasUnsentEdits() const;
   void sendUnsentEdits();
   service::SaveOptions saveOptions(bool emptyReplace = false) const;
   void adoptSavedDay(diary_state::DiaryDay& day, const RequestResult& result, bool withStatus);
