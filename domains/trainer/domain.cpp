@@ -75,6 +75,7 @@ std::shared_ptr<TrainerDomain> create(const core::app_context::AppContextPtr& co
     if (kept->attached && kept->attached->invalidate) kept->attached->invalidate();
   });
   auto controller = domain->state;
+  domain->actions = [kept, controller] { return actionsFor(controller, kept); };
 
   domain->attach = [kept](const shell::AttachContext& attach) {
     kept->attached = &attach;

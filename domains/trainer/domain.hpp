@@ -4,6 +4,7 @@
 // week, charts, diary, profile or chat through the composition.
 #include <memory>
 
+#include "domains/trainer/console_actions.hpp"
 #include "domains/trainer/console_controller.hpp"
 #include "domains/trainer/domain_slots.hpp"
 #include "src/core/app_context.hpp"
@@ -12,6 +13,8 @@ namespace zem::domains::trainer::domain {
 
 struct TrainerDomain : features::shell::domain::Domain {
   console_controller::ConsoleControllerPtr state;
+  // A fresh actions record, as each drawing hands the screen.
+  std::function<console_actions::Actions()> actions;
 };
 
 // The context must outlive the domain. The request client defaults to the plain one.
