@@ -82,6 +82,13 @@ double measureWidth(const std::string& line, double size) {
   return engine::runtime().graphics().measureText(line, engine::Font::bold(), size, 0).width;
 }
 
+// The largest size, down to 7, at which a bold one-line text fits the width; long words in
+// some languages would otherwise run into what stands beside them.
+double fittedSize(const std::string& line, double size, double width) {
+  while (size > 7 && measureWidth(line, size) > width) size -= 0.5;
+  return size;
+}
+
 std::shared_ptr<ui::primitives::label::Label> addLabel(const shell::DrawingContext& context, engine::Group* parent,
                                                        double x, double y, ui::primitives::label::Options options) {
   options.theme = context.theme;
@@ -194,8 +201,9 @@ void drawProgress(const shell::BuildContext& context, const Json& athlete, doubl
     return;
   }
   const double title = geometryFor(wide).titleWidth;
+  const std::string heading = text("athletes.progress_title");
   addLabel(context, context.parent, left, y,
-           {.text = text("athletes.progress_title"), .font = engine::Font::bold(), .fontSize = wide ? 10.0 : 9.0,
+           {.text = heading, .font = engine::Font::bold(), .fontSize = fittedSize(heading, wide ? 10.0 : 9.0, title),
             .width = title, .color = "textMuted"});
   double x = left + title + chipGap;
   for (const Json& session : sessions) {
@@ -249,10 +257,10 @@ void drawNotifications(const shell::BuildContext& context, const Json& athlete,
                        const Shared& actions, double left, double y, double width) {
   const Json& signals = signalsOf(athlete);
   if (signals.empty() || width < minimumNotificationsWidth) return;
+  const std::string heading = text("athletes.notifications");
   auto label = addLabel(context, context.parent, left, y,
-                        {.text = text("athletes.notifications"), .font = engine::Font::bold(), .fontSize = 9});
+                        {.text = heading, .font = engine::Font::bold(), .fontSize = fittedSize(heading, 9, width - 22)});
   const double labelWidth = std::min(label->textObject->width(), width - 22);
-  if (label->textObject->width() > width - 22) label->textObject->setWrapWidth(width - 22);
   const std::size_t dots = std::min<std::size_t>(signals.size(), 4);
   for (std::size_t i = 0; i < dots; ++i) {
     auto dot = engine::Circle::create(context.parent, left + labelWidth + 6 + i * 7, y, 2.5);
@@ -541,12 +549,25 @@ void overlay(const shell::OverlayContext& context, const ConsoleController& cont
   const double widest = std::max(saveWidth, ui::controls::action_button::measure(save));
   if (!controller.saving) save.text = text("settings.save");
   const double cancelWidth = ui::controls::action_button::measure(cancel);
-  const double buttonsY = panelHeight / 2 - 34, gap = 10;
-  const double start = -(cancelWidth + gap + widest) / 2;
-  context.add(ui::controls::action_button::create(cancel), panel.get(), start + cancelWidth / 2, buttonsY);
-  save.width = widest;
-  context.add(ui::controls::action_button::create(save), panel.get(),
-              start + cancelWidth + gap + widest / 2, buttonsY);
+  const double buttonsY = panelHeight / 2 - 34, gap = 10, room = width - 24;
+  if (cancelWidth + gap + widest <= room) {
+    const double start = -(cancelWidth + gap + widest) / 2;
+    context.add(ui::controls::action_button::create(cancel), panel.get(), start + cancelWidth / 2, buttonsY);
+    save.width = widest;
+    context.add(ui::controls::action_button::create(save), panel.get(), start + cancelWidth + gap + widest / 2,
+                buttonsY);
+    return;
+  }
+  // Long texts in a narrow panel: two equal halves whose texts shrink to fit.
+  const double half = (room - gap) / 2;
+  for (auto* options : {&cancel, &save}) {
+    options->width = half;
+    options->fitText = true;
+  }
+  context.add(ui::controls::action_button::legacy(cancel, "console.settings.cancel"), panel.get(), -(half + gap) / 2,
+              buttonsY);
+  context.add(ui::controls::action_button::legacy(save, "console.settings.save"), panel.get(), (half + gap) / 2,
+              buttonsY);
 }
 
 }  // namespace zem::domains::trainer::console_screen
