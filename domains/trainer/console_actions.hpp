@@ -13,7 +13,8 @@ struct Actions {
   std::function<void(const std::string& text)> query;
   // A value sets the filter, none moves it on to the next value.
   std::function<void(const std::string& name, const std::optional<std::string>& value)> filter;
-  std::function<void(const Json& athlete)> signals;
+  // The `signals` action; named apart from a Qt keyword the benches and tools see.
+  std::function<void(const Json& athlete)> toggleSignals;
   std::function<void()> settings;
   std::function<void()> closeSettings;
   std::function<void(const std::string& key, double delta)> changeSetting;

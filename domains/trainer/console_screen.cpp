@@ -29,6 +29,8 @@ using console_controller::ConsoleController;
 using console_controller::signalsOf;
 // Presses outlive the drawing that made them; they share one copy of its actions.
 using Shared = std::shared_ptr<const console_actions::Actions>;
+// One copy of a card's athlete for all its presses.
+using Held = std::shared_ptr<const Json>;
 
 struct Geometry {
   double header, cardBase, signalLine, avatar, nameHeight, titleWidth;
@@ -123,8 +125,9 @@ std::vector<std::pair<std::string, std::string>> buttonsOf(const Json& athlete) 
 double buttonsWidth(std::size_t count) { return count * buttonSize + (count - 1) * buttonGap; }
 
 // Draws the buttons right-aligned at that centre line; answers where the first one starts.
-double drawButtons(const shell::BuildContext& context, const Json& athlete, const Shared& actions,
-                   double right, double y) {
+double drawButtons(const shell::BuildContext& context, const Held& held, const Shared& actions, double right,
+                   double y) {
+  const Json& athlete = *held;
   const auto buttons = buttonsOf(athlete);
   const double start = right - buttonsWidth(buttons.size());
   const double unread = number(athlete, "unread_messages").value_or(0);
@@ -132,13 +135,13 @@ double drawButtons(const shell::BuildContext& context, const Json& athlete, cons
     const auto& [target, image] = buttons[i];
     const bool chat = target == "chat";
     const double x = start + i * (buttonSize + buttonGap) + buttonSize / 2;
-    auto press = [actions, athlete, target](auto&) {
+    auto press = [actions, held, target](auto&) {
       if (target == "profile") {
-        if (actions->profile) actions->profile(athlete);
+        if (actions->profile) actions->profile(*held);
       } else if (target == "chat") {
-        if (actions->chat) actions->chat(athlete);
+        if (actions->chat) actions->chat(*held);
       } else if (actions->open) {
-        actions->open(athlete, target);
+        actions->open(*held, target);
       }
     };
     if (!chat) {
@@ -253,8 +256,9 @@ std::string weightLine(const Json& athlete) {
   return line;
 }
 
-void drawNotifications(const shell::BuildContext& context, const Json& athlete,
-                       const Shared& actions, double left, double y, double width) {
+void drawNotifications(const shell::BuildContext& context, const Held& held, const Shared& actions, double left,
+                       double y, double width) {
+  const Json& athlete = *held;
   const Json& signals = signalsOf(athlete);
   if (signals.empty() || width < minimumNotificationsWidth) return;
   const std::string heading = text("athletes.notifications");
@@ -268,8 +272,8 @@ void drawNotifications(const shell::BuildContext& context, const Json& athlete,
   }
   context.add(ui::controls::tap_area::create({.width = width,
                                               .height = 22,
-                                              .onTap = [actions, athlete] {
-                                                if (actions->signals) actions->signals(athlete);
+                                              .onTap = [actions, held] {
+                                                if (actions->toggleSignals) actions->toggleSignals(*held);
                                               }}),
               context.parent, left + width / 2, y);
 }
@@ -309,20 +313,21 @@ void drawCard(const shell::BuildContext& context, const ConsoleController& contr
                                             .baseUrl = context.baseUrl}),
               context.parent, left + g.avatar / 2, avatarY);
   const double unfoldedHeight = cardTall - g.cardBase;
+  const Held held = std::make_shared<const Json>(athlete);
   if (!wide) {
     const double column = left + 51;
     drawName(context, athlete, column, top + 5, right - column, g.nameHeight);
     drawProgress(context, athlete, column, top + 39, right - column, false);
     addLabel(context, context.parent, column, top + 60, {.text = nutritionLine(athlete), .fontSize = 9, .color = "textMuted"});
     addLabel(context, context.parent, column, top + 75, {.text = weightLine(athlete), .fontSize = 9, .color = "textMuted"});
-    const double first = drawButtons(context, athlete, actions, right, top + 92);
-    drawNotifications(context, athlete, actions, column, top + 92, first - 7 - column);
+    const double first = drawButtons(context, held, actions, right, top + 92);
+    drawNotifications(context, held, actions, column, top + 92, first - 7 - column);
     if (unfoldedHeight > 0)
       drawSignals(context, athlete, column, top + g.cardBase, right - column, unfoldedHeight - 3, false);
     return;
   }
   const double nameLeft = left + 42;
-  const double first = drawButtons(context, athlete, actions, right, top + g.cardBase / 2);
+  const double first = drawButtons(context, held, actions, right, top + g.cardBase / 2);
   const double space = first - 10 - nameLeft;
   const double nameWidth = std::min(285.0, std::max(205.0, 0.42 * std::max(240.0, space)));
   const double progressLeft = nameLeft + nameWidth + 8;
@@ -335,7 +340,7 @@ void drawCard(const shell::BuildContext& context, const ConsoleController& contr
            {.text = nutritionLine(athlete), .fontSize = 9, .width = nutritionWidth, .color = "textMuted"});
   addLabel(context, context.parent, nameLeft + nutritionWidth + 4, lineY,
            {.text = weightLine(athlete), .fontSize = 9, .width = nameWidth - nutritionWidth - 4, .color = "textMuted"});
-  drawNotifications(context, athlete, actions, progressLeft, lineY, progressWidth);
+  drawNotifications(context, held, actions, progressLeft, lineY, progressWidth);
   if (unfoldedHeight > 0)
     drawSignals(context, athlete, progressLeft, top + g.cardBase, progressWidth, unfoldedHeight - 3, true);
 }

@@ -30,7 +30,7 @@ console_actions::Actions actionsFor(const console_controller::ConsoleControllerP
   actions.filter = [weak](const std::string& name, const std::optional<std::string>& value) {
     if (auto self = weak.lock()) value ? (void)self->setFilter(name, *value) : self->cycleFilter(name);
   };
-  actions.signals = [weak](const Json& athlete) {
+  actions.toggleSignals = [weak](const Json& athlete) {
     if (auto self = weak.lock()) self->toggleSignals(athlete.contains("user_id") ? athlete["user_id"] : Json());
   };
   actions.settings = [weak] {
