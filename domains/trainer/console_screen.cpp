@@ -145,11 +145,9 @@ double drawButtons(const shell::BuildContext& context, const Held& held, const S
       }
     };
     if (!chat) {
-      context.add(ui::primitives::surface::create({.theme = context.theme,
-                                                                 .width = buttonSize,
-                                                                 .height = buttonSize,
-                                                                 .color = "actionBlue"}),
-                                context.parent, x, y);
+      // A plain shape: forty cards of buttons would otherwise mean two hundred components.
+      auto square = engine::RoundedRect::create(context.parent, x, y, buttonSize, buttonSize, 7);
+      ui::design::theme::applyFill(*square, ui::design::theme::color(*context.theme, "actionBlue"));
     }
     context.add(ui::controls::icon_button::create({.theme = context.theme,
                                                    .size = buttonSize,
