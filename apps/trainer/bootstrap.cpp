@@ -4,6 +4,7 @@
 #include "apps/trainer/navigation_schema.hpp"
 #include "apps/trainer/profile_permissions.hpp"
 #include "apps/trainer/routes.hpp"
+#include "domains/trainer/domain.hpp"
 #include "src/core/default_bootstrap.hpp"
 #include "src/navigation/preferences.hpp"
 
@@ -34,7 +35,7 @@ features::shell::authenticated_app::Options shellOptions(const std::shared_ptr<N
     return navigation->apply(effective, currentRoute);
   };
   options.domainFactory = [navigation](const core::app_context::AppContextPtr& context) {
-    return composition::create(context, {.navigation = navigation});
+    return composition::create(context, {.navigation = navigation, .trainer = domains::trainer::domain::slot});
   };
   options.commonAsset = [](const std::string& name) { return "assets/common/images/ui/" + name + ".png"; };
   options.launchImage = "assets/apps/trainer/images/trainer-launch.png";

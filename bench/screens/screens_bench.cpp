@@ -50,6 +50,7 @@
 #include "domains/nutrition/features/images/picker.hpp"
 #include "src/ui/data/image_cache.hpp"
 #include "src/ui/data/remote_image.hpp"
+#include "domains/trainer/console_screen.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/foods/screen.hpp"
 #include "domains/nutrition/features/settings/draft.hpp"
@@ -844,6 +845,69 @@ void ShellRouteRedraw(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "preferences" : "members");
 }
 BENCHMARK(ShellRouteRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The coach console of 40 athletes, compact (0) and wide (1): no plan, frozen and running
+// chips, the "9+" badge, four and five buttons, names that wrap and unfolded signals.
+Json consoleAthletes() {
+  Json athletes = Json::array();
+  for (int i = 1; i <= 40; ++i) {
+    Json sessions = Json::array();
+    for (int s = 0; s < i % 4; ++s)
+      sessions.push_back({{"progress_percent", 20 * s + i}, {"is_frozen", s == 1 ? 1 : 0}, {"is_active", s == 0 ? 1 : 0}});
+    Json alerts = Json::array();
+    for (int s = 0; s < i % 3; ++s) alerts.push_back({{"code", s ? "weight" : "training"}, {"date", "01.12.2026"}});
+    athletes.push_back({{"user_id", i},
+                        {"display_name", i % 5 == 0 ? "Alexandra Konstantinopolskaya-Wright" : "Athlete " + std::to_string(i)},
+                        {"login", "athlete" + std::to_string(i) + "@example.org"},
+                        {"avatar_src", ""},
+                        {"week_complete", i % 2},
+                        {"signals", alerts},
+                        {"training_sessions", sessions},
+                        {"training_state", {{"has_plan", i % 7 ? 1 : 0}, {"has_week", 1}}},
+                        {"nutrition_summary", {{"logged_days_7", i % 8}, {"logged_days_30", i % 31}}},
+                        {"weight_summary", {{"weight_kg", 60 + i}, {"delta_30_kg", i % 2 ? 1.5 : -0.7}}},
+                        {"allow_trainer_nutrition_access", i % 2},
+                        {"unread_messages", i % 12}});
+  }
+  return athletes;
+}
+
+void ConsoleRedraw(benchmark::State& state) {
+  const bool wide = state.range(0) == 1;
+  const double width = wide ? 780 : 360, screenHeight = wide ? 360 : 780;
+  bench->start(trainerOptions, "light", width, screenHeight);
+  auto theme = ui::design::theme::get("light", Json::array({20, 133, 94}), -1);
+  auto console = domains::trainer::console_controller::create(
+      domains::trainer::console_service::create(*bench->context()), *bench->context()->settings, nullptr);
+  console->status = "ready";
+  console->athletes = consoleAthletes();
+  console->expanded = {{"1", true}, {"5", true}};
+  auto root = engine::Group::create(&engine::runtime().stage().root());
+  auto host = ui::core::screen_host::create(root);
+  features::shell::domain::Add add([&host](const ui::core::component::ComponentPtr& c, engine::Group* parent, double x,
+                                           double y) { host->add(c, parent, x, y); });
+  QImage frame(static_cast<int>(width), static_cast<int>(screenHeight), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    host->clear();
+    features::shell::domain::BuildContext context;
+    context.theme = theme;
+    context.add = add;
+    context.route = "trainer.console";
+    context.width = width;
+    context.contentHeight = domains::trainer::console_screen::height(*console, width);
+    root->x = width / 2;
+    root->y = context.contentHeight / 2;
+    context.parent = root.get();
+    context.root = root.get();
+    context.viewportHeight = screenHeight;
+    domains::trainer::console_screen::build(context, *console, {});
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  host->destroy();
+  state.SetLabel(wide ? "wide" : "compact");
+}
+BENCHMARK(ConsoleRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The states worth looking at, each reached from a freshly started shell.
 struct Look {

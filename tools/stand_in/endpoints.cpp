@@ -21,6 +21,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addHistory(service);
   endpoints::addCaptcha(service);
   endpoints::addTrainerContext(service);
+  endpoints::addTrainerConsole(service);
   endpoints::addPlans(service);
 }
 

@@ -22,6 +22,7 @@ void addProfile(Service& service);
 void addSocialSettings(Service& service);  // /social_settings_save.php
 void addSocialSettings(Service& service);  // /social_get.php, /social_settings_save.php
 void addTrainerContext(Service& service);  // /trainer_mobile_context_api.php
+void addTrainerConsole(Service& service);  // /trainer_console_api.php
 // The caller's own settings, the `settings` member of /social_get.php's reply.
 Json socialGetSettings(Call& call);
 void addReminders(Service& service);        // /mobile_reminder_status.php

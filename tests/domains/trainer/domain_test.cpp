@@ -1,0 +1,123 @@
+#include "domains/trainer/domain.hpp"
+
+#include "src/core/local_settings.hpp"
+#include "tests/domains/training/training_fixture.hpp"
+
+namespace zem::domains::trainer::domain {
+namespace {
+
+namespace shell = features::shell::domain;
+
+const Json athlete = {{"user_id", 12},        {"display_name", "Anna"},    {"login", "anna"},
+                      {"avatar_src", "/a.png"}, {"unread_messages", 4},   {"allow_trainer_nutrition_access", 1}};
+
+struct TrainerDomainTest : training::testing::TrainingFixture {
+  core::local_settings::LocalSettings store;
+  std::shared_ptr<TrainerDomain> domain;
+  domain_slots::AttachContext attach;
+  std::vector<shell::LoadResult> loads;
+  std::vector<std::pair<Json, std::string>> opened;
+  std::vector<Json> chats;
+  int redraws = 0;
+
+  TrainerDomainTest() {
+    store.configure({.appId = "trainer"});
+    context->settings = &store;
+    domain = create(context);
+    attach.route = "console";
+    attach.invalidate = [this] { ++redraws; };
+    attach.openSubject = [this](const Json& id, const std::string& route) { opened.emplace_back(id, route); };
+    attach.openProfile = [this](const Json& id, const std::optional<std::string>& back) {
+      opened.emplace_back(id, "profile from " + back.value_or(""));
+    };
+    attach.openChat = [this](const Json& peer) { chats.push_back(peer); };
+    domain->attach(attach);
+  }
+  shell::LoadCallback collectLoad() {
+    return [this](const shell::LoadResult& result) { loads.push_back(result); };
+  }
+  void replyConsole() {
+    http.reply("POST", "/trainer_console_api.php",
+               json({{"ok", true}, {"athletes", Json::array({athlete})}, {"settings", Json::object()}}));
+  }
+};
+
+TEST_F(TrainerDomainTest, TheRouteLoadsOnceThenAnswersCachedUntilARefreshOrReset) {
+  replyConsole();
+  domain->prepareRoute("console", collectLoad());
+  headless.flush();
+  replyConsole();
+  domain->prepareRoute("console", collectLoad());
+  headless.flush();
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_TRUE(loads[0].ok);
+  EXPECT_FALSE(loads[0].cached);
+  EXPECT_TRUE(loads[1].cached);
+  EXPECT_EQ(http.requests().size(), 1u);
+
+  domain->refreshRoute("console", collectLoad());
+  headless.flush();
+  EXPECT_EQ(http.requests().size(), 2u);
+
+  // A reset while a load runs: the load still answers, unapplied.
+  replyConsole();
+  domain->prepareRoute("console", collectLoad());
+  domain->reset();
+  headless.flush();
+  EXPECT_EQ(loads.size(), 4u);
+  EXPECT_EQ(domain->state->status, "idle");
+}
+
+TEST_F(TrainerDomainTest, WhileASaveRunsBackIsTakenButTheDialogStaysAndRefreshIsOff) {
+  replyConsole();
+  domain->prepareRoute("console", collectLoad());
+  headless.flush();
+  EXPECT_FALSE(domain->back("console"));
+  EXPECT_TRUE(domain->canRefresh("console"));
+  domain->state->openSettings();
+  EXPECT_FALSE(domain->canRefresh("console"));
+  replyConsole();
+  domain->state->saveSettings();
+  EXPECT_TRUE(domain->back("console"));
+  EXPECT_TRUE(domain->state->settingsOpen);
+  EXPECT_FALSE(domain->canRefresh("console"));
+  headless.flush();
+  EXPECT_FALSE(domain->state->settingsOpen);
+  EXPECT_TRUE(domain->canRefresh("console"));
+  domain->state->openSettings();
+  EXPECT_TRUE(domain->back("console"));
+  EXPECT_FALSE(domain->state->settingsOpen);
+}
+
+TEST_F(TrainerDomainTest, TheScrollOffsetIsKeptUntilAReset) {
+  auto options = domain->scrollOptions("console");
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->initialOffset, 0);
+  options->onScroll(240);
+  EXPECT_EQ(domain->scrollOptions("console")->initialOffset, 240);
+  domain->reset();
+  EXPECT_EQ(domain->scrollOptions("console")->initialOffset, 0);
+}
+
+TEST_F(TrainerDomainTest, CardButtonsOpenThroughTheCompositionUntilDestroy) {
+  auto actions = domain->actions();
+  actions.open(athlete, "training.week");
+  actions.profile(athlete);
+  actions.chat(athlete);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], (std::pair<Json, std::string>{12, "training.week"}));
+  EXPECT_EQ(opened[1], (std::pair<Json, std::string>{12, "profile from trainer.console"}));
+  ASSERT_EQ(chats.size(), 1u);
+  EXPECT_EQ(chats[0], (Json{{"user_id", 12}, {"login", "anna"}, {"display_label", "Anna"},
+                            {"avatar_src", "/a.png"}, {"unread_count", 4}}));
+  EXPECT_FALSE(chats[0].contains("display_short"));
+
+  domain->destroy();
+  actions.open(athlete, "training.week");
+  domain->actions().chat(athlete);
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(chats.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zem::domains::trainer::domain
