@@ -55,6 +55,13 @@ void linksModal(const OverlayContext& context, const Json& range, std::function<
 void editModal(const OverlayContext& context, const Json* range, const std::shared_ptr<EditDraft>& draft,
                SaveCallback onSave, std::function<void()> onClose, std::function<void()> onRedraw);
 
+// The editor's Save checks in order: the values read, a name that is not blank, a value at all.
+struct SaveCheck {
+  std::optional<std::vector<double>> values;  // none with the error to show
+  std::string error;
+};
+SaveCheck checkSave(const EditDraft& draft);
+
 // The draft of a dialog opened on the range (or on none).
 EditDraft draftOf(const Json* range);
 

@@ -133,6 +133,14 @@ std::string invalidNumber(const std::string& token) { return webT("weights.error
 
 }  // namespace
 
+SaveCheck checkSave(const EditDraft& draft) {
+  auto parsed = range_model::parse(draft.values);
+  if (!parsed.values) return {std::nullopt, invalidNumber(parsed.token)};
+  if (util::text_form::trimmed(draft.caption).empty()) return {std::nullopt, webT("weights.error_empty_name")};
+  if (parsed.values->empty()) return {std::nullopt, webT("weights.error_need_value")};
+  return {std::move(parsed.values), {}};
+}
+
 void linksModal(const OverlayContext& context, const Json& range, std::function<void()> onClose) {
   auto panel = frame(context, webT("weights.links_title", {{"key", util::text_form::of(field(range, "caption"))}}),
                      std::nullopt, std::nullopt, onClose);
@@ -219,11 +227,9 @@ void editModal(const OverlayContext& context, const Json* range, const DraftPtr&
   };
   auto save = [draft, errorLine, onSave] {
     if (draft->saving) return;
-    auto parsed = range_model::parse(draft->values);
-    if (!parsed.values) return errorLine.setText(invalidNumber(parsed.token));
-    if (util::text_form::trimmed(draft->caption).empty()) return errorLine.setText(webT("weights.error_empty_name"));
-    if (parsed.values->empty()) return errorLine.setText(webT("weights.error_need_value"));
-    if (onSave) onSave(draft->caption, *parsed.values, errorLine);
+    auto checked = checkSave(*draft);
+    if (!checked.values) return errorLine.setText(checked.error);
+    if (onSave) onSave(draft->caption, *checked.values, errorLine);
   };
   if (landscape) {
     double x = left + 3 * each + 16 + 24;
