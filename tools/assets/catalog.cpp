@@ -7,6 +7,7 @@
 #include "tools/assets/diary_pictures.hpp"
 #include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
+#include "tools/assets/plans_pictures.hpp"
 #include "tools/assets/social_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
@@ -123,6 +124,7 @@ const std::vector<Asset>& all() {
     for (auto& asset : diary_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : collection_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : week_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : plans_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;
