@@ -147,18 +147,19 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
       band->fill = engine::Paint::solid(canvas.color("surfaceRaised"));
     }
     const Json& caption = field(row, "caption");
-    parts::text(canvas, util::text_form::of(caption.is_null() ? field(row, "key") : caption), exerciseX, lineY, 12,
+    parts::text(canvas, util::text_form::of(caption.is_null() ? field(row, "key") : caption), exerciseX, lineY, 11,
                 false, "text", 0, columns[0] - 6);
     const Json& current = field(row, "current");
     parts::text(canvas, current.is_null() ? "—" : util::text_form::of(current), currentX, lineY, 12, false,
                 "textMuted", 0, columns[1] - 4);
     std::vector<Json> sets;
     for (int n = 1; n <= 6; ++n) sets.push_back({{"value", std::to_string(n)}, {"text", std::to_string(n)}});
-    parts::dropdown(canvas, setsX + (columns[2] - 4) / 2, lineY, std::max(40.0, columns[2] - 4),
+    parts::dropdown(canvas, setsX + (columns[2] - 4) / 2, lineY, std::max(30.0, columns[2] - 4),
                     util::text_form::of(field(row, "sets")), std::move(sets),
                     [actions, number, position](const Json& value) {
                       actions.setSets(number, position, numberOr1(value));
-                    });
+                    },
+                    true);
     struct Icon {
       const char* image;
       bool enabled;
@@ -174,11 +175,11 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
       parts::iconButton(canvas, icons[i].image, actionsX + s / 2 + i * (s + 2), lineY, s, imageSize, 26,
                         icons[i].enabled, icons[i].press);
   }
-  const double footerY = y0 + lessonHeight(lesson) - lessonFooter / 2 - 2;
+  const double footerY = y0 + lessonHeight(lesson) - lessonFooter / 2;
   const std::string add = webT("plans.dynamic.add_exercise");
   const double addWidth = std::max(108.0, parts::buttonWidth(add));
   parts::actionButton(canvas, add, "primary", "btn_add.png", right - 8 - addWidth / 2, footerY, true,
-                      [actions, number] { actions.addExercise(number); }, 108);
+                      [actions, number] { actions.addExercise(number); }, 108, lessonFooter - 5);
 }
 
 }  // namespace

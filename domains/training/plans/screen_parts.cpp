@@ -74,7 +74,7 @@ void card(const Canvas& canvas, double x, double top, double width, double heigh
 
 double actionButton(const Canvas& canvas, const std::string& label, const std::string& variant,
                     const std::string& image, double x, double y, bool enabled, std::function<void()> onPress,
-                    double minimumWidth) {
+                    double minimumWidth, std::optional<double> lowHeight) {
   ui::controls::button::Options options;
   options.theme = canvas.context.theme;
   options.text = label;
@@ -85,7 +85,16 @@ double actionButton(const Canvas& canvas, const std::string& label, const std::s
   options.onPress = [onPress = std::move(onPress)](ui::controls::button::Button&) {
     if (onPress) onPress();
   };
-  auto button = ui::controls::action_button::create(options);
+  std::shared_ptr<ui::controls::button::Button> button;
+  if (lowHeight) {
+    options.height = *lowHeight;
+    options.width = std::max(minimumWidth, buttonWidth(label));
+    options.fontSize = 13;
+    options.imageSize = 16;
+    button = ui::controls::action_button::legacy(options, "plans.lesson_footer");
+  } else {
+    button = ui::controls::action_button::create(options);
+  }
   canvas.context.add(button, canvas.context.parent, x, y);
   return button->width;
 }
@@ -110,7 +119,7 @@ void iconButton(const Canvas& canvas, const std::string& image, double x, double
 }
 
 void dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
-              std::vector<Json> choices, std::function<void(const Json& value)> onChoose) {
+              std::vector<Json> choices, std::function<void(const Json& value)> onChoose, bool compact) {
   ui::controls::text_field::Options field;
   field.theme = canvas.context.theme;
   field.width = width;
@@ -122,6 +131,14 @@ void dropdown(const Canvas& canvas, double x, double y, double width, const std:
   field.onChange = [onChoose = std::move(onChoose)](const Json& chosen, auto&) {
     if (onChoose) onChoose(chosen);
   };
+  if (compact) {
+    field.height = 24;
+    field.fontSize = 12;
+    field.showArrow = false;
+    field.align = "center";
+    canvas.context.add(ui::controls::text_field::create(field), canvas.context.parent, x, y);
+    return;
+  }
   canvas.context.add(ui::controls::text_field::standard(field), canvas.context.parent, x, y);
 }
 

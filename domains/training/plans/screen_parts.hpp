@@ -2,6 +2,7 @@
 // The drawing blocks the plans sections share: texts, cards, buttons, dropdowns and the grid of
 // a plan's lessons.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,15 @@ double buttonWidth(const std::string& text);
 std::shared_ptr<engine::Text> text(const Canvas& canvas, const std::string& value, double x, double y, double size,
                                    bool bold, const char* color, double anchorX = 0, double wrapWidth = 0);
 void card(const Canvas& canvas, double x, double top, double width, double height, const char* fill = "surface");
-// Centred on (x, y); answers its width.
+// Centred on (x, y); answers its width. A given height makes the low button of a card footer.
 double actionButton(const Canvas& canvas, const std::string& text, const std::string& variant,
                     const std::string& image, double x, double y, bool enabled, std::function<void()> onPress,
-                    double minimumWidth = 0);
+                    double minimumWidth = 0, std::optional<double> lowHeight = std::nullopt);
 void iconButton(const Canvas& canvas, const std::string& image, double x, double y, double size, double imageSize,
                 double hitHeight, bool enabled, std::function<void()> onPress);
-// A read-only dropdown of {value, text} choices centred on (x, y).
+// A read-only dropdown of {value, text} choices centred on (x, y); a compact one fits a table row.
 void dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
-              std::vector<Json> choices, std::function<void(const Json& value)> onChoose);
+              std::vector<Json> choices, std::function<void(const Json& value)> onChoose, bool compact = false);
 
 // Days of rows ({caption or key, sets}) in cards of one height, row by row.
 struct Grid {
