@@ -111,8 +111,21 @@ void planCard(const Canvas& canvas, controller::Controller& plans, const Current
   }
 }
 
+// The actions are shared by every control of the section: a hundred rows' icons each holding a
+// copy of the whole record made the redraw slow.
+using SharedActions = std::shared_ptr<const CurrentActions>;
+
+const std::vector<Json>& setChoices() {
+  static const std::vector<Json> choices = [] {
+    std::vector<Json> made;
+    for (int n = 1; n <= 6; ++n) made.push_back({{"value", std::to_string(n)}, {"text", std::to_string(n)}});
+    return made;
+  }();
+  return choices;
+}
+
 void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, std::size_t lessonCount,
-                const CurrentActions& actions, double top) {
+                const SharedActions& actions, double top) {
   const double width = canvas.context.width - 20, left = canvas.left() + 10;
   const double y0 = canvas.top() + top;
   parts::card(canvas, 0, y0, width, lessonHeight(lesson));
@@ -120,9 +133,9 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
               true, "text");
   const double right = left + width;
   parts::iconButton(canvas, "btn_delete.png", right - 22, y0 + lessonTitle / 2, 30, 18, 30, true,
-                    [actions, number] { actions.deleteLesson(number); });
+                    [actions, number] { actions->deleteLesson(number); });
   parts::iconButton(canvas, "btn_exchange.png", right - 56, y0 + lessonTitle / 2, 30, 18, 30, lessonCount > 1,
-                    [actions, number] { actions.swapLesson(number); });
+                    [actions, number] { actions->swapLesson(number); });
 
   const double inner = width - 12;
   const double columns[] = {inner * 0.39, inner * 0.16, inner * 0.10, inner * 0.35};
@@ -152,12 +165,10 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
     const Json& current = field(row, "current");
     parts::text(canvas, current.is_null() ? "—" : util::text_form::of(current), currentX, lineY, 12, false,
                 "textMuted", 0, columns[1] - 4);
-    std::vector<Json> sets;
-    for (int n = 1; n <= 6; ++n) sets.push_back({{"value", std::to_string(n)}, {"text", std::to_string(n)}});
     parts::dropdown(canvas, setsX + (columns[2] - 4) / 2, lineY, std::max(30.0, columns[2] - 4),
-                    util::text_form::of(field(row, "sets")), std::move(sets),
+                    util::text_form::of(field(row, "sets")), setChoices(),
                     [actions, number, position](const Json& value) {
-                      actions.setSets(number, position, numberOr1(value));
+                      actions->setSets(number, position, numberOr1(value));
                     },
                     true);
     struct Icon {
@@ -165,11 +176,11 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
       bool enabled;
       std::function<void()> press;
     } icons[] = {
-        {"cb_up.png", r > 0, [actions, number, position] { actions.moveExercise(number, position, -1); }},
-        {"cb_down.png", r + 1 < rows, [actions, number, position] { actions.moveExercise(number, position, 1); }},
-        {"cb_move.png", true, [actions, number, position] { actions.moveExerciseTo(number, position); }},
-        {"btn_exchange.png", true, [actions, number, position] { actions.replaceExercise(number, position); }},
-        {"btn_delete.png", true, [actions, number, position] { actions.deleteExercise(number, position); }},
+        {"cb_up.png", r > 0, [actions, number, position] { actions->moveExercise(number, position, -1); }},
+        {"cb_down.png", r + 1 < rows, [actions, number, position] { actions->moveExercise(number, position, 1); }},
+        {"cb_move.png", true, [actions, number, position] { actions->moveExerciseTo(number, position); }},
+        {"btn_exchange.png", true, [actions, number, position] { actions->replaceExercise(number, position); }},
+        {"btn_delete.png", true, [actions, number, position] { actions->deleteExercise(number, position); }},
     };
     for (int i = 0; i < 5; ++i)
       parts::iconButton(canvas, icons[i].image, actionsX + s / 2 + i * (s + 2), lineY, s, imageSize, 26,
@@ -179,7 +190,7 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
   const std::string add = webT("plans.dynamic.add_exercise");
   const double addWidth = std::max(108.0, parts::buttonWidth(add));
   parts::actionButton(canvas, add, "primary", "btn_add.png", right - 8 - addWidth / 2, footerY, true,
-                      [actions, number] { actions.addExercise(number); }, 108, lessonFooter - 5);
+                      [actions, number] { actions->addExercise(number); }, 108, lessonFooter - 5);
 }
 
 }  // namespace
@@ -236,12 +247,13 @@ void buildCurrent(const BuildContext& context, controller::Controller& plans, co
     return;
   }
   const Json& lessons = lessonsOf(plans);
+  const auto shared = std::make_shared<const CurrentActions>(actions);
   if (lessons.empty()) {
     parts::text(canvas, webT("plans.preview.no_data"), 0, canvas.top() + y + 14, 13, false, "textMuted", 0.5);
     y += noLessonsLine;
   }
   for (std::size_t i = 0; i < lessons.size(); ++i) {
-    lessonCard(canvas, lessons[i], static_cast<std::int64_t>(i + 1), lessons.size(), actions, y);
+    lessonCard(canvas, lessons[i], static_cast<std::int64_t>(i + 1), lessons.size(), shared, y);
     y += lessonHeight(lessons[i]) + gap;
   }
   const std::string add = webT("plans.dynamic.add_workout");
