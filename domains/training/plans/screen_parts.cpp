@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "domains/training/week/record_fields.hpp"
+#include "domains/training/week/screen_blocks.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
-#include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/design/tokens.hpp"
 #include "src/util/text_form.hpp"
@@ -101,21 +101,16 @@ double actionButton(const Canvas& canvas, const std::string& label, const std::s
 
 void iconButton(const Canvas& canvas, const std::string& image, double x, double y, double size, double imageSize,
                 double hitHeight, bool enabled, std::function<void()> onPress) {
-  ui::controls::icon_button::Options options;
-  options.theme = canvas.context.theme;
-  options.image = std::string(uiFolder) + image;
-  options.size = size;
-  options.imageSize = imageSize;
-  options.hitWidth = size;
-  options.hitHeight = hitHeight;
-  options.hitShape = "rect";
-  options.background = false;
-  options.enabled = enabled;
-  options.imageTintColor = canvas.color("text");
-  options.onPress = [onPress = std::move(onPress)](ui::controls::icon_button::IconButton&) {
-    if (onPress) onPress();
-  };
-  canvas.context.add(ui::controls::icon_button::create(options), canvas.context.parent, x, y);
+  // Plain objects, not components: a plan of a few lessons draws over a hundred of these.
+  auto& parent = *canvas.context.parent;
+  if (auto picture = engine::Image::create(&parent, std::string(uiFolder) + image, engine::Dir::resource, imageSize,
+                                           imageSize)) {
+    picture->x = x;
+    picture->y = y;
+    picture->tint = canvas.color("text");
+    if (!enabled) picture->alpha = canvas.context.theme->tokens.opacity.disabled.value_or(0.4);
+  }
+  if (enabled) week::screen::blocks::tapArea(parent, x, y, size, hitHeight, std::move(onPress), 12);
 }
 
 void dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
