@@ -18,6 +18,10 @@
 // views on and the guide open, and the target dialog over 60 variants; --png adds the week's
 // states, footers and dialogs in English, German and Belarusian.
 //
+// The plans page's redraw runs over the current section of three lessons of eight rows with its
+// narrow preview, the weights page's over 40 ranges; --png adds the plans sections (ready in
+// one, two and three columns, the coach's plans) and the weights page with its two dialogs.
+//
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
 // The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
@@ -57,7 +61,9 @@
 #include "domains/nutrition/features/settings/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "domains/training/rest_timer/screen.hpp"
+#include "domains/training/plans/screen_route.hpp"
 #include "domains/training/week/screen_route.hpp"
+#include "domains/training/weights/screen_route.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "src/ui/controls/input_modal.hpp"
 #include "engine/headless/headless_runtime.hpp"
@@ -494,6 +500,190 @@ void writeWeekFrames(const QString& dir) {
           // The set entry dialog lives on the stage, outside the shell: it goes with its close.
           ui::controls::input_modal::close();
           bench->advance(400);
+        }
+      }
+    }
+  }
+}
+
+namespace plans = domains::training::plans;
+namespace weights = domains::training::weights;
+
+// A plans controller holding a catalogue of 24 exercises over 10 groups of 45 muscles and plans
+// of three lessons of eight rows, without a request.
+plans::controller::ControllerPtr heldPlans(std::size_t planCount = 2) {
+  auto held = plans::controller::create(plans::service::create(*bench->context()));
+  const char* groupNames[] = {"Shoulders", "Upper back", "Lower back", "Chest", "Biceps",
+                              "Triceps", "Abs", "Front thighs", "Back thighs", "Calves"};
+  Json muscleGroups = Json::array(), muscles = Json::array(), exercises = Json::array();
+  for (int g = 0; g < 10; ++g) muscleGroups.push_back({{"caption", groupNames[g]}, {"count", g < 5 ? 5 : 4}});
+  for (int m = 0; m < 45; ++m) muscles.push_back({{"caption", "Muscle " + std::to_string(m + 1)}});
+  for (int e = 0; e < 24; ++e) {
+    Json vector = Json::array(), parts = Json::array();
+    for (int g = 0; g < 10; ++g) vector.push_back(g == e % 10 ? 1.0 : (g == (e + 3) % 10 ? 0.4 : 0.0));
+    for (int m = 0; m < 3; ++m) parts.push_back({{"index", (e * 2 + m * 7) % 45}, {"value", 1.0 - 0.3 * m}});
+    exercises.push_back({{"key", "ex" + std::to_string(e)}, {"caption", "Exercise number " + std::to_string(e + 1)},
+                         {"group_vector", vector}, {"muscles", parts}});
+  }
+  Json plansList = Json::array();
+  for (std::size_t p = 0; p < planCount; ++p) {
+    Json lessons = Json::array();
+    for (int l = 0; l < 3; ++l) {
+      Json rows = Json::array();
+      for (int r = 0; r < 8; ++r) {
+        const int e = (l * 8 + r) % 24;
+        rows.push_back({{"key", "ex" + std::to_string(e)}, {"caption", exercises[e]["caption"]}, {"sets", 1 + r % 4},
+                        {"current", r % 3 == 0 ? Json("80 x 8") : Json(nullptr)}});
+      }
+      lessons.push_back(rows);
+    }
+    plansList.push_back({{"caption", "Plan " + std::to_string(p + 1)}, {"lessons", lessons}});
+  }
+  Json days = Json::array();
+  for (int d = 0; d < 4; ++d) {
+    Json day = Json::array();
+    for (int r = 0; r < 6; ++r)
+      day.push_back({{"key", "ex" + std::to_string(d * 6 + r)}, {"caption", exercises[d * 6 + r]["caption"]},
+                     {"sets", {{"junior", 2}, {"middle", 3}, {"profi", 4}}}});
+    days.push_back(day);
+  }
+  held->exercises = exercises;
+  held->muscleGroups = muscleGroups;
+  held->muscles = muscles;
+  held->plans = plansList;
+  held->basePlans = plansList;
+  held->planCount = static_cast<std::int64_t>(planCount);
+  held->templates = Json::array({{{"key", "base"}, {"caption", "Full body"}, {"days", days}}});
+  held->templateKey = "base";
+  held->level = "middle";
+  held->mine.status = "ready";
+  held->mine.plans = plansList;
+  held->mine.exercises = exercises;
+  held->mine.muscleGroups = muscleGroups;
+  held->mine.muscles = muscles;
+  held->mineEnabled = true;
+  return held;
+}
+
+std::shared_ptr<plans::screen_route::PlansRoute> drawPlans(app::AuthenticatedApp& shell,
+                                                           plans::controller::ControllerPtr held,
+                                                           const std::string& section = "current") {
+  auto route = plans::screen_route::PlansRoute::create(held, {.invalidate = [&shell] { shell.redraw(); }});
+  route->section = section;
+  auto& d = *shell.domain();
+  d.height = [route](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return route->height(width);
+  };
+  d.build = [route](const domain::BuildContext& context) { route->build(context); };
+  d.secondaryTabs = [route](const std::string&) { return std::optional<domain::TabLevel>(route->secondaryTabs()); };
+  shell.redraw();
+  return route;
+}
+
+weights::controller::ControllerPtr heldWeights(std::size_t count) {
+  auto held = weights::controller::Controller::create(weights::service::create(*bench->context()));
+  for (std::size_t i = 0; i < count; ++i) {
+    Json values = Json::array(), links = Json::array();
+    for (std::size_t v = 0; v < 4 + i % 20; ++v) values.push_back(2.5 * static_cast<double>(v + 1) + (i % 3) * 0.25);
+    for (std::size_t l = 0; l < i % 3; ++l) links.push_back({{"caption", "Exercise " + std::to_string(l + 1)}, {"id", 10 + l}});
+    held->items.push_back({{"key", "u" + std::to_string(i + 1)}, {"caption", "Dumbbells " + std::to_string(i + 1)},
+                           {"values", values}, {"links", links}, {"source", i % 2 ? "custom" : "system"},
+                           {"can_delete", i % 2 == 1}});
+  }
+  return held;
+}
+
+std::shared_ptr<weights::screen_route::WeightsRoute> drawWeights(app::AuthenticatedApp& shell,
+                                                                 weights::controller::ControllerPtr held) {
+  auto route = weights::screen_route::WeightsRoute::create(held, {.invalidate = [&shell] { shell.redraw(); }});
+  auto& d = *shell.domain();
+  d.height = [route](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return route->height(width);
+  };
+  d.build = [route](const domain::BuildContext& context) { route->build(context); };
+  d.overlay = [route](const domain::OverlayContext& context) { route->overlay(context); };
+  shell.redraw();
+  return route;
+}
+
+void PlansCurrentRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  drawPlans(shell, heldPlans());
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(PlansCurrentRedraw)->Unit(benchmark::kMillisecond);
+
+void WeightsPageRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  drawWeights(shell, heldWeights(40));
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(WeightsPageRedraw)->Unit(benchmark::kMillisecond);
+
+// The plans and weights looks; portrait and landscape, light and dark, en, de, be.
+void writePlansFrames(const QString& dir) {
+  using Arrange = std::function<void(app::AuthenticatedApp&)>;
+  struct PlansLook {
+    const char* name;
+    Arrange arrange;
+    std::vector<std::pair<int, int>> sizes = {{360, 780}, {780, 360}};
+  };
+  auto scrolledTo = [](double offset) {
+    return [offset](app::AuthenticatedApp& shell) {
+      auto route = drawPlans(shell, heldPlans());
+      shell.domain()->scrollOptions = [offset](const std::string&) {
+        return std::optional<domain::ScrollOptions>(domain::ScrollOptions{offset, {}});
+      };
+      shell.redraw();
+    };
+  };
+  auto withDialog = [](const char* kind, bool withItem) {
+    return [kind, withItem](app::AuthenticatedApp& shell) {
+      auto held = heldWeights(6);
+      auto route = drawWeights(shell, held);
+      const Json item = held->items[2];
+      if (std::string(kind) == "links") route->actions().onLinks(item);
+      else if (withItem) route->actions().onEdit(item);
+      else route->actions().onAdd();
+      shell.redraw();
+    };
+  };
+  const PlansLook looks[] = {
+      {"plans-current", [](auto& shell) { drawPlans(shell, heldPlans()); }},
+      {"plans-current-preview", scrolledTo(900)},
+      {"plans-current-dirty", [](auto& shell) {
+         auto held = heldPlans(1);
+         held->dirty = true;
+         drawPlans(shell, held);
+       }},
+      {"plans-empty", [](auto& shell) { drawPlans(shell, heldPlans(0)); }},
+      {"plans-ready", [](auto& shell) { drawPlans(shell, heldPlans(0), "ready"); }, {{360, 780}, {780, 360}, {1100, 700}}},
+      {"plans-mine", [](auto& shell) { drawPlans(shell, heldPlans(), "mine"); }},
+      {"weights", [](auto& shell) { drawWeights(shell, heldWeights(9)); }},
+      {"weights-empty", [](auto& shell) { drawWeights(shell, heldWeights(0)); }},
+      {"weights-links", withDialog("links", true)},
+      {"weights-edit", withDialog("edit", true)},
+      {"weights-add", withDialog("edit", false)},
+  };
+  for (const PlansLook& look : looks) {
+    for (const char* locale : {"en", "de", "be"}) {
+      for (const auto& [width, height] : look.sizes) {
+        for (const char* palette : {"light", "dark"}) {
+          auto& shell = bench->start(trainerOptions, palette, width, height, locale);
+          look.arrange(shell);
+          const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(look.name, locale).arg(width).arg(height).arg(palette);
+          if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+          reportMissingTexts(engine::runtime().stage().root(), locale, file);
         }
       }
     }
@@ -1100,6 +1290,7 @@ int main(int argc, char** argv) {
     writeFrames(pngDir);
     writeWeekFrames(pngDir);
     writeRestTimerFrames(pngDir);
+    writePlansFrames(pngDir);
   }
   benchmark::Initialize(&restCount, rest.data());
   benchmark::RunSpecifiedBenchmarks();

@@ -23,6 +23,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addTrainerContext(service);
   endpoints::addTrainerConsole(service);
   endpoints::addPlans(service);
+  endpoints::addWeights(service);
 }
 
 }  // namespace zem::stand_in

@@ -1,0 +1,255 @@
+#include "domains/training/plans/screen_route.hpp"
+
+#include <algorithm>
+
+#include "domains/training/week/screen_route.hpp"
+#include "engine/error.hpp"
+#include "engine/runtime.hpp"
+#include "domains/training/week/record_fields.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/util/text_form.hpp"
+
+namespace zem::domains::training::plans::screen_route {
+
+namespace {
+
+void notice(const std::string& message) {
+  engine::runtime().native().showAlert(webT("plans.page_title"), message, {webT("plans.common.ok")}, [](int) {});
+}
+
+ui::controls::tabs::Item tabOf(const std::string& section) {
+  ui::controls::tabs::Item item;
+  const std::string folder = screen::uiFolder;
+  if (section == "current") {
+    item.text = mobileT("plans.tab_current");
+    item.image = folder + "tab_plancur.png";
+  } else if (section == "ready") {
+    item.text = mobileT("plans.tab_ready");
+    item.image = folder + "tab_plantmp.png";
+  } else if (section == "smart") {
+    item.text = "Smart";
+    item.image = folder + "tab_smart.png";
+    item.imageThemeAdaptive = false;
+  } else {
+    item.text = webT("plans.tabs.mine");
+    item.image = folder + "tab_plancur.png";
+  }
+  return item;
+}
+
+}  // namespace
+
+std::vector<std::string> tabSections(bool noPlan, bool mineEnabled) {
+  std::vector<std::string> shown;
+  if (!noPlan) shown.push_back("current");
+  shown.push_back("ready");
+  shown.push_back("smart");
+  if (mineEnabled) shown.push_back("mine");
+  return shown;
+}
+
+std::shared_ptr<PlansRoute> PlansRoute::create(controller::ControllerPtr plans, Options options) {
+  return std::shared_ptr<PlansRoute>(new PlansRoute(std::move(plans), std::move(options)));
+}
+
+PlansRoute::PlansRoute(controller::ControllerPtr plans, Options options)
+    : plans_(std::move(plans)), options_(std::move(options)) {}
+
+void PlansRoute::redraw() const {
+  if (options_.invalidate) options_.invalidate();
+}
+
+void PlansRoute::followWeek() {
+  if (section == "current" && options_.noPlan && options_.noPlan()) section = "ready";
+}
+
+double PlansRoute::height(double width) const {
+  if (section == "ready") return screen::height(*plans_, width);
+  if (section == "mine") return screen::mineHeight(*plans_, width);
+  // The smart section is drawn by the smart plan screen; until then it holds the minimum.
+  if (section == "smart") return 230;
+  return screen::currentHeight(*plans_, width);
+}
+
+void PlansRoute::build(const screen::BuildContext& context) {
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  auto redraw = [weak] {
+    if (auto self = weak.lock()) self->redraw();
+  };
+  if (section == "ready") {
+    // Save opens the create dialog in mode "ready", which comes with the plan dialogs.
+    screen::build(context, *plans_, [] {}, redraw);
+  } else if (section == "mine") {
+    screen::buildMine(context, *plans_, {redraw, [] {}});
+  } else if (section != "smart") {
+    screen::buildCurrent(context, *plans_, actions());
+  }
+}
+
+TabLevel PlansRoute::secondaryTabs() {
+  followWeek();
+  const auto shown = tabSections(options_.noPlan && options_.noPlan(), plans_->mineEnabled);
+  TabLevel level;
+  level.level = 2;
+  const auto at = std::find(shown.begin(), shown.end(), section);
+  level.selected = at == shown.end() ? 1 : static_cast<int>(at - shown.begin()) + 1;
+  for (const auto& s : shown) level.items.push_back(tabOf(s));
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  level.onChange = [weak, shown](int index) {
+    auto self = weak.lock();
+    if (!self) return;
+    const bool inRange = index >= 1 && index <= static_cast<int>(shown.size());
+    self->selectSection(shown[inRange ? static_cast<std::size_t>(index - 1) : 0]);
+    self->redraw();
+  };
+  return level;
+}
+
+ScrollOptions PlansRoute::scrollOptions() {
+  ScrollOptions options;
+  options.initialOffset = offsets[section];
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  options.onScroll = [weak, shown = section](double offset) {
+    if (auto self = weak.lock()) self->offsets[shown] = offset;
+  };
+  return options;
+}
+
+bool PlansRoute::canRefresh() const { return !plans_->dirty; }
+
+void PlansRoute::selectSection(const std::string& target) {
+  if (std::find(sections.begin(), sections.end(), target) == sections.end()) throw Error("invalid plans section");
+  if (target == section) return;
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  requestLeave({"plans_section", target, std::nullopt}, [weak, target] {
+    if (auto self = weak.lock()) self->enter(target);
+  });
+}
+
+void PlansRoute::enter(const std::string& target) {
+  section = target;
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  auto redraw = [weak](const net::RequestResult&) {
+    if (auto self = weak.lock()) self->redraw();
+  };
+  if (target == "smart") {
+    plans_->loadSmartMeta([weak, redraw](const net::RequestResult& result) {
+      redraw(result);
+      auto self = weak.lock();
+      if (self && self->section == "smart") self->plans_->ensureSmart(redraw);
+    });
+  } else if (target == "mine") {
+    plans_->loadMine(redraw);
+  } else {
+    this->redraw();
+  }
+}
+
+bool PlansRoute::requestLeave(const LeaveIntent&, std::function<void()> proceed) {
+  if (!plans_->dirty) {
+    proceed();
+    return true;
+  }
+  if (leaveAlert_) return false;
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  leaveAlert_ = engine::runtime().native().showAlert(
+      webT("plans.leave_modal.title"), mobileT("common.training_leave_message"),
+      {mobileT("common.training_leave_discard"), mobileT("common.training_leave_stay")},
+      [weak, proceed = std::move(proceed)](int button) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->leaveAlert_.reset();
+        if (button != 0) return;
+        self->plans_->discard();
+        proceed();
+      });
+  return false;
+}
+
+bool PlansRoute::dismissLeave() {
+  if (!leaveAlert_) return false;
+  const auto id = *leaveAlert_;
+  leaveAlert_.reset();
+  engine::runtime().native().cancelAlert(id);
+  return true;
+}
+
+screen::CurrentActions PlansRoute::actions() {
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  auto with = [weak](auto fn) {
+    return [weak, fn](auto... args) {
+      if (auto self = weak.lock()) {
+        fn(*self, args...);
+        self->redraw();
+      }
+    };
+  };
+  screen::CurrentActions actions;
+  actions.redraw = with([](PlansRoute&) {});
+  // Create, save as, swap, add, replace and move open plan dialogs, which are not here yet.
+  actions.create = actions.saveAs = [] {};
+  actions.swapLesson = actions.addExercise = [](std::int64_t) {};
+  actions.replaceExercise = actions.moveExerciseTo = [](std::int64_t, std::int64_t) {};
+  actions.deletePlan = [weak] {
+    if (auto self = weak.lock()) self->confirmDelete();
+  };
+  actions.setCurrent = with([](PlansRoute& self) { self.plans_->setCurrent(); });
+  actions.save = [weak] {
+    if (auto self = weak.lock()) self->save();
+  };
+  actions.cancel = with([](PlansRoute& self) { self.plans_->discard(); });
+  actions.addLesson = with([](PlansRoute& self) { self.plans_->addLesson(); });
+  actions.deleteLesson = with([](PlansRoute& self, std::int64_t lesson) { self.plans_->deleteLesson(lesson); });
+  actions.deleteExercise = with(
+      [](PlansRoute& self, std::int64_t lesson, std::int64_t row) { self.plans_->deleteExercise(lesson, row); });
+  actions.moveExercise = with([](PlansRoute& self, std::int64_t lesson, std::int64_t row, std::int64_t delta) {
+    self.plans_->moveExercise(lesson, row, delta);
+  });
+  actions.setSets = with([](PlansRoute& self, std::int64_t lesson, std::int64_t row, std::int64_t sets) {
+    self.plans_->setSets(lesson, row, sets);
+  });
+  return actions;
+}
+
+void PlansRoute::save() {
+  if (auto empty = plans_->emptyCaption()) {
+    notice(webT("plans.dynamic.cannot_save_empty_plan", {{"name", *empty}}));
+    return;
+  }
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  plans_->save([weak](const net::RequestResult& result) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (result.ok) {
+      self->redraw();
+      notice(webT("plans.status.saved"));
+    } else {
+      self->redraw();  // Save is enabled again
+      notice(week::screen_route::failureText(result));
+    }
+  });
+  redraw();  // Save shows disabled while the write runs
+}
+
+void PlansRoute::confirmDelete() {
+  const Json* plan = plans_->selected();
+  if (!plan) return;
+  const std::string caption = util::text_form::of(week::record_fields::field(*plan, "caption"));
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  engine::runtime().native().showAlert(
+      webT("plans.action.delete_plan"), webT("plans.dynamic.confirm_delete_plan", {{"name", caption}}),
+      {webT("plans.common.cancel"), webT("plans.action.delete_plan")}, [weak](int button) {
+        auto self = weak.lock();
+        if (!self || button != 1) return;
+        self->plans_->deleteSelected();
+        self->redraw();
+      });
+}
+
+void PlansRoute::reset() {
+  section = "current";
+  offsets.clear();
+  dismissLeave();
+}
+
+}  // namespace zem::domains::training::plans::screen_route

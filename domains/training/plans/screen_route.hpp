@@ -1,0 +1,73 @@
+#pragma once
+// The training domain's side of the `plans` route: which section shows, a scroll offset per
+// section, the section tabs, the section change behind the leave alert, and the actions the
+// current section hands its controls. The domain object keeps one of these and draws the route
+// through it. Controls that open a plan dialog keep their enable rules and open nothing yet.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domains/training/plans/screen.hpp"
+
+namespace zem::domains::training::plans::screen_route {
+
+using features::shell::domain::LeaveIntent;
+using features::shell::domain::ScrollOptions;
+using features::shell::domain::TabLevel;
+
+inline const std::vector<std::string> sections{"current", "ready", "smart", "mine"};
+
+// The tabs shown: without a plan (the week's state "no_plan") there is no current section.
+std::vector<std::string> tabSections(bool noPlan, bool mineEnabled);
+
+struct Options {
+  std::function<void()> invalidate;
+  // Whether the training week reports that the user has no plan.
+  std::function<bool()> noPlan;
+};
+
+class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
+ public:
+  static std::shared_ptr<PlansRoute> create(controller::ControllerPtr plans, Options options);
+
+  std::string section = "current";
+  std::map<std::string, double> offsets;  // per section, 0 when absent
+
+  double height(double width) const;
+  void build(const screen::BuildContext& context);
+  TabLevel secondaryTabs();
+  ScrollOptions scrollOptions();
+  // Pull-to-refresh only without unsaved plan edits.
+  bool canRefresh() const;
+  // "current" becomes "ready" while the week reports no plan; the route load calls this too.
+  void followWeek();
+
+  // Raises "invalid plans section" for an unknown one.
+  void selectSection(const std::string& target);
+  // The leave guard: at once without unsaved plan edits, else after the leave alert's discard.
+  // While the alert is open another request is ignored; answers whether it went on at once.
+  bool requestLeave(const LeaveIntent& intent, std::function<void()> proceed);
+  // The back key: closes an open leave alert (the user stays); false when none was open.
+  bool dismissLeave();
+
+  screen::CurrentActions actions();
+  void reset();
+
+ private:
+  PlansRoute(controller::ControllerPtr plans, Options options);
+  void redraw() const;
+  void enter(const std::string& target);
+  void save();
+  void confirmDelete();
+
+  controller::ControllerPtr plans_;
+  Options options_;
+  std::optional<engine::AlertId> leaveAlert_;
+};
+
+using PlansRoutePtr = std::shared_ptr<PlansRoute>;
+
+}  // namespace zem::domains::training::plans::screen_route
