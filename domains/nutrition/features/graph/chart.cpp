@@ -112,8 +112,10 @@ Drawn draw(engine::Group& parent, const Area& area, const std::vector<Series>& s
     const double y = bottom - (bottom - top) * i / 4;
     line(parent, {{left, y}, {right, y}}, colors.grid, 1);
     const double leftValue = leftScale.low + (leftScale.high - leftScale.low) * i / 4;
+    // Right-aligned: the label ends 5 left of the box.
     text_block::place(parent, {.text = number_format::text(leftValue, 1), .x = left - 5, .y = y, .size = labelSize,
-                               .align = TextAlign::right, .color = colors.muted});
+                               .align = TextAlign::right, .color = colors.muted})
+        ->anchorX = 1;
     if (rightScale) {
       const double rightValue = rightScale->low + (rightScale->high - rightScale->low) * i / 4;
       text_block::place(parent, {.text = number_format::text(rightValue, rightAxis->decimals), .x = right + 5, .y = y,

@@ -59,6 +59,13 @@ struct Page {
   std::shared_ptr<engine::Text> text(const text_block::Options& options) const {
     return text_block::place(*context.parent, options);
   }
+  // Ends at x, shrunk to the column's width.
+  void rightText(text_block::Options options, double columnWidth) const {
+    options.align = TextAlign::right;
+    auto placed = text(options);
+    placed->anchorX = 1;
+    text_block::shrinkToFit(*placed, columnWidth, 7);
+  }
 };
 
 // A card's frame and its bold title.
@@ -147,7 +154,8 @@ void switchesCard(const Page& page, double top) {
   for (std::size_t index = 0; index < keys::blocks.size(); ++index) {
     const keys::Block& block = keys::blocks[index];
     const std::size_t column = isWide ? index % 2 : 0, row = isWide ? index / 2 : index;
-    const double left = page.left + 14 + column * columnWidth, middle = top + 58 + row * 36;
+    const double left = page.left + 14 + column * columnWidth;
+    const double middle = isWide ? top + 47 + row * 30 : top + 52 + row * 36;
     ui::controls::switch_control::Options options;
     options.theme = context.theme;
     options.value = graph_state::shown(page.state, block.key);
@@ -196,10 +204,11 @@ void summaryCard(const Page& page, double top) {
   const double headerY = top + 52;
   const engine::Color text = page.color("text"), muted = page.color("textMuted");
   page.text({.text = keys::text("metric"), .x = labelLeft, .y = headerY, .size = 12, .bold = true, .color = muted});
-  page.text({.text = keys::text("total"), .x = totalRight, .y = headerY, .size = 12, .bold = true,
-             .align = TextAlign::right, .color = muted});
-  page.text({.text = keys::text("average"), .x = thirdRight, .y = headerY, .size = 12, .bold = true,
-             .align = TextAlign::right, .color = muted});
+  page.rightText({.text = keys::text("total"), .x = totalRight, .y = headerY, .size = 12, .bold = true, .color = muted},
+                 width * 0.22);
+  page.rightText({.text = keys::text("average"), .x = thirdRight, .y = headerY, .size = 12, .bold = true,
+                  .color = muted},
+                 width * 0.28);
   const engine::Color raised = page.color("surfaceRaised");
   const double radius = context.theme->tokens.radius.sm;
   double middle = headerY + 36;
@@ -208,12 +217,9 @@ void summaryCard(const Page& page, double top) {
     band->fill = engine::Paint::solid(raised);
     auto label = page.text({.text = row.label, .x = labelLeft, .y = middle, .size = 12, .bold = true, .color = text});
     text_block::shrinkToFit(*label, width * 0.43 - 8, 8);
-    auto total = page.text({.text = row.total, .x = totalRight, .y = middle, .size = 12, .bold = true,
-                            .align = TextAlign::right, .color = text});
-    text_block::shrinkToFit(*total, width * 0.22, 8);
-    auto third = page.text({.text = row.third, .x = thirdRight, .y = middle, .size = 11, .align = TextAlign::right,
-                            .color = muted});
-    text_block::shrinkToFit(*third, width * 0.28, 7);
+    page.rightText({.text = row.total, .x = totalRight, .y = middle, .size = 12, .bold = true, .color = text},
+                   width * 0.22);
+    page.rightText({.text = row.third, .x = thirdRight, .y = middle, .size = 11, .color = muted}, width * 0.28);
     middle += bandPitch;
   }
 }
