@@ -19,6 +19,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addCaptcha(service);
   endpoints::addTrainerContext(service);
   endpoints::addPlans(service);
+  endpoints::addGraphNutrition(service);
 }
 
 }  // namespace zem::stand_in

@@ -29,5 +29,6 @@ void addSocial(Service& service);          // the social hub's contacts, chats, 
 void addHistory(Service& service);
 void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captcha_verify.php
 void addPlans(Service& service);    // /training_plans_api.php
+void addGraphNutrition(Service& service);  // /graph_nutrition_api.php
 
 }  // namespace zem::stand_in::endpoints

@@ -15,6 +15,7 @@ namespace text_block = today::text_block;
 using engine::TextAlign;
 
 constexpr double labelSize = 10;
+constexpr std::size_t segmentsPerPiece = 4;
 const engine::Color surplus{0.91, 0.65, 0.38, 1}, deficit{0.48, 0.68, 0.88, 1};
 
 std::optional<double> numberAt(const Json& values, std::size_t index) {
@@ -148,8 +149,14 @@ Drawn draw(engine::Group& parent, const Area& area, const std::vector<Series>& s
       continue;
     }
     std::vector<engine::Point> run;
+    // A run goes out in pieces of a few segments: the painter strokes a long zigzag of a wide pen
+    // many times slower than the same segments in short pieces (a year of days: 521 ms against
+    // 26 ms a frame).
     auto flush = [&] {
-      if (run.size() > 1) line(parent, std::move(run), one.color, one.width);
+      for (std::size_t from = 0; from + 1 < run.size(); from += segmentsPerPiece) {
+        line(parent, {run.begin() + from, run.begin() + std::min(run.size(), from + segmentsPerPiece + 1)}, one.color,
+             one.width);
+      }
       run.clear();
     };
     for (std::size_t i = 0; i < one.values.size(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // The chart routine of the nutrition chart: line and bar series over a left scale and, when
 // given, a right scale, with a grid, an optional zero line and a one-row legend. Each unbroken run
-// of a line is one polyline and each bar one rectangle, so a year of days stays cheap to draw.
+// of a line is drawn as short polylines and each bar as one rectangle.
 #include <functional>
 #include <optional>
 #include <string>
