@@ -44,6 +44,19 @@ double cardHeight(Card card, bool isWide) {
   return 0;
 }
 
+const char* titleOf(Card card) {
+  switch (card) {
+    case Card::heading: return "heading";
+    case Card::period: return "period";
+    case Card::error: return nullptr;
+    case Card::switches: return "blocks_label";
+    case Card::percent: return "calories_title";
+    case Card::balance: return "balance_title";
+    case Card::summary: return "stats_title";
+  }
+  return nullptr;
+}
+
 std::vector<Card> cardsOf(const GraphState& state) {
   if (state.status == "ready")
     return {Card::heading, Card::period, Card::switches, Card::percent, Card::balance, Card::summary};
@@ -239,35 +252,15 @@ void build(const BuildContext& context, const GraphState& state) {
   double top = -context.contentHeight / 2 + topMargin;
   for (Card card : cardsOf(state)) {
     const double height = cardHeight(card, isWide);
+    frame(page, top, height, titleOf(card));
     switch (card) {
-      case Card::heading:
-        frame(page, top, height, "heading");
-        heading(page, top, height);
-        break;
-      case Card::period:
-        frame(page, top, height, "period");
-        periodCard(page, top, height);
-        break;
-      case Card::error:
-        frame(page, top, height, nullptr);
-        errorCard(page, top);
-        break;
-      case Card::switches:
-        frame(page, top, height, "blocks_label");
-        switchesCard(page, top);
-        break;
-      case Card::percent:
-        frame(page, top, height, "calories_title");
-        percentCard(page, top, height);
-        break;
-      case Card::balance:
-        frame(page, top, height, "balance_title");
-        balanceCard(page, top, height);
-        break;
-      case Card::summary:
-        frame(page, top, height, "stats_title");
-        summaryCard(page, top);
-        break;
+      case Card::heading: heading(page, top, height); break;
+      case Card::period: periodCard(page, top, height); break;
+      case Card::error: errorCard(page, top); break;
+      case Card::switches: switchesCard(page, top); break;
+      case Card::percent: percentCard(page, top, height); break;
+      case Card::balance: balanceCard(page, top, height); break;
+      case Card::summary: summaryCard(page, top); break;
     }
     top += height + cardGap;
   }
