@@ -29,6 +29,8 @@
 // of 100 rows (every third with a barcode, every fifth archived, the ethanol column shown) under
 // four subscribed collections, in both layouts.
 // The settings page's redraw runs with strength training on training days, in both layouts.
+// The nutrition chart's redraw runs over 365 days with all four series, the weight and balance
+// chart and the summary table, in the narrow and in the wide layout.
 // The social hub's redraw shows a chat of 60 messages of one to three lines.
 //
 // The rest timer's frames (rest_timer-*) show the floating button idle, running, compact above a
@@ -57,6 +59,7 @@
 #include "domains/trainer/console_screen.hpp"
 #include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/foods/screen.hpp"
+#include "domains/nutrition/features/graph/screen.hpp"
 #include "domains/nutrition/features/settings/draft.hpp"
 #include "domains/nutrition/features/settings/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
@@ -834,6 +837,47 @@ void drawSettings(domain::Domain& d, std::shared_ptr<domains::nutrition::feature
   };
 }
 
+// A year of recorded days with every series shown and a weight measured on two days of three.
+std::shared_ptr<domains::nutrition::features::graph::graph_state::GraphState> busyChart() {
+  auto state = std::make_shared<domains::nutrition::features::graph::graph_state::GraphState>();
+  state->status = "ready";
+  state->period = 365;
+  state->visible = {{"calories", true}, {"protein", true}, {"fat", true}, {"carb", true}};
+  Json points = Json::array(), body = Json::array();
+  for (int i = 0; i < 365; ++i) {
+    const double wave = (i * 37 % 11) - 5;
+    points.push_back({{"actual_kcal", 2100 + wave * 60}, {"target_kcal", 2200}, {"average_7d_kcal", 2150 + wave * 10},
+                      {"protein_g", 130 + wave * 4}, {"target_protein_g", 140}, {"fat_g", 70 + wave * 3},
+                      {"target_fat_g", 75}, {"carb_g", 240 + wave * 8}, {"target_carb_g", 250}});
+    Json point = {{"calculated_balance_kcal", -300 + wave * 90}, {"expected_weight_kg", 90 - i * 0.03}};
+    if (i % 3 != 1) point["weight_kg"] = 90.3 - i * 0.035 + wave * 0.1;
+    body.push_back(point);
+  }
+  state->data = Json{{"period", {{"start", "2025-01-02"}, {"end", "2026-01-01"}}},
+                     {"points", points},
+                     {"body_points", body},
+                     {"energy_readiness", {{"ready", 1}}}};
+  return state;
+}
+
+// The shell's route drawn by the nutrition chart screen over the state, as the nutrition domain will.
+void drawChart(domain::Domain& d, std::shared_ptr<domains::nutrition::features::graph::graph_state::GraphState> shown) {
+  namespace screen = domains::nutrition::features::graph::screen;
+  d.height = [shown](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return screen::height(*shown, width);
+  };
+  d.build = [shown](const domain::BuildContext& context) {
+    screen::BuildContext page;
+    page.theme = context.theme;
+    page.width = context.width;
+    page.parent = context.parent;
+    page.contentHeight = context.contentHeight;
+    page.add = [add = context.add](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                                   double y) { add(component, parent, x, y); };
+    screen::build(page, *shown);
+  };
+}
+
 // The one-section shell's redraw with its route drawn by `arrange`; argument 1 is landscape.
 void RouteRedraw(benchmark::State& state, const std::function<void(domain::Domain&)>& arrange) {
   const bool landscape = state.range(0) == 1;
@@ -895,6 +939,11 @@ void CollectionsRecipeRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawCollections(d, busyRecipe()); });
 }
 BENCHMARK(CollectionsRecipeRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void NutritionChartRedraw(benchmark::State& state) {
+  RouteRedraw(state, [](domain::Domain& d) { drawChart(d, busyChart()); });
+}
+BENCHMARK(NutritionChartRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void SettingsRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawSettings(d, busySettings()); });
@@ -1157,6 +1206,11 @@ void writeFrames(const QString& dir) {
       {"food_library",
        [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          drawLibrary(d, busyLibrary());
+         shell.redraw();
+       }},
+      {"nutrition_chart",
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
+         drawChart(d, busyChart());
          shell.redraw();
        }},
       {"settings",
