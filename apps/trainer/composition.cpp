@@ -4,6 +4,7 @@
 
 #include "apps/trainer/placeholder_slots.hpp"
 #include "domains/trainer/context_service.hpp"
+#include "domains/training/domain.hpp"
 #include "engine/error.hpp"
 
 namespace zem::apps::trainer::composition {
@@ -16,7 +17,7 @@ Options withDefaults(Options options) {
   if (!options.navigation) throw Error("trainer navigation runtime is required");
   if (!options.trainer) options.trainer = placeholder_slots::trainer;
   if (!options.nutrition) options.nutrition = placeholder_slots::nutrition;
-  if (!options.training) options.training = placeholder_slots::training;
+  if (!options.training) options.training = domains::training::domain::slot;
   if (!options.contextClient) options.contextClient = domains::training::request_client::plain();
   return options;
 }
