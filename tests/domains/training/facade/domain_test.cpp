@@ -7,6 +7,7 @@
 #include "engine/error.hpp"
 #include "src/core/local_settings.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tests/domains/training/training_fixture.hpp"
 #include "tests/support/context_fixture.hpp"
 
 namespace zem::domains::training::domain {
@@ -47,6 +48,41 @@ struct DomainTest : zem::testing::ContextFixture {
   }
   void openRirDialog() { training->weekRoute().dialog = std::make_shared<week::screen::WeekDialog>("rir"); }
 };
+
+TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
+  struct Row {
+    const char* shows;
+    int referenceStatus;
+    const char* route;
+    bool ok;
+    std::size_t requests;  // the reference's and what the route asked for
+  };
+  const Row rows[] = {
+      {"a route without screens answers at once", 200, "plans", true, 1},
+      {"the week asks for its bootstrap", 200, "week", false, 2},
+      {"a failed reference is the answer", 500, "week", false, 1},
+      {"a failed reference fails every route", 500, "graphs", false, 1},
+  };
+  for (const auto& row : rows) {
+    const std::size_t before = http.requests().size();
+    context->trainingReferenceStore.reset();
+    context->trainingReference.reset();
+    http.reply("GET", "/reference.json", {row.referenceStatus, testing::validReference().dump()});
+    std::vector<shell::LoadResult> answers;
+    training->prepareRoute(row.route, [&](const shell::LoadResult& result) { answers.push_back(result); });
+    headless.advance(10);
+    EXPECT_EQ(http.requests().size() - before, row.requests) << row.shows;
+    if (row.ok) {
+      ASSERT_EQ(answers.size(), 1u) << row.shows;
+      EXPECT_TRUE(answers[0].ok) << row.shows;
+    } else if (row.referenceStatus != 200) {
+      ASSERT_EQ(answers.size(), 1u) << row.shows;
+      EXPECT_FALSE(answers[0].ok) << row.shows;
+    } else {
+      EXPECT_TRUE(answers.empty()) << row.shows;  // the bootstrap is still pending
+    }
+  }
+}
 
 TEST_F(DomainTest, RoutesWithoutScreensAreThePlaceholderCard) {
   const ui::core::responsive::Metrics metrics;
