@@ -5,6 +5,7 @@
 #include "apps/trainer/placeholder_slots.hpp"
 #include "domains/nutrition/domain.hpp"
 #include "domains/trainer/context_service.hpp"
+#include "domains/training/domain.hpp"
 #include "engine/error.hpp"
 
 namespace zem::apps::trainer::composition {
@@ -19,7 +20,7 @@ Options withDefaults(Options options) {
   if (!options.nutrition) {
     options.nutrition = [](const AppContextPtr& context) { return domains::nutrition::domain::create(context); };
   }
-  if (!options.training) options.training = placeholder_slots::training;
+  if (!options.training) options.training = domains::training::domain::slot;
   if (!options.contextClient) options.contextClient = domains::training::request_client::plain();
   return options;
 }

@@ -1,27 +1,22 @@
 #include "apps/trainer/profile_permissions.hpp"
 
+#include "domains/training/profile_permissions.hpp"
+
 namespace zem::apps::trainer::profile_permissions {
 
 namespace schema = features::profile::permission_schema;
 
 features::profile::permission_schema::Groups groups() {
-  return {
+  schema::Groups groups{
       schema::commonGroup(),
       schema::group("nutrition", schema::mobileText("prototype.nutrition"),
                     {schema::row("nutrition_achievements_public_enabled", "public_nutrition_achievements"),
                      schema::row("allow_trainer_nutrition_access", "trainer_nutrition_access")}),
-      schema::group("training", schema::mobileText("prototype.permissions_training"),
-                    {schema::row("public_ratings_enabled", "public_ratings"),
-                     schema::row("show_progress_to_friends", "show_progress"),
-                     schema::row("allow_trainer_edit_plan", "trainer_edit_plan"),
-                     schema::row("allow_trainer_create_week_task", "trainer_create_week"),
-                     schema::row("analytics_product_consent", "analytics_product"),
-                     schema::row("analytics_research_consent", "analytics_research")},
-                    {.dataStart = 5,
-                     .dataTitle = schema::webText("user.permissions.data_title"),
-                     .dataText = schema::webText("user.permissions.data_text"),
-                     .dataNote = schema::webText("user.permissions.data_note")}),
   };
+  // Each domain's list opens with the common group, which the edition shows once.
+  const auto training = domains::training::profile_permissions::groups();
+  groups.insert(groups.end(), training.begin() + 1, training.end());
+  return groups;
 }
 
 }  // namespace zem::apps::trainer::profile_permissions

@@ -79,6 +79,12 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void applyPlan(Callback callback);
   void discardAndReload(Callback callback);
   void acceptServer(Callback callback);
+  // The thirteen progress-window values read from `config`: flags true only for true, 1 or "1";
+  // a missing minimum 0.01, a missing maximum 0.025.
+  Json progressWindow() const;
+  // Saves the given values over the ones read now and adopts them; a coach is refused without a
+  // request, and an answer after a newer load changes nothing.
+  void saveProgressWindow(const Json& values, Callback callback);
   void sendMine(Callback callback);
   bool hasDirty() const { return !dirty.empty() || inFlight_; }
   void setVisible(bool visible);

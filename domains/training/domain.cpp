@@ -1,0 +1,319 @@
+#include "domains/training/domain.hpp"
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+
+#include "domains/training/plans/service.hpp"
+#include "domains/training/reference_store.hpp"
+#include "domains/training/rest_timer/screen.hpp"
+#include "domains/training/week/service.hpp"
+#include "engine/error.hpp"
+#include "engine/runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/core/local_settings.hpp"
+#include "src/navigation/router.hpp"
+#include "src/features/shell/placeholder_screen.hpp"
+#include "src/ui/controls/input_modal.hpp"
+
+namespace zem::domains::training::domain {
+
+namespace {
+
+constexpr double otherRouteHeight = 240;
+
+template <std::size_t N>
+bool listed(const std::array<const char*, N>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+std::shared_ptr<Domain> Domain::create(const core::app_context::AppContextPtr& context, Options options) {
+  auto domain = std::shared_ptr<Domain>(new Domain(context, std::move(options)));
+  domain->wire();
+  domain->wireDrawing();
+  return domain;
+}
+
+trainer::domain_slots::TrainingSlotPtr slot(const core::app_context::AppContextPtr& context) {
+  return Domain::create(context);
+}
+
+Domain::Domain(const core::app_context::AppContextPtr& context, Options options)
+    : context_(*context),
+      transport_(trainer_transport::create(options.client ? options.client : request_client::plain())),
+      timer_(std::make_unique<rest_timer::controller::Controller>(context_, std::move(options.restTimer))),
+      plans_(plans::controller::create(plans::service::create(context_, transport_))),
+      confirm_(std::move(options.confirmLeave)) {
+  week::controller::Options weekOptions;
+  weekOptions.trainingIndex = context_.settings ? context_.settings->get("trainingWeekSelection") : Json(1);
+  weekOptions.draftStore = std::move(options.draftStore);
+  core::app_context::AppContext* owner = &context_;
+  weekOptions.onActivity = [owner] {
+    if (owner->refreshReminders) owner->refreshReminders();
+  };
+  week_ = week::controller::Controller::create(week::service::create(context_, transport_), std::move(weekOptions));
+}
+
+void Domain::redraw() const {
+  if (attached_ && attached_->invalidate) attached_->invalidate();
+}
+
+bool Domain::isDirty() const { return (editor_ && editor_->dirty && editor_->dirty()) || plans_->dirty; }
+
+std::function<void()> Domain::confirmLeave(leave_guard::Done done) const {
+  auto& native = engine::runtime().native();
+  const auto alert = native.showAlert(webT("plans.leave_modal.title"), mobileT("common.training_leave_message"),
+                                      {mobileT("common.training_leave_discard"), mobileT("common.training_leave_stay")},
+                                      [done = std::move(done)](int button) { done(button == 0); });
+  return [&native, alert] { native.cancelAlert(alert); };
+}
+
+std::size_t Domain::sectionIndex() const {
+  const auto at = std::find(planSections.begin(), planSections.end(), section);
+  return at == planSections.end() ? 0 : static_cast<std::size_t>(at - planSections.begin());
+}
+
+void Domain::selectSection(const std::string& wanted) {
+  if (!listed(planSections, wanted)) throw Error("invalid plans section");
+  std::weak_ptr<Domain> weak = weak_from_this();
+  guard_->request({.kind = "plans_section", .target = wanted}, [weak, wanted] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->section = wanted;
+    self->redraw();
+  });
+}
+
+void Domain::prepareReferenceThen(std::function<void(const shell::LoadResult&)> next) {
+  // The muscle map's configuration joins this step with the exercises screens.
+  reference_store::get(&context_)->load(
+      [next = std::move(next)](const net::RequestResult& result) { next(shell::fromRequest(result)); });
+}
+
+void Domain::loadRoute(const std::string& route, shell::LoadCallback done) {
+  std::weak_ptr<Domain> weak = weak_from_this();
+  prepareReferenceThen([weak, route, done = std::move(done)](const shell::LoadResult& reference) {
+    auto self = weak.lock();
+    if (!self || !reference.ok || route != "week") {
+      if (!reference.ok || !self) return done(reference);
+      shell::LoadResult loaded;
+      loaded.ok = true;
+      return done(loaded);
+    }
+    self->week_->prepare([done](const net::RequestResult& result) { done(shell::fromRequest(result)); });
+  });
+}
+
+std::string Domain::placeholderTitle(const std::string& route) const {
+  // The router knows app routes; the domain route drawn is the one it currently shows.
+  std::optional<Json> record;
+  if (context_.navigation) {
+    record = context_.navigation->route(route);
+    if (!record) record = context_.navigation->currentRoute();
+  }
+  if (!record || !record->contains("title") || !(*record)["title"].is_object()) return route;
+  const Json& title = (*record)["title"];
+  if (!title.contains("key") || !title["key"].is_string()) return route;
+  const std::string key = title["key"];
+  return title.value("kind", "") == "web" ? webT(key) : mobileT(key);
+}
+
+void Domain::wire() {
+  std::weak_ptr<Domain> weak = weak_from_this();
+  auto with = [weak](auto fn) {
+    return [weak, fn](auto&&... args) {
+      if (auto self = weak.lock()) return fn(*self, std::forward<decltype(args)>(args)...);
+      using Result = decltype(fn(std::declval<Domain&>(), std::forward<decltype(args)>(args)...));
+      if constexpr (!std::is_void_v<Result>) return Result{};
+    };
+  };
+  auto redraw = [weak] {
+    if (auto self = weak.lock()) self->redraw();
+  };
+  week_->setInvalidate(redraw);
+  timer_->setInvalidate(redraw);
+  transport_->setAccessChanged([weak](const std::string& code) {
+    auto self = weak.lock();
+    if (self && self->attached_ && self->attached_->onTrainerAccessChanged) self->attached_->onTrainerAccessChanged(code);
+  });
+
+  guard_ = std::make_unique<leave_guard::LeaveGuard>(leave_guard::Options{
+      .isDirty = [weak] { auto self = weak.lock(); return self && self->isDirty(); },
+      .discard =
+          [weak] {
+            auto self = weak.lock();
+            if (!self) return true;
+            if (self->editor_ && self->editor_->discard) self->editor_->discard();
+            if (self->plans_->dirty) self->plans_->discard();
+            return true;
+          },
+      .confirm = [weak](leave_guard::Done done, const leave_guard::Intent& intent) -> std::function<void()> {
+        auto self = weak.lock();
+        if (!self) return nullptr;
+        if (self->confirm_) return self->confirm_(std::move(done), intent);
+        return self->confirmLeave(std::move(done));
+      }});
+
+  weekRoute_ = week::screen_route::WeekRoute::create(
+      week_, {.settings = context_.settings,
+              .invalidate = redraw,
+              .navigate =
+                  [weak](const std::string& route, const std::string& reason) {
+                    auto self = weak.lock();
+                    if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, false);
+                  },
+              .finishWeek = nullptr,
+              .createWeek = nullptr});
+
+  attach = with([](Domain& self, const shell::AttachContext& context) {
+    if (const auto* extended = trainer::domain_slots::extras(context)) self.attached_ = *extended;
+    else {
+      trainer::domain_slots::AttachContext plain;
+      static_cast<shell::AttachContext&>(plain) = context;
+      self.attached_ = std::move(plain);
+    }
+  });
+  prepareReference = with([](Domain& self, shell::LoadCallback done) { self.prepareReferenceThen(std::move(done)); });
+  prepare = with([](Domain& self, shell::LoadCallback done) { self.loadRoute("week", std::move(done)); });
+  prepareRoute = with([](Domain& self, const std::string& route, shell::LoadCallback done) {
+    self.loadRoute(route, std::move(done));
+  });
+  refreshRoute = prepareRoute;
+  canRefresh = with([](Domain& self, const std::string& route) {
+    return route != "week" && route != "exercises" && !self.isDirty();
+  });
+  scrollOptions = with([](Domain& self, const std::string& route) -> std::optional<shell::ScrollOptions> {
+    std::weak_ptr<Domain> weak = self.weak_from_this();
+    auto remembering = [weak](double Offsets::*slot) {
+      return [weak, slot](double offset) {
+        if (auto owner = weak.lock()) owner->offsets_.*slot = offset;
+      };
+    };
+    if (route == "week") return self.weekRoute_->scrollOptions();
+    if (route == "exercises") return shell::ScrollOptions{self.offsets_.exercises, remembering(&Offsets::exercises)};
+    if (route == "graphs") return shell::ScrollOptions{self.offsets_.graphs, remembering(&Offsets::graphs)};
+    if (route == "plans") {
+      const std::size_t index = self.sectionIndex();
+      return shell::ScrollOptions{self.offsets_.plans[index], [weak, index](double offset) {
+                                    if (auto owner = weak.lock()) owner->offsets_.plans[index] = offset;
+                                  }};
+    }
+    return std::nullopt;
+  });
+  requestLeave = with([](Domain& self, const shell::LeaveIntent& intent, std::function<void()> proceed) {
+    return self.guard_->request(intent, std::move(proceed));
+  });
+  dismissLeave = with([](Domain& self) { return self.guard_->back(); });
+  setVisible = with([](Domain& self, bool visible) {
+    self.week_->setVisible(visible);
+    self.timer_->setAppActive(visible);
+  });
+  onSystem = with([](Domain& self, const engine::Event& event) {
+    if (event.type == "applicationSuspend" || event.type == "applicationExit") self.week_->setVisible(false);
+    else if (event.type == "applicationResume" || event.type == "applicationStart") self.week_->setVisible(true);
+  });
+  openRestTimerTarget = with([](Domain& self) {
+    self.weekRoute_->timerLaunch = true;
+    self.redraw();
+  });
+  setSubject = with([](Domain& self, const Json& subject) {
+    self.transport_->setSubject(subject);
+    self.plans_->setTrainerSubject(subject);
+  });
+  // The graphs controller takes the viewed user with the graph screens.
+  setGraphUser = [](std::int64_t, const Json&) {};
+  graphKind = with([](Domain& self) { return self.graphKind_; });
+  selectGraphKind = with([](Domain& self, const std::string& kind, bool silent) {
+    if (!listed(graphKinds, kind)) throw Error("invalid graph kind");
+    if (kind == self.graphKind_) return false;
+    self.graphKind_ = kind;
+    self.offsets_.graphs = 0;
+    if (!silent) self.redraw();
+    return true;
+  });
+  reset = with([](Domain& self) { self.resetAll(); });
+  destroy = with([](Domain& self) { self.destroyAll(); });
+}
+
+void Domain::wireDrawing() {
+  std::weak_ptr<Domain> weak = weak_from_this();
+  // The drawing calls come from the shell while the domain lives; a dead one draws nothing.
+  height = [weak](const std::string& route, double width, double, const ui::core::responsive::Metrics&) {
+    auto self = weak.lock();
+    if (self && route == "week") return self->weekRoute_->height(width);
+    return otherRouteHeight;
+  };
+  build = [weak](const shell::BuildContext& context) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (context.route == "week") return self->weekRoute_->build(context);
+    features::shell::placeholder_screen::Context card{context};
+    card.title = self->placeholderTitle(context.route);
+    features::shell::placeholder_screen::build(card);
+  };
+  fixedFooterHeight = [weak](const std::string& route, double width) -> std::optional<double> {
+    auto self = weak.lock();
+    if (!self || route != "week") return 0.0;
+    return self->weekRoute_->footerHeight(width);
+  };
+  fixedFooter = [weak](const shell::FooterContext& context) {
+    auto self = weak.lock();
+    if (self && context.route == "week") self->weekRoute_->footer(context);
+  };
+  floating = [weak](const shell::FloatingContext& context) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (context.route != "week") {
+      self->timer_->bindFloating(nullptr);
+      return;
+    }
+    shell::FloatingContext drawing = context;
+    rest_timer::screen::floating(drawing, *self->timer_);
+  };
+  overlay = [weak](const shell::OverlayContext& context) {
+    auto self = weak.lock();
+    if (!self) return;
+    shell::OverlayContext drawing = context;
+    // The rest-timer dialog covers everything else and is the only thing drawn.
+    if (rest_timer::screen::modal(drawing, *self->timer_)) return;
+    if (context.route == "week") self->weekRoute_->overlay(context);
+  };
+  back = [weak](const std::string& route) {
+    auto self = weak.lock();
+    if (!self || route != "week") return false;
+    if (self->timer_->isOpen()) {
+      self->timer_->close();
+      return true;
+    }
+    return self->weekRoute_->back();
+  };
+}
+
+void Domain::resetAll() {
+  guard_->back();
+  ui::controls::input_modal::close();
+  timer_->reset();
+  week_->destroy();
+  plans_->reset();
+  weekRoute_->reset();
+  offsets_ = {};
+  editor_.reset();
+  section = "current";
+  resultsMode = "yours";
+  graphKind_ = "group";
+}
+
+void Domain::destroyAll() {
+  guard_->destroy();
+  ui::controls::input_modal::close();
+  timer_->destroy();
+  week_->destroy();
+  plans_->destroy();
+  weekRoute_->reset();
+  attached_.reset();
+  editor_.reset();
+}
+
+}  // namespace zem::domains::training::domain
