@@ -20,5 +20,7 @@ if [[ "${ZEM_SANITIZE:-1}" != 0 ]]; then
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$root/scripts/leak_suppressions.txt:print_suppressions=0" \
     ctest --test-dir "$sanitized" --output-on-failure --parallel "$(nproc)" --timeout 300 \
-      --exclude-regex '^e2e\.'  # the walks drive the built app and service, not the suites
+      --exclude-regex '^(e2e|QtSounds)\.'
+  # The walks drive the built app and service, not the suites; the desktop sound test hangs in
+  # the audio system's own threads under the sanitizer and passes in the plain run above.
 fi
