@@ -36,25 +36,27 @@ constexpr double emptyHeight = 90, pagerHeight = 90;
 
 double innerOf(double width) { return std::max(120.0, width - 24); }
 
-struct ActionSpec {
+struct ActionEntry {
   const char* text;
   bool mobile;
   const char* image;
   const char* variant;
   std::function<void()> BuildContext::*press;
 };
-const ActionSpec actionSpecs[] = {
+const ActionEntry actionEntries[] = {
     {"nutrition.editor.add_food", false, "btn_add", "primary", &BuildContext::onAddFood},
     {"nutrition.editor.add_recipe", false, "btn_add", "secondary", &BuildContext::onAddRecipe},
     {"prototype.barcode_scan", true, "btn_qr", "secondary", &BuildContext::onScanBarcode},
 };
 
-button::Options actionOptions(const ActionSpec& spec, const ui::design::theme::ThemePtr& theme, const std::string& image) {
+std::string actionText(const ActionEntry& action) { return action.mobile ? mobileT(action.text) : webT(action.text); }
+
+button::Options actionOptions(const ActionEntry& action, const ui::design::theme::ThemePtr& theme, const std::string& image) {
   button::Options options;
   options.theme = theme;
-  options.text = spec.mobile ? mobileT(spec.text) : webT(spec.text);
+  options.text = actionText(action);
   options.image = image;
-  options.variant = spec.variant;
+  options.variant = action.variant;
   return options;
 }
 
@@ -76,8 +78,8 @@ std::vector<std::vector<std::size_t>> actionRows(const std::vector<double>& widt
 std::vector<double> actionWidths() {
   const auto& geometry = *ui::design::tokens::table().actionButton;
   std::vector<double> widths;
-  for (const auto& spec : actionSpecs) {
-    const std::string text = spec.mobile ? mobileT(spec.text) : webT(spec.text);
+  for (const auto& action : actionEntries) {
+    const std::string text = actionText(action);
     const double textWidth = engine::runtime().graphics().measureText(text, engine::Font::bold(), geometry.fontSize, 0).width;
     widths.push_back(ui::design::tokens::actionButtonWidth(geometry, textWidth, true));
   }
@@ -125,8 +127,8 @@ double actionCard(const Page& p, double top) {
     double x = -rowWidth / 2;
     const double y = top + (p.wide ? 25 : 30 + buttonPitch * static_cast<double>(r));
     for (auto i : rows[r]) {
-      auto options = actionOptions(actionSpecs[i], context.theme, p.picture(actionSpecs[i].image));
-      options.onPress = [press = context.*actionSpecs[i].press](button::Button&) {
+      auto options = actionOptions(actionEntries[i], context.theme, p.picture(actionEntries[i].image));
+      options.onPress = [press = context.*actionEntries[i].press](button::Button&) {
         if (press) press();
       };
       // Stacked rows stand 31 apart, closer than the tokens' button height: they get a lower one.

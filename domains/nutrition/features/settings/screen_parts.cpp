@@ -61,33 +61,33 @@ void card(const Page& page, const std::string& title, double top, double height)
   today::text_block::shrinkToFit(*heading, page.inner, 9);
 }
 
-void field(const Page& page, const Field& spec, double left, double top, double width) {
+void field(const Page& page, const Field& entry, double left, double top, double width) {
   const auto& context = page.context;
-  auto caption = page.text({.text = page.label(spec.label), .x = left, .y = top + fieldLabelHeight / 2, .size = 10,
+  auto caption = page.text({.text = page.label(entry.label), .x = left, .y = top + fieldLabelHeight / 2, .size = 10,
                             .color = page.color("textMuted")});
   today::text_block::shrinkToFit(*caption, width, 7);
 
-  const Json& value = page.state.draft.value(spec.key, Json());
-  const std::string shown = spec.key == "date" ? util::text_form::of(value) : shownText(value, spec.decimals);
+  const Json& value = page.state.draft.value(entry.key, Json());
+  const std::string shown = entry.key == "date" ? util::text_form::of(value) : shownText(value, entry.decimals);
   text_field::Options options;
   options.theme = context.theme;
   options.width = width;
   options.height = fieldHeight;
   options.fontSize = 13;
   options.value = shown;
-  if (!spec.options.empty()) {
-    const Choice* chosen = choiceOf(spec.options, shown);
+  if (!entry.options.empty()) {
+    const Choice* chosen = choiceOf(entry.options, shown);
     options.value = chosen ? chosen->text : shown;
-    for (const auto& option : spec.options) options.options.push_back({{"value", option.value}, {"text", option.text}});
+    for (const auto& option : entry.options) options.options.push_back({{"value", option.value}, {"text", option.text}});
     options.arrow = true;
   } else {
-    options.readOnly = spec.readOnly;
-    options.inputType = spec.inputType;
+    options.readOnly = entry.readOnly;
+    options.inputType = entry.inputType;
     options.androidModal = true;
-    options.modalTitle = page.label(spec.label);
-    if (spec.rules) options.modal = input_rules::forField(spec.key, page.state.draft);
+    options.modalTitle = page.label(entry.label);
+    if (entry.rules) options.modal = input_rules::forField(entry.key, page.state.draft);
   }
-  options.onChange = [onChange = context.onChange, key = spec.key, choices = spec.options](const Json& entered,
+  options.onChange = [onChange = context.onChange, key = entry.key, choices = entry.options](const Json& entered,
                                                                                           text_field::TextField&) {
     if (onChange) onChange(key, choices.empty() ? entered : chosenValue(choices, entered));
   };
