@@ -10,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_context.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -38,19 +39,7 @@ const std::set<std::string>& accessLossCodes() {
   return codes;
 }
 
-const Json& member(const std::optional<Json>& record, const char* key) {
-  static const Json none;
-  if (!record || !record->is_object()) return none;
-  auto it = record->find(key);
-  return it == record->end() ? none : *it;
-}
-
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 std::string text(const Json& value) { return util::text_form::of(value); }
 

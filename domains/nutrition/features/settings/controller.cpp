@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "src/util/decimal_rounding.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::nutrition::features::settings::controller {
@@ -27,12 +28,7 @@ constexpr std::array<Macro, 3> macros{{{"protein", "protein_g", "protein_g_per_k
                                        {"carb", "carb_g", "carb_g_per_kg", "carb_basis_code"}}};
 constexpr const Macro& carb = macros[2];
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 double numberOr0(const Json& value) { return readDouble(value).value_or(0); }
 

@@ -4,6 +4,7 @@
 #include "domains/nutrition/features/settings/controller.hpp"
 #include "domains/nutrition/features/settings/draft.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -11,19 +12,7 @@ namespace zem::domains::nutrition::features::settings::controller {
 
 namespace {
 
-const Json& member(const std::optional<Json>& record, const char* key) {
-  static const Json none;
-  if (!record || !record->is_object()) return none;
-  auto it = record->find(key);
-  return it == record->end() ? none : *it;
-}
-
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 bool isRevisionConflict(const RequestResult& result) {
   return !result.ok && (result.status == 409 || result.code == "nutrition_revision_conflict" ||

@@ -7,6 +7,7 @@
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/controls/text_field.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -25,12 +26,7 @@ constexpr double errorCardHeight = 220;
 
 bool isWide(double width) { return width >= wideWidth; }
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 double numberOr0(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
 
