@@ -1,0 +1,167 @@
+#include "domains/training/week/screen_planning_blocks.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+#include "src/ui/controls/text_field.hpp"
+#include "src/util/lenient_number.hpp"
+
+namespace zem::domains::training::week::screen {
+
+double SliderScale::valueAt(double x, double left, double width) const {
+  const double raw = low + (x - left) / width * (high - low);
+  const double stepped = std::floor(std::clamp(raw, low, high) / step + 0.5) * step;
+  // Tenths kept as they read (0.30000000000000004 would show as 0.3 anyway, but compare badly).
+  return std::clamp(std::round(stepped * 10) / 10, low, high);
+}
+
+double SliderScale::knobAt(double value, double left, double width) const {
+  return left + (value - low) / (high - low) * width;
+}
+
+void SliderPair::setMinimum(double value) {
+  minimum = value;
+  maximum = std::max(maximum, value);
+}
+
+void SliderPair::setMaximum(double value) {
+  maximum = value;
+  minimum = std::min(minimum, value);
+}
+
+namespace planning_blocks {
+
+std::function<void()> PressGuard::wrap(std::function<void()> act) {
+  return [pressed = pressed_, act = std::move(act)] {
+    if (*pressed) return;
+    *pressed = true;
+    engine::runtime().performWithDelay(planningPressDelayMs, act);
+  };
+}
+
+std::vector<Json> options(const std::string& field) {
+  std::vector<Json> list;
+  auto add = [&](const Json& value, const std::string& text) { list.push_back({{"value", value}, {"text", text}}); };
+  if (field == "rir")
+    for (int value = 0; value <= 4; ++value) add(value, webT("load.rir.rir" + std::to_string(value)));
+  if (field == "mode")
+    for (const char* mode : {"mid", "low", "high"}) add(mode, webT(std::string("load.mode.") + mode));
+  if (field == "delta")
+    for (int value = -5; value <= 10; ++value) add(value, (value > 0 ? "+" : "") + std::to_string(value));
+  if (field == "size")
+    for (int value = 0; value <= 4; ++value) add(value, value == 0 ? "0" : "±" + std::to_string(value));
+  if (field == "strength")
+    for (int value = 50; value <= 110; value += 5)
+      add(value, webT("load.strength_scale.option_" + std::to_string(value)));
+  return list;
+}
+
+std::string fieldLabel(const std::string& field) {
+  if (field == "strength") return webT("load.strength_scale.label");
+  return webT("load." + field + ".label");
+}
+
+void choiceField(const OverlayContext& context, engine::Group& group, const std::string& field, const Json& value,
+                 double x, double y, double width, const Choice& change, PressGuard* guard) {
+  const auto& theme = *context.theme;
+  addText(group, fieldLabel(field), x - width / 2, y - 30, 10, false, colorOf(theme, "textMuted"), width);
+  ui::controls::text_field::Options input;
+  input.theme = context.theme;
+  input.width = width;
+  input.value = value.is_string() ? value.get<std::string>() : value.dump();
+  input.options = options(field);
+  input.arrow = true;
+  input.overlayParent = context.root;
+  input.onChange = [field, change, guard](const Json& chosen, ui::controls::text_field::TextField&) {
+    if (!change) return;
+    // Choices arrive as texts: what reads as a number goes on as one.
+    const Json picked = util::lenient_number::readDouble(chosen) && !chosen.is_null()
+                            ? Json(static_cast<std::int64_t>(*util::lenient_number::readDouble(chosen)))
+                            : chosen;
+    auto report = [change, field, picked] { change(field, picked); };
+    if (guard) guard->wrap(report)();
+    else report();
+  };
+  context.add(ui::controls::text_field::standard(input), &group, x, y);
+}
+
+double textWidth(const std::string& text, double fontSize) { return measure(text, fontSize, true).width + 28; }
+
+void addButton(const OverlayContext& context, engine::Group& group, const std::string& text, const std::string& variant,
+               double x, double y, double width, double height, std::function<void()> onPress, bool enabled) {
+  ui::controls::button::Options options;
+  options.theme = context.theme;
+  options.text = text;
+  options.variant = variant;
+  options.width = width;
+  options.height = height;
+  options.fitText = true;
+  options.enabled = enabled;
+  options.onPress = [onPress = std::move(onPress)](ui::controls::button::Button&) {
+    if (onPress) onPress();
+  };
+  auto button = ui::controls::button::create(options);
+  button->view->name = "week.planning.button." + text;
+  context.add(button, &group, x, y);
+}
+
+namespace {
+
+struct Slider {
+  std::shared_ptr<engine::Circle> knob;
+  bool minimum = true;
+};
+
+}  // namespace
+
+void addPairSliders(engine::Group& group, const ui::design::theme::Theme& theme, const SliderScale& scale,
+                    const PairSliders& sliders, const std::string& minimumLabel, const std::string& maximumLabel,
+                    double pairY, double firstY, double trackWidth) {
+  auto pairText = addText(group, sliders.pairText(*sliders.pair), 0, pairY, 21, true, colorOf(theme, "text"), 0,
+                          engine::TextAlign::center);
+  const double left = -trackWidth / 2;
+  auto knobs = std::make_shared<std::vector<std::shared_ptr<engine::Circle>>>();
+  auto follow = [pair = sliders.pair, knobs, pairText, text = sliders.pairText, scale, left, trackWidth] {
+    (*knobs)[0]->x = scale.knobAt(pair->minimum, left, trackWidth);
+    (*knobs)[1]->x = scale.knobAt(pair->maximum, left, trackWidth);
+    pairText->setText(text(*pair));
+  };
+  for (int end = 0; end < 2; ++end) {
+    const double y = firstY + end * 70;
+    addText(group, end == 0 ? minimumLabel : maximumLabel, left, y - 26, 10, false, colorOf(theme, "textMuted"),
+            trackWidth);
+    auto track = engine::RoundedRect::create(&group, 0, y, trackWidth, 6, 3);
+    track->fill = engine::Paint::solid(colorOf(theme, "border"));
+    const double value = end == 0 ? sliders.pair->minimum : sliders.pair->maximum;
+    auto knob = engine::Circle::create(&group, scale.knobAt(value, left, trackWidth), y, 12);
+    knob->fill = engine::Paint::solid(colorOf(theme, "primary"));
+    knobs->push_back(knob);
+    auto strip = engine::Rect::create(&group, 0, y, trackWidth + 30, 48);
+    strip->fill = engine::Paint::solid(0, 0, 0, 1);
+    strip->alpha = 0.01;
+    strip->name = end == 0 ? "week.planning.slider.min" : "week.planning.slider.max";
+    std::weak_ptr<engine::Rect> weak = strip;
+    strip->addEventListener("touch", [weak, end, scale, left, trackWidth, pair = sliders.pair, follow](const engine::Event& event) {
+      auto hit = weak.lock();
+      if (!hit) return true;
+      auto& stage = engine::runtime().stage();
+      if (event.phase == "began") stage.setFocus(hit, event.id);
+      if (event.phase == "began" || event.phase == "moved" || event.phase == "ended") {
+        if (auto local = hit->contentToLocal({event.x, event.y})) {
+          const double x = local->x + hit->x;
+          const double picked = scale.valueAt(x, left, trackWidth);
+          if (end == 0) pair->setMinimum(picked);
+          else pair->setMaximum(picked);
+          follow();
+        }
+      }
+      if (event.phase == "ended" || event.phase == "cancelled") stage.setFocus(nullptr, event.id);
+      return true;
+    });
+  }
+}
+
+}  // namespace planning_blocks
+}  // namespace zem::domains::training::week::screen
