@@ -74,6 +74,25 @@ std::shared_ptr<engine::Group> dialogPanel(const OverlayContext& context, double
   return panel;
 }
 
+std::shared_ptr<ui::controls::button::Button> dialogButton(const OverlayContext& context, const std::string& text,
+                                                           const std::string& variant, double width, double height,
+                                                           std::function<void()> onPress, bool enabled,
+                                                           std::optional<double> fontSize) {
+  ui::controls::button::Options options;
+  options.theme = context.theme;
+  options.text = text;
+  options.variant = variant;
+  options.width = width;
+  options.height = height;
+  options.fontSize = fontSize;
+  options.fitText = true;
+  options.enabled = enabled;
+  options.onPress = [onPress = std::move(onPress)](ui::controls::button::Button&) {
+    if (onPress) onPress();
+  };
+  return ui::controls::button::create(options);
+}
+
 }  // namespace blocks
 
 void addImageButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group,

@@ -91,67 +91,51 @@ double textWidth(const std::string& text, double fontSize) { return measure(text
 
 void addButton(const OverlayContext& context, engine::Group& group, const std::string& text, const std::string& variant,
                double x, double y, double width, double height, std::function<void()> onPress, bool enabled) {
-  ui::controls::button::Options options;
-  options.theme = context.theme;
-  options.text = text;
-  options.variant = variant;
-  options.width = width;
-  options.height = height;
-  options.fitText = true;
-  options.enabled = enabled;
-  options.onPress = [onPress = std::move(onPress)](ui::controls::button::Button&) {
-    if (onPress) onPress();
-  };
-  auto button = ui::controls::button::create(options);
+  auto button = blocks::dialogButton(context, text, variant, width, height, std::move(onPress), enabled);
   button->view->name = "week.planning.button." + text;
   context.add(button, &group, x, y);
 }
 
-namespace {
-
-struct Slider {
-  std::shared_ptr<engine::Circle> knob;
-  bool minimum = true;
-};
-
-}  // namespace
-
-void addPairSliders(engine::Group& group, const ui::design::theme::Theme& theme, const SliderScale& scale,
-                    const PairSliders& sliders, const std::string& minimumLabel, const std::string& maximumLabel,
-                    double pairY, double firstY, double trackWidth) {
-  auto pairText = addText(group, sliders.pairText(*sliders.pair), 0, pairY, 21, true, colorOf(theme, "text"), 0,
+void pairSliderDialog(const OverlayContext& context, const PairSliderDialog& dialog) {
+  const auto& theme = *context.theme;
+  const double pw = std::min(420.0, context.metrics.width - 24), ph = 310;
+  auto panel = blocks::dialogPanel(context, 0.72, pw, ph, true);
+  auto& g = *panel;
+  const double top = -ph / 2, bottom = ph / 2;
+  addText(g, dialog.title, 0, top + 24, 14, true, colorOf(theme, "text"), pw - 32, engine::TextAlign::center);
+  auto pair = std::make_shared<SliderPair>(dialog.start);
+  auto pairText = addText(g, dialog.pairText(*pair), 0, top + 60, 21, true, colorOf(theme, "text"), 0,
                           engine::TextAlign::center);
-  const double left = -trackWidth / 2;
+  const double trackWidth = pw - 82, left = -trackWidth / 2;
+  const SliderScale scale = dialog.scale;
   auto knobs = std::make_shared<std::vector<std::shared_ptr<engine::Circle>>>();
-  auto follow = [pair = sliders.pair, knobs, pairText, text = sliders.pairText, scale, left, trackWidth] {
+  auto follow = [pair, knobs, pairText, text = dialog.pairText, scale, left, trackWidth] {
     (*knobs)[0]->x = scale.knobAt(pair->minimum, left, trackWidth);
     (*knobs)[1]->x = scale.knobAt(pair->maximum, left, trackWidth);
     pairText->setText(text(*pair));
   };
   for (int end = 0; end < 2; ++end) {
-    const double y = firstY + end * 70;
-    addText(group, end == 0 ? minimumLabel : maximumLabel, left, y - 26, 10, false, colorOf(theme, "textMuted"),
+    const double y = top + 124 + end * 70;
+    addText(g, end == 0 ? dialog.minimumLabel : dialog.maximumLabel, left, y - 26, 10, false, colorOf(theme, "textMuted"),
             trackWidth);
-    auto track = engine::RoundedRect::create(&group, 0, y, trackWidth, 6, 3);
+    auto track = engine::RoundedRect::create(&g, 0, y, trackWidth, 6, 3);
     track->fill = engine::Paint::solid(colorOf(theme, "border"));
-    const double value = end == 0 ? sliders.pair->minimum : sliders.pair->maximum;
-    auto knob = engine::Circle::create(&group, scale.knobAt(value, left, trackWidth), y, 12);
+    auto knob = engine::Circle::create(&g, scale.knobAt(end == 0 ? pair->minimum : pair->maximum, left, trackWidth), y, 12);
     knob->fill = engine::Paint::solid(colorOf(theme, "primary"));
     knobs->push_back(knob);
-    auto strip = engine::Rect::create(&group, 0, y, trackWidth + 30, 48);
+    auto strip = engine::Rect::create(&g, 0, y, trackWidth + 30, 48);
     strip->fill = engine::Paint::solid(0, 0, 0, 1);
     strip->alpha = 0.01;
     strip->name = end == 0 ? "week.planning.slider.min" : "week.planning.slider.max";
     std::weak_ptr<engine::Rect> weak = strip;
-    strip->addEventListener("touch", [weak, end, scale, left, trackWidth, pair = sliders.pair, follow](const engine::Event& event) {
+    strip->addEventListener("touch", [weak, end, scale, left, trackWidth, pair, follow](const engine::Event& event) {
       auto hit = weak.lock();
       if (!hit) return true;
       auto& stage = engine::runtime().stage();
       if (event.phase == "began") stage.setFocus(hit, event.id);
       if (event.phase == "began" || event.phase == "moved" || event.phase == "ended") {
         if (auto local = hit->contentToLocal({event.x, event.y})) {
-          const double x = local->x + hit->x;
-          const double picked = scale.valueAt(x, left, trackWidth);
+          const double picked = scale.valueAt(local->x + hit->x, left, trackWidth);
           if (end == 0) pair->setMinimum(picked);
           else pair->setMaximum(picked);
           follow();
@@ -161,6 +145,10 @@ void addPairSliders(engine::Group& group, const ui::design::theme::Theme& theme,
       return true;
     });
   }
+  addButton(context, g, weekText("week.apply_plan_cancel", "Отмена"), "secondary", -60, bottom - 34, 104, 40, dialog.cancel);
+  addButton(context, g, "OK", "success", 60, bottom - 34, 104, 40, [pair, accept = dialog.accept] {
+    if (accept) accept(*pair);
+  });
 }
 
 }  // namespace planning_blocks

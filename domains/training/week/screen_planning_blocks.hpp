@@ -35,15 +35,17 @@ double textWidth(const std::string& text, double fontSize = 13);
 void addButton(const OverlayContext& context, engine::Group& group, const std::string& text, const std::string& variant,
                double x, double y, double width, double height, std::function<void()> onPress, bool enabled = true);
 
-// Two sliders for a pair under their labels, on a track `trackWidth` wide centred at x; the pair
-// text shows the values and follows the drag. Nothing is reported while dragging: the pair is
-// read when the dialog's OK is pressed.
-struct PairSliders {
-  std::shared_ptr<SliderPair> pair;
+// The slider dialog of a pair (420 x 310 at most): the title, the pair text, which follows the
+// drag, the two sliders under their labels, and the cancel and OK buttons. Nothing is reported
+// while dragging: OK hands on the pair as it stands.
+struct PairSliderDialog {
+  std::string title, minimumLabel, maximumLabel;
+  SliderScale scale;
+  SliderPair start;
   std::function<std::string(const SliderPair&)> pairText;
+  std::function<void()> cancel;
+  std::function<void(const SliderPair&)> accept;
 };
-void addPairSliders(engine::Group& group, const ui::design::theme::Theme& theme, const SliderScale& scale,
-                    const PairSliders& sliders, const std::string& minimumLabel, const std::string& maximumLabel,
-                    double pairY, double firstY, double trackWidth);
+void pairSliderDialog(const OverlayContext& context, const PairSliderDialog& dialog);
 
 }  // namespace zem::domains::training::week::screen::planning_blocks

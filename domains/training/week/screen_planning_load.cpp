@@ -226,27 +226,20 @@ void planningSummaryModal(const OverlayContext& context, const PlanningSummary& 
 
 void planningRepRangeModal(const OverlayContext& context, const PlanningOptions& options,
                            const RepRangeCallbacks& callbacks) {
-  const auto& theme = *context.theme;
-  const auto& m = context.metrics;
-  const double pw = std::min(420.0, m.width - 24), ph = 310;
-  auto panel = blocks::dialogPanel(context, 0.72, pw, ph, true);
-  auto& g = *panel;
-  const double top = -ph / 2, bottom = ph / 2;
-  addText(g, weekText("load.alternative_rep_limits", "Границы альтернативных вариантов"), 0, top + 24, 14, true,
-          colorOf(theme, "text"), pw - 32, engine::TextAlign::center);
-  auto pair = std::make_shared<SliderPair>();
-  pair->minimum = static_cast<double>(std::clamp<std::int64_t>(options.minRep, 1, 40));
-  pair->maximum = static_cast<double>(std::clamp<std::int64_t>(options.maxRep, static_cast<std::int64_t>(pair->minimum), 40));
-  planning_blocks::addPairSliders(
-      g, theme, repetitionScale,
-      {pair, [](const SliderPair& p) { return formatAmount(p.minimum) + " — " + formatAmount(p.maximum); }},
-      weekText("load.alternative_min_rep", "Минимум повторов"), weekText("load.alternative_max_rep", "Максимум повторов"),
-      top + 60, top + 124, pw - 82);
-  addButton(context, g, weekText("week.apply_plan_cancel", "Отмена"), "secondary", -60, bottom - 34, 104, 40,
-            callbacks.cancel);
-  addButton(context, g, "OK", "success", 60, bottom - 34, 104, 40, [pair, apply = callbacks.apply] {
-    if (apply) apply(static_cast<std::int64_t>(pair->minimum), static_cast<std::int64_t>(pair->maximum));
-  });
+  SliderPair start;
+  start.minimum = static_cast<double>(std::clamp<std::int64_t>(options.minRep, 1, 40));
+  start.maximum = static_cast<double>(std::clamp<std::int64_t>(options.maxRep, static_cast<std::int64_t>(start.minimum), 40));
+  planning_blocks::pairSliderDialog(
+      context, {.title = weekText("load.alternative_rep_limits", "Границы альтернативных вариантов"),
+                .minimumLabel = weekText("load.alternative_min_rep", "Минимум повторов"),
+                .maximumLabel = weekText("load.alternative_max_rep", "Максимум повторов"),
+                .scale = repetitionScale,
+                .start = start,
+                .pairText = [](const SliderPair& p) { return formatAmount(p.minimum) + " — " + formatAmount(p.maximum); },
+                .cancel = callbacks.cancel,
+                .accept = [apply = callbacks.apply](const SliderPair& p) {
+                  if (apply) apply(static_cast<std::int64_t>(p.minimum), static_cast<std::int64_t>(p.maximum));
+                }});
 }
 
 }  // namespace zem::domains::training::week::screen

@@ -35,37 +35,33 @@ std::string percentText(double value) { return formatAmount(value, 1); }
 
 void rangeSlider(const OverlayContext& context, const ProgressWindowDialogPtr& window,
                  const ProgressWindowCallbacks& callbacks) {
-  const auto& theme = *context.theme;
-  const auto& m = context.metrics;
-  const double pw = std::min(420.0, m.width - 24), ph = 310;
-  auto panel = blocks::dialogPanel(context, 0.72, pw, ph, true);
-  auto& g = *panel;
-  const double top = -ph / 2, bottom = ph / 2;
   const std::string suffix = *window->rangeSuffix;
   const std::string minimumKey = "min_progress" + suffix, maximumKey = "max_progress" + suffix;
-  addText(g, weekText("user.profile.progress_window", "Окно прогресса"), 0, top + 24, 14, true, colorOf(theme, "text"),
-          pw - 32, engine::TextAlign::center);
-  auto pair = std::make_shared<SliderPair>();
-  pair->minimum = std::clamp(fraction(window->values, minimumKey, 0.01) * 100, percentScale.low, percentScale.high);
-  pair->maximum = std::clamp(fraction(window->values, maximumKey, 0.025) * 100, percentScale.low, percentScale.high);
-  planning_blocks::addPairSliders(
-      g, theme, percentScale,
-      {pair, [](const SliderPair& p) { return percentText(p.minimum) + " — " + percentText(p.maximum) + " %"; }},
-      weekText("user.profile.min_percent", "Минимум, %"), weekText("user.profile.max_percent", "Максимум, %"), top + 60,
-      top + 124, pw - 82);
+  SliderPair start;
+  start.minimum = std::clamp(fraction(window->values, minimumKey, 0.01) * 100, percentScale.low, percentScale.high);
+  start.maximum = std::clamp(fraction(window->values, maximumKey, 0.025) * 100, percentScale.low, percentScale.high);
   std::weak_ptr<ProgressWindowDialog> weak = window;
-  addButton(context, g, weekText("week.apply_plan_cancel", "Отмена"), "secondary", -60, bottom - 34, 104, 40,
-            [weak, change = callbacks.change] {
-              if (auto open = weak.lock()) open->rangeSuffix.reset();
-              if (change) change(std::nullopt, Json());
-            });
-  addButton(context, g, "OK", "success", 60, bottom - 34, 104, 40, [weak, pair, minimumKey, maximumKey, change = callbacks.change] {
-    if (auto open = weak.lock()) open->rangeSuffix.reset();
-    if (!change) return;
-    using util::decimal_rounding::halfUp;
-    change(minimumKey, util::decimal_rounding::jsonNumber(halfUp(pair->minimum / 100, 6)));
-    change(maximumKey, util::decimal_rounding::jsonNumber(halfUp(pair->maximum / 100, 6)));
-  });
+  planning_blocks::pairSliderDialog(
+      context,
+      {.title = weekText("user.profile.progress_window", "Окно прогресса"),
+       .minimumLabel = weekText("user.profile.min_percent", "Минимум, %"),
+       .maximumLabel = weekText("user.profile.max_percent", "Максимум, %"),
+       .scale = percentScale,
+       .start = start,
+       .pairText = [](const SliderPair& p) { return percentText(p.minimum) + " — " + percentText(p.maximum) + " %"; },
+       .cancel =
+           [weak, change = callbacks.change] {
+             if (auto open = weak.lock()) open->rangeSuffix.reset();
+             if (change) change(std::nullopt, Json());
+           },
+       .accept =
+           [weak, minimumKey, maximumKey, change = callbacks.change](const SliderPair& p) {
+             if (auto open = weak.lock()) open->rangeSuffix.reset();
+             if (!change) return;
+             using util::decimal_rounding::halfUp;
+             change(minimumKey, util::decimal_rounding::jsonNumber(halfUp(p.minimum / 100, 6)));
+             change(maximumKey, util::decimal_rounding::jsonNumber(halfUp(p.maximum / 100, 6)));
+           }});
 }
 
 }  // namespace
