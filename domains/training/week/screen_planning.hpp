@@ -110,15 +110,16 @@ std::string summarySetLine(const Json& entry);
 std::string previewTag(const Json& config, const Json& week, const Json& exercise, const Json& planning);
 std::string previewDecision(const Json& config, const Json& week, const Json& exercise, const Json& planning);
 
-// A slider of whole or tenth values between two ends; the pair's pushing rule keeps minimum <= maximum.
+// A slider of values between two ends, taken to `decimals` places (halves up).
 struct SliderScale {
-  double low = 1, high = 40, step = 1;
+  double low = 1, high = 40;
+  int decimals = 0;
   // The value under x on a track from left, `width` wide: rounded to the step, clamped.
   double valueAt(double x, double left, double width) const;
   double knobAt(double value, double left, double width) const;
 };
-inline constexpr SliderScale repetitionScale{1, 40, 1};
-inline constexpr SliderScale percentScale{0.1, 5, 0.1};
+inline constexpr SliderScale repetitionScale{1, 40, 0};
+inline constexpr SliderScale percentScale{0.1, 5, 1};
 struct SliderPair {
   double minimum = 0, maximum = 0;
   // Moving one end past the other takes the other with it.

@@ -6,15 +6,14 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/text_field.hpp"
+#include "src/util/decimal_rounding.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::training::week::screen {
 
 double SliderScale::valueAt(double x, double left, double width) const {
   const double raw = low + (x - left) / width * (high - low);
-  const double stepped = std::floor(std::clamp(raw, low, high) / step + 0.5) * step;
-  // Tenths kept as they read (0.30000000000000004 would show as 0.3 anyway, but compare badly).
-  return std::clamp(std::round(stepped * 10) / 10, low, high);
+  return util::decimal_rounding::halfUp(std::clamp(raw, low, high), decimals);
 }
 
 double SliderScale::knobAt(double value, double left, double width) const {
