@@ -58,10 +58,10 @@ void planExercise(const Source& source, const Json& planned, const Plan& plan, c
 
   const bool carried = source.continues && !merge && !started && effectiveTarget > 0;
   const bool failed = source.continues && !merge && started && outcome.failed;
-  const auto comeback =
-      failed ? variant_model::comebackTarget(
-                   progress_history::sessions(progress_history::of(source.config), nameOf(exercise)), outcome)
-             : std::nullopt;
+  std::optional<variant_model::OneRmPoint> comeback;
+  if (failed)
+    comeback = variant_model::comebackTarget(
+        progress_history::sessions(progress_history::of(source.config), nameOf(exercise)), outcome);
 
   if (carried) exercise["carried_target"] = true;
   else exercise.erase("carried_target");

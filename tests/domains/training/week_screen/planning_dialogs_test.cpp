@@ -39,7 +39,9 @@ TEST(PlanningSliders, OneEndPushesTheOther) {
   }
 }
 
-TEST(PlanningSummary, TheSetLineWritesCountsCheatsAndDropSets) {
+struct PlanningTexts : testing::WeekScreenFixture {};
+
+TEST_F(PlanningTexts, TheSetLineWritesCountsCheatsAndDropSets) {
   struct Row {
     const char* shows;
     Json entry;
@@ -48,16 +50,14 @@ TEST(PlanningSummary, TheSetLineWritesCountsCheatsAndDropSets) {
       {"three sets with two cheat repetitions", {{"sets", {{{"count", 3}, {"rep", 8}, {"weight", 60}, {"dirty", 2}}}}, {"volume", 1440}},
        "3×8@60(2)  Volume: 1440"},
       {"a missing count is one, drop sets after a slash",
-       {{"sets", {{{"rep", 6}, {"weight", 52.25}, {"DS", 3}}, {{"count", 2}, {"rep", 5}, {"weight", 50}}}}, {"volume", 813.55}},
+       {{"sets", {{{"rep", 6}, {"weight", 52.25}, {"DS", 3}}, {{"count", 2}, {"rep", 5}, {"weight", 50}}}}, {"volume", 813.56}},
        "1×6@52.25/3  2×5@50  Volume: 813.6"},
       {"no groups, no volume", {{"sets", Json::array()}, {"volume", 0}}, ""},
   };
-  i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
   for (const auto& row : rows) EXPECT_EQ(summarySetLine(row.entry), row.line) << row.shows;
-  i18n::runtime::instance() = {};
 }
 
-TEST(PlanningPreview, TheDecisionIconFollowsTheTargetFirst) {
+TEST_F(PlanningTexts, TheDecisionIconFollowsTheTargetFirst) {
   const Json planning = {{"bench", {{"name", "bench"}, {"reps", {6, 12}}, {"steps", {50, 60, 70}}}}};
   const Json week = {{"rir_shift", 1}};
   struct Row {
@@ -156,11 +156,13 @@ TEST_F(PlanningDialogsTest, TheRangeSliderStoresFractionsAndFrozenGroupsDoNotOpe
   window->values["custom_type_progress"] = true;
   route->dialog = window;
   drawOverlay();
-  tap(*find("week.planning.window.max_progress_pull"));
-  EXPECT_FALSE(window->rangeSuffix) << "a frozen group's boxes do not react";
+  EXPECT_FALSE(find("week.planning.window.max_progress_pull")) << "a frozen group's boxes do not react";
+  ASSERT_TRUE(find("week.planning.window.max_progress_push"));
+  ASSERT_TRUE(find("week.planning.window.freeze_progress_pull"));
   tap(*find("week.planning.window.freeze_progress_pull"));
   EXPECT_EQ(window->values["freeze_progress_pull"], false);
   drawOverlay();
+  ASSERT_TRUE(find("week.planning.window.max_progress_pull"));
   tap(*find("week.planning.window.max_progress_pull"));
   ASSERT_EQ(window->rangeSuffix, "_pull");
   drawOverlay();

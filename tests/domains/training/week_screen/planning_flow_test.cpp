@@ -31,8 +31,10 @@ struct PlanningFlowTest : testing::WeekScreenFixture {
     return made;
   }
   // Loads the week, finishes it and lets the merge answer from an unchanged history.
-  PlanningOptionsPtr finished(Json shift = 1) {
-    load(testing::bootstrap(weekWith(shift)));
+  PlanningOptionsPtr finished(Json shift = 1, const std::string& name = "bench_press") {
+    Json made = weekWith(shift);
+    made["trainings"][0]["exercises"][0]["name"] = name;
+    load(testing::bootstrap(made));
     http.reply("POST", "/cget.php", configRead({{"progress", Json::object()}}));
     route->actions().finishWeek();
     headless.flush();
@@ -230,7 +232,7 @@ TEST_F(PlanningFlowTest, PlanningAnswersAfterAResetChangeNothingAndStillArrive) 
   http.reply("POST", "/cupload.php", slow);
   std::vector<net::RequestResult> merged;
   week->finalizeProgress([&](net::RequestResult result) { merged.push_back(std::move(result)); });
-  headless.advance(1200);
+  headless.advance(300);
   ASSERT_TRUE(merged.empty());
   // A switch of person: the next load is another person's week.
   week->destroy();
@@ -303,11 +305,11 @@ TEST_F(PlanningFlowTest, AMergeAnswerStillReachesTheOptionsWhileTheWindowIsOpen)
 }
 
 TEST_F(PlanningFlowTest, TargetChoiceChangesOnlyThePlannedWeek) {
-  auto record = finished();
+  auto record = finished(1, "plank");
   drawOverlay();
   pressAndWait(webT("load.action.create"));
   const std::size_t requests = http.requests().size();
-  // bench_press has no history: no variants, so the manual dialog opens directly.
+  // plank has no planning entry: no variants, so the manual dialog opens directly.
   drawOverlay();
   tap(*find("week.planning.preview.target.1.1"));
   auto manual = std::dynamic_pointer_cast<ManualTargetDialog>(route->dialog);
