@@ -32,7 +32,7 @@ void SliderPair::setMaximum(double value) {
 
 namespace planning_blocks {
 
-std::function<void()> PressGuard::wrap(std::function<void()> act) {
+std::function<void()> PressGuard::wrap(std::function<void()> act) const {
   return [pressed = pressed_, act = std::move(act)] {
     if (*pressed) return;
     *pressed = true;
@@ -63,7 +63,7 @@ std::string fieldLabel(const std::string& field) {
 }
 
 void choiceField(const OverlayContext& context, engine::Group& group, const std::string& field, const Json& value,
-                 double x, double y, double width, const Choice& change, PressGuard* guard) {
+                 double x, double y, double width, const Choice& change, std::optional<PressGuard> guard) {
   const auto& theme = *context.theme;
   addText(group, fieldLabel(field), x - width / 2, y - 30, 10, false, colorOf(theme, "textMuted"), width);
   ui::controls::text_field::Options input;

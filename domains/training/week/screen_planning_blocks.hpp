@@ -3,6 +3,7 @@
 // lists, text-wide buttons and the two-knob sliders.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,10 @@
 namespace zem::domains::training::week::screen::planning_blocks {
 
 // One per drawing: the first guarded press acts after the delay, every later one is ignored.
+// Copies share the one flag.
 class PressGuard {
  public:
-  std::function<void()> wrap(std::function<void()> act);
+  std::function<void()> wrap(std::function<void()> act) const;
   bool pressed() const { return *pressed_; }
 
  private:
@@ -28,7 +30,7 @@ std::string fieldLabel(const std::string& field);
 // A dropdown of the field's options under a muted label; the slot's centre is (x, y), the label
 // above it. A choice reports (field, value); `guard` wraps the report when given.
 void choiceField(const OverlayContext& context, engine::Group& group, const std::string& field, const Json& value,
-                 double x, double y, double width, const Choice& change, PressGuard* guard = nullptr);
+                 double x, double y, double width, const Choice& change, std::optional<PressGuard> guard = std::nullopt);
 
 // A button as wide as its text (at least `minimum`), centred at (x, y).
 double textWidth(const std::string& text, double fontSize = 13);

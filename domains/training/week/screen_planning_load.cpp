@@ -90,7 +90,7 @@ void planningLoadModal(const OverlayContext& context, const PlanningOptions& opt
   const double columnWidth = landscape ? (pw - 64) / 2 : pw - 24;
   const double columnX = landscape ? -pw / 2 + 24 + columnWidth / 2 : 0;
   double y = top + 84;
-  choiceField(context, g, "rir", options.rir, columnX, y, columnWidth, change, guard.get());
+  choiceField(context, g, "rir", options.rir, columnX, y, columnWidth, change, *guard);
   y += 46;
   addButton(context, g, std::string(options.advanced ? "▴ " : "▾ ") + webT("load.advanced.toggle"), "secondary", columnX,
             y, columnWidth, 32, guarded([change, advanced = options.advanced] {
@@ -107,25 +107,25 @@ void planningLoadModal(const OverlayContext& context, const PlanningOptions& opt
     double each = 0;
     if (landscape) {
       auto at = rowCentres(3, columnX, columnWidth, each);
-      choiceField(context, g, "mode", options.mode, at[0], y, each, change, guard.get());
-      choiceField(context, g, "strength", options.strength, at[1], y, each, change, guard.get());
+      choiceField(context, g, "mode", options.mode, at[0], y, each, change, *guard);
+      choiceField(context, g, "strength", options.strength, at[1], y, each, change, *guard);
       limitsButton(at[2], each);
       if (!mid) {
         y += fieldHeight;
         at = rowCentres(2, columnX, columnWidth, each);
-        choiceField(context, g, "delta", options.delta, at[0], y, each, change, guard.get());
-        choiceField(context, g, "size", options.size, at[1], y, each, change, guard.get());
+        choiceField(context, g, "delta", options.delta, at[0], y, each, change, *guard);
+        choiceField(context, g, "size", options.size, at[1], y, each, change, *guard);
       }
     } else {
       auto at = rowCentres(mid ? 1 : 3, columnX, columnWidth, each);
-      choiceField(context, g, "mode", options.mode, at[0], y, each, change, guard.get());
+      choiceField(context, g, "mode", options.mode, at[0], y, each, change, *guard);
       if (!mid) {
-        choiceField(context, g, "delta", options.delta, at[1], y, each, change, guard.get());
-        choiceField(context, g, "size", options.size, at[2], y, each, change, guard.get());
+        choiceField(context, g, "delta", options.delta, at[1], y, each, change, *guard);
+        choiceField(context, g, "size", options.size, at[2], y, each, change, *guard);
       }
       y += fieldHeight;
       at = rowCentres(2, columnX, columnWidth, each);
-      choiceField(context, g, "strength", options.strength, at[0], y, each, change, guard.get());
+      choiceField(context, g, "strength", options.strength, at[0], y, each, change, *guard);
       limitsButton(at[1], each);
     }
   }
