@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "domains/training/week/planning.hpp"
@@ -28,10 +29,18 @@ struct PlanningOptions : WeekDialog, planning::Choices {
   // Set when the planned week is built: the week and what it was planned with.
   bool merge = false;
   Json week, config, planningExercises;
+  // Moves on with every change of `week`, so the preview knows when its tags are stale.
+  std::uint64_t weekRevision = 0;
   // The preview.
   bool saving = false;
   std::string error;
   double previewScroll = 0;
+  // The tag of each planned exercise in order, as the preview last computed it for a revision
+  // of the week: one variant list per exercise, built again only when the week changed.
+  struct Tags {
+    std::optional<std::uint64_t> revision;
+    std::vector<std::string> list;
+  } tags;
 };
 using PlanningOptionsPtr = std::shared_ptr<PlanningOptions>;
 

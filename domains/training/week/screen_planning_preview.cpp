@@ -52,16 +52,30 @@ struct CardTexts {
   std::string bothExhausted = webT("preview.weight_and_rep_range_exhausted");
 };
 
-void decisionIcon(engine::Group& group, const std::string& decision, double x, double y) {
+// The move glyph is white for tinting; it takes the card's muted text colour.
+void decisionIcon(engine::Group& group, const std::string& decision, double x, double y, engine::Color glyph) {
   if (decision == "frozen" || decision == "move") {
     const std::string image = std::string(uiFolder) + (decision == "frozen" ? "snowflake_on.png" : "cb_move.png");
     if (auto icon = engine::Image::create(&group, image, engine::Dir::resource, 18, 18)) {
       icon->x = x;
       icon->y = y;
+      if (decision == "move") icon->tint = glyph;
     }
     return;
   }
   drawStatusImage(group, decision == "new" ? 7 : decision == "progress" ? 6 : 4, x, y, 18);
+}
+
+// A tinted icon under a tap area 10 larger: plain display objects, not components, since a full
+// week draws two per card.
+void iconTap(engine::Group& group, const std::string& image, double x, double y, double size, engine::Color tint,
+             std::function<void()> onTap, const std::string& name) {
+  if (auto icon = engine::Image::create(&group, image, engine::Dir::resource, size, size)) {
+    icon->x = x;
+    icon->y = y;
+    icon->tint = tint;
+  }
+  blocks::tapArea(group, x, y, size + 10, size + 10, std::move(onTap), 12)->name = name;
 }
 
 bool warns(const Json& exercise) { return record_fields::flag(exercise, "weight_range_exhausted"); }
@@ -135,6 +149,14 @@ void planningPreviewModal(const OverlayContext& context, const PlanningOptionsPt
   context.add(scroller, &g, 0, listTop + scroll.height / 2);
   auto& content = *scroller->content;
 
+  if (options->tags.revision != options->weekRevision) {
+    options->tags.list.clear();
+    for (const Json& training : trainings)
+      for (const Json& exercise : list(training, "exercises"))
+        options->tags.list.push_back(previewTag(config, week, exercise, planning));
+    options->tags.revision = options->weekRevision;
+  }
+  std::size_t tagIndex = 0;
   const CardTexts texts;
   const double cw = pw - 34, cardLeft = -cw / 2, cardRight = cw / 2;
   const double weightOfBody = bodyWeight(week, config);
@@ -160,9 +182,7 @@ void planningPreviewModal(const OverlayContext& context, const PlanningOptionsPt
       const std::string name = field(exercise, "name").is_string() ? exercise["name"].get<std::string>() : "";
       const Json& meta = field(planning, name);
       const std::int64_t reserve = reserveOf(week, exercise);
-      // One variant list per card gives the tag; the decision reads the week alone.
-      const std::string tag = previewTag(config, week, exercise, planning);
-      const std::string tagColour = tagColor(tag);
+      const std::string tagColour = tagColor(options->tags.list[tagIndex++]);
       addText(content, ellipsize(exerciseTitle(exercise), cw - 64, 11, true, 27), cardLeft + 10, cardTop + 8, 11, true,
               text, cw - 64)->anchorY = 0;
       addText(content, "RIR " + std::to_string(reserve), cardRight - 10, cardTop + 12, 9, true, muted, 0,
@@ -188,19 +208,18 @@ void planningPreviewModal(const OverlayContext& context, const PlanningOptionsPt
                 engine::TextAlign::center);
       }
       addText(content, "→", currentX + boxWidth / 2 + 11, boxY, 12, true, muted, 0, engine::TextAlign::center);
-      decisionIcon(content, previewDecision(config, week, exercise, planning), cardRight - 54, boxY);
+      decisionIcon(content, previewDecision(config, week, exercise, planning), cardRight - 54, boxY, muted);
       const std::size_t ti = t + 1, ei = e + 1;
-      addImageButton(context.add, context.theme, content, std::string(statusFolder) + "pic_settings.png", cardRight - 32,
-                     boxY, 18, [settings = callbacks.settings, ti, ei] {
-                       if (settings) settings(ti, ei);
-                     },
-                     true, std::nullopt, "week.planning.preview.settings." + std::to_string(ti) + "." + std::to_string(ei));
-      addImageButton(context.add, context.theme, content, editIcon, cardRight - 12, boxY, 19,
-                     [target = callbacks.target, ti, ei] {
-                       if (target) target(ti, ei);
-                     },
-                     true, colorOf(theme, tagColour),
-                     "week.planning.preview.target." + std::to_string(ti) + "." + std::to_string(ei));
+      iconTap(content, std::string(statusFolder) + "pic_settings.png", cardRight - 32, boxY, 18, text,
+              [settings = callbacks.settings, ti, ei] {
+                if (settings) settings(ti, ei);
+              },
+              "week.planning.preview.settings." + std::to_string(ti) + "." + std::to_string(ei));
+      iconTap(content, editIcon, cardRight - 12, boxY, 19, colorOf(theme, tagColour),
+              [target = callbacks.target, ti, ei] {
+                if (target) target(ti, ei);
+              },
+              "week.planning.preview.target." + std::to_string(ti) + "." + std::to_string(ei));
       if (warns(exercise))
         addText(content, record_fields::flag(exercise, "rep_ceiling_reached") ? texts.bothExhausted : texts.weightExhausted,
                 cardLeft + 10, boxY + 20, 8, false, colorOf(theme, "danger"), cw - 20)->anchorY = 0;

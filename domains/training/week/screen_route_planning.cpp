@@ -142,6 +142,7 @@ screen::PlanningLoadCallbacks WeekRoute::loadCallbacks(const PlanningOptionsPtr&
     if (planned.is_null()) return;
     record.merge = merge;
     record.week = std::move(planned);
+    ++record.weekRevision;
     record.config = self.week_->config;
     record.planningExercises = self.week_->planningExercises;
     record.error.clear();
@@ -352,6 +353,7 @@ void applySettings(const controller::Controller& week, const screen::PlanningExe
   PlanningOptions& options = *settings.parent;
   Json* exercise = plannedExercise(options, settings.ti, settings.ei);
   if (!exercise) return;
+  ++options.weekRevision;
   const Json config = options.config.is_object() ? options.config : Json::object();
   const std::string decision =
       variant_model::previewDecision(config, options.week, *exercise, options.planningExercises);
@@ -421,6 +423,7 @@ screen::TargetCallbacks WeekRoute::planningTargetCallbacks(const TargetDialogPtr
                              [&](const variant_model::Variant& v) { return v.key == target->selectedKey; });
     Json* exercise = plannedExercise(*options, target->ti.value_or(0), target->ei);
     if (item != target->data.items.end() && exercise) setTarget(*exercise, *item, target->data.rir);
+    ++options->weekRevision;
     self->dialog = options;
     self->redraw();
   };
@@ -452,6 +455,7 @@ screen::ManualCallbacks WeekRoute::planningManualCallbacks(const screen::ManualT
     chosen.weight = manual->weight;
     if (Json* exercise = plannedExercise(*options, target->ti.value_or(0), target->ei))
       setTarget(*exercise, chosen, target->data.rir);
+    ++options->weekRevision;
     self->dialog = options;
     self->redraw();
   };

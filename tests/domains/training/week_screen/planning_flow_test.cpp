@@ -324,8 +324,10 @@ TEST_F(PlanningFlowTest, TargetChoiceChangesOnlyThePlannedWeek) {
   manual->rep = 10;
   manual->weight = 5;
   drawOverlay();
+  const auto revision = record->weekRevision;
   press(*buttonNamed(webT("main.variant_editor.accept")));
   EXPECT_EQ(route->dialog, record);
+  EXPECT_GT(record->weekRevision, revision) << "the preview's tags are computed again";
   const Json& planned = record->week["trainings"][0]["exercises"][0];
   EXPECT_EQ(planned["target_rep"], 10 - record->week["rir_shift"].get<int>());
   EXPECT_EQ(planned["target_weight"], 5);
