@@ -86,11 +86,11 @@ void choiceField(const OverlayContext& context, engine::Group& group, const std:
   context.add(ui::controls::text_field::standard(input), &group, x, y);
 }
 
-double textWidth(const std::string& text, double fontSize) { return measure(text, fontSize, true).width + 28; }
+double textWidth(const std::string& text) { return measure(text, buttonFontSize, true).width + 28; }
 
 void addButton(const OverlayContext& context, engine::Group& group, const std::string& text, const std::string& variant,
                double x, double y, double width, double height, std::function<void()> onPress, bool enabled) {
-  auto button = blocks::dialogButton(context, text, variant, width, height, std::move(onPress), enabled);
+  auto button = blocks::dialogButton(context, text, variant, width, height, std::move(onPress), enabled, buttonFontSize);
   button->view->name = "week.planning.button." + text;
   context.add(button, &group, x, y);
 }

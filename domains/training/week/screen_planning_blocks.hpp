@@ -32,8 +32,10 @@ std::string fieldLabel(const std::string& field);
 void choiceField(const OverlayContext& context, engine::Group& group, const std::string& field, const Json& value,
                  double x, double y, double width, const Choice& change, std::optional<PressGuard> guard = std::nullopt);
 
-// A button as wide as its text (at least `minimum`), centred at (x, y).
-double textWidth(const std::string& text, double fontSize = 13);
+// The width of a button as wide as its text; the dialogs' buttons write at one size.
+inline constexpr double buttonFontSize = 13;
+double textWidth(const std::string& text);
+// A dialog button centred at (x, y).
 void addButton(const OverlayContext& context, engine::Group& group, const std::string& text, const std::string& variant,
                double x, double y, double width, double height, std::function<void()> onPress, bool enabled = true);
 

@@ -40,13 +40,9 @@ double bodyWeight(const Json& week, const Json& config) {
   return number(config, "body_weight");
 }
 
-std::string resultBox(double rep, double weight, double rm, const std::string& none) {
-  if (rep <= 0) return none;
-  return formatAmount(rep) + "@" + formatAmount(weight, 1) + " (1ПМ " + formatWhole(rm) + ")";
-}
-
-// The catalog texts every card shows, looked up once per drawing.
+// The catalog texts every card shows, looked up once per drawing. The 1RM label is the page's.
 struct CardTexts {
+  std::string oneRm = weekText("exercise.one_rm", "1ПМ");
   std::string noHistory = webT("preview.no_history"), determine = webT("preview.determine_during_workout");
   std::string weightExhausted = webT("preview.weight_range_exhausted");
   std::string bothExhausted = webT("preview.weight_and_rep_range_exhausted");
@@ -76,6 +72,11 @@ void iconTap(engine::Group& group, const std::string& image, double x, double y,
     icon->tint = tint;
   }
   blocks::tapArea(group, x, y, size + 10, size + 10, std::move(onTap), 12)->name = name;
+}
+
+std::string resultBox(double rep, double weight, double rm, const std::string& none, const CardTexts& texts) {
+  if (rep <= 0) return none;
+  return formatAmount(rep) + "@" + formatAmount(weight, 1) + " (" + texts.oneRm + " " + formatWhole(rm) + ")";
 }
 
 bool warns(const Json& exercise) { return record_fields::flag(exercise, "weight_range_exhausted"); }
@@ -191,11 +192,11 @@ void planningPreviewModal(const OverlayContext& context, const PlanningOptionsPt
       const double prevRep = number(exercise, "prev_rep"), prevWeight = number(exercise, "prev_weight");
       const double targetRep = number(exercise, "target_rep"), targetWeight = number(exercise, "target_weight");
       const std::string current =
-          resultBox(prevRep, prevWeight, variant_model::estimateOneRm(prevRep, prevWeight, meta, weightOfBody), texts.noHistory);
+          resultBox(prevRep, prevWeight, variant_model::estimateOneRm(prevRep, prevWeight, meta, weightOfBody), texts.noHistory, texts);
       const std::string planned = resultBox(
           targetRep, targetWeight,
           variant_model::estimateOneRm(targetRep + static_cast<double>(reserve), targetWeight, meta, weightOfBody),
-          texts.determine);
+          texts.determine, texts);
       const double boxWidth = (cw - 20 - 22 - 64) / 2, boxY = cardTop + 50;
       const double currentX = cardLeft + 10 + boxWidth / 2, targetX = currentX + boxWidth + 22;
       for (const auto& [x, label, frame] :
