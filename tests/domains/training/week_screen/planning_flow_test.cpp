@@ -335,5 +335,45 @@ TEST_F(PlanningFlowTest, TargetChoiceChangesOnlyThePlannedWeek) {
   EXPECT_NE(week->week["trainings"][0]["exercises"][0]["target_weight"], 5);
 }
 
+TEST_F(PlanningFlowTest, AcceptedSettingsReplanTheExerciseByItsDecision) {
+  load(testing::bootstrap(weekWith(1)));
+  week->planningExercises = {
+      {"bench_press", {{"name", "bench_press"}, {"reps", {6, 12}}, {"steps", {50, 55, 57.5, 60, 62.5, 65, 70}}}}};
+  struct Row {
+    const char* shows;
+    Json exercise;
+    std::int64_t rir;
+    std::string mode;
+    Json targetRep, targetWeight;
+  } rows[] = {
+      // 7 x 60 at reserve 1 repeats 8 x 60 (effective 8): at reserve 2 the same effort is 6 x 60.
+      {"a repeat keeps the effective repetitions at the weight",
+       {{"target_rep", 7}, {"target_weight", 60}, {"prev_rep", 8}, {"prev_weight", 60}, {"carried_target", true}}, 2, "mid",
+       6, 60},
+      {"a reserve equal to the week's is stored as the exercise's own",
+       {{"target_rep", 7}, {"target_weight", 60}, {"prev_rep", 8}, {"prev_weight", 60}}, 1, "mid", 7, 60},
+  };
+  for (const auto& row : rows) {
+    auto options = std::make_shared<PlanningOptions>();
+    options->week = weekWith(1);
+    options->week["trainings"][0]["exercises"][0].update(row.exercise);
+    options->planningExercises = week->planningExercises;
+    PlanningExerciseSettings settings;
+    settings.parent = options;
+    settings.ti = settings.ei = 1;
+    settings.rir = row.rir;
+    settings.mode = row.mode;
+    settings.delta = 3;
+    screen_route::applySettings(*week, settings);
+    const Json& planned = options->week["trainings"][0]["exercises"][0];
+    EXPECT_EQ(planned["target_rep"], row.targetRep) << row.shows;
+    EXPECT_EQ(planned["target_weight"], row.targetWeight) << row.shows;
+    EXPECT_EQ(planned["rir"], row.rir) << row.shows;
+    EXPECT_EQ(planned["delta"], 0) << row.shows << ": the normal range has no shift";
+    EXPECT_FALSE(planned.contains("carried_target")) << row.shows;
+    EXPECT_EQ(options->weekRevision, 1u) << row.shows;
+  }
+}
+
 }  // namespace
 }  // namespace zem::domains::training::week::screen
