@@ -163,9 +163,7 @@ void Domain::wire() {
                   [weak](const std::string& route, const std::string& reason) {
                     auto self = weak.lock();
                     if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, false);
-                  },
-              .finishWeek = nullptr,
-              .createWeek = nullptr});
+                  }});
 
   attach = with([](Domain& self, const shell::AttachContext& context) {
     if (const auto* extended = trainer::domain_slots::extras(context)) self.attached_ = *extended;
