@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/headless/headless_runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tests/domains/nutrition/drawn_tree.hpp"
 
 namespace zem::domains::nutrition::profile_achievements {
 namespace {
@@ -154,15 +154,7 @@ struct Drawing : Texts {
 
   template <typename T>
   std::vector<T*> drawn() const {
-    std::vector<T*> found;
-    std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
-      for (const auto& child : group.children()) {
-        if (auto* typed = dynamic_cast<T*>(child.get())) found.push_back(typed);
-        if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
-      }
-    };
-    walk(*root);
-    return found;
+    return testing::drawn<T>(*root);
   }
   std::vector<std::string> images() const {
     std::vector<std::string> paths;
@@ -170,10 +162,8 @@ struct Drawing : Texts {
     return paths;
   }
   bool shows(const std::string& text) const {
-    for (auto* drawnText : drawn<engine::Text>()) {
-      if (drawnText->text() == text) return true;
-    }
-    return false;
+    const auto texts = testing::drawnTexts(*root);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
 
   std::shared_ptr<engine::Group> root = engine::Group::create(&headless.runtime().stage().root());

@@ -1,7 +1,7 @@
 // The nutrition privacy switches: the groups the profile page shows and the permissions page.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 
 #include "apps/trainer/profile_permissions.hpp"
 #include "domains/nutrition/features/permissions/screen.hpp"
@@ -11,6 +11,7 @@
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tests/domains/nutrition/drawn_tree.hpp"
 
 namespace zem::domains::nutrition {
 namespace {
@@ -69,17 +70,7 @@ struct PermissionsScreen : ::testing::Test {
     context.onChange = [this](const std::string& key, bool on) { changes.push_back(key + (on ? " on" : " off")); };
     permissions::build(context, state);
   }
-  std::vector<std::string> texts() const {
-    std::vector<std::string> found;
-    std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
-      for (const auto& child : group.children()) {
-        if (auto* text = dynamic_cast<engine::Text*>(child.get())) found.push_back(text->text());
-        if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
-      }
-    };
-    walk(*root);
-    return found;
-  }
+  std::vector<std::string> texts() const { return testing::drawnTexts(*root); }
 
   engine::headless::HeadlessRuntime headless{ZEM_SOURCE_DIR};
   std::shared_ptr<engine::Group> root = engine::Group::create(&headless.runtime().stage().root());
