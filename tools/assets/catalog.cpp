@@ -1,5 +1,6 @@
 #include "tools/assets/catalog.hpp"
 
+#include "tools/assets/achievement_pictures.hpp"
 #include "tools/assets/brand.hpp"
 #include "tools/assets/chart_icons.hpp"
 #include "tools/assets/common_icons.hpp"
@@ -138,6 +139,7 @@ const std::vector<Asset>& all() {
     for (auto& asset : week_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : library_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : plans_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : achievement_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;
