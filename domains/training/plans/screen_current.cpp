@@ -232,8 +232,10 @@ double currentHeight(const controller::Controller& plans, double width) {
   if (lessons.empty()) total += noLessonsLine;  // the no-data line above the add-workout button
   for (const auto& lesson : lessons) total += lessonHeight(lesson) + gap;
   total += parts::buttonHeight() + 10;
-  const auto chart = plans.currentChartData();
-  const double preview = muscle_charts::preview::height(&chart, width);
+  // The preview's height asks only whether the plan has chart rows; the models are built to draw.
+  chart_adapter::PlanChart counted;
+  counted.rowCount = chart_adapter::rowsFromLessons(lessons).size();
+  const double preview = muscle_charts::preview::height(&counted, width);
   if (preview > 0) total += 8 + preview;
   return std::max(230.0, total + 14);
 }
