@@ -18,7 +18,13 @@ Options withDefaults(Options options) {
   if (!options.navigation) throw Error("trainer navigation runtime is required");
   if (!options.trainer) options.trainer = placeholder_slots::trainer;
   if (!options.nutrition) {
-    options.nutrition = [](const AppContextPtr& context) { return domains::nutrition::domain::create(context); };
+    options.nutrition = [](const AppContextPtr& context) {
+      namespace nutrition = domains::nutrition;
+      nutrition::domain::Options built;
+      built.controllers.foods = nutrition::domain_controllers::foodsFactory();
+      built.controllers.collections = nutrition::domain_controllers::collectionsFactory();
+      return nutrition::domain::create(context, std::move(built));
+    };
   }
   if (!options.training) options.training = domains::training::domain::slot;
   if (!options.contextClient) options.contextClient = domains::training::request_client::plain();

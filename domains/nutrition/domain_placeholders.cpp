@@ -8,6 +8,7 @@ namespace zem::domains::nutrition::domain_controllers {
 namespace {
 
 namespace placeholder_screen = ::zem::features::shell::placeholder_screen;
+namespace collections = features::collections;
 
 service::RequestResult cachedOk() {
   service::RequestResult result;
@@ -69,28 +70,30 @@ class Settings : public Placeholder<SettingsController> {
 
 // The collections and the chart: `load` marks the shared state "ready", so the domain starts no
 // idle load for it.
-template <typename Base>
+template <typename Base, typename State>
 class Stateful : public Placeholder<Base> {
  public:
-  Stateful(std::string titleKey, std::shared_ptr<Json> state)
+  Stateful(std::string titleKey, std::shared_ptr<State> state)
       : Placeholder<Base>(std::move(titleKey)), state_(std::move(state)) {}
   void prepare(Callback callback) override { load(std::move(callback)); }
   void load(Callback callback) override {
-    (*state_)["status"] = "ready";
+    markReady(*state_);
     answer(callback);
   }
 
  private:
-  std::shared_ptr<Json> state_;
+  static void markReady(Json& state) { state["status"] = "ready"; }
+  static void markReady(collections::collections_state::CollectionsState& state) { state.status = "ready"; }
+  std::shared_ptr<State> state_;
 };
 
-class Collections : public Stateful<CollectionsController> {
+class Collections : public Stateful<CollectionsController, collections::collections_state::CollectionsState> {
  public:
   using Stateful::Stateful;
   bool back() override { return false; }
 };
 
-using Graph = Stateful<GraphController>;
+using Graph = Stateful<GraphController, Json>;
 
 }  // namespace
 
