@@ -3,7 +3,9 @@
 // library's loads, back key and barcode food reach the foods controller.
 #include <gtest/gtest.h>
 
+#include "src/ui/controls/tap_area.hpp"
 #include "tests/domains/nutrition/domain/domain_fixture.hpp"
+#include "tests/domains/nutrition/features/today/diary_screen_fixture.hpp"
 
 namespace zem::domains::nutrition::domain::testing {
 namespace {
@@ -142,6 +144,74 @@ TEST_F(LibraryRoutesTest, TheRecipeDraftsOwnerIsTheSignedInUserOnlyWhileTheirOwn
     wired->setSubject(row.subject);
     EXPECT_EQ(library->ownUserId(), row.owner) << row.shows;
   }
+}
+
+// The library drawn on a screen host: the image flow gets a copy of the tapped row, and what it
+// writes there is on the listed row at the next drawing.
+struct LibraryImageTest : features::today::testing::ScreenFixture {
+  bool configured = [] {
+    core::local_settings::instance().configure(
+        {.appId = "trainer", .defaults = {{"nutritionFoods", Json::object()}}, .openTables = {"nutritionFoods"}});
+    return true;
+  }();
+  core::app_context::AppContextPtr context = core::app_context::create(
+      {.appId = "trainer", .environment = "test", .manifest = {{"id", "trainer"}}, .serverBaseUrl = zem::testing::baseUrl});
+  std::vector<features::today::diary_state::ItemPtr> handed;
+  std::shared_ptr<domain_controllers::FoodsController> foods = domain_controllers::foodsFactory()(
+      {.context = context.get(),
+       .invalidate = [] {},
+       .scrollPositions = std::make_shared<features::today::controller::ScrollPositions>(),
+       .editImage = [this](const features::today::diary_state::ItemPtr& row) { handed.push_back(row); }});
+
+  ~LibraryImageTest() override { foods->destroy(); }
+
+  void answer(std::size_t index, const Json& body) {
+    auto& http = headless.http();
+    http.answer(http.requests().at(index).id, ScriptedReply{200, body.dump()});
+    headless.flush();
+  }
+  void draw() {
+    host->clear();
+    const double height = foods->height(360);
+    auto group = engine::Group::create(host->root().get());
+    group->x = 180;
+    group->y = height / 2;
+    domain_controllers::BuildContext build;
+    build.theme = theme;
+    build.width = 360;
+    build.parent = group.get();
+    build.contentHeight = height;
+    build.add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
+      host->add(component, parent, x, y);
+    };
+    build.uiImage = [](const std::string& name) { return name; };
+    foods->build(build);
+  }
+  void tapImage() {
+    auto areas = components<ui::controls::tap_area::TapArea>();
+    ASSERT_EQ(areas.size(), 1u);
+    const auto box = areas.front()->view->contentBounds();
+    headless.tap((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+  }
+};
+
+TEST_F(LibraryImageTest, WhatTheImageFlowWritesOntoTheRowIsOnTheListedRowAtTheNextDrawing) {
+  foods->prepare(nullptr);
+  ASSERT_EQ(headless.http().requests().size(), 2u);
+  answer(0, {{"ok", true}, {"collections", Json::array()}});
+  answer(1, {{"ok", true}, {"foods", {{{"item_type", "food"}, {"id", 3}, {"name", "Buckwheat"}, {"revision", 4}}}}});
+  draw();
+  tapImage();
+  ASSERT_EQ(handed.size(), 1u);
+  (*handed[0])["image_url"] = "media/nutrition/buckwheat.png";
+  (*handed[0])["revision"] = 5;
+
+  draw();
+  tapImage();
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ((*handed[1])["image_url"], "media/nutrition/buckwheat.png");
+  EXPECT_EQ((*handed[1])["revision"], 5) << "the next image call sends the new revision";
+  EXPECT_EQ((*handed[1])["name"], "Buckwheat");
 }
 
 }  // namespace
