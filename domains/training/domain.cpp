@@ -33,6 +33,7 @@ std::shared_ptr<Domain> Domain::create(const core::app_context::AppContextPtr& c
   auto domain = std::shared_ptr<Domain>(new Domain(context, std::move(options)));
   domain->wire();
   domain->wireDrawing();
+  domain->wireExercises();
   return domain;
 }
 
@@ -96,6 +97,7 @@ void Domain::loadRoute(const std::string& route, shell::LoadCallback done) {
   std::weak_ptr<Domain> weak = weak_from_this();
   prepareReferenceThen([weak, route, done = std::move(done)](const shell::LoadResult& reference) {
     auto self = weak.lock();
+    if (self && reference.ok && route == "exercises") return self->exercisesRoute_->load(std::move(done));
     if (!self || !reference.ok || route != "week") {
       if (!reference.ok || !self) return done(reference);
       shell::LoadResult loaded;
@@ -243,12 +245,14 @@ void Domain::wireDrawing() {
   height = [weak](const std::string& route, double width, double, const ui::core::responsive::Metrics&) {
     auto self = weak.lock();
     if (self && route == "week") return self->weekRoute_->height(width);
+    if (self && route == "exercises") return self->exercisesRoute_->height(width);
     return otherRouteHeight;
   };
   build = [weak](const shell::BuildContext& context) {
     auto self = weak.lock();
     if (!self) return;
     if (context.route == "week") return self->weekRoute_->build(context);
+    if (context.route == "exercises") return self->exercisesRoute_->build(context);
     features::shell::placeholder_screen::Context card{context};
     card.title = self->placeholderTitle(context.route);
     features::shell::placeholder_screen::build(card);
@@ -279,9 +283,11 @@ void Domain::wireDrawing() {
     // The rest-timer dialog covers everything else and is the only thing drawn.
     if (rest_timer::screen::modal(drawing, *self->timer_)) return;
     if (context.route == "week") self->weekRoute_->overlay(context);
+    if (context.route == "exercises") self->exercisesRoute_->overlay(context);
   };
   back = [weak](const std::string& route) {
     auto self = weak.lock();
+    if (self && route == "exercises") return self->exercisesRoute_->back();
     if (!self || route != "week") return false;
     if (self->timer_->isOpen()) {
       self->timer_->close();
@@ -298,6 +304,7 @@ void Domain::resetAll() {
   week_->destroy();
   plans_->reset();
   weekRoute_->reset();
+  exercisesRoute_->reset();
   offsets_ = {};
   editor_.reset();
   section = "current";
@@ -312,6 +319,7 @@ void Domain::destroyAll() {
   week_->destroy();
   plans_->destroy();
   weekRoute_->reset();
+  exercisesRoute_->reset();
   attached_.reset();
   editor_.reset();
 }

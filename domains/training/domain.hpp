@@ -11,6 +11,7 @@
 #include <string>
 
 #include "domains/trainer/domain_slots.hpp"
+#include "domains/training/exercises/screen_route.hpp"
 #include "domains/training/leave_guard.hpp"
 #include "domains/training/plans/controller.hpp"
 #include "domains/training/rest_timer/controller.hpp"
@@ -59,6 +60,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   plans::controller::Controller& plans() { return *plans_; }
   trainer_transport::TrainerTransport& transport() { return *transport_; }
   leave_guard::LeaveGuard& leaveGuard() { return *guard_; }
+  exercises::screen_route::ExercisesRoute& exercisesRoute() { return *exercisesRoute_; }
 
  private:
   struct Offsets {
@@ -69,6 +71,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   Domain(const core::app_context::AppContextPtr& context, Options options);
   void wire();
   void wireDrawing();
+  void wireExercises();  // domain_exercises.cpp
   void redraw() const;
   void prepareReferenceThen(std::function<void(const shell::LoadResult&)> next);
   void loadRoute(const std::string& route, shell::LoadCallback done);
@@ -85,6 +88,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   plans::controller::ControllerPtr plans_;
   week::controller::ControllerPtr week_;
   week::screen_route::WeekRoutePtr weekRoute_;
+  exercises::screen_route::ExercisesRoutePtr exercisesRoute_;
   std::unique_ptr<leave_guard::LeaveGuard> guard_;
   leave_guard::Confirm confirm_;
 
