@@ -6,6 +6,7 @@
 #include "tools/assets/collection_pictures.hpp"
 #include "tools/assets/library_pictures.hpp"
 #include "tools/assets/diary_pictures.hpp"
+#include "tools/assets/exercise_pictures.hpp"
 #include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
 #include "tools/assets/rest_timer_pictures.hpp"
@@ -138,6 +139,7 @@ const std::vector<Asset>& all() {
     for (auto& asset : week_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : library_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : plans_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : exercise_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "src/util/json_member.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/plans_store.hpp"
@@ -24,12 +25,7 @@ namespace {
 constexpr const char* exercisesPath = "/training_exercises_api.php";
 constexpr std::int64_t fewestReps = 1, mostReps = 40, addedSets = 3;
 
-const Json& member(const Json& record, const std::string& key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 std::string field(Call& call, const std::string& name) {
   const auto& form = call.form();

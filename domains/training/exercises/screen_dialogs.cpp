@@ -9,7 +9,6 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/switch.hpp"
-#include "src/ui/controls/tap_tracker.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/primitives/blocker.hpp"
@@ -124,7 +123,7 @@ void musclesFilter(const OverlayContext& context, const Frame& frame, const Json
     if (!previousGroup || *previousGroup != group) {
       previousGroup = group;
       const double middle = y + muscleHeadingHeight / 2;
-      icon(content, muscle_icons::smallPath(group), left + 10, middle, 20, parts::color(context, "textMuted"));
+      icon(content, muscle_icons::smallPath(group), left + 10, middle, 20, {1, 1, 1, 1});
       const auto at = wholeNumber(group);
       const Json& heading = at && *at >= 0 && static_cast<std::size_t>(*at) < muscleGroups.size()
                                 ? member(muscleGroups[static_cast<std::size_t>(*at)], "caption")
@@ -288,14 +287,7 @@ std::string planEntryText(const Json& item) {
 void cardMenu(const OverlayContext& context, const ItemPtr& item, std::function<void(const std::string&)> onPick,
               std::function<void()> onClose) {
   const auto& m = context.metrics;
-  auto dimmer = ui::primitives::blocker::add(*context.root, "exercises.menu.dimmer", m.centerX, m.centerY, m.width,
-                                             m.height, {0, 0, 0, 0.62});
-  auto tap = std::make_shared<ui::controls::tap_tracker::TapTracker>(12);
-  std::weak_ptr<engine::Rect> weakDimmer = dimmer;
-  dimmer->addEventListener("touch", [tap, weakDimmer, onClose](const engine::Event& event) {
-    if (auto hit = weakDimmer.lock(); hit && tap->track(event, hit) && onClose) onClose();
-    return true;
-  });
+  parts::dimmer(context, "exercises.menu.dimmer", onClose);
   const double width = std::min(menuWidth, m.width - menuMargin);
   auto panel = engine::Group::create(context.root);
   panel->x = m.centerX;

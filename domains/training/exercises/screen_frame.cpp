@@ -21,14 +21,7 @@ constexpr double checkBox = 20, checkRowHeight = 36, checkTolerance = 12;
 Frame dialogFrame(const OverlayContext& context, const std::string& title, std::optional<double> requestedHeight,
                   std::function<void()> onClose) {
   const auto& m = context.metrics;
-  auto dimmer = ui::primitives::blocker::add(*context.root, "exercises.dialog.dimmer", m.centerX, m.centerY, m.width,
-                                             m.height, {0, 0, 0, 0.62});
-  auto tap = std::make_shared<ui::controls::tap_tracker::TapTracker>(checkTolerance);
-  std::weak_ptr<engine::Rect> weakDimmer = dimmer;
-  dimmer->addEventListener("touch", [tap, weakDimmer, onClose = std::move(onClose)](const engine::Event& event) {
-    if (auto hit = weakDimmer.lock(); hit && tap->track(event, hit) && onClose) onClose();
-    return true;
-  });
+  parts::dimmer(context, "exercises.dialog.dimmer", std::move(onClose));
   Frame frame;
   frame.width = std::min(maximumPanelWidth, m.width - screenMargin);
   frame.height = std::min(requestedHeight.value_or(defaultPanelHeight), m.height - screenMargin);

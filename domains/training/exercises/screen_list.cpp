@@ -28,15 +28,15 @@ constexpr double cardHeight = 76, cardPitch = 82, cardGap = 8, cardMargin = 12, 
 struct HeaderButton {
   std::string text;
   const char* image;
-  bool themeAdaptive;
+  std::optional<bool> themeAdaptive;  // none: tinted unless it is a colour picture
   std::function<void()> press;
 };
 
 std::vector<HeaderButton> headerButtons(const HeaderOptions& options) {
-  return {{webT("exercise_editor.reset_filters"), "btn_delete.png", true, options.onReset},
-          {options.groupLabel, "gr_back.png", true, options.onGroup},
+  return {{webT("exercise_editor.reset_filters"), "btn_delete.png", std::nullopt, options.onReset},
+          {options.groupLabel, "gr_back.png", std::nullopt, options.onGroup},
           {options.muscleLabel, "pic_press.png", false, options.onMuscle},
-          {options.otherLabel, "star_off.png", true, options.onOther}};
+          {options.otherLabel, "star_off.png", std::nullopt, options.onOther}};
 }
 
 double buttonWidth(const std::string& text) {

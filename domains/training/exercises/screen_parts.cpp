@@ -5,6 +5,7 @@
 #include "src/ui/controls/tap_tracker.hpp"
 #include "src/ui/controls/utf8_text.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/ui/primitives/blocker.hpp"
 
 namespace zem::domains::training::exercises::screen::parts {
 
@@ -56,6 +57,19 @@ void tapArea(engine::Group& parent, double x, double y, double width, double hei
     if (!hit) return true;
     ui::core::scroll_container::forwardTouch(*hit, event);
     if (tracker->track(event, hit) && onTap) onTap();
+    return true;
+  });
+}
+
+void dimmer(const features::shell::domain::OverlayContext& context, const std::string& name,
+            std::function<void()> onClose) {
+  const auto& m = context.metrics;
+  auto cover = ui::primitives::blocker::add(*context.root, name, m.centerX, m.centerY, m.width, m.height,
+                                            {0, 0, 0, 0.62});
+  auto tap = std::make_shared<ui::controls::tap_tracker::TapTracker>(12);
+  std::weak_ptr<engine::Rect> weak = cover;
+  cover->addEventListener("touch", [tap, weak, onClose = std::move(onClose)](const engine::Event& event) {
+    if (auto hit = weak.lock(); hit && tap->track(event, hit) && onClose) onClose();
     return true;
   });
 }

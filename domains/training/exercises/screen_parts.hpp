@@ -19,6 +19,10 @@ std::shared_ptr<engine::Text> label(const DrawingContext& context, engine::Group
 void fitOneLine(engine::Text& text, double width);
 // An invisible pressable area centred on (x, y); drags that begin on it still scroll.
 void tapArea(engine::Group& parent, double x, double y, double width, double height, std::function<void()> onTap);
+// A full-screen dimmer (black at 0.62) that swallows touches and calls onClose when a touch that
+// began on it ends there.
+void dimmer(const features::shell::domain::OverlayContext& context, const std::string& name,
+            std::function<void()> onClose);
 // A button centred on (x, y) with the tokens' action geometry.
 void actionButton(const DrawingContext& context, engine::Group& parent, const std::string& text,
                   const std::string& variant, double x, double y, double width, double height,

@@ -123,6 +123,8 @@ screen::CardOptions ExercisesRoute::cardOptions() {
   });
   options.onUpdate = with([](ExercisesRoute& self, const ItemPtr& item, const std::string& key, const Json& minimum,
                              const Json& maximum) {
+    // The card keeps its item until the next redraw: a reps save from it must send this range.
+    (*item)["step_key"] = key;
     self.exercises_->update(item, key, util::lenient_number::readDouble(minimum).value_or(0),
                             util::lenient_number::readDouble(maximum).value_or(0), self.cardChangeAnswer());
   });
