@@ -194,7 +194,7 @@ void Domain::wire() {
       };
     };
     if (route == "week") return self.weekRoute_->scrollOptions();
-    if (route == "exercises") return shell::ScrollOptions{self.offsets_.exercises, remembering(&Offsets::exercises)};
+    if (route == "exercises") return self.exercisesRoute_->scrollOptions();
     if (route == "graphs") return shell::ScrollOptions{self.offsets_.graphs, remembering(&Offsets::graphs)};
     if (route == "plans") {
       const std::size_t index = self.sectionIndex();

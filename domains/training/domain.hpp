@@ -64,7 +64,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
 
  private:
   struct Offsets {
-    double exercises = 0, graphs = 0;
+    double graphs = 0;
     std::array<double, planSections.size()> plans{};
   };
 

@@ -44,6 +44,11 @@ struct CardOptions {
   std::function<void(const ItemPtr&, bool on)> onFavorite;
   std::function<void(const ItemPtr&, const std::string& stepKey, const Json& repsMin, const Json& repsMax)> onUpdate;
   std::function<void(const ItemPtr&)> onReps, onMuscleMap, onMenu;
+  // The rows to draw, as content y from the top; every row when none.
+  struct Window {
+    double top = 0, bottom = 0;
+  };
+  std::optional<Window> window;
 };
 
 double height(const std::vector<ItemPtr>& items, double width);

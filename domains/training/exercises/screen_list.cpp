@@ -7,7 +7,6 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/button.hpp"
-#include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/text_form.hpp"
@@ -24,6 +23,7 @@ constexpr double searchHeight = 28;
 constexpr double oneRowHeight = 60, twoRowHeight = 91;
 
 constexpr double cardHeight = 76, cardPitch = 82, cardGap = 8, cardMargin = 12, emptyHeight = 80;
+constexpr double starSize = 22, starHit = 42, cornerSize = 24, cornerHit = 40;
 
 struct HeaderButton {
   std::string text;
@@ -72,39 +72,40 @@ std::string text(const Json& value) { return util::text_form::of(value); }
 
 bool interactive(const CardOptions& options) { return !options.canInteract || options.canInteract(); }
 
-void starButton(const BuildContext& context, const ItemPtr& item, const CardOptions& options, double x, double y) {
-  ui::controls::icon_button::Options star;
-  star.theme = context.theme;
-  star.image = std::string(uiFolder) + (member(*item, "favorite") == true ? "star_on.png" : "star_off.png");
-  star.imageThemeAdaptive = false;
-  star.background = false;
-  star.size = 28;
-  star.imageSize = 22;
-  star.hitSize = 42;
-  star.onPress = [item, options](ui::controls::icon_button::IconButton& button) {
-    if (!interactive(options)) return;
-    const bool on = member(*item, "favorite") != true;
-    (*item)["favorite"] = on;
-    button.setImage(std::string(uiFolder) + (on ? "star_on.png" : "star_off.png"));
-    if (options.onFavorite) options.onFavorite(item, on);
-  };
-  context.add(ui::controls::icon_button::create(star), context.parent, x, y);
+std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string& path, double x, double y,
+                                      double size) {
+  auto image = engine::Image::create(&parent, path, engine::Dir::resource, size, size);
+  if (image) {
+    image->x = x;
+    image->y = y;
+  }
+  return image;
 }
 
-void cornerButton(const BuildContext& context, const std::string& image, bool themeAdaptive, double x, double y,
+// Plain pictures with a tap area instead of icon buttons: a list draws many of them.
+void starButton(const BuildContext& context, const ItemPtr& item, const CardOptions& options, double x, double y) {
+  const bool on = member(*item, "favorite") == true;
+  auto shown = picture(*context.parent, std::string(uiFolder) + "star_on.png", x, y, starSize);
+  auto hidden = picture(*context.parent, std::string(uiFolder) + "star_off.png", x, y, starSize);
+  if (shown) shown->isVisible = on;
+  if (hidden) hidden->isVisible = !on;
+  std::weak_ptr<engine::Image> weakOn = shown, weakOff = hidden;
+  parts::tapArea(*context.parent, x, y, starHit, starHit, [item, options, weakOn, weakOff] {
+    if (!interactive(options)) return;
+    const bool flipped = member(*item, "favorite") != true;
+    (*item)["favorite"] = flipped;
+    if (auto image = weakOn.lock()) image->isVisible = flipped;
+    if (auto image = weakOff.lock()) image->isVisible = !flipped;
+    if (options.onFavorite) options.onFavorite(item, flipped);
+  });
+}
+
+void cornerButton(const BuildContext& context, const std::string& image, double x, double y,
                   std::function<void()> press, const CardOptions& options) {
-  ui::controls::icon_button::Options button;
-  button.theme = context.theme;
-  button.image = image;
-  button.imageThemeAdaptive = themeAdaptive;
-  button.background = false;
-  button.size = 30;
-  button.imageSize = 24;
-  button.hitSize = 40;
-  button.onPress = [press = std::move(press), options](ui::controls::icon_button::IconButton&) {
+  picture(*context.parent, image, x, y, cornerSize);
+  parts::tapArea(*context.parent, x, y, cornerHit, cornerHit, [press = std::move(press), options] {
     if (interactive(options) && press) press();
-  };
-  context.add(ui::controls::icon_button::create(button), context.parent, x, y);
+  });
 }
 
 void card(const BuildContext& context, const ItemPtr& item, const CardOptions& options, double left, double top,
@@ -123,11 +124,11 @@ void card(const BuildContext& context, const ItemPtr& item, const CardOptions& o
   auto caption = parts::label(context, parent, text(member(*item, "caption")), left + 40, firstLine, 13, true, "text");
   parts::fitOneLine(*caption, width - 124);
   const double right = left + width;
-  cornerButton(context, std::string(uiFolder) + "btn_musc.png", false, right - 56, firstLine,
+  cornerButton(context, std::string(uiFolder) + "btn_musc.png", right - 56, firstLine,
                [item, options] { if (options.onMuscleMap) options.onMuscleMap(item); }, options);
   cornerButton(context,
                std::string("assets/common/images/ui/btn_menu_") + (theme.name == "dark" ? "dark" : "light") + ".png",
-               false, right - 22, firstLine, [item, options] { if (options.onMenu) options.onMenu(item); }, options);
+               right - 22, firstLine, [item, options] { if (options.onMenu) options.onMenu(item); }, options);
 
   const double inner = width - 2 * cardMargin;
   const double selectorWidth = 0.6 * inner;
@@ -245,8 +246,9 @@ void build(const BuildContext& context, const std::vector<ItemPtr>& items, const
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto column = static_cast<double>(i % static_cast<std::size_t>(columns));
     const auto row = static_cast<double>(i / static_cast<std::size_t>(columns));
-    card(context, items[i], options, left + cardGap + column * (cardWidth + cardGap), top + row * cardPitch + 3,
-         cardWidth);
+    const double rowTop = row * cardPitch + 3;
+    if (options.window && (rowTop + cardHeight < options.window->top || rowTop > options.window->bottom)) continue;
+    card(context, items[i], options, left + cardGap + column * (cardWidth + cardGap), top + rowTop, cardWidth);
   }
 }
 

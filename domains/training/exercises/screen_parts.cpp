@@ -1,5 +1,8 @@
 #include "domains/training/exercises/screen_parts.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/runtime.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
@@ -34,16 +37,25 @@ std::shared_ptr<engine::Text> label(const DrawingContext& context, engine::Group
 }
 
 void fitOneLine(engine::Text& text, double width) {
-  while (measured(text) > width && text.fontSize() > smallestFont) text.setFontSize(text.fontSize() - 0.5);
+  const double full = measured(text);
+  if (full <= width) return;
+  // A line's width grows with its font size, so one step finds the size that fits.
+  text.setFontSize(std::max(smallestFont, std::floor(text.fontSize() * width / full * 2) / 2));
   if (measured(text) <= width) return;
-  auto characters = ui::controls::utf8_text::characters(text.text());
-  while (!characters.empty()) {
-    characters.pop_back();
+  const auto characters = ui::controls::utf8_text::characters(text.text());
+  auto prefix = [&](std::size_t count) {
     std::string shortened;
-    for (const auto& character : characters) shortened += character;
-    text.setText(shortened + "…");
-    if (measured(text) <= width) return;
+    for (std::size_t i = 0; i < count; ++i) shortened += characters[i];
+    return shortened + "…";
+  };
+  // The longest beginning that fits with the ellipsis.
+  std::size_t fits = 0, fitsNot = characters.size();
+  while (fitsNot - fits > 1) {
+    const std::size_t middle = (fits + fitsNot) / 2;
+    text.setText(prefix(middle));
+    (measured(text) <= width ? fits : fitsNot) = middle;
   }
+  text.setText(prefix(fits));
 }
 
 void tapArea(engine::Group& parent, double x, double y, double width, double height, std::function<void()> onTap) {

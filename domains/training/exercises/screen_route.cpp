@@ -18,6 +18,8 @@ void alert(const std::string& titleKey, const net::RequestResult& result, const 
   engine::runtime().native().showAlert(webT(titleKey), failureText(result), {webT(buttonKey)}, [](int) {});
 }
 
+constexpr double settleMs = 150;
+
 bool stale(const net::RequestResult& result) { return !result.ok && result.code == controller::staleCode; }
 
 }  // namespace
@@ -152,7 +154,31 @@ double ExercisesRoute::header(const shell::HeaderContext& context) {
 double ExercisesRoute::height(double width) const { return screen::height(exercises_->filtered(), width); }
 
 void ExercisesRoute::build(const shell::BuildContext& context) {
-  screen::build(context, exercises_->filtered(), cardOptions());
+  viewport_ = context.viewportHeight;
+  auto options = cardOptions();
+  if (viewport_ > 0) {
+    // A margin on either side, so ordinary scrolling shows no gap before the list settles.
+    built_ = {scrollOffset - viewport_ / 3, scrollOffset + 4 * viewport_ / 3};
+    options.window = built_;
+  }
+  screen::build(context, exercises_->filtered(), options);
+}
+
+shell::ScrollOptions ExercisesRoute::scrollOptions() {
+  std::weak_ptr<ExercisesRoute> weak = weak_from_this();
+  return {scrollOffset, [weak](double offset) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->scrollOffset = offset;
+            if (self->viewport_ <= 0 || (offset >= self->built_.top && offset + self->viewport_ <= self->built_.bottom))
+              return;
+            // Redrawing under a moving finger would end its drag: wait until the list settles.
+            auto& timers = engine::runtime().timers();
+            timers.cancel(self->settle_);
+            self->settle_ = timers.performWithDelay(settleMs, [weak] {
+              if (auto owner = weak.lock()) owner->redraw();
+            });
+          }};
 }
 
 bool ExercisesRoute::overlay(const shell::OverlayContext& context) {
@@ -368,6 +394,8 @@ bool ExercisesRoute::back() {
 
 void ExercisesRoute::reset() {
   cancelAllPending();
+  engine::runtime().timers().cancel(settle_);
+  scrollOffset = 0;
   cardMenu.reset();
   filter.reset();
   reps.reset();

@@ -71,6 +71,7 @@ class ExercisesRoute : public std::enable_shared_from_this<ExercisesRoute> {
   std::shared_ptr<RepsState> reps;
   std::shared_ptr<MuscleMapState> muscleMap;
   Hooks hooks;
+  double scrollOffset = 0;  // kept while the domain lives
 
   // After the training reference is ready.
   void load(shell::LoadCallback done);
@@ -84,6 +85,9 @@ class ExercisesRoute : public std::enable_shared_from_this<ExercisesRoute> {
   bool overlay(const shell::OverlayContext& context);
   // Closes the topmost dialog at once; false when none was open.
   bool back();
+  // The list draws the cards near the viewport only; a scroll that leaves them redraws once it
+  // settles.
+  shell::ScrollOptions scrollOptions();
   void reset();
 
   // The closes with the delay; a state already closing ignores them.
@@ -118,6 +122,9 @@ class ExercisesRoute : public std::enable_shared_from_this<ExercisesRoute> {
   controller::ControllerPtr exercises_;
   Options options_;
   std::vector<PendingClose> pending_;
+  double viewport_ = 0;
+  screen::CardOptions::Window built_;
+  engine::TimerHandle settle_ = 0;
 };
 
 using ExercisesRoutePtr = std::shared_ptr<ExercisesRoute>;

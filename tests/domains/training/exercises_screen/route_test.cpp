@@ -216,6 +216,20 @@ TEST_F(ExercisesRouteTest, AFailedStarAlertsAndReloadsTheCatalogue) {
   EXPECT_EQ((*item("fly"))["favorite"], false) << "the stored state again";
 }
 
+TEST_F(ExercisesRouteTest, ARepsSaveFromACardKeepsTheRangePickedOnIt) {
+  // The range's reply replaces the catalogue, but the card drawn before it still holds its item.
+  auto fly = item("fly");
+  http.reply("POST", path, json(listReply(testing::catalogue(), 5)));
+  route->cardOptions().onUpdate(fly, "barbell", 8, 12);
+  headless.flush();
+  route->cardOptions().onReps(fly);
+  route->applyReps(route->reps, 5, 9);
+  http.reply("POST", path, json(listReply(testing::catalogue(), 6)));
+  headless.advance(80);
+  EXPECT_EQ(sentForm(http.requests().size() - 1).at("step_key"), "barbell");
+  EXPECT_EQ(sentForm(http.requests().size() - 1).at("config_rev"), "5");
+}
+
 TEST_F(ExercisesRouteTest, AResetCancelsThePendingCloseAndForgetsTheDialogs) {
   route->cardOptions().onReps(item("bench"));
   route->applyReps(route->reps, 6, 10);
