@@ -60,6 +60,7 @@ TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
   const Row rows[] = {
       {"a route without screens answers at once", 200, "plans", true, 1},
       {"the week asks for its bootstrap", 200, "week", false, 2},
+      {"the exercises ask for their catalogue", 200, "exercises", false, 2},
       {"a failed reference is the answer", 500, "week", false, 1},
       {"a failed reference fails every route", 500, "graphs", false, 1},
   };
@@ -86,11 +87,27 @@ TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
 
 TEST_F(DomainTest, RoutesWithoutScreensAreThePlaceholderCard) {
   const ui::core::responsive::Metrics metrics;
-  for (const char* route : {"plans", "exercises", "weights", "strength_results", "graphs", "elsewhere"}) {
+  for (const char* route : {"plans", "weights", "strength_results", "graphs", "elsewhere"}) {
     EXPECT_EQ(training->height(route, 360, 700, metrics), 240) << route;
     EXPECT_EQ(training->fixedFooterHeight(route, 360), 0.0) << route;
     EXPECT_FALSE(training->back(route)) << route;
   }
+}
+
+TEST_F(DomainTest, TheExercisesRouteDrawsItsListKeepsItsOffsetAndForgetsBothAtReset) {
+  const ui::core::responsive::Metrics metrics;
+  EXPECT_EQ(training->height("exercises", 360, 700, metrics), 80) << "the empty list's line";
+  EXPECT_FALSE(training->back("exercises"));
+  training->scrollOptions("exercises")->onScroll(120);
+  EXPECT_EQ(training->scrollOptions("exercises")->initialOffset, 120);
+
+  training->exercisesRoute().headerOptions().onOther();
+  int marks = 0;
+  training->overlay(overlayContext("exercises", marks));
+  EXPECT_EQ(marks, 1);
+  training->reset();
+  EXPECT_FALSE(training->exercisesRoute().dialogOpen());
+  EXPECT_EQ(training->scrollOptions("exercises")->initialOffset, 0);
 }
 
 TEST_F(DomainTest, RefreshIsRefusedOnTheWeekAndExercisesAndWhileEditsAreUnsaved) {
