@@ -157,6 +157,8 @@ void ExercisesRoute::build(const shell::BuildContext& context) {
   viewport_ = context.viewportHeight;
   auto options = cardOptions();
   if (viewport_ > 0) {
+    // The scroller clamps an offset kept from a longer list; so does the window.
+    scrollOffset = std::clamp(scrollOffset, 0.0, std::max(0.0, context.contentHeight - viewport_));
     // A margin on either side, so ordinary scrolling shows no gap before the list settles.
     built_ = {scrollOffset - viewport_ / 3, scrollOffset + 4 * viewport_ / 3};
     options.window = built_;

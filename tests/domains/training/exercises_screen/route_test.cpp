@@ -230,6 +230,25 @@ TEST_F(ExercisesRouteTest, ARepsSaveFromACardKeepsTheRangePickedOnIt) {
   EXPECT_EQ(sentForm(http.requests().size() - 1).at("config_rev"), "5");
 }
 
+TEST_F(ExercisesRouteTest, OnlyCardsNearTheViewportAreDrawnAndAShorterListIsDrawnFromItsTop) {
+  auto cards = [&](double offset, double contentHeight) {
+    route->scrollOffset = offset;
+    clear();
+    auto context = buildContext(360, contentHeight);
+    context.viewportHeight = 164;
+    route->build(context);
+    std::size_t captions = 0;
+    for (const auto& child : root->children())
+      if (auto* text = dynamic_cast<engine::Text*>(child.get()))
+        captions += text->text() == "Fly" || text->text() == "Row" || text->text() == "Bench press" ||
+                    text->text() == "Kniebeuge Ä";
+    return captions;
+  };
+  EXPECT_EQ(cards(0, 328), 3u) << "the two in view and the one below";
+  EXPECT_EQ(cards(5000, 328), 3u) << "an offset beyond a shorter list draws its end";
+  EXPECT_EQ(route->scrollOffset, 164);
+}
+
 TEST_F(ExercisesRouteTest, AResetCancelsThePendingCloseAndForgetsTheDialogs) {
   route->cardOptions().onReps(item("bench"));
   route->applyReps(route->reps, 6, 10);
