@@ -11,6 +11,7 @@
 #include <string>
 
 #include "domains/trainer/domain_slots.hpp"
+#include "domains/training/exercises/screen_route.hpp"
 #include "domains/training/leave_guard.hpp"
 #include "domains/training/plans/controller.hpp"
 #include "domains/training/plans/screen_route.hpp"
@@ -62,10 +63,11 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   weights::screen_route::WeightsRoute& weightsRoute() { return *weightsRoute_; }
   trainer_transport::TrainerTransport& transport() { return *transport_; }
   leave_guard::LeaveGuard& leaveGuard() { return *guard_; }
+  exercises::screen_route::ExercisesRoute& exercisesRoute() { return *exercisesRoute_; }
 
  private:
   struct Offsets {
-    double exercises = 0, graphs = 0;
+    double graphs = 0;
   };
 
   Domain(const core::app_context::AppContextPtr& context, Options options);
@@ -73,6 +75,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   void wireDrawing();
   // The `plans` and `weights` routes (domain_plans.cpp).
   void wirePlansAndWeights();
+  void wireExercises();  // domain_exercises.cpp
   void redraw() const;
   void prepareReferenceThen(std::function<void(const shell::LoadResult&)> next);
   void loadRoute(const std::string& route, shell::LoadCallback done);
@@ -91,6 +94,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   weights::screen_route::WeightsRoutePtr weightsRoute_;
   week::controller::ControllerPtr week_;
   week::screen_route::WeekRoutePtr weekRoute_;
+  exercises::screen_route::ExercisesRoutePtr exercisesRoute_;
   std::unique_ptr<leave_guard::LeaveGuard> guard_;
   leave_guard::Confirm confirm_;
 

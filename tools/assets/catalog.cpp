@@ -7,6 +7,7 @@
 #include "tools/assets/collection_pictures.hpp"
 #include "tools/assets/library_pictures.hpp"
 #include "tools/assets/diary_pictures.hpp"
+#include "tools/assets/exercise_pictures.hpp"
 #include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
 #include "tools/assets/rest_timer_pictures.hpp"
@@ -142,6 +143,7 @@ const std::vector<Asset>& all() {
     for (auto& asset : plans_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : achievement_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : muscle_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : exercise_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;

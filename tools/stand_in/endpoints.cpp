@@ -24,6 +24,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addTrainerConsole(service);
   endpoints::addPlans(service);
   endpoints::addWeights(service);
+  endpoints::addExercises(service);
   endpoints::addGraphNutrition(service);
 }
 

@@ -34,6 +34,7 @@ void addHistory(Service& service);
 void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captcha_verify.php
 void addPlans(Service& service);    // /training_plans_api.php
 void addWeights(Service& service);  // /training_weights_api.php
+void addExercises(Service& service);  // /training_exercises_api.php
 void addGraphNutrition(Service& service);  // /graph_nutrition_api.php
 
 }  // namespace zem::stand_in::endpoints
