@@ -96,6 +96,7 @@ void Domain::loadRoute(const std::string& route, shell::LoadCallback done) {
   std::weak_ptr<Domain> weak = weak_from_this();
   prepareReferenceThen([weak, route, done = std::move(done)](const shell::LoadResult& reference) {
     auto self = weak.lock();
+    if (self && reference.ok && route == strength_results::screen_route::route) return self->results_->prepare(done);
     if (!self || !reference.ok || route != "week") {
       if (!reference.ok || !self) return done(reference);
       shell::LoadResult loaded;
@@ -166,6 +167,12 @@ void Domain::wire() {
                   },
               .finishWeek = nullptr,
               .createWeek = nullptr});
+  results_ = strength_results::screen_route::ResultsRoute::create(
+      context_, resultsMode,
+      {redraw, [weak](const std::string& route, const std::string& reason, bool replace) {
+         auto self = weak.lock();
+         if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, replace);
+       }});
 
   attach = with([](Domain& self, const shell::AttachContext& context) {
     if (const auto* extended = trainer::domain_slots::extras(context)) self.attached_ = *extended;
@@ -243,15 +250,27 @@ void Domain::wireDrawing() {
   height = [weak](const std::string& route, double width, double, const ui::core::responsive::Metrics&) {
     auto self = weak.lock();
     if (self && route == "week") return self->weekRoute_->height(width);
+    if (self && route == strength_results::screen_route::route) return self->results_->height(width);
     return otherRouteHeight;
   };
   build = [weak](const shell::BuildContext& context) {
     auto self = weak.lock();
     if (!self) return;
     if (context.route == "week") return self->weekRoute_->build(context);
+    if (context.route == strength_results::screen_route::route) return self->results_->build(context);
     features::shell::placeholder_screen::Context card{context};
     card.title = self->placeholderTitle(context.route);
     features::shell::placeholder_screen::build(card);
+  };
+  fixedHeader = [weak](const shell::HeaderContext& context) -> std::optional<double> {
+    auto self = weak.lock();
+    if (self && context.route == strength_results::screen_route::route) return self->results_->header(context);
+    return 0.0;
+  };
+  secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {
+    auto self = weak.lock();
+    if (self && route == strength_results::screen_route::route) return self->results_->secondaryTabs();
+    return std::nullopt;
   };
   fixedFooterHeight = [weak](const std::string& route, double width) -> std::optional<double> {
     auto self = weak.lock();
@@ -298,6 +317,7 @@ void Domain::resetAll() {
   week_->destroy();
   plans_->reset();
   weekRoute_->reset();
+  results_->reset();
   offsets_ = {};
   editor_.reset();
   section = "current";
@@ -312,6 +332,7 @@ void Domain::destroyAll() {
   week_->destroy();
   plans_->destroy();
   weekRoute_->reset();
+  results_->destroy();
   attached_.reset();
   editor_.reset();
 }

@@ -14,6 +14,7 @@
 #include "domains/training/leave_guard.hpp"
 #include "domains/training/plans/controller.hpp"
 #include "domains/training/rest_timer/controller.hpp"
+#include "domains/training/strength_results/screen_route.hpp"
 #include "domains/training/trainer_transport.hpp"
 #include "domains/training/week/controller.hpp"
 #include "domains/training/week/screen_route.hpp"
@@ -57,6 +58,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   week::screen_route::WeekRoute& weekRoute() { return *weekRoute_; }
   rest_timer::controller::Controller& restTimer() { return *timer_; }
   plans::controller::Controller& plans() { return *plans_; }
+  strength_results::screen_route::ResultsRoute& results() { return *results_; }
   trainer_transport::TrainerTransport& transport() { return *transport_; }
   leave_guard::LeaveGuard& leaveGuard() { return *guard_; }
 
@@ -85,6 +87,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   plans::controller::ControllerPtr plans_;
   week::controller::ControllerPtr week_;
   week::screen_route::WeekRoutePtr weekRoute_;
+  strength_results::screen_route::ResultsRoutePtr results_;
   std::unique_ptr<leave_guard::LeaveGuard> guard_;
   leave_guard::Confirm confirm_;
 
