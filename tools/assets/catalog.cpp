@@ -10,6 +10,7 @@
 #include "tools/assets/nutrition_icons.hpp"
 #include "tools/assets/rest_timer_pictures.hpp"
 #include "tools/assets/plans_pictures.hpp"
+#include "tools/assets/results_pictures.hpp"
 #include "tools/assets/social_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
@@ -138,6 +139,7 @@ const std::vector<Asset>& all() {
     for (auto& asset : week_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : library_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : plans_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : results_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;

@@ -25,6 +25,8 @@ void addEndpointFamilies(Service& service) {
   endpoints::addPlans(service);
   endpoints::addWeights(service);
   endpoints::addGraphNutrition(service);
+  endpoints::addGraphs(service);
+  endpoints::addRatings(service);
 }
 
 }  // namespace zem::stand_in

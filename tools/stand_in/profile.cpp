@@ -10,6 +10,7 @@
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/social_settings.hpp"
+#include "tools/stand_in/strength_results.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -110,7 +111,8 @@ void publicProfile(Call& call) {
     badges.push_back(std::move(badge));
   }
   call.replyJson({{"ok", true}, {"public_profile", facts}, {"significant_results", results},
-                  {"strength_achievements", badges}});
+                  {"strength_achievements", badges},
+                  {"strength_results", strength_results::rowsOf(call.db, userId, call.user().id)}});
 }
 
 void mediaList(Call& call) {

@@ -7,12 +7,7 @@
 namespace zem::domains::training::graphs::progress_window::model {
 namespace {
 
-// Sessions of one set of 30 repetitions, whose estimate is twice the load.
-Json sessionsWithBest(const std::vector<double>& estimates) {
-  Json sessions = Json::array();
-  for (double estimate : estimates) sessions.push_back({{{"rep", 30}, {"weight", estimate / 2}}});
-  return sessions;
-}
+using testing::sessionsWithBest;
 
 // The estimates of a series whose changes are the given percentages, starting at 100.
 std::vector<double> estimatesWithChanges(const std::vector<double>& changes) {
