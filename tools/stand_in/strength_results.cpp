@@ -77,7 +77,7 @@ std::string dayText(std::int64_t time) {
   std::tm parts{};
   gmtime_r(&seconds, &parts);
   char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%Y", &parts);
+  std::strftime(text, sizeof text, "%d.%m.%y", &parts);
   return text;
 }
 
