@@ -46,11 +46,16 @@ std::vector<std::string> cellsOf(const Json& row, std::size_t position, bool own
   return cells;
 }
 
-std::vector<std::string> headingsOf(bool own) {
+}  // namespace
+
+std::vector<std::string> headings(const std::string& mode) {
+  const bool own = mode == "yours";
   return {"#", webT("public_user.stats.exercise"), webT("public_user.stats.time"),
           own ? mobileT("common.training_best_1rm") : webT("tops.columns.login"),
           own ? mobileT("common.training_best_weight") : webT("tops.one_rm.value")};
 }
+
+namespace {
 
 engine::TextSize measured(const std::string& text, double size, double wrapWidth = 0) {
   return engine::runtime().graphics().measureText(text, engine::Font::system(), size, wrapWidth);
@@ -90,7 +95,7 @@ Layout layout(const std::vector<Json>& rows, double width, const std::string& mo
   const bool own = mode == "yours";
   Layout table;
   table.size = width < 500 ? 11 : 13;
-  table.headings = headingsOf(own);
+  table.headings = headings(mode);
   for (std::size_t i = 0; i < rows.size(); ++i) table.rows.push_back({cellsOf(rows[i], i + 1, own)});
 
   std::array<double, columnCount> widths{};
@@ -134,7 +139,10 @@ double height(const std::vector<Json>& rows, double width, const std::string& mo
 }
 
 double header(const HeaderContext& context, const std::vector<Json>& rows, const std::string& mode) {
-  const Layout table = layout(rows, context.width, mode);
+  return header(context, layout(rows, context.width, mode), mode);
+}
+
+double header(const HeaderContext& context, const Layout& table, const std::string& mode) {
   const auto& theme = *context.theme;
   const double left = context.x - context.width / 2;
   band(context.parent, left, context.top, context.width, table.headerHeight, ui::design::theme::color(theme, "surfaceRaised"));
@@ -162,6 +170,11 @@ double header(const HeaderContext& context, const std::vector<Json>& rows, const
 
 void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows,
            const std::string& mode) {
+  build(context, rows, layout(rows, context.width, mode), mode);
+}
+
+void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows, const Layout& table,
+           const std::string& mode) {
   const auto& theme = *context.theme;
   const double left = -context.width / 2, top = -context.contentHeight / 2;
   if (rows.empty()) {
@@ -169,7 +182,6 @@ void build(const features::shell::domain::BuildContext& context, const std::vect
              context.width - 24, 13, ui::design::theme::color(theme, "textMuted"));
     return;
   }
-  const Layout table = layout(rows, context.width, mode);
   const auto surface = ui::design::theme::color(theme, "surface");
   const auto raised = ui::design::theme::color(theme, "surfaceRaised");
   const auto self = ui::design::theme::color(theme, "primary");

@@ -45,6 +45,14 @@ double height(const std::vector<Json>& rows, double width, const std::string& mo
 double header(const HeaderContext& context, const std::vector<Json>& rows, const std::string& mode);
 void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows,
            const std::string& mode);
+// The same over a layout made for the context's width: a route that keeps its layout between
+// the three calls of a redraw measures the cells once.
+double header(const HeaderContext& context, const Layout& table, const std::string& mode);
+void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows, const Layout& table,
+           const std::string& mode);
+
+// The five column headings of the mode, in the current language.
+std::vector<std::string> headings(const std::string& mode);
 
 // The value with one decimal, a final ".0" dropped.
 std::string numberText(const Json& value);

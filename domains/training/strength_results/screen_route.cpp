@@ -34,7 +34,17 @@ void ResultsRoute::prepare(shell::LoadCallback done) {
                        mode_);
 }
 
-double ResultsRoute::height(double width) const { return screen::height(controller_->items, width, mode_); }
+const screen::Layout& ResultsRoute::table(double width) const {
+  const auto& rows = controller_->items;
+  if (!cached_ || cached_->width != width || cached_->mode != mode_ || cached_->rows != rows ||
+      cached_->headings != screen::headings(mode_)) {
+    auto layout = screen::layout(rows, width, mode_);
+    cached_ = Cached{rows, width, mode_, layout.headings, std::move(layout)};
+  }
+  return cached_->layout;
+}
+
+double ResultsRoute::height(double width) const { return table(width).height; }
 
 double ResultsRoute::header(const shell::HeaderContext& context) {
   screen::HeaderContext sortable;
@@ -45,10 +55,12 @@ double ResultsRoute::header(const shell::HeaderContext& context) {
     auto self = weak.lock();
     if (self && self->controller_->sort(column, self->mode_) && self->options_.invalidate) self->options_.invalidate();
   };
-  return screen::header(sortable, controller_->items, mode_);
+  return screen::header(sortable, table(context.width), mode_);
 }
 
-void ResultsRoute::build(const shell::BuildContext& context) const { screen::build(context, controller_->items, mode_); }
+void ResultsRoute::build(const shell::BuildContext& context) const {
+  screen::build(context, controller_->items, table(context.width), mode_);
+}
 
 shell::TabLevel ResultsRoute::secondaryTabs() {
   shell::TabLevel level;

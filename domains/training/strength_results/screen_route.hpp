@@ -4,6 +4,8 @@
 // resets it) and one of these draws the route through it.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "domains/training/strength_results/controller.hpp"
@@ -42,6 +44,18 @@ class ResultsRoute : public std::enable_shared_from_this<ResultsRoute> {
 
  private:
   ResultsRoute(controller::ControllerPtr controller, std::string& mode, Options options);
+  // The table's layout for the shown rows, made again when they, the width, the mode or the
+  // headings' language change.
+  const screen::Layout& table(double width) const;
+
+  struct Cached {
+    std::vector<Json> rows;
+    double width = 0;
+    std::string mode;
+    std::vector<std::string> headings;
+    screen::Layout layout;
+  };
+  mutable std::optional<Cached> cached_;
 
   controller::ControllerPtr controller_;
   std::string& mode_;
