@@ -705,7 +705,7 @@ std::vector<Json> heldResults(std::size_t count, const std::string& mode) {
   for (std::size_t i = 0; i < count; ++i) {
     const double value = 40 + static_cast<double>((i * 37) % 120) + 0.5 * static_cast<double>(i % 2);
     Json row = {{"name", "ex" + std::to_string(i)}, {"capt", "Exercise with a longer name " + std::to_string(i + 1)},
-                {"dt", "1" + std::to_string(i % 9) + ".03.2026"}, {"ts", 1'770'000'000 + static_cast<int>(i) * 86'400}};
+                {"dt", "1" + std::to_string(i % 9) + ".03.26"}, {"ts", 1'770'000'000 + static_cast<int>(i) * 86'400}};
     if (mode == "yours") {
       row.update({{"best1_raw", value * 1.2}, {"bestw_raw", value}, {"rk1_text", "#" + std::to_string(i % 7 + 1)},
                   {"rkw_text", i % 3 ? "#2" : "—"}, {"is_self", true}});
