@@ -36,6 +36,9 @@
 // chart and the summary table, in the narrow and in the wide layout.
 // The social hub's redraw shows a chat of 60 messages of one to three lines.
 //
+// The strength results' redraw runs over a table of 60 own rows with the sortable header; --png
+// adds the own results and both ratings (results-*).
+//
 // The rest timer's frames (rest_timer-*) show the floating button idle, running, compact above a
 // footer and left of the social button, and the dialog's minute grid, running, paused, in
 // landscape and in a compact landscape area.
@@ -67,6 +70,7 @@
 #include "domains/nutrition/features/settings/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "domains/training/rest_timer/screen.hpp"
+#include "domains/training/strength_results/screen_route.hpp"
 #include "domains/training/plans/screen_route.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "domains/training/weights/screen_route.hpp"
@@ -907,6 +911,77 @@ void writePlansFrames(const QString& dir) {
   }
 }
 
+namespace results = domains::training::strength_results;
+
+// Rows of the results table: own best results, or a rating's rows with every fourth the viewer's.
+std::vector<Json> heldResults(std::size_t count, const std::string& mode) {
+  std::vector<Json> rows;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double value = 40 + static_cast<double>((i * 37) % 120) + 0.5 * static_cast<double>(i % 2);
+    Json row = {{"name", "ex" + std::to_string(i)}, {"capt", "Exercise with a longer name " + std::to_string(i + 1)},
+                {"dt", "1" + std::to_string(i % 9) + ".03.26"}, {"ts", 1'770'000'000 + static_cast<int>(i) * 86'400}};
+    if (mode == "yours") {
+      row.update({{"best1_raw", value * 1.2}, {"bestw_raw", value}, {"rk1_text", "#" + std::to_string(i % 7 + 1)},
+                  {"rkw_text", i % 3 ? "#2" : "—"}, {"is_self", true}});
+    } else {
+      row.update({{"value_1rm", value}, {"user_label", "Member " + std::to_string(i % 11)},
+                  {"value_text", results::screen::numberText(value)}, {"workset", "8@" + std::to_string(i % 50 + 40)},
+                  {"rank_text", "1 / " + std::to_string(i % 5 + 1)}, {"is_self", i % 4 == 0}});
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::shared_ptr<results::screen_route::ResultsRoute> drawResults(app::AuthenticatedApp& shell, std::size_t count,
+                                                                 const std::string& mode) {
+  static std::string shownMode;
+  shownMode = mode;
+  auto route = results::screen_route::ResultsRoute::create(*bench->context(), shownMode,
+                                                           {.invalidate = [&shell] { shell.redraw(); }, .navigate = {}});
+  route->controller().items = heldResults(count, mode);
+  auto& d = *shell.domain();
+  d.height = [route](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return route->height(width);
+  };
+  d.build = [route](const domain::BuildContext& context) { route->build(context); };
+  d.fixedHeader = [route](const domain::HeaderContext& context) { return std::optional<double>(route->header(context)); };
+  d.secondaryTabs = [route](const std::string&) { return std::optional<domain::TabLevel>(route->secondaryTabs()); };
+  shell.redraw();
+  return route;
+}
+
+void StrengthResultsRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  auto route = drawResults(shell, 60, "yours");
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(StrengthResultsRedraw)->Unit(benchmark::kMillisecond);
+
+// Own results and both ratings; portrait and landscape, light and dark, en, de, be.
+void writeResultsFrames(const QString& dir) {
+  const std::pair<const char*, const char*> looks[] = {
+      {"results-yours", "yours"}, {"results-one_rm", "one_rm"}, {"results-weight", "weight"}};
+  for (const auto& [name, mode] : looks) {
+    for (const char* locale : {"en", "de", "be"}) {
+      for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
+        for (const char* palette : {"light", "dark"}) {
+          auto& shell = bench->start(trainerOptions, palette, width, height, locale);
+          drawResults(shell, 12, mode);
+          const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(name, locale).arg(width).arg(height).arg(palette);
+          if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+          reportMissingTexts(engine::runtime().stage().root(), locale, file);
+        }
+      }
+    }
+  }
+}
+
 // A collection recipe of 20 rows: eight at the top, two of which nest four each, one of each
 // four nesting two more.
 std::shared_ptr<domains::nutrition::features::collections::collections_state::CollectionsState> busyRecipe() {
@@ -1560,6 +1635,7 @@ int main(int argc, char** argv) {
     writeRestTimerFrames(pngDir);
     writePlansFrames(pngDir);
     writeExercisesFrames(pngDir);
+    writeResultsFrames(pngDir);
   }
   benchmark::Initialize(&restCount, rest.data());
   benchmark::RunSpecifiedBenchmarks();

@@ -84,6 +84,7 @@ void Domain::loadRoute(const std::string& route, shell::LoadCallback done) {
   prepareReferenceThen([weak, route, done = std::move(done)](const shell::LoadResult& reference) {
     auto self = weak.lock();
     if (!reference.ok || !self) return done(reference);
+    if (route == strength_results::screen_route::route) return self->results_->prepare(done);
     if (route == "exercises") return self->exercisesRoute_->load(std::move(done));
     auto answer = [done](const net::RequestResult& result) { done(shell::fromRequest(result)); };
     if (route == "week") return self->week_->prepare(answer);
@@ -154,6 +155,12 @@ void Domain::wire() {
                     if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, false);
                   }});
   wirePlansAndWeights();
+  results_ = strength_results::screen_route::ResultsRoute::create(
+      context_, resultsMode,
+      {redraw, [weak](const std::string& route, const std::string& reason, bool replace) {
+         auto self = weak.lock();
+         if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, replace);
+       }});
 
   attach = with([](Domain& self, const shell::AttachContext& context) {
     if (const auto* extended = trainer::domain_slots::extras(context)) self.attached_ = *extended;
@@ -229,6 +236,7 @@ void Domain::wireDrawing() {
     if (self && route == "plans") return self->plansRoute_->height(width);
     if (self && route == "weights") return self->weightsRoute_->height(width);
     if (self && route == "exercises") return self->exercisesRoute_->height(width);
+    if (self && route == strength_results::screen_route::route) return self->results_->height(width);
     return otherRouteHeight;
   };
   build = [weak](const shell::BuildContext& context) {
@@ -238,9 +246,20 @@ void Domain::wireDrawing() {
     if (context.route == "plans") return self->plansRoute_->build(context);
     if (context.route == "weights") return self->weightsRoute_->build(context);
     if (context.route == "exercises") return self->exercisesRoute_->build(context);
+    if (context.route == strength_results::screen_route::route) return self->results_->build(context);
     features::shell::placeholder_screen::Context card{context};
     card.title = self->placeholderTitle(context.route);
     features::shell::placeholder_screen::build(card);
+  };
+  fixedHeader = [weak](const shell::HeaderContext& context) -> std::optional<double> {
+    auto self = weak.lock();
+    if (self && context.route == strength_results::screen_route::route) return self->results_->header(context);
+    return 0.0;
+  };
+  secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {
+    auto self = weak.lock();
+    if (self && route == strength_results::screen_route::route) return self->results_->secondaryTabs();
+    return std::nullopt;
   };
   fixedFooterHeight = [weak](const std::string& route, double width) -> std::optional<double> {
     auto self = weak.lock();
@@ -295,6 +314,7 @@ void Domain::resetAll() {
   weightsRoute_->reset();
   plansRoute_->reset();
   exercisesRoute_->reset();
+  results_->reset();
   offsets_ = {};
   editor_.reset();
   resultsMode = "yours";
@@ -311,6 +331,7 @@ void Domain::destroyAll() {
   weekRoute_->reset();
   weightsRoute_->reset();
   exercisesRoute_->reset();
+  results_->destroy();
   attached_.reset();
   editor_.reset();
 }

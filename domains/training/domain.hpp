@@ -16,6 +16,7 @@
 #include "domains/training/plans/controller.hpp"
 #include "domains/training/plans/screen_route.hpp"
 #include "domains/training/rest_timer/controller.hpp"
+#include "domains/training/strength_results/screen_route.hpp"
 #include "domains/training/trainer_transport.hpp"
 #include "domains/training/week/controller.hpp"
 #include "domains/training/week/screen_route.hpp"
@@ -61,6 +62,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   plans::screen_route::PlansRoute& plansRoute() { return *plansRoute_; }
   weights::controller::Controller& weights() { return *weights_; }
   weights::screen_route::WeightsRoute& weightsRoute() { return *weightsRoute_; }
+  strength_results::screen_route::ResultsRoute& results() { return *results_; }
   trainer_transport::TrainerTransport& transport() { return *transport_; }
   leave_guard::LeaveGuard& leaveGuard() { return *guard_; }
   exercises::screen_route::ExercisesRoute& exercisesRoute() { return *exercisesRoute_; }
@@ -95,6 +97,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   week::controller::ControllerPtr week_;
   week::screen_route::WeekRoutePtr weekRoute_;
   exercises::screen_route::ExercisesRoutePtr exercisesRoute_;
+  strength_results::screen_route::ResultsRoutePtr results_;
   std::unique_ptr<leave_guard::LeaveGuard> guard_;
   leave_guard::Confirm confirm_;
 

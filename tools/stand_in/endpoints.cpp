@@ -26,6 +26,8 @@ void addEndpointFamilies(Service& service) {
   endpoints::addWeights(service);
   endpoints::addExercises(service);
   endpoints::addGraphNutrition(service);
+  endpoints::addGraphs(service);
+  endpoints::addRatings(service);
 }
 
 }  // namespace zem::stand_in

@@ -89,7 +89,7 @@ TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
 
 TEST_F(DomainTest, RoutesWithoutScreensAreThePlaceholderCard) {
   const ui::core::responsive::Metrics metrics;
-  for (const char* route : {"strength_results", "graphs", "elsewhere"}) {
+  for (const char* route : {"graphs", "elsewhere"}) {
     EXPECT_EQ(training->height(route, 360, 700, metrics), 240) << route;
     EXPECT_EQ(training->fixedFooterHeight(route, 360), 0.0) << route;
     EXPECT_FALSE(training->back(route)) << route;
