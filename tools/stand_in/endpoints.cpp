@@ -25,6 +25,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addPlans(service);
   endpoints::addWeights(service);
   endpoints::addGraphNutrition(service);
+  endpoints::addExerciseDialogs(service);
 }
 
 }  // namespace zem::stand_in

@@ -34,6 +34,13 @@ void addHistory(Service& service);
 void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captcha_verify.php
 void addPlans(Service& service);    // /training_plans_api.php
 void addWeights(Service& service);  // /training_weights_api.php
+// The exercise dialogs' actions of /training_exercises_api.php (progress, save_progress,
+// biomechanics_groups, biomechanics_muscles, save_group_vector, save_muscle_vector): answers the
+// call and true for one of them, false for any other action.
+bool exerciseDialogAction(Call& call, const std::string& action);
+// Serves /training_exercises_api.php with only those actions, while no other family serves the
+// path; the family that serves the whole path asks exerciseDialogAction first instead.
+void addExerciseDialogs(Service& service);
 void addGraphNutrition(Service& service);  // /graph_nutrition_api.php
 
 }  // namespace zem::stand_in::endpoints
