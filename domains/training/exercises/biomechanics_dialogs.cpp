@@ -179,7 +179,8 @@ void vectorsModal(const OverlayContext& context, const FrameMaker& frame, const 
                               if (onSave) onSave(*draft);
                             },
                             changed},
-                           {webT("exercise_editor.cancel"), "secondary", actions.onClose}});
+                           {webT("exercise_editor.cancel"), "secondary", actions.onClose}},
+                          w - 24);
 }
 
 }  // namespace

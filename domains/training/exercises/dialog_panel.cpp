@@ -40,18 +40,33 @@ std::shared_ptr<engine::Text> label(const DrawingContext& context, engine::Group
   return text;
 }
 
-void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<ButtonSpec>& buttons) {
+void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<ButtonSpec>& buttons,
+               double maxWidth) {
+  if (buttons.empty()) return;
   std::vector<double> widths;
-  double total = 0;
+  double total = buttonGap * static_cast<double>(buttons.size() - 1);
   for (const auto& spec : buttons) {
     widths.push_back(ui::controls::action_button::measure(buttonOptions(context, spec)));
     total += widths.back();
   }
-  total += buttonGap * static_cast<double>(buttons.size() > 0 ? buttons.size() - 1 : 0);
-  double x = -total / 2;
+  const bool squeezed = total > maxWidth;
+  // Squeezed buttons keep the proportions of their texts, so a long text gets the room it needs.
+  const double gaps = buttonGap * static_cast<double>(buttons.size() - 1);
+  const double scale = squeezed ? (maxWidth - gaps) / (total - gaps) : 1;
+  double x = -(squeezed ? maxWidth : total) / 2;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    context.add(ui::controls::action_button::create(buttonOptions(context, buttons[i])), &parent, x + widths[i] / 2, y);
-    x += widths[i] + buttonGap;
+    auto options = buttonOptions(context, buttons[i]);
+    const double width = widths[i] * scale;
+    if (squeezed) {
+      const auto& geometry = *context.theme->tokens.actionButton;
+      options.width = width;
+      options.height = geometry.height;
+      options.fitText = true;
+      context.add(ui::controls::button::create(options), &parent, x + width / 2, y);
+    } else {
+      context.add(ui::controls::action_button::create(options), &parent, x + width / 2, y);
+    }
+    x += width + buttonGap;
   }
 }
 

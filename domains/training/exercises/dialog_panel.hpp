@@ -38,8 +38,10 @@ struct ButtonSpec {
   std::function<void()> onPress;
   bool enabled = true;
 };
-// The buttons side by side, 8 apart, centred together on (0, y) of the parent.
-void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<ButtonSpec>& buttons);
+// The buttons side by side, 8 apart, centred together on (0, y) of the parent; when they would be
+// wider than `maxWidth` they share it in the proportions of their widths and their texts shrink.
+void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<ButtonSpec>& buttons,
+               double maxWidth);
 
 // A picture of the training folder tinted in the text colour, in a square touch target.
 void iconButton(const DrawingContext& context, engine::Group& parent, const std::string& file, double x, double y,

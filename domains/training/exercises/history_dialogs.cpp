@@ -154,7 +154,7 @@ void progressModal(const OverlayContext& context, const FrameMaker& frame, const
   if (member(history, "can_edit") == true)
     footer.push_back({webT("progress_editor.add_session"), "primary", actions.onAdd});
   footer.push_back({webT("progress_editor.close"), "secondary", actions.onClose});
-  dialog_panel::buttonRow(context, group, panel.bottom() - 28, footer);
+  dialog_panel::buttonRow(context, group, panel.bottom() - 28, footer, w - 24);
 }
 
 namespace {
@@ -254,7 +254,8 @@ void progressEditorModal(const OverlayContext& context, const FrameMaker& frame,
                               if (!state->session.is_array()) state->session = Json::array();
                               state->session.push_back(newRow());
                               if (onRedraw) onRedraw();
-                            }}});
+                            }}},
+                          w - 24);
   auto apply = [state, onApply] {
     auto seconds = history_model::parseDate(state->date.value_or(""));
     if (!seconds) {
@@ -268,7 +269,8 @@ void progressEditorModal(const OverlayContext& context, const FrameMaker& frame,
   };
   dialog_panel::buttonRow(context, group, panel.bottom() - 28,
                           {{webT("progress_editor.cancel"), "secondary", onClose},
-                           {webT("progress_editor.apply"), "primary", apply, rows > 0}});
+                           {webT("progress_editor.apply"), "primary", apply, rows > 0}},
+                          w - 24);
 }
 
 }  // namespace zem::domains::training::exercises::history_dialogs

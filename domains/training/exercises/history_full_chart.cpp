@@ -62,7 +62,8 @@ void progressChartModal(const OverlayContext& context, const FrameMaker& frame, 
   const Panel panel = frame(title, onClose);
   auto& group = *panel.group;
   const Box plot{panel.left() + 58, panel.top() + 72, -panel.left() - 24, panel.bottom() - 58};
-  dialog_panel::buttonRow(context, group, panel.bottom() - 27, {{webT("progress_editor.close"), "secondary", onClose}});
+  dialog_panel::buttonRow(context, group, panel.bottom() - 27, {{webT("progress_editor.close"), "secondary", onClose}},
+                          panel.width - 24);
 
   const auto points = history_chart::series(item, history, kind);
   double largest = 0;
