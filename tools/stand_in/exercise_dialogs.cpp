@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "src/util/json_member.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/social_settings.hpp"
@@ -21,15 +22,10 @@ namespace zem::stand_in::endpoints {
 
 namespace {
 
+using util::json_member::member;
+
 constexpr const char* exercisesPath = "/training_exercises_api.php";
 constexpr std::size_t groupSlots = 10, muscleSlots = 45;
-
-const Json& member(const Json& record, const std::string& key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
 
 std::string field(Call& call, const std::string& name) {
   const auto& form = call.form();

@@ -11,11 +11,6 @@ using zem::Json;
 
 constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
 
-struct Answer {
-  int status = 0;
-  Json body;
-};
-
 class ExerciseDialogsFixture : public StandInFixture {
  protected:
   void SetUp() override {
@@ -23,23 +18,15 @@ class ExerciseDialogsFixture : public StandInFixture {
     athlete = signIn();
     coach = signIn("coach%40example.org");
   }
-  Answer call(const std::string& token, Json fields, const std::string& cookies = {}) {
-    std::string body = "locale=en";
-    for (const auto& [key, value] : fields.items()) {
-      std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-      body += "&" + key + "=" + httplib::detail::encode_query_param(text);
-    }
-    auto reply = client->Post("/training_exercises_api.php", withToken(token, cookies), body,
-                              "application/x-www-form-urlencoded");
-    if (!reply) return {};
-    return {reply->status, Json::parse(reply->body, nullptr, false)};
+  FormAnswer call(const std::string& token, const Json& fields, const std::string& cookies = {}) {
+    return postForm("/training_exercises_api.php", token, fields, cookies);
   }
   Json revision() { return call(athlete, {{"action", "progress"}, {"key", "bb_squat"}}).body["config_rev"]; }
   std::string athlete, coach;
 };
 
 TEST_F(ExerciseDialogsFixture, AHistoryIsReadAndReplaced) {
-  Answer read = call(athlete, {{"action", "progress"}, {"key", "bb_squat"}});
+  FormAnswer read = call(athlete, {{"action", "progress"}, {"key", "bb_squat"}});
   ASSERT_EQ(read.status, 200) << read.body;
   EXPECT_EQ(read.body["ok"], true);
   EXPECT_EQ(read.body["sessions"].size(), 2u);
@@ -49,25 +36,25 @@ TEST_F(ExerciseDialogsFixture, AHistoryIsReadAndReplaced) {
 
   Json sessions = read.body["sessions"];
   sessions.push_back({{{"rep", 10}, {"weight", 60}, {"count", 1}, {"time", 1700000000}}});
-  Answer saved = call(athlete, {{"action", "save_progress"}, {"key", "bb_squat"}, {"sessions", sessions.dump()},
+  FormAnswer saved = call(athlete, {{"action", "save_progress"}, {"key", "bb_squat"}, {"sessions", sessions.dump()},
                                 {"config_rev", read.body["config_rev"]}});
   ASSERT_EQ(saved.status, 200) << saved.body;
   EXPECT_EQ(saved.body["sessions"], sessions);
   EXPECT_GT(saved.body["config_rev"].get<int>(), read.body["config_rev"].get<int>());
 
-  Answer none = call(athlete, {{"action", "progress"}, {"key", "arnold_press"}});
+  FormAnswer none = call(athlete, {{"action", "progress"}, {"key", "arnold_press"}});
   EXPECT_EQ(none.body["sessions"], Json::array()) << "an exercise without history";
 }
 
 TEST_F(ExerciseDialogsFixture, ACoachReadsWithoutTheRightToChange) {
-  Answer read = call(coach, {{"action", "progress"}, {"key", "bb_squat"}}, athleteCookie);
+  FormAnswer read = call(coach, {{"action", "progress"}, {"key", "bb_squat"}}, athleteCookie);
   ASSERT_EQ(read.status, 200) << read.body;
   EXPECT_EQ(read.body["can_edit"], false);
   EXPECT_EQ(read.body["sessions"].size(), 2u);
 }
 
 TEST_F(ExerciseDialogsFixture, VectorsOverrideAndReturnToTheSystem) {
-  Answer groups = call(athlete, {{"action", "biomechanics_groups"}, {"key", "arnold_press"}});
+  FormAnswer groups = call(athlete, {{"action", "biomechanics_groups"}, {"key", "arnold_press"}});
   ASSERT_EQ(groups.status, 200) << groups.body;
   EXPECT_EQ(groups.body["effective"], groups.body["system"]);
   EXPECT_EQ(groups.body["system"], Json::parse("[1,0.3,0,0.3,0,0.5,0,0,0,0]"));
@@ -76,18 +63,18 @@ TEST_F(ExerciseDialogsFixture, VectorsOverrideAndReturnToTheSystem) {
   EXPECT_EQ(groups.body["has_override"], false);
 
   const Json own = Json::parse("[0.9,0.3,0,0.3,0,0.5,0,0,0,0.25]");
-  Answer saved = call(athlete, {{"action", "save_group_vector"}, {"key", "arnold_press"}, {"vector", own.dump()},
+  FormAnswer saved = call(athlete, {{"action", "save_group_vector"}, {"key", "arnold_press"}, {"vector", own.dump()},
                                 {"config_rev", groups.body["config_rev"]}});
   ASSERT_EQ(saved.status, 200) << saved.body;
   EXPECT_EQ(saved.body["effective"], own);
   EXPECT_EQ(saved.body["has_override"], true);
 
-  Answer back = call(athlete, {{"action", "save_group_vector"}, {"key", "arnold_press"},
+  FormAnswer back = call(athlete, {{"action", "save_group_vector"}, {"key", "arnold_press"},
                                {"vector", groups.body["system"].dump()}, {"config_rev", saved.body["config_rev"]}});
   ASSERT_EQ(back.status, 200) << back.body;
   EXPECT_EQ(back.body["has_override"], false) << "the system's values drop the override";
 
-  Answer muscles = call(athlete, {{"action", "biomechanics_muscles"}, {"key", "ab_wheel_rollout"}});
+  FormAnswer muscles = call(athlete, {{"action", "biomechanics_muscles"}, {"key", "ab_wheel_rollout"}});
   ASSERT_EQ(muscles.status, 200) << muscles.body;
   EXPECT_EQ(muscles.body["effective"].size(), 45u);
   EXPECT_EQ(muscles.body["muscles"][44]["caption"], "Soleus");
@@ -143,7 +130,7 @@ TEST_F(ExerciseDialogsFixture, RefusalsChangeNothing) {
   for (const auto& c : cases) {
     Json fields = c.fields;
     if (!fields.contains("config_rev")) fields["config_rev"] = revision();
-    Answer answer = call(c.token, fields, c.cookies);
+    FormAnswer answer = call(c.token, fields, c.cookies);
     EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
     if (c.code) {
       EXPECT_EQ(answer.body["code"], c.code) << c.shows;
