@@ -19,6 +19,7 @@ using util::json_member::member;
 
 std::optional<Manifest> packaged;
 std::optional<Configuration> adopted;
+std::weak_ptr<const Json> configuredDocument;
 
 [[noreturn]] void fail(const std::string& message) { throw Error(message); }
 
@@ -149,8 +150,24 @@ bool configure(const Json& reference) {
   return true;
 }
 
+net::RequestResult adoptReference(net::RequestResult answer, const std::shared_ptr<const Json>& document) {
+  if (!answer.ok || !document || configuredDocument.lock() == document) return answer;
+  try {
+    configure(*document);
+    configuredDocument = document;
+  } catch (const Error& error) {
+    answer.ok = false;
+    answer.code = "invalid_reference_payload";
+    answer.message = error.what();
+  }
+  return answer;
+}
+
 const std::optional<Configuration>& configuration() { return adopted; }
-void unconfigure() { adopted.reset(); }
+void unconfigure() {
+  adopted.reset();
+  configuredDocument.reset();
+}
 
 const std::array<Level, 5>& COLORS() {
   static const std::array<Level, 5> table{{

@@ -13,6 +13,7 @@
 #include "engine/color.hpp"
 #include "engine/json.hpp"
 #include "src/features/shell/domain.hpp"
+#include "src/net/request_result.hpp"
 
 namespace zem::domains::training::exercises::muscle_map {
 
@@ -62,6 +63,11 @@ struct Configuration {
 // Adopts the reference's muscle data once every check passed (a refused reference leaves the
 // previous configuration in force); throws zem::Error with the failed check's message.
 bool configure(const Json& reference);
+// The training domain's step after every load of the reference store: a document other than the
+// one configured last is configured; a refusal turns the answer into a failure with the code
+// "invalid_reference_payload" and the check's message, and leaves the document unremembered, so
+// the next load tries again. Failed loads pass unchanged.
+net::RequestResult adoptReference(net::RequestResult answer, const std::shared_ptr<const Json>& document);
 // None until the first `configure`; `unconfigure` drops it again (tests, logout of the process).
 const std::optional<Configuration>& configuration();
 void unconfigure();

@@ -119,6 +119,39 @@ TEST_F(MuscleMap, ARefusedReferenceKeepsTheConfigurationInForce) {
   }
 }
 
+TEST_F(MuscleMap, EachNewReferenceDocumentIsConfiguredAndARefusalIsTriedAgain) {
+  net::RequestResult loaded;
+  loaded.ok = true;
+  loaded.status = 200;
+  auto first = std::make_shared<const Json>(testing::validReference());
+  EXPECT_TRUE(adoptReference(loaded, first).ok);
+  EXPECT_EQ(configuration()->names[0], "muscle 0");
+
+  Json broken = testing::validReference();
+  broken["MUSCLE_GROUP_COUNTS"][0] = 2.5;
+  auto refused = std::make_shared<const Json>(broken);
+  const auto answer = adoptReference(loaded, refused);
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.code, "invalid_reference_payload");
+  EXPECT_EQ(answer.message, "Muscle group count must be positive");
+  EXPECT_FALSE(adoptReference(loaded, refused).ok) << "the refused document is tried again";
+
+  Json renamed = testing::validReference();
+  renamed["MUSCLES"][0] = "renamed";
+  auto second = std::make_shared<const Json>(renamed);
+  EXPECT_TRUE(adoptReference(loaded, second).ok);
+  EXPECT_EQ(configuration()->names[0], "renamed");
+  unconfigure();
+  configure(testing::validReference());
+  EXPECT_TRUE(adoptReference(loaded, second).ok);
+  EXPECT_EQ(configuration()->names[0], "renamed") << "a document not configured last is configured again";
+
+  net::RequestResult failed;
+  failed.code = "network_error";
+  EXPECT_EQ(adoptReference(failed, refused).code, "network_error") << "a failed load passes unchanged";
+}
+
 TEST_F(MuscleMap, LayersTakeTheGroupOfTheirFirstMuscle) {
   configure(testing::validReference());  // groups of 5, then of 4 from muscle 25
   EXPECT_EQ(LAYERS()[0].groupIndex, 0);
