@@ -57,6 +57,8 @@ void sessionCard(const OverlayContext& context, engine::Group& parent, double le
         "text");
   label(context, parent, history_chart::summaryLine(item, history, session), left + 12, top + 44, 12, false,
         "textMuted");
+  // Changing the history takes the right to: without it a card only shows.
+  if (member(history, "can_edit") != true) return;
   const double right = left + width;
   dialog_panel::iconButton(context, parent, "btn_edit.png", right - 66, top + cardHeight / 2, iconSize, iconTouch,
                            [onEdit = actions.onEdit, position] {

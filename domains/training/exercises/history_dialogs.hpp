@@ -32,6 +32,7 @@ EditorPtr newSession();
 // The stored session at a 1-based position, copied.
 EditorPtr editSession(const Json& history, int position);
 
+// Adding, editing and deleting sessions show only while the history's `can_edit` is true.
 struct ListActions {
   std::function<void()> onAdd;
   std::function<void(int position)> onEdit, onDelete;

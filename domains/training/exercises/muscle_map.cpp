@@ -270,6 +270,21 @@ std::vector<Active> activeGroups(const Json& item, const std::vector<double>* gr
   return active;
 }
 
+void setMode(State& state, const std::string& mode) {
+  state.mode = mode;
+  state.selectedMuscle.reset();
+  state.selectedGroup.reset();
+}
+
+void select(State& state, const std::string& mode, int index) {
+  auto& selected = mode == "groups" ? state.selectedGroup : state.selectedMuscle;
+  if (selected == index) {
+    selected.reset();
+  } else {
+    selected = index;
+  }
+}
+
 ChipRows chipRows(const std::vector<Active>& entries, double width,
                   const std::function<double(const std::string&)>& measure) {
   ChipRows result;

@@ -134,6 +134,11 @@ struct State {
   std::string mode = "muscles";
   std::optional<int> selectedMuscle, selectedGroup;
 };
+// What the training domain does on the dialog's callbacks before it redraws: a mode clears both
+// selections; a chip selects its index, or clears the selection when it is the selected one.
+void setMode(State& state, const std::string& mode);
+void select(State& state, const std::string& mode, int index);
+
 using features::shell::domain::OverlayContext;
 void modal(const OverlayContext& context, const State& state, std::function<void(const std::string& mode)> onMode,
            std::function<void(const std::string& mode, int index)> onSelect, std::function<void()> onClose);

@@ -41,6 +41,28 @@ TEST_F(HistoryDialogs, AnEmptyHistoryShowsNoDataAndTheAddButtonOnlyWithTheRight)
   EXPECT_TRUE(shows("Close"));
 }
 
+TEST_F(HistoryDialogs, EditAndDeleteStandOnCardsOnlyWithTheRight) {
+  const Json sessions = {{{{"rep", 10}, {"weight", 60}}}};
+  const auto pictures = [this] {
+    std::vector<std::string> paths;
+    walk(*root, [&](const engine::DisplayObject& object) {
+      if (auto image = dynamic_cast<const engine::Image*>(&object)) paths.push_back(image->path);
+    });
+    return paths;
+  };
+  const auto holds = [](const std::vector<std::string>& paths, const std::string& end) {
+    return std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return p.ends_with(end); });
+  };
+  progressModal(context(), frame(), item, historyOf(sessions, true), listActions());
+  EXPECT_TRUE(holds(pictures(), "btn_edit.png"));
+  EXPECT_TRUE(holds(pictures(), "btn_delete.png"));
+  fresh();
+  progressModal(context(), frame(), item, historyOf(sessions, false), listActions());
+  EXPECT_FALSE(holds(pictures(), "btn_edit.png"));
+  EXPECT_FALSE(holds(pictures(), "btn_delete.png"));
+  EXPECT_TRUE(holds(pictures(), "btn_view.png")) << "the charts stay open to everyone";
+}
+
 TEST_F(HistoryDialogs, CardsShowTheDateAndTheBestSet) {
   engine::local_time::useFixedZone(60);
   const Json sessions = {{{{"rep", 10}, {"weight", 60}, {"count", 3}, {"time", 1709373600}}},

@@ -248,6 +248,21 @@ TEST_F(MuscleMap, ChipRowsWrapAndCentre) {
   EXPECT_EQ(chipRows({}, 170, measure).height, 20);
 }
 
+TEST_F(MuscleMap, SelectionsToggleAndAModeClearsThem) {
+  State state;
+  select(state, "muscles", 17);
+  select(state, "groups", 3);
+  EXPECT_EQ(state.selectedMuscle, 17);
+  EXPECT_EQ(state.selectedGroup, 3);
+  select(state, "muscles", 17);
+  EXPECT_FALSE(state.selectedMuscle) << "the selected chip again clears it";
+  select(state, "muscles", 5);
+  setMode(state, "groups");
+  EXPECT_EQ(state.mode, "groups");
+  EXPECT_FALSE(state.selectedMuscle);
+  EXPECT_FALSE(state.selectedGroup);
+}
+
 // The figures the app ships: a manifest that reads, files that exist under plain names, every
 // muscle on a layer, and each layer within one group of the service's reference.
 TEST_F(MuscleMap, PackagedFiguresCoverEveryMuscleOneGroupPerLayer) {
