@@ -38,6 +38,8 @@
 //
 // The strength results' redraw runs over a table of 60 own rows with the sortable header; --png
 // adds the own results and both ratings (results-*).
+// The muscle map's redraw runs over an exercise that loads all 45 muscles, so every layer of both
+// figures is shown, one of them blinking.
 //
 // The rest timer's frames (rest_timer-*) show the floating button idle, running, compact above a
 // footer and left of the social button, and the dialog's minute grid, running, paused, in
@@ -69,6 +71,7 @@
 #include "domains/nutrition/features/settings/draft.hpp"
 #include "domains/nutrition/features/settings/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
+#include "domains/training/exercises/muscle_map.hpp"
 #include "domains/training/rest_timer/screen.hpp"
 #include "domains/training/strength_results/screen_route.hpp"
 #include "domains/training/plans/screen_route.hpp"
@@ -729,6 +732,39 @@ std::shared_ptr<weights::screen_route::WeightsRoute> drawWeights(app::Authentica
   shell.redraw();
   return route;
 }
+
+// A reference of the service's muscle groups: 45 muscles in ten groups.
+Json muscleMapReference() {
+  Json names = Json::array(), levels = Json::array(), types = Json::array();
+  for (int i = 0; i < 45; ++i) {
+    names.push_back("Muscle " + std::to_string(i));
+    levels.push_back(1 + i % 3);
+  }
+  for (int g = 0; g < 10; ++g) types.push_back("Group " + std::to_string(g));
+  return {{"MUSCLES", names}, {"MUSCLE_LEVELS", levels}, {"MUSCLE_GROUP_TYPES", types},
+          {"MUSCLE_GROUP_COUNTS", {4, 10, 2, 4, 8, 2, 4, 5, 4, 2}}};
+}
+
+void MuscleMapRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  namespace muscle_map = domains::training::exercises::muscle_map;
+  muscle_map::configure(muscleMapReference());
+  Json muscles = Json::array();
+  for (int i = 0; i < 45; ++i) muscles.push_back({{"index", i}, {"value", 0.1 + 0.02 * i}});
+  const muscle_map::State shown{{{"caption", "Every muscle"}, {"muscles", muscles}}, "muscles", 17, std::nullopt};
+  shell.domain()->overlay = [shown](const domain::OverlayContext& context) {
+    muscle_map::modal(context, shown, [](const std::string&) {}, [](const std::string&, int) {}, [] {});
+  };
+  shell.redraw();
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  muscle_map::unconfigure();
+}
+BENCHMARK(MuscleMapRedraw)->Unit(benchmark::kMillisecond);
 
 void PlansCurrentRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);

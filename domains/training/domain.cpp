@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "domains/training/exercises/muscle_map.hpp"
 #include "domains/training/plans/service.hpp"
 #include "domains/training/reference_store.hpp"
 #include "domains/training/rest_timer/screen.hpp"
@@ -74,9 +75,12 @@ std::function<void()> Domain::confirmLeave(leave_guard::Done done) const {
 }
 
 void Domain::prepareReferenceThen(std::function<void(const shell::LoadResult&)> next) {
-  // The muscle map's configuration joins this step with the exercises screens.
-  reference_store::get(&context_)->load(
-      [next = std::move(next)](const net::RequestResult& result) { next(shell::fromRequest(result)); });
+  auto store = reference_store::get(&context_);
+  std::weak_ptr<reference_store::ReferenceStore> weakStore = store;
+  store->load([weakStore, next = std::move(next)](const net::RequestResult& result) {
+    auto current = weakStore.lock();
+    next(shell::fromRequest(exercises::muscle_map::adoptReference(result, current ? current->peek() : nullptr)));
+  });
 }
 
 void Domain::loadRoute(const std::string& route, shell::LoadCallback done) {

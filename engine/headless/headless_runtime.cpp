@@ -1,5 +1,7 @@
 #include "engine/headless/headless_runtime.hpp"
 
+#include "engine/local_time.hpp"
+
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -441,6 +443,7 @@ HeadlessRuntime::HeadlessRuntime(const std::string& resourceDir) : root_(makeTem
   for (const auto& dir : {roots.documents, roots.caches, roots.temporary}) fs::create_directories(dir);
   if (resourceDir.empty()) fs::create_directories(roots.resource);
 
+  engine::local_time::useFixedZone(0);
   auto clock = std::make_unique<VirtualClock>();
   auto graphics = std::make_unique<HeadlessGraphics>();
   auto http = std::make_unique<ScriptedHttp>();

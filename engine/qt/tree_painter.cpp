@@ -261,7 +261,23 @@ void TreePainter::paintImage(QPainter& painter, const Image& image) {
   if (!file) return;
   const QImage& pixels = images_.image(*file, image.effect, image.tint);
   if (pixels.isNull()) return;
-  painter.drawImage(boxOf(image.localBounds()), pixels, QRectF(pixels.rect()));
+  const QRectF box = boxOf(image.localBounds());
+  // Upright pictures are blitted from a cut scaled once to their device size; turned or mirrored
+  // ones, and huge ones, are scaled while painting.
+  constexpr int largestCut = 2048;
+  const QTransform placed = painter.transform();
+  const QRectF device = placed.mapRect(box);
+  const int width = qRound(device.width()), height = qRound(device.height());
+  if (placed.type() > QTransform::TxScale || placed.m11() < 0 || placed.m22() < 0 || box.width() < 0 ||
+      box.height() < 0 || width <= 0 || height <= 0 || width > largestCut || height > largestCut) {
+    painter.drawImage(box, pixels, QRectF(pixels.rect()));
+    return;
+  }
+  const ScaledBook::Cut& cut = scaled_.cut(pixels, width, height);
+  if (cut.image.isNull()) return;
+  painter.resetTransform();
+  painter.drawImage(QPointF(qRound(device.left()) + cut.offset.x(), qRound(device.top()) + cut.offset.y()), cut.image);
+  painter.setTransform(placed);
 }
 
 }  // namespace engine::qt

@@ -9,6 +9,7 @@
 #include "engine/qt/font_book.hpp"
 #include "engine/qt/image_book.hpp"
 #include "engine/qt/path_resolver.hpp"
+#include "engine/qt/scaled_book.hpp"
 #include "engine/stage.hpp"
 
 namespace engine::qt {
@@ -41,6 +42,7 @@ class TreePainter {
   ImageBook& images_;
   PathResolver paths_;
   DiscBook discs_;
+  ScaledBook scaled_;
   // The device area the current clip leaves (its bounding box): what lies wholly outside it is
   // skipped, so long scrolled content costs only what shows.
   QRectF visible_;

@@ -96,6 +96,8 @@ std::vector<Asset> build() {
       // The rest timer's silhouettes: the floating icon and the dialog's buttons show at up to
       // 54, its keys at up to 92.
       {training + "btn_timer.png", 162, iconGrid, white, rest_timer_pictures::stopwatch},
+      // The history's chart view; the app tints it.
+      {training + "btn_view.png", 57, iconGrid, white, collection_pictures::eye},
       {training + "tm_pause.png", 162, iconGrid, white, rest_timer_pictures::pause},
       {training + "tm_play.png", 162, iconGrid, white, rest_timer_pictures::play},
       {training + "tm_stop.png", 162, iconGrid, white, rest_timer_pictures::stop},

@@ -14,7 +14,8 @@ constexpr double grid = 24;
 // The card is three times as wide as high; the app stretches it to each card.
 constexpr double cardGridWidth = 300, cardGridHeight = 100;
 
-// An open eye: what a collection holds.
+}  // namespace
+
 void eye(QPainter& painter, const QColor& ink) {
   QPainterPath lid({2.5, 12});
   lid.quadTo(12, 2.5, 21.5, 12);
@@ -23,6 +24,8 @@ void eye(QPainter& painter, const QColor& ink) {
   stroke(painter, circle({12, 12}, 3.4), ink, 1.8);
   dot(painter, {12, 12}, 1.2, ink);
 }
+
+namespace {
 
 // A bookmark with a plus or a minus on it.
 Drawing bookmark(bool adding) {

@@ -8,5 +8,7 @@
 namespace zem::tools::assets::collection_pictures {
 
 std::vector<catalog::Asset> assets();
+// An open eye, 24-unit grid: what a collection holds, and the history's chart view.
+void eye(QPainter& painter, const QColor& ink);
 
 }  // namespace zem::tools::assets::collection_pictures

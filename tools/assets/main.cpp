@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/assets/catalog.hpp"
+#include "tools/assets/muscle_figures.hpp"
 #include "tools/assets/tones.hpp"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 constexpr const char* usage =
     "usage: zem-assets --out DIR\n"
     "\n"
-    "Draws the app's icons, logo and launch picture and synthesises its cue sounds, and writes\n"
+    "Draws the app's icons, logo, launch picture and body figures and synthesises its cue sounds,\n"
+    "writes the body figures' manifest, and writes\n"
     "each as DIR/<path>, where <path> is the one the app loads it by (for example\n"
     "assets/common/images/noava.png); folders are made as needed and existing files replaced.\n"
     "Prints each path written.\n";
@@ -36,6 +38,20 @@ bool write(const QDir& root, const zem::tools::assets::tones::Sound& sound) {
   if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = tones::wav(tones::synthesise(sound.notes));
   return file.write(bytes) == bytes.size();
+}
+
+// The muscle map's manifest, written from the table that draws its layers.
+int writeManifest(const QDir& root) {
+  namespace figures = zem::tools::assets::muscle_figures;
+  QFile file(root.filePath(figures::manifestPath));
+  const std::string text = figures::manifestJson();
+  if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    std::cerr << "cannot write " << figures::manifestPath << '\n';
+    return 1;
+  }
+  std::cout << figures::manifestPath << '\n';
+  return 0;
 }
 
 template <typename Item>
@@ -66,5 +82,6 @@ int main(int argc, char** argv) {
   const QDir root(QString::fromLocal8Bit(argv[2]));
   const int pictures = writeAll(root, zem::tools::assets::catalog::all());
   const int sounds = writeAll(root, zem::tools::assets::tones::all());
-  return pictures | sounds;
+  const int figures = writeAll(root, zem::tools::assets::muscle_figures::assets()) | writeManifest(root);
+  return pictures | sounds | figures;
 }

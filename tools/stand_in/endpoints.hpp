@@ -35,6 +35,10 @@ void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captch
 void addPlans(Service& service);    // /training_plans_api.php
 void addWeights(Service& service);  // /training_weights_api.php
 void addExercises(Service& service);  // /training_exercises_api.php
+// The exercise dialogs' actions of /training_exercises_api.php (progress, save_progress,
+// biomechanics_groups, biomechanics_muscles, save_group_vector, save_muscle_vector): answers the
+// call and true for one of them, false for any other action.
+bool exerciseDialogAction(Call& call, const std::string& action);
 void addGraphNutrition(Service& service);  // /graph_nutrition_api.php
 // /graph_user_get.php, /graph_users_get.php, /graph_user_save.php
 void addGraphs(Service& service);

@@ -236,8 +236,10 @@ void planMembership(Call& call, std::int64_t user) {
 }
 
 void exercisesApi(Call& call) {
-  const std::int64_t user = subjectOf(call);
   const std::string action = field(call, "action");
+  // The dialogs' actions check their own rights: reading needs only the coach relation.
+  if (exerciseDialogAction(call, action)) return;
+  const std::int64_t user = subjectOf(call);
   if (action == "list") return call.replyJson(listReply(call.db, call.user().id, user));
   if (action == "set_favorite") return setFavorite(call, user);
   if (action == "update_exercise") return updateExercise(call, user);

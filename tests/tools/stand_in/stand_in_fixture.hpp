@@ -85,6 +85,23 @@ class StandInFixture : public ::testing::Test {
     return {{"Cookie", "zem_token=" + token + more}};
   }
 
+  struct FormAnswer {
+    int status = 0;
+    Json body;
+  };
+  // A form POST as the app sends it (locale first, JSON values as their text) and its answer.
+  FormAnswer postForm(const std::string& path, const std::string& token, const Json& fields,
+                      const std::string& cookies = {}) {
+    std::string body = "locale=en";
+    for (const auto& [key, value] : fields.items()) {
+      std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+      body += "&" + key + "=" + httplib::detail::encode_query_param(text);
+    }
+    auto reply = client->Post(path, withToken(token, cookies), body, "application/x-www-form-urlencoded");
+    if (!reply) return {};
+    return {reply->status, Json::parse(reply->body, nullptr, false)};
+  }
+
   std::atomic<std::int64_t> now{1'770'000'000};
   std::unique_ptr<Service> service;
   int port = 0;
