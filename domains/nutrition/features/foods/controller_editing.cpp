@@ -166,6 +166,7 @@ void Controller::openFood(const Json& row, const std::string& mode) {
   state.mode = "food";
   state.editorMode = mode;
   state.validationError = false;
+  state.saveFailed = false;
   state.baseline = model::foodSignature(draft);
   state.dirty = mode == "copy" || (mode == "create" && has(row, "barcode"));
   state.draft = std::move(draft);
@@ -183,12 +184,14 @@ void Controller::changeFood(const std::string& field, const Json& value) {
   if (!state.draft) return;
   (*state.draft)[field] = value;
   state.validationError = false;
+  state.saveFailed = false;
   state.dirty = model::foodSignature(*state.draft) != state.baseline;
   redraw();
 }
 
 void Controller::saveFood(bool asNew) {
   if (state.saving || !state.draft) return;
+  state.saveFailed = false;
   if (!model::validateFood(*state.draft).ok) {
     state.validationError = true;
     redraw();
@@ -210,6 +213,7 @@ void Controller::saveFood(bool asNew) {
       return;
     }
     state.validationError = result.status == 400;
+    state.saveFailed = !state.validationError;
     if (result.status == 409) state.error = "conflict";
     self.redraw();
   }));
@@ -220,6 +224,7 @@ void Controller::cancel() {
   state.mode = "list";
   state.draft.reset();
   state.validationError = false;
+  state.saveFailed = false;
   state.dirty = false;
   state.recipeDirty = false;
   setScroll(0);
