@@ -148,7 +148,8 @@ void buildFoodForm(const Page& p) {
         if (onSave) onSave(asNew);
       };
     }
-    stackedButton(p, options, "foods.form_actions", 0, top + H - buttonPitch * n + 8 + buttonPitch * static_cast<double>(i));
+    const double firstButton = top + H - buttonPitch * n + 8;
+    stackedButton(p, options, "foods.form_actions", 0, firstButton + buttonPitch * static_cast<double>(i));
   }
 }
 

@@ -51,8 +51,8 @@ double suggestionsHeight(const FoodsState& state) {
 }
 
 bool repeatsSearch(const Json& items) {
-  return static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const Json& c) { return !isWater(c); })) >
-         searchRepeatAfter;
+  const auto others = std::count_if(items.begin(), items.end(), [](const Json& c) { return !isWater(c); });
+  return static_cast<std::size_t>(others) > searchRepeatAfter;
 }
 
 double cardsTop(const FoodsState& state, const parts::Heights& h) {
@@ -77,10 +77,9 @@ const EditorButton editorButtons[] = {
 
 void header(const Editor& e, double top, double height) {
   e.panel(top, height);
-  const std::string title = e.state.editorMode == "edit"
-                                ? webT("nutrition.recipes.edit_title",
-                                       {{"version", util::lenient_number::read(member(e.draft, "version_no")).value_or(1)}})
-                                : webT("nutrition.recipes.new_title");
+  const Json version = util::lenient_number::read(member(e.draft, "version_no")).value_or(1);
+  const std::string title = e.state.editorMode == "edit" ? webT("nutrition.recipes.edit_title", {{"version", version}})
+                                                         : webT("nutrition.recipes.new_title");
   e.text({.text = title, .x = e.innerLeft, .y = top + 20, .size = 18, .bold = true, .color = e.color("text")});
 
   text_field::Options name;
@@ -235,6 +234,23 @@ void Editor::addManual(double x, double middle) const {
     if (onManual) onManual();
   };
   context.add(action_button::create(options), context.parent, x, middle);
+}
+
+void Editor::squareButton(const char* name, double size, double pictureSize, bool enabled, std::function<void()> press,
+                          double x, double middle) const {
+  button::Options options;
+  options.theme = context.theme;
+  options.variant = "flat";
+  options.width = size;
+  options.height = size;
+  options.fitText = true;  // no text: the square keeps its size
+  options.image = picture(name);
+  options.imageSize = pictureSize;
+  options.enabled = enabled;
+  options.onPress = [press = std::move(press)](button::Button&) {
+    if (press) press();
+  };
+  context.add(button::create(options), context.parent, x, middle);
 }
 
 std::string number(const Json& value) { return foods::screen::shortNumber(value); }

@@ -6,7 +6,6 @@
 #include "domains/nutrition/features/recipe/screen_parts.hpp"
 #include "domains/nutrition/input_rules.hpp"
 #include "i18n/runtime/message_lookup.hpp"
-#include "src/ui/controls/button.hpp"
 #include "src/ui/data/remote_image.hpp"
 #include "src/util/text_form.hpp"
 
@@ -14,7 +13,6 @@ namespace zem::domains::nutrition::features::recipe::screen::parts {
 
 namespace {
 
-namespace button = ui::controls::button;
 namespace text_field = ui::controls::text_field;
 
 constexpr double fieldGap = 6, deleteSize = 34, deleteImage = 19;
@@ -103,18 +101,11 @@ void componentCard(const Editor& e, const Json& component, int position, double 
   }
 
   if (water) return;
-  button::Options remove;
-  remove.theme = context.theme;
-  remove.variant = "flat";
-  remove.width = deleteSize;
-  remove.height = deleteSize;
-  remove.fitText = true;  // no text: the square keeps its size
-  remove.image = e.picture("btn_delete");
-  remove.imageSize = deleteImage;
-  remove.onPress = [onRemove = context.onRecipeRemove, position](button::Button&) {
-    if (onRemove) onRemove(position);
-  };
-  context.add(button::create(remove), context.parent, e.innerRight - deleteSize / 2, firstRow);
+  e.squareButton("btn_delete", deleteSize, deleteImage, true,
+                 [onRemove = context.onRecipeRemove, position] {
+                   if (onRemove) onRemove(position);
+                 },
+                 e.innerRight - deleteSize / 2, firstRow);
 }
 
 }  // namespace zem::domains::nutrition::features::recipe::screen::parts

@@ -2,6 +2,7 @@
 // What the recipe editor's files share: the sections' heights, the page frame with its panels and
 // captioned fields, the component search with its add-manual button, and the sections drawn in
 // files of their own.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ struct Editor {
   void searchField(double left, double width, double middle) const;
   double addManualWidth() const;
   void addManual(double x, double middle) const;
+  // A square "flat" button of a picture without text.
+  void squareButton(const char* picture, double size, double pictureSize, bool enabled, std::function<void()> press,
+                    double x, double middle) const;
 };
 
 // Numbers the view shows, as the library's short number format gives them.

@@ -7,14 +7,12 @@
 #include "domains/nutrition/features/recipe/screen_parts.hpp"
 #include "domains/nutrition/input_rules.hpp"
 #include "i18n/runtime/message_lookup.hpp"
-#include "src/ui/controls/button.hpp"
 #include "src/ui/data/donut_chart.hpp"
 
 namespace zem::domains::nutrition::features::recipe::screen::parts {
 
 namespace {
 
-namespace button = ui::controls::button;
 namespace text_field = ui::controls::text_field;
 using engine::TextAlign;
 
@@ -67,19 +65,11 @@ void outputRow(const Editor& e, const Totals& totals, double middle) {
                        .color = e.color("text")});
   today::text_block::shrinkToFit(*label, e.wide ? 0.48 * e.inner : e.inner - 158, 8);
 
-  button::Options sync;
-  sync.theme = context.theme;
-  sync.variant = "flat";
-  sync.width = syncSize;
-  sync.height = syncSize;
-  sync.fitText = true;  // no text: the square keeps its size
-  sync.image = e.picture("btn_exchange");
-  sync.imageSize = syncImage;
-  sync.enabled = std::abs(totals.output - totals.inputMass) > 0.001;
-  sync.onPress = [onSync = context.onRecipeOutputSync](button::Button&) {
-    if (onSync) onSync();
-  };
-  context.add(button::create(sync), context.parent, e.innerRight - outputWidth - outputGap - syncSize / 2, middle);
+  e.squareButton("btn_exchange", syncSize, syncImage, std::abs(totals.output - totals.inputMass) > 0.001,
+                 [onSync = context.onRecipeOutputSync] {
+                   if (onSync) onSync();
+                 },
+                 e.innerRight - outputWidth - outputGap - syncSize / 2, middle);
 
   text_field::Options output;
   output.width = outputWidth;
