@@ -18,6 +18,7 @@ namespace button = ui::controls::button;
 namespace text_field = ui::controls::text_field;
 
 constexpr double barcodeRoom = 62, buttonPitch = 31, rowPitch = 62, columnGap = 10, fieldInset = 18;
+constexpr double messageSize = 12, minimumMessageSize = 9;
 
 // The numeric fields in the grid's order.
 struct NumberField {
@@ -121,14 +122,19 @@ void buildFoodForm(const Page& p) {
                         9 * numberOr0(draft.value("fat_g_100", Json(0))) +
                         4 * numberOr0(draft.value("carb_g_100", Json(0))) +
                         7 * numberOr0(draft.value("ethanol_g_100", Json(0)));
-  const double energyY = top + (p.wide ? 196 : 326) + B;
+  // Narrow, the message needs two lines between the energy line and the buttons: the energy line
+  // stands higher, in the room the grid's last row leaves.
+  const double energyY = top + (p.wide ? 196 : 303) + B;
   p.text({.text = webT("nutrition.foods.calories") + ": " + shortNumber(energy), .x = left, .y = energyY, .size = 15,
           .bold = true, .color = p.color("text")});
   // A refused save names the rules; a save that failed otherwise says so in the same place.
   if (state.validationError || state.saveFailed) {
-    p.text({.text = state.validationError ? mobileT("prototype.foods_invalid") : webT("nutrition.foods.load_error"),
-            .x = left, .y = energyY + 14, .width = fieldWidth, .size = 12, .topAnchored = true,
-            .color = p.color("danger")});
+    const std::string message =
+        state.validationError ? mobileT("prototype.foods_invalid") : webT("nutrition.foods.load_error");
+    double size = messageSize;
+    while (size > minimumMessageSize && today::text_block::wrap(message, fieldWidth, size, false).size() > 2) --size;
+    p.text({.text = message, .x = left, .y = energyY + 21 - size / 2 - 1, .width = fieldWidth, .size = size,
+            .topAnchored = true, .color = p.color("danger")});
   }
 
   const auto buttons = buttonsOf(state);

@@ -7,6 +7,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/button.hpp"
+#include "src/ui/controls/utf8_text.hpp"
 #include "src/ui/primitives/surface.hpp"
 #include "src/util/lenient_number.hpp"
 
@@ -19,7 +20,7 @@ namespace button = ui::controls::button;
 namespace text_field = ui::controls::text_field;
 using parts::Editor;
 
-constexpr double captionRise = 27, suggestionPitch = 48, suggestionHeight = 40, shownSuggestions = 4;
+constexpr double captionRise = 27, minimumCaptionSize = 9, suggestionPitch = 48, suggestionHeight = 40, shownSuggestions = 4;
 constexpr double buttonGap = 8, searchButtonGap = 10, searchRowFieldWide = 200;
 constexpr std::size_t searchRepeatAfter = 5;
 
@@ -191,8 +192,25 @@ void Editor::captionedField(text_field::Options field, const std::string& captio
   field.androidModal = true;
   field.modalTitle = caption;
   if (!caption.empty()) {
-    auto shown = text({.text = caption, .x = left, .y = middle - captionRise, .size = 12, .color = color("text")});
-    today::text_block::shrinkToFit(*shown, fieldWidth, 7);
+    // Every card repeats the captions: each is fitted once a drawing.
+    auto fitted = fittedCaptions.find({caption, fieldWidth});
+    if (fitted == fittedCaptions.end()) {
+      auto shown = text({.text = caption, .size = 12});
+      today::text_block::shrinkToFit(*shown, fieldWidth, minimumCaptionSize);
+      // A caption still too long for a narrow field ends where the field ends.
+      auto characters = ui::controls::utf8_text::characters(caption);
+      while (characters.size() > 1 && shown->width() > fieldWidth) {
+        characters.pop_back();
+        std::string cut;
+        for (const auto& character : characters) cut += character;
+        shown->setText(cut + "…");
+      }
+      fitted = fittedCaptions.emplace(std::make_pair(caption, fieldWidth), std::make_pair(shown->text(), shown->fontSize()))
+                   .first;
+      shown->removeSelf();
+    }
+    text({.text = fitted->second.first, .x = left, .y = middle - captionRise, .size = fitted->second.second,
+          .color = color("text")});
   }
   context.add(text_field::standard(field), context.parent, left + fieldWidth / 2, middle);
 }

@@ -3,6 +3,7 @@
 // captioned fields, the component search with its add-manual button, and the sections drawn in
 // files of their own.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ struct Editor {
   void searchField(double left, double width, double middle) const;
   double addManualWidth() const;
   void addManual(double x, double middle) const;
+  // Captions by text and width, as fitted to their fields: text and size.
+  mutable std::map<std::pair<std::string, double>, std::pair<std::string, double>> fittedCaptions;
+
   // A square "flat" button of a picture without text.
   void squareButton(const char* picture, double size, double pictureSize, bool enabled, std::function<void()> press,
                     double x, double middle) const;
