@@ -209,6 +209,8 @@ void Controller::saveFood(bool asNew) {
       state.draft.reset();
       state.dirty = false;
       state.page = 1;
+      // The list opens at its top, as after a cancel, not at the form's offset.
+      self.setScroll(0);
       self.load();
       return;
     }
@@ -481,6 +483,7 @@ void Controller::recipeSave(bool asNew) {
           state.recipeDraft.reset();
           state.recipeDirty = false;
           state.page = 1;
+          self.setScroll(0);
           self.load();
           return;
         }

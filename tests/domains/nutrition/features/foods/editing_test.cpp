@@ -61,8 +61,10 @@ TEST_F(EditingTest, SaveKindsSendTheirIdsAndAFailureKeepsTheEditorOpen) {
     EXPECT_EQ(body["revision"], row.revision);
     EXPECT_EQ(body["food"].contains("barcode"), row.barcode);
     const std::size_t before = sent();
+    (*scroll)["foods"] = 120;
     answerLast({{"ok", true}});
     EXPECT_EQ(library->state.mode, "list");
+    EXPECT_EQ((*scroll)["foods"], 0) << "the list opens at its top";
     EXPECT_EQ(sent(), before + 1) << "a save reloads the list";
     answerLast(listReply({}));
   }
@@ -289,6 +291,15 @@ TEST_F(EditingTest, TheNextHeightScrollsAnAddedComponentToTheTopOnce) {
   library->height(780);
   EXPECT_EQ((*scroll)["foods"], 0) << "the list does not scroll to a card";
   EXPECT_FALSE(library->state.recipeRevealIndex);
+
+  library->ui.addRecipe();
+  library->ui.recipeChange("name", "Pilaf");
+  library->ui.recipeAdd(foodRow(3, "Buckwheat"));
+  library->height(360);
+  EXPECT_GT((*scroll)["foods"], 0);
+  library->ui.recipeSave(false);
+  answerLast({{"ok", true}});
+  EXPECT_EQ((*scroll)["foods"], 0) << "a saved recipe returns to the top of the list";
 }
 
 TEST_F(EditingTest, ANamelessComponentShowsTheEditorsInvalidDataLine) {
