@@ -1,6 +1,7 @@
 #include "engine/display.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <numbers>
 
@@ -169,8 +170,10 @@ void Group::insert(std::size_t index, const ObjectPtr& child) {
 }
 
 void Group::remove(DisplayObject* child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [child](const ObjectPtr& p) { return p.get() == child; });
-  if (it == children_.end()) return;
+  // Drawings are taken down last part first, so the child is searched from the end.
+  auto found = std::find_if(children_.rbegin(), children_.rend(), [child](const ObjectPtr& p) { return p.get() == child; });
+  if (found == children_.rend()) return;
+  auto it = std::prev(found.base());
   ObjectPtr keep = *it;
   children_.erase(it);
   keep->markRemoved();

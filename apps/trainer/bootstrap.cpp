@@ -4,6 +4,7 @@
 #include "apps/trainer/navigation_schema.hpp"
 #include "apps/trainer/profile_permissions.hpp"
 #include "apps/trainer/routes.hpp"
+#include "domains/nutrition/profile_achievements.hpp"
 #include "domains/trainer/domain.hpp"
 #include "src/core/default_bootstrap.hpp"
 #include "src/navigation/preferences.hpp"
@@ -42,6 +43,7 @@ features::shell::authenticated_app::Options shellOptions(const std::shared_ptr<N
   options.launchTitle = "Zembrik Trainer";
   options.launchHueAdaptive = true;
   options.profileService.profileEndpoint = "/user_profile_api.php";
+  options.profileScreen.extension = domains::nutrition::profile_achievements::extension();
   options.profileScreen.permissionGroups = profile_permissions::groups();
   options.profileScreen.permissionsTitle = features::profile::permission_schema::mobileText("prototype.permissions_group");
   return options;

@@ -4,6 +4,8 @@
 
 #include "apps/trainer/placeholder_slots.hpp"
 #include "domains/nutrition/domain.hpp"
+#include "domains/nutrition/domain_graph.hpp"
+#include "domains/nutrition/domain_settings.hpp"
 #include "domains/trainer/context_service.hpp"
 #include "domains/training/domain.hpp"
 #include "engine/error.hpp"
@@ -18,7 +20,12 @@ Options withDefaults(Options options) {
   if (!options.navigation) throw Error("trainer navigation runtime is required");
   if (!options.trainer) options.trainer = placeholder_slots::trainer;
   if (!options.nutrition) {
-    options.nutrition = [](const AppContextPtr& context) { return domains::nutrition::domain::create(context); };
+    options.nutrition = [](const AppContextPtr& context) {
+      domains::nutrition::domain::Options nutrition;
+      nutrition.controllers.settings = domains::nutrition::domain_settings::factory();
+      nutrition.controllers.graph = domains::nutrition::domain_graph::factory();
+      return domains::nutrition::domain::create(context, std::move(nutrition));
+    };
   }
   if (!options.training) options.training = domains::training::domain::slot;
   if (!options.contextClient) options.contextClient = domains::training::request_client::plain();

@@ -378,6 +378,34 @@ week::screen::TargetDialogPtr targetWith(int variants) {
   return dialog;
 }
 
+// The planning records of the week: the options after a merge, and its preview of a full week
+// planned from it (some targets carried, one exercise out of weight steps, one new).
+week::screen::PlanningOptionsPtr planningOptions(bool preview) {
+  auto options = std::make_shared<week::screen::PlanningOptions>();
+  options->rir = 1;
+  options->progressReady = true;
+  Json entry = {{"name", "bench_press"}, {"capt", "Bench press"}, {"status", "new"}, {"volume", 1762.5},
+                {"sets", {{{"count", 3}, {"rep", 8}, {"weight", 60}, {"dirty", 2}}, {{"rep", 6}, {"weight", 55}, {"DS", 3}}}}};
+  Json updated = entry;
+  updated["status"] = "updated";
+  updated["capt"] = "Squat";
+  options->summary = {{"loadedInPlan", {entry, updated}}, {"loadedNotInPlan", {entry}}, {"planNoData", Json::array()}};
+  if (!preview) return options;
+  options->kind = "planning_preview";
+  options->week = fullWeek();
+  for (auto& training : options->week["trainings"])
+    for (std::size_t e = 0; e < training["exercises"].size(); ++e) {
+      Json& exercise = training["exercises"][e];
+      if (e % 3 == 1) exercise["carried_target"] = true;
+      if (e == 5) exercise["weight_range_exhausted"] = true;
+      if (e == 7) exercise["target_rep"] = 0;
+    }
+  options->planningExercises = {{"bench_press", {{"name", "bench_press"}, {"reps", {6, 12}}, {"steps", {50, 55, 60, 62.5, 65, 70, 75, 80}}}},
+                                {"squat", {{"name", "squat"}, {"reps", {5, 8}}, {"steps", {60, 80, 100, 110, 120}}}}};
+  options->config = {{"min_progress", 0.01}, {"max_progress", 0.025}};
+  return options;
+}
+
 void WeekPageRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   drawWeek(shell, heldWeek("ready"), {.progress = true, .advanced = true, .guide = true});
@@ -405,6 +433,20 @@ void TargetDialogRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(TargetDialogRedraw)->Unit(benchmark::kMillisecond);
+
+// The planning preview of a 6 x 8 week over the page: one variant list per card.
+void PlanningPreviewRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  auto route = drawWeek(shell, heldWeek("ready"), {.progress = true});
+  route->dialog = planningOptions(true);
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(PlanningPreviewRedraw)->Unit(benchmark::kMillisecond);
 
 // Texts a frame must not show: a missing catalog text anywhere, Cyrillic outside Belarusian.
 void reportMissingTexts(const engine::DisplayObject& object, const std::string& locale, const QString& file) {
@@ -489,6 +531,77 @@ void writeWeekFrames(const QString& dir) {
          return manual;
        })},
       {"week-reserve", withDialog([] { return std::make_shared<week::screen::WeekDialog>("rir"); })},
+      {"week-planning-load", withDialog([] { return planningOptions(false); })},
+      {"week-planning-advanced", withDialog([] {
+         auto options = planningOptions(false);
+         options->advanced = true;
+         options->mode = "high";
+         options->delta = 2;
+         options->size = 1;
+         return options;
+       })},
+      {"week-planning-loading", withDialog([] {
+         auto options = planningOptions(false);
+         options->progressReady = false;
+         options->progressLoading = true;
+         return options;
+       })},
+      {"week-planning-error", withDialog([] {
+         auto options = planningOptions(false);
+         options->progressReady = false;
+         options->progressError = webT("main.status.saving");
+         return options;
+       })},
+      {"week-planning-summary", withDialog([] {
+         auto summary = std::make_shared<week::screen::PlanningSummary>();
+         summary->parent = planningOptions(false);
+         summary->summary = summary->parent->summary;
+         return summary;
+       })},
+      {"week-planning-reps", withDialog([] {
+         auto options = planningOptions(false);
+         options->kind = "planning_rep_range";
+         return options;
+       })},
+      {"week-planning-window", withDialog([] {
+         auto window = std::make_shared<week::screen::ProgressWindowDialog>();
+         window->parent = planningOptions(false);
+         window->values = heldWeek("ready")->progressWindow();
+         window->values["freeze_progress"] = true;
+         return window;
+       })},
+      {"week-planning-window-split", withDialog([] {
+         auto window = std::make_shared<week::screen::ProgressWindowDialog>();
+         window->parent = planningOptions(false);
+         window->values = heldWeek("ready")->progressWindow();
+         window->values["custom_type_progress"] = true;
+         window->values["freeze_progress_legs"] = true;
+         window->error = "progress_window_edit_forbidden";
+         return window;
+       })},
+      {"week-planning-range", withDialog([] {
+         auto window = std::make_shared<week::screen::ProgressWindowDialog>();
+         window->parent = planningOptions(false);
+         window->values = heldWeek("ready")->progressWindow();
+         window->rangeSuffix = "";
+         return window;
+       })},
+      {"week-planning-settings", withDialog([] {
+         auto settings = std::make_shared<week::screen::PlanningExerciseSettings>();
+         settings->parent = planningOptions(true);
+         settings->ti = settings->ei = 1;
+         settings->name = "Bench press";
+         settings->mode = "low";
+         settings->delta = -2;
+         return settings;
+       })},
+      {"week-planning-preview", withDialog([] { return planningOptions(true); })},
+      {"week-planning-first", withDialog([] {
+         auto options = planningOptions(true);
+         options->firstWeek = true;
+         options->error = "pending_sets";
+         return options;
+       })},
       {"week-set-basic", setEntry(false)},
       {"week-set-advanced", setEntry(true)},
   };

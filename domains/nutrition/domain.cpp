@@ -117,7 +117,7 @@ void Nutrition::build() {
   const Json& storedVisible = member(storedGraph, "visible");
   for (const auto& [flag, fallbackValue] : defaultVisible.items()) {
     const Json& stored = member(storedVisible, flag.c_str());
-    (*graphState)["visible"][flag] = stored.is_boolean() ? stored : fallbackValue;
+    graphState->visible[flag] = stored.is_boolean() ? stored : fallbackValue;
   }
 
   // The image flow and the barcode flows the controllers are handed.
@@ -295,8 +295,8 @@ void Nutrition::refillStates() {
   *historyState = history::history_state::HistoryState{};
   refill(*collectionsState,
          {{"status", "idle"}, {"mode", "list"}, {"collections", Json::array()}, {"items", Json::array()}});
-  const Json visible = member(*graphState, "visible").is_object() ? (*graphState)["visible"] : defaultVisible;
-  refill(*graphState, {{"status", "idle"}, {"period", graphPeriod_}, {"visible", visible}});
+  const Json visible = graphState->visible.is_object() ? graphState->visible : defaultVisible;
+  *graphState = {.period = graphPeriod_, .visible = visible};
 }
 
 // The functions handed to the controllers.
@@ -325,8 +325,8 @@ void Nutrition::takeRoute(const std::string& given) {
 void Nutrition::setGraphUser(const Json& userId) {
   const auto id = userId.is_number() ? std::optional<double>(userId.get<double>()) : std::nullopt;
   service->graphUserId = id ? static_cast<std::int64_t>(*id) : 0;
-  (*graphState)["status"] = "idle";
-  graphState->erase("data");
+  graphState->status = "idle";
+  graphState->data.reset();
 }
 
 void Nutrition::setSubject(const std::optional<Json>& given) {
@@ -395,7 +395,7 @@ bool Nutrition::canRefresh(const std::string& given) {
   }
   if (route == "history") return historyState->status == "ready" && !historyState->detail && !historyState->captcha;
   if (route == "collections") return member(*collectionsState, "status") == "ready" && member(*collectionsState, "mode") == "list";
-  if (route == "graph") return member(*graphState, "status") == "ready";
+  if (route == "graph") return graphState->status == "ready";
   return true;
 }
 
@@ -477,9 +477,11 @@ void Nutrition::build(const shell::BuildContext& context) {
   }
   if (route == "graph") {
     graph->build(libraryContext(context));
-    return idleLoad(graphState, [weak](Callback callback) {
-      if (auto self = weak.lock()) self->graph->load(std::move(callback));
+    if (graphState->status != "idle") return;
+    defer(1, [weak] {
+      if (auto self = weak.lock()) self->graph->load(nullptr);
     });
+    return;
   }
   throw Error("No nutrition renderer for route " + route);
 }

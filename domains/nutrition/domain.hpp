@@ -87,7 +87,8 @@ class Nutrition : public std::enable_shared_from_this<Nutrition> {
   std::shared_ptr<history::history_state::HistoryState> historyState =
       std::make_shared<history::history_state::HistoryState>();
   std::shared_ptr<Json> collectionsState = std::make_shared<Json>(Json::object());
-  std::shared_ptr<Json> graphState = std::make_shared<Json>(Json::object());
+  std::shared_ptr<features::graph::graph_state::GraphState> graphState =
+      std::make_shared<features::graph::graph_state::GraphState>();
   std::shared_ptr<today::controller::ScrollPositions> scroll = std::make_shared<today::controller::ScrollPositions>();
   std::shared_ptr<images::flow::Flow> images;
   std::unique_ptr<barcode_flows::BarcodeFlows> barcodes;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "domains/nutrition/features/graph/graph_state.hpp"
 #include "domains/nutrition/features/today/controller.hpp"
 #include "domains/nutrition/service.hpp"
 #include "engine/display.hpp"
@@ -101,7 +102,7 @@ struct SettingsOptions {
 };
 
 // The collections and the chart draw from a state record the domain keeps and refills in place
-// on reset; their controllers add fields of their own to it.
+// on reset; the collections' controller adds fields of its own to it.
 class CollectionsController : public Screen {
  public:
   virtual void prepare(Callback callback) = 0;
@@ -127,7 +128,7 @@ class GraphController : public Screen {
 
 struct GraphOptions {
   core::app_context::AppContext* context = nullptr;
-  std::shared_ptr<Json> state;
+  std::shared_ptr<features::graph::graph_state::GraphState> state;
   std::shared_ptr<service::Service> service;
   std::function<void()> invalidate;
   std::function<bool()> isAlive;

@@ -69,28 +69,31 @@ class Settings : public Placeholder<SettingsController> {
 
 // The collections and the chart: `load` marks the shared state "ready", so the domain starts no
 // idle load for it.
-template <typename Base>
+void markReady(Json& state) { state["status"] = "ready"; }
+void markReady(features::graph::graph_state::GraphState& state) { state.status = "ready"; }
+
+template <typename Base, typename StateRecord>
 class Stateful : public Placeholder<Base> {
  public:
-  Stateful(std::string titleKey, std::shared_ptr<Json> state)
+  Stateful(std::string titleKey, std::shared_ptr<StateRecord> state)
       : Placeholder<Base>(std::move(titleKey)), state_(std::move(state)) {}
   void prepare(Callback callback) override { load(std::move(callback)); }
   void load(Callback callback) override {
-    (*state_)["status"] = "ready";
+    markReady(*state_);
     answer(callback);
   }
 
  private:
-  std::shared_ptr<Json> state_;
+  std::shared_ptr<StateRecord> state_;
 };
 
-class Collections : public Stateful<CollectionsController> {
+class Collections : public Stateful<CollectionsController, Json> {
  public:
   using Stateful::Stateful;
   bool back() override { return false; }
 };
 
-using Graph = Stateful<GraphController>;
+using Graph = Stateful<GraphController, features::graph::graph_state::GraphState>;
 
 }  // namespace
 

@@ -91,10 +91,11 @@ double fittedSize(const std::string& line, double size, double width) {
   return size;
 }
 
-std::shared_ptr<ui::primitives::label::Label> addLabel(const shell::DrawingContext& context, engine::Group* parent,
-                                                       double x, double y, ui::primitives::label::Options options) {
+// Forty cards redrawn whole: their texts are plain display texts, not components.
+std::shared_ptr<engine::Text> addLabel(const shell::DrawingContext& context, engine::Group* parent, double x, double y,
+                                       ui::primitives::label::Options options) {
   options.theme = context.theme;
-  return context.add(ui::primitives::label::create(options), parent, x, y);
+  return ui::primitives::label::place(*parent, x, y, options);
 }
 
 engine::Color blended(const ui::design::theme::Theme& theme, const std::string& towards) {
@@ -262,7 +263,7 @@ void drawNotifications(const shell::BuildContext& context, const Held& held, con
   const std::string heading = text("athletes.notifications");
   auto label = addLabel(context, context.parent, left, y,
                         {.text = heading, .font = engine::Font::bold(), .fontSize = fittedSize(heading, 9, width - 22)});
-  const double labelWidth = std::min(label->textObject->width(), width - 22);
+  const double labelWidth = std::min(label->width(), width - 22);
   const std::size_t dots = std::min<std::size_t>(signals.size(), 4);
   for (std::size_t i = 0; i < dots; ++i) {
     auto dot = engine::Circle::create(context.parent, left + labelWidth + 6 + i * 7, y, 2.5);

@@ -8,6 +8,7 @@
 #include "domains/training/reference_store.hpp"
 #include "domains/training/rest_timer/screen.hpp"
 #include "domains/training/week/service.hpp"
+#include "domains/training/weights/service.hpp"
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -44,6 +45,7 @@ Domain::Domain(const core::app_context::AppContextPtr& context, Options options)
     : context_(*context),
       transport_(trainer_transport::create(options.client ? options.client : request_client::plain())),
       timer_(std::make_unique<rest_timer::controller::Controller>(context_, std::move(options.restTimer))),
+      weights_(weights::controller::Controller::create(weights::service::create(context_, transport_))),
       plans_(plans::controller::create(plans::service::create(context_, transport_))),
       confirm_(std::move(options.confirmLeave)) {
   week::controller::Options weekOptions;
@@ -70,22 +72,6 @@ std::function<void()> Domain::confirmLeave(leave_guard::Done done) const {
   return [&native, alert] { native.cancelAlert(alert); };
 }
 
-std::size_t Domain::sectionIndex() const {
-  const auto at = std::find(planSections.begin(), planSections.end(), section);
-  return at == planSections.end() ? 0 : static_cast<std::size_t>(at - planSections.begin());
-}
-
-void Domain::selectSection(const std::string& wanted) {
-  if (!listed(planSections, wanted)) throw Error("invalid plans section");
-  std::weak_ptr<Domain> weak = weak_from_this();
-  guard_->request({.kind = "plans_section", .target = wanted}, [weak, wanted] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->section = wanted;
-    self->redraw();
-  });
-}
-
 void Domain::prepareReferenceThen(std::function<void(const shell::LoadResult&)> next) {
   // The muscle map's configuration joins this step with the exercises screens.
   reference_store::get(&context_)->load(
@@ -96,13 +82,14 @@ void Domain::loadRoute(const std::string& route, shell::LoadCallback done) {
   std::weak_ptr<Domain> weak = weak_from_this();
   prepareReferenceThen([weak, route, done = std::move(done)](const shell::LoadResult& reference) {
     auto self = weak.lock();
-    if (!self || !reference.ok || route != "week") {
-      if (!reference.ok || !self) return done(reference);
-      shell::LoadResult loaded;
-      loaded.ok = true;
-      return done(loaded);
-    }
-    self->week_->prepare([done](const net::RequestResult& result) { done(shell::fromRequest(result)); });
+    if (!reference.ok || !self) return done(reference);
+    auto answer = [done](const net::RequestResult& result) { done(shell::fromRequest(result)); };
+    if (route == "week") return self->week_->prepare(answer);
+    if (route == "plans") return self->plansRoute_->load(answer);
+    if (route == "weights") return self->weights_->prepare(answer);
+    shell::LoadResult loaded;
+    loaded.ok = true;
+    done(loaded);
   });
 }
 
@@ -163,9 +150,14 @@ void Domain::wire() {
                   [weak](const std::string& route, const std::string& reason) {
                     auto self = weak.lock();
                     if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, false);
+<<<<<<< HEAD
+                  }});
+=======
                   },
               .finishWeek = nullptr,
               .createWeek = nullptr});
+  wirePlansAndWeights();
+>>>>>>> train-plug
 
   attach = with([](Domain& self, const shell::AttachContext& context) {
     if (const auto* extended = trainer::domain_slots::extras(context)) self.attached_ = *extended;
@@ -194,12 +186,7 @@ void Domain::wire() {
     if (route == "week") return self.weekRoute_->scrollOptions();
     if (route == "exercises") return shell::ScrollOptions{self.offsets_.exercises, remembering(&Offsets::exercises)};
     if (route == "graphs") return shell::ScrollOptions{self.offsets_.graphs, remembering(&Offsets::graphs)};
-    if (route == "plans") {
-      const std::size_t index = self.sectionIndex();
-      return shell::ScrollOptions{self.offsets_.plans[index], [weak, index](double offset) {
-                                    if (auto owner = weak.lock()) owner->offsets_.plans[index] = offset;
-                                  }};
-    }
+    if (route == "plans") return self.plansRoute_->scrollOptions();
     return std::nullopt;
   });
   requestLeave = with([](Domain& self, const shell::LeaveIntent& intent, std::function<void()> proceed) {
@@ -243,12 +230,16 @@ void Domain::wireDrawing() {
   height = [weak](const std::string& route, double width, double, const ui::core::responsive::Metrics&) {
     auto self = weak.lock();
     if (self && route == "week") return self->weekRoute_->height(width);
+    if (self && route == "plans") return self->plansRoute_->height(width);
+    if (self && route == "weights") return self->weightsRoute_->height(width);
     return otherRouteHeight;
   };
   build = [weak](const shell::BuildContext& context) {
     auto self = weak.lock();
     if (!self) return;
     if (context.route == "week") return self->weekRoute_->build(context);
+    if (context.route == "plans") return self->plansRoute_->build(context);
+    if (context.route == "weights") return self->weightsRoute_->build(context);
     features::shell::placeholder_screen::Context card{context};
     card.title = self->placeholderTitle(context.route);
     features::shell::placeholder_screen::build(card);
@@ -279,9 +270,11 @@ void Domain::wireDrawing() {
     // The rest-timer dialog covers everything else and is the only thing drawn.
     if (rest_timer::screen::modal(drawing, *self->timer_)) return;
     if (context.route == "week") self->weekRoute_->overlay(context);
+    if (context.route == "weights") self->weightsRoute_->overlay(context);
   };
   back = [weak](const std::string& route) {
     auto self = weak.lock();
+    if (self && route == "weights") return self->weightsRoute_->back();
     if (!self || route != "week") return false;
     if (self->timer_->isOpen()) {
       self->timer_->close();
@@ -296,11 +289,13 @@ void Domain::resetAll() {
   ui::controls::input_modal::close();
   timer_->reset();
   week_->destroy();
+  weights_->reset();
   plans_->reset();
   weekRoute_->reset();
+  weightsRoute_->reset();
+  plansRoute_->reset();
   offsets_ = {};
   editor_.reset();
-  section = "current";
   resultsMode = "yours";
   graphKind_ = "group";
 }
@@ -310,8 +305,10 @@ void Domain::destroyAll() {
   ui::controls::input_modal::close();
   timer_->destroy();
   week_->destroy();
+  weights_->destroy();
   plans_->destroy();
   weekRoute_->reset();
+  weightsRoute_->reset();
   attached_.reset();
   editor_.reset();
 }

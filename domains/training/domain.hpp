@@ -1,6 +1,6 @@
 #pragma once
 // The one object through which the trainer composition reaches training: it owns the trainer
-// transport, the rest timer, the plans and week controllers and the leave guard, loads the
+// transport, the rest timer, the weights, plans and week controllers and the leave guard, loads the
 // training reference before any route, and answers every shell operation for its six routes
 // (`week`, `plans`, `exercises`, `weights`, `strength_results`, `graphs`). The routes without
 // screens of their own yet show the placeholder card under their navigation title.
@@ -13,10 +13,12 @@
 #include "domains/trainer/domain_slots.hpp"
 #include "domains/training/leave_guard.hpp"
 #include "domains/training/plans/controller.hpp"
+#include "domains/training/plans/screen_route.hpp"
 #include "domains/training/rest_timer/controller.hpp"
 #include "domains/training/trainer_transport.hpp"
 #include "domains/training/week/controller.hpp"
 #include "domains/training/week/screen_route.hpp"
+#include "domains/training/weights/screen_route.hpp"
 #include "src/core/app_context.hpp"
 
 namespace zem::domains::training::domain {
@@ -24,7 +26,6 @@ namespace zem::domains::training::domain {
 namespace shell = features::shell::domain;
 
 inline constexpr std::array<const char*, 6> graphKinds{"group", "muscle", "power", "one_rm", "wave", "progress_window"};
-inline constexpr std::array<const char*, 4> planSections{"current", "ready", "smart", "mine"};
 
 struct Options {
   request_client::RequestClientPtr client;  // under the trainer transport; the plain client when none
@@ -45,11 +46,10 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   // The context must outlive the domain.
   static std::shared_ptr<Domain> create(const core::app_context::AppContextPtr& context, Options options = {});
 
-  std::string section = "current";  // plans section shown on `plans`
   std::string resultsMode = "yours";
 
-  // Through the leave guard; raises "invalid plans section" for another section.
-  void selectSection(const std::string& wanted);
+  // The plans section through the leave guard; raises "invalid plans section" for another one.
+  void selectSection(const std::string& wanted) { plansRoute_->selectSection(wanted); }
   void setEditor(std::optional<Editor> editor) { editor_ = std::move(editor); }
 
   // For tests and the routes' flows.
@@ -57,32 +57,38 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   week::screen_route::WeekRoute& weekRoute() { return *weekRoute_; }
   rest_timer::controller::Controller& restTimer() { return *timer_; }
   plans::controller::Controller& plans() { return *plans_; }
+  plans::screen_route::PlansRoute& plansRoute() { return *plansRoute_; }
+  weights::controller::Controller& weights() { return *weights_; }
+  weights::screen_route::WeightsRoute& weightsRoute() { return *weightsRoute_; }
   trainer_transport::TrainerTransport& transport() { return *transport_; }
   leave_guard::LeaveGuard& leaveGuard() { return *guard_; }
 
  private:
   struct Offsets {
     double exercises = 0, graphs = 0;
-    std::array<double, planSections.size()> plans{};
   };
 
   Domain(const core::app_context::AppContextPtr& context, Options options);
   void wire();
   void wireDrawing();
+  // The `plans` and `weights` routes (domain_plans.cpp).
+  void wirePlansAndWeights();
   void redraw() const;
   void prepareReferenceThen(std::function<void(const shell::LoadResult&)> next);
   void loadRoute(const std::string& route, shell::LoadCallback done);
   bool isDirty() const;
   std::function<void()> confirmLeave(leave_guard::Done done) const;
   std::string placeholderTitle(const std::string& route) const;
-  std::size_t sectionIndex() const;
   void resetAll();
   void destroyAll();
 
   core::app_context::AppContext& context_;
   trainer_transport::TrainerTransportPtr transport_;
   std::unique_ptr<rest_timer::controller::Controller> timer_;
+  weights::controller::ControllerPtr weights_;
   plans::controller::ControllerPtr plans_;
+  plans::screen_route::PlansRoutePtr plansRoute_;
+  weights::screen_route::WeightsRoutePtr weightsRoute_;
   week::controller::ControllerPtr week_;
   week::screen_route::WeekRoutePtr weekRoute_;
   std::unique_ptr<leave_guard::LeaveGuard> guard_;

@@ -141,9 +141,12 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       paintShape(painter, rect, boxOf(bounds), [&] { painter.drawRoundedRect(boxOf(bounds), radius, radius); });
       break;
     }
-    case DisplayObject::Kind::circle:
-      paintShape(painter, static_cast<const Shape&>(object), boxOf(bounds), [&] { painter.drawEllipse(boxOf(bounds)); });
+    case DisplayObject::Kind::circle: {
+      const auto& circle = static_cast<const Shape&>(object);
+      if (!paintDisc(painter, circle, boxOf(bounds)))
+        paintShape(painter, circle, boxOf(bounds), [&] { painter.drawEllipse(boxOf(bounds)); });
       break;
+    }
     case DisplayObject::Kind::polygon: {
       const auto& polygon = static_cast<const Polygon&>(object);
       QPolygonF points;
@@ -234,6 +237,23 @@ void TreePainter::paintText(QPainter& painter, const Text& text) {
     }
     baseline += layout.lineHeight;
   }
+}
+
+bool TreePainter::paintDisc(QPainter& painter, const Shape& circle, const QRectF& box) {
+  constexpr int largestDisc = 1024;
+  if (circle.fill.kind != Paint::Kind::image || (circle.stroke.isVisible() && circle.strokeWidth > 0)) return false;
+  if (painter.transform().type() > QTransform::TxScale) return false;
+  const QRectF device = painter.transform().mapRect(box);
+  const int width = qRound(device.width()), height = qRound(device.height());
+  if (width <= 0 || height <= 0 || width > largestDisc || height > largestDisc) return false;
+  auto file = paths_(circle.fill.imagePath, circle.fill.imageDir);
+  if (!file) return true;
+  const QImage& picture = images_.image(*file, circle.fillEffect, circle.fillTint);
+  if (picture.isNull() || picture.width() == 0 || picture.height() == 0) return true;
+  const QImage& disc = discs_.disc(picture, width, height);
+  painter.resetTransform();
+  painter.drawImage(QPointF(qRound(device.left()), qRound(device.top())), disc);
+  return true;
 }
 
 void TreePainter::paintImage(QPainter& painter, const Image& image) {

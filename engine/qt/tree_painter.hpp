@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/qt/disc_book.hpp"
 #include "engine/qt/font_book.hpp"
 #include "engine/qt/image_book.hpp"
 #include "engine/qt/path_resolver.hpp"
@@ -31,11 +32,15 @@ class TreePainter {
   void paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::function<void()>& draw);
   void paintText(QPainter& painter, const Text& text);
   void paintImage(QPainter& painter, const Image& image);
+  // An unstroked, unturned circle filled with a picture, blitted from its cut disc; false when
+  // the circle is not one.
+  bool paintDisc(QPainter& painter, const Shape& circle, const QRectF& box);
   QBrush brushFor(const Paint& paint, const QRectF& box, Color tint, const std::optional<ColorMatrix>& effect);
 
   FontBook& fonts_;
   ImageBook& images_;
   PathResolver paths_;
+  DiscBook discs_;
   // The device area the current clip leaves (its bounding box): what lies wholly outside it is
   // skipped, so long scrolled content costs only what shows.
   QRectF visible_;

@@ -1,5 +1,6 @@
 #include "tools/assets/catalog.hpp"
 
+#include "tools/assets/achievement_pictures.hpp"
 #include "tools/assets/brand.hpp"
 #include "tools/assets/chart_icons.hpp"
 #include "tools/assets/common_icons.hpp"
@@ -10,6 +11,7 @@
 #include "tools/assets/nutrition_icons.hpp"
 #include "tools/assets/rest_timer_pictures.hpp"
 #include "tools/assets/plans_pictures.hpp"
+#include "tools/assets/muscle_pictures.hpp"
 #include "tools/assets/social_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
@@ -138,6 +140,8 @@ const std::vector<Asset>& all() {
     for (auto& asset : week_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : library_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : plans_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : achievement_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : muscle_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;

@@ -74,6 +74,20 @@ void snowflake(QPainter& painter, const QColor& ink) {
   }
 }
 
+// The merge summary's marks: a session appended (plus), the last one replaced (a turning arrow),
+// already held (tick) and no results this week (dash, grey).
+void plus(QPainter& painter) {
+  strokeLine(painter, {7, 12}, {17, 12}, white, 2.8);
+  strokeLine(painter, {12, 7}, {12, 17}, white, 2.8);
+}
+
+void turn(QPainter& painter) {
+  QPainterPath arc;
+  arc.arcMoveTo(QRectF(6.5, 6.5, 11, 11), 90);
+  arc.arcTo(QRectF(6.5, 6.5, 11, 11), 90, 270);
+  stroke(painter, arc, white, 2.4);
+  stroke(painter, polyline({{9.2, 4.6}, {12.4, 6.5}, {10, 9.4}}), white, 2.2);
+}
 
 // A pale accent wash with a barbell drawn faintly where no text stands, so the welcome texts
 // (dark on light, white with a shadow on dark) read over all of it.
@@ -125,6 +139,11 @@ std::vector<catalog::Asset> assets() {
       {status + "st_6.png", 60, grid, failedRed, disc(downArrow)},
       {status + "st_7.png", 60, grid, pendingGrey, noTarget},
       {ui + "snowflake_on.png", 60, grid, frostBlue, snowflake},
+      {ui + "snowflake_off.png", 60, grid, pendingGrey, snowflake},
+      {ui + "pic_new.png", 60, grid, progressGreen, disc(plus)},
+      {ui + "pic_update.png", 60, grid, elsewhereBlue, disc(turn)},
+      {ui + "pic_old.png", 60, grid, steadyAmber, disc(tick)},
+      {ui + "pic_update_off.png", 60, grid, pendingGrey, disc(minus)},
       {ui + "btn_exchange.png", 72, grid, white, exchange},
       {ui + "btn_edit.png", 60, grid, white, common_icons::edit},
       {welcome + "training_feature_1.png", 102, grid, accent, diary_pictures::badge(training_icons::plans)},

@@ -49,6 +49,27 @@ Json avatarOf(Database& db, std::int64_t userId) {
   return row.is_null() ? Json() : Json{{"src", mediaPrefix + row["name"].get<std::string>()}};
 }
 
+// The person's computed nutrition achievements; rows of the older form go by disc key and rank.
+Json nutritionAchievements(Database& db, std::int64_t userId) {
+  Json list = Json::array();
+  for (Json& row : db.query("SELECT disc_key, current_rank, best_rank, metric_rank, current_value, best_value,"
+                            " period_from, period_to, best_started_on, best_ended_on, older_form"
+                            " FROM nutrition_achievements WHERE user_id = ? ORDER BY disc_key",
+                            {userId})) {
+    if (row["older_form"] == 1) {
+      list.push_back({{"disc_key", row["disc_key"]}, {"rank", row["current_rank"]}, {"value", row["current_value"]}});
+      continue;
+    }
+    Json entry = {{"code", row["disc_key"].get<std::string>().substr(std::string("achievement_").size())}};
+    for (const char* key : {"current_rank", "best_rank", "metric_rank", "current_value", "best_value", "period_from",
+                            "period_to", "best_started_on", "best_ended_on"}) {
+      if (!row[key].is_null()) entry[key] = row[key];
+    }
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
 void profileApi(Call& call) {
   const auto& form = call.form();
   auto action = form.find("action");
@@ -65,7 +86,9 @@ void profileApi(Call& call) {
   Json profile = {{"id", row["id"]}, {"login", row["login"]}, {"name", row["name"]},
                   {"is_self", userId == caller.id}};
   if (Json avatar = avatarOf(call.db, userId); !avatar.is_null()) profile["avatar"] = avatar;
-  call.replyJson({{"ok", true}, {"profile", profile}});
+  Json reply = {{"ok", true}, {"profile", profile}};
+  if (userId == caller.id) reply["nutrition_achievements"] = nutritionAchievements(call.db, userId);
+  call.replyJson(reply);
 }
 
 double latestWeight(Database& db, std::int64_t userId, const std::string& today) {
@@ -109,8 +132,12 @@ void publicProfile(Call& call) {
     badge["modal_data"] = Json::parse(badge["modal_data"].get<std::string>());
     badges.push_back(std::move(badge));
   }
-  call.replyJson({{"ok", true}, {"public_profile", facts}, {"significant_results", results},
-                  {"strength_achievements", badges}});
+  Json reply = {{"ok", true}, {"public_profile", facts}, {"significant_results", results},
+                {"strength_achievements", badges}};
+  if (userId == call.user().id || social_settings::isEnabled(call.db, userId, "nutrition_achievements_public_enabled")) {
+    reply["nutrition_achievements"] = nutritionAchievements(call.db, userId);
+  }
+  call.replyJson(reply);
 }
 
 void mediaList(Call& call) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "domains/training/week/record_fields.hpp"
 #include "src/util/lenient_number.hpp"
@@ -66,11 +67,14 @@ PlanChart prepare(const Json& lessons, const Json& exercises, const Json& muscle
   std::vector<std::string> muscleLabels = captions(muscles);
   const auto muscleCount = static_cast<double>(muscleLabels.size());
 
+  // Only the exercises the rows name are charted: the catalogue holds hundreds.
+  std::unordered_set<std::string> charted;
+  for (const ChartRow& row : chart.rows) charted.insert(row.name);
   Json groupVectors = Json::object(), muscleVectors = Json::object();
   if (exercises.is_array()) {
     for (const Json& entry : exercises) {
       std::string key = firstText(entry, "key", "name");
-      if (key.empty()) continue;
+      if (key.empty() || !charted.count(key)) continue;
       Json groupVector = Json::array();
       for (const Json& share : list(entry, "group_vector")) groupVector.push_back(number(share));
       Json muscleVector = Json::array();

@@ -145,7 +145,8 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
   const char* headers[] = {"plans.dynamic.exercise", "plans.dynamic.current", "plans.dynamic.sets",
                            "plans.dynamic.actions"};
   const double headerX[] = {exerciseX, currentX, setsX, actionsX};
-  for (int i = 0; i < 4; ++i) parts::text(canvas, webT(headers[i]), headerX[i], headerY, 11, true, "textMuted");
+  for (int i = 0; i < 4; ++i)
+    parts::fitWidth(*parts::text(canvas, webT(headers[i]), headerX[i], headerY, 11, true, "textMuted"), columns[i] - 4);
 
   const std::size_t rows = rowCount(lesson);
   const double s = std::min(24.0, std::max(19.0, std::floor((columns[3] - 12) / 5)));
@@ -170,7 +171,7 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
                     [actions, number, position](const Json& value) {
                       actions->setSets(number, position, numberOr1(value));
                     },
-                    true);
+                    parts::DropdownSize::tableRow);
     struct Icon {
       const char* image;
       bool enabled;
@@ -232,8 +233,10 @@ double currentHeight(const controller::Controller& plans, double width) {
   if (lessons.empty()) total += noLessonsLine;  // the no-data line above the add-workout button
   for (const auto& lesson : lessons) total += lessonHeight(lesson) + gap;
   total += parts::buttonHeight() + 10;
-  const auto chart = plans.currentChartData();
-  const double preview = muscle_charts::preview::height(&chart, width);
+  // The preview's height asks only whether the plan has chart rows; the models are built to draw.
+  chart_adapter::PlanChart counted;
+  counted.rowCount = chart_adapter::rowsFromLessons(lessons).size();
+  const double preview = muscle_charts::preview::height(&counted, width);
   if (preview > 0) total += 8 + preview;
   return std::max(230.0, total + 14);
 }

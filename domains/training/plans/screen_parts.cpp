@@ -64,6 +64,10 @@ std::shared_ptr<engine::Text> text(const Canvas& canvas, const std::string& valu
   return object;
 }
 
+void fitWidth(engine::Text& text, double width) {
+  while (text.width() > width && text.fontSize() > 7) text.setFontSize(text.fontSize() - 0.5);
+}
+
 void card(const Canvas& canvas, double x, double top, double width, double height, const char* fill) {
   auto face = engine::RoundedRect::create(canvas.context.parent, x, top + height / 2, width, height,
                                           canvas.context.theme->tokens.radius.md);
@@ -114,7 +118,7 @@ void iconButton(const Canvas& canvas, const std::string& image, double x, double
 }
 
 void dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
-              std::vector<Json> choices, std::function<void(const Json& value)> onChoose, bool compact) {
+              std::vector<Json> choices, std::function<void(const Json& value)> onChoose, DropdownSize size) {
   ui::controls::text_field::Options field;
   field.theme = canvas.context.theme;
   field.width = width;
@@ -126,15 +130,20 @@ void dropdown(const Canvas& canvas, double x, double y, double width, const std:
   field.onChange = [onChoose = std::move(onChoose)](const Json& chosen, auto&) {
     if (onChoose) onChoose(chosen);
   };
-  if (compact) {
+  if (size == DropdownSize::standard) {
+    canvas.context.add(ui::controls::text_field::standard(field), canvas.context.parent, x, y);
+    return;
+  }
+  if (size == DropdownSize::cardLine) {
+    field.height = 38;
+    field.fontSize = 13;
+  } else {
     field.height = 24;
     field.fontSize = 12;
     field.showArrow = false;
     field.align = "center";
-    canvas.context.add(ui::controls::text_field::create(field), canvas.context.parent, x, y);
-    return;
   }
-  canvas.context.add(ui::controls::text_field::standard(field), canvas.context.parent, x, y);
+  canvas.context.add(ui::controls::text_field::create(field), canvas.context.parent, x, y);
 }
 
 double gridHeight(const Json& lessons, double, int columns) {
@@ -165,7 +174,7 @@ double drawGrid(const Canvas& canvas, const Json& lessons, double top, const Gri
     const double headerY = y0 + gridTitle + gridHeader / 2;
     text(canvas, "#", numberX, headerY, 11, true, "textMuted");
     text(canvas, webT("plans.dynamic.exercise"), exerciseX, headerY, 11, true, "textMuted");
-    text(canvas, webT("plans.dynamic.sets"), setsX, headerY, 11, true, "textMuted");
+    fitWidth(*text(canvas, webT("plans.dynamic.sets"), setsX, headerY, 11, true, "textMuted"), left + cardWidth - 4 - setsX);
     const Json& day = lessons[i];
     if (!day.is_array()) continue;
     for (std::size_t r = 0; r < day.size(); ++r) {

@@ -24,6 +24,8 @@ double buttonWidth(const std::string& text);
 
 std::shared_ptr<engine::Text> text(const Canvas& canvas, const std::string& value, double x, double y, double size,
                                    bool bold, const char* color, double anchorX = 0, double wrapWidth = 0);
+// A long translation of a column heading shrinks to its column instead of running into the next.
+void fitWidth(engine::Text& text, double width);
 void card(const Canvas& canvas, double x, double top, double width, double height, const char* fill = "surface");
 // Centred on (x, y); answers its width. A given height makes the low button of a card footer.
 double actionButton(const Canvas& canvas, const std::string& text, const std::string& variant,
@@ -31,9 +33,13 @@ double actionButton(const Canvas& canvas, const std::string& text, const std::st
                     double minimumWidth = 0, std::optional<double> lowHeight = std::nullopt);
 void iconButton(const Canvas& canvas, const std::string& image, double x, double y, double size, double imageSize,
                 double hitHeight, bool enabled, std::function<void()> onPress);
-// A read-only dropdown of {value, text} choices centred on (x, y); a compact one fits a table row.
+// How tall a dropdown stands: the standard field, one that shares a card line with a title and
+// labels above it, or one that fits a table row.
+enum class DropdownSize { standard, cardLine, tableRow };
+// A read-only dropdown of {value, text} choices centred on (x, y).
 void dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
-              std::vector<Json> choices, std::function<void(const Json& value)> onChoose, bool compact = false);
+              std::vector<Json> choices, std::function<void(const Json& value)> onChoose,
+              DropdownSize size = DropdownSize::standard);
 
 // Days of rows ({caption or key, sets}) in cards of one height, row by row.
 struct Grid {

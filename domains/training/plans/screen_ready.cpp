@@ -89,7 +89,8 @@ void build(const BuildContext& context, controller::Controller& plans, std::func
                   [controller, onRedraw](const Json& value) {
                     if (value.is_string()) controller->level = value.get<std::string>();
                     if (onRedraw) onRedraw();
-                  });
+                  },
+                  parts::DropdownSize::cardLine);
   parts::text(canvas, webT("plans.ready.template"), templateLeft, labelY, 11, false, "textMuted");
   std::vector<Json> templates;
   std::string templateShown;
@@ -102,7 +103,8 @@ void build(const BuildContext& context, controller::Controller& plans, std::func
                   [controller, onRedraw](const Json& value) {
                     if (value.is_string()) controller->templateKey = value.get<std::string>();
                     if (onRedraw) onRedraw();
-                  });
+                  },
+                  parts::DropdownSize::cardLine);
   parts::actionButton(canvas, save, "primary", "pic_save.png", templateLeft + templateWidth + 6 + saveWidth / 2,
                       lineY, true, std::move(onSave));
   y += settingsCard + 10;

@@ -115,63 +115,55 @@ ScrollOptions PlansRoute::scrollOptions() {
   return options;
 }
 
-bool PlansRoute::canRefresh() const { return !plans_->dirty; }
-
 void PlansRoute::selectSection(const std::string& target) {
   if (std::find(sections.begin(), sections.end(), target) == sections.end()) throw Error("invalid plans section");
   if (target == section) return;
   std::weak_ptr<PlansRoute> weak = weak_from_this();
-  requestLeave({"plans_section", target, std::nullopt}, [weak, target] {
+  auto proceed = [weak, target] {
     if (auto self = weak.lock()) self->enter(target);
+  };
+  if (options_.requestLeave) options_.requestLeave({"plans_section", target, std::nullopt}, std::move(proceed));
+  else proceed();
+}
+
+void PlansRoute::load(controller::Callback done) {
+  std::weak_ptr<PlansRoute> weak = weak_from_this();
+  plans_->prepare([weak, done = std::move(done)](const net::RequestResult& plansReply) {
+    auto self = weak.lock();
+    if (!self || !plansReply.ok) return done(plansReply);
+    self->followWeek();
+    if (self->section == "smart") return self->enterSmart([done, plansReply] { done(plansReply); });
+    if (self->section == "mine") {
+      return self->plans_->loadMine([done, plansReply](const net::RequestResult& mineReply) {
+        done(mineReply.ok ? plansReply : mineReply);
+      });
+    }
+    done(plansReply);
   });
 }
 
 void PlansRoute::enter(const std::string& target) {
   section = target;
+  if (target == "smart") return enterSmart([] {});
+  if (target != "mine") return redraw();
   std::weak_ptr<PlansRoute> weak = weak_from_this();
-  auto redraw = [weak](const net::RequestResult&) {
+  plans_->loadMine([weak](const net::RequestResult&) {
     if (auto self = weak.lock()) self->redraw();
-  };
-  if (target == "smart") {
-    plans_->loadSmartMeta([weak, redraw](const net::RequestResult& result) {
-      redraw(result);
-      auto self = weak.lock();
-      if (self && self->section == "smart") self->plans_->ensureSmart(redraw);
-    });
-  } else if (target == "mine") {
-    plans_->loadMine(redraw);
-  } else {
-    this->redraw();
-  }
+  });
 }
 
-bool PlansRoute::requestLeave(const LeaveIntent&, std::function<void()> proceed) {
-  if (!plans_->dirty) {
-    proceed();
-    return true;
-  }
-  if (leaveAlert_) return false;
+void PlansRoute::enterSmart(std::function<void()> entered) {
   std::weak_ptr<PlansRoute> weak = weak_from_this();
-  leaveAlert_ = engine::runtime().native().showAlert(
-      webT("plans.leave_modal.title"), mobileT("common.training_leave_message"),
-      {mobileT("common.training_leave_discard"), mobileT("common.training_leave_stay")},
-      [weak, proceed = std::move(proceed)](int button) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->leaveAlert_.reset();
-        if (button != 0) return;
-        self->plans_->discard();
-        proceed();
-      });
-  return false;
-}
-
-bool PlansRoute::dismissLeave() {
-  if (!leaveAlert_) return false;
-  const auto id = *leaveAlert_;
-  leaveAlert_.reset();
-  engine::runtime().native().cancelAlert(id);
-  return true;
+  plans_->loadSmartMeta([weak, entered = std::move(entered)](const net::RequestResult&) {
+    auto self = weak.lock();
+    if (self) self->redraw();
+    // Left meanwhile: the generation waits for the next entry.
+    if (!self || self->section != "smart") return entered();
+    self->plans_->ensureSmart([weak, entered](const net::RequestResult&) {
+      if (auto self = weak.lock()) self->redraw();
+      entered();
+    });
+  });
 }
 
 screen::CurrentActions PlansRoute::actions() {
@@ -249,7 +241,6 @@ void PlansRoute::confirmDelete() {
 void PlansRoute::reset() {
   section = "current";
   offsets.clear();
-  dismissLeave();
 }
 
 }  // namespace zem::domains::training::plans::screen_route

@@ -1,8 +1,9 @@
 #pragma once
 // The training domain's side of the `plans` route: which section shows, a scroll offset per
-// section, the section tabs, the section change behind the leave alert, and the actions the
-// current section hands its controls. The domain object keeps one of these and draws the route
-// through it. Controls that open a plan dialog keep their enable rules and open nothing yet.
+// section, the section tabs, the route's load chain, the section change behind the domain's
+// leave guard, and the actions the current section hands its controls. The domain object keeps
+// one of these and draws the route through it. Controls that open a plan dialog keep their
+// enable rules and open nothing yet.
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,9 @@ struct Options {
   std::function<void()> invalidate;
   // Whether the training week reports that the user has no plan.
   std::function<bool()> noPlan;
+  // The domain's leave guard: proceeds at once without unsaved edits, else after the user chose
+  // to discard them; none proceeds at once.
+  std::function<bool(const LeaveIntent& intent, std::function<void()> proceed)> requestLeave;
 };
 
 class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
@@ -40,18 +44,14 @@ class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
   void build(const screen::BuildContext& context);
   TabLevel secondaryTabs();
   ScrollOptions scrollOptions();
-  // Pull-to-refresh only without unsaved plan edits.
-  bool canRefresh() const;
   // "current" becomes "ready" while the week reports no plan; the route load calls this too.
   void followWeek();
+  // The plans, then what the section shown needs (the smart entry, the coach's plans); answers
+  // the plans reply, or a failed reply of the coach's plans.
+  void load(controller::Callback done);
 
-  // Raises "invalid plans section" for an unknown one.
+  // Raises "invalid plans section" for an unknown one; the section shown changes nothing.
   void selectSection(const std::string& target);
-  // The leave guard: at once without unsaved plan edits, else after the leave alert's discard.
-  // While the alert is open another request is ignored; answers whether it went on at once.
-  bool requestLeave(const LeaveIntent& intent, std::function<void()> proceed);
-  // The back key: closes an open leave alert (the user stays); false when none was open.
-  bool dismissLeave();
 
   screen::CurrentActions actions();
   void reset();
@@ -60,12 +60,13 @@ class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
   PlansRoute(controller::ControllerPtr plans, Options options);
   void redraw() const;
   void enter(const std::string& target);
+  // The smart section's entry: the meta load, then `ensureSmart`; each answer redraws.
+  void enterSmart(std::function<void()> entered);
   void save();
   void confirmDelete();
 
   controller::ControllerPtr plans_;
   Options options_;
-  std::optional<engine::AlertId> leaveAlert_;
 };
 
 using PlansRoutePtr = std::shared_ptr<PlansRoute>;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "domains/training/week/draft_store.hpp"
+#include "domains/training/week/planning.hpp"
 #include "domains/training/week/service.hpp"
 #include "domains/training/week/variant_model.hpp"
 #include "engine/json.hpp"
@@ -30,6 +31,9 @@ inline constexpr double restoredFlushMs = 100;
 inline constexpr double visibleFlushMs = 10;
 inline constexpr double pollMs = 10000;
 inline constexpr double retryDelaysMs[] = {15000, 30000, 60000};
+// The progress merge waits for unsent sets this often, this long apart (about 10 s).
+inline constexpr int pendingSetRounds = 100;
+inline constexpr double pendingSetPauseMs = 100;
 
 struct Options {
   Json trainingIndex;                    // the training selected first; 1 when no number
@@ -85,6 +89,18 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // Saves the given values over the ones read now and adopts them; a coach is refused without a
   // request, and an answer after a newer load changes nothing.
   void saveProgressWindow(const Json& values, Callback callback);
+  // The next week planned from the loaded week, else from the first-week draft; null with
+  // neither. Changes nothing here.
+  Json buildPlanningWeek(const planning::Choices& choices, bool merge) const;
+  // The load variants of an exercise of a planned week (positions from 1), or "unavailable".
+  TargetVariants planningVariants(const Json& planned, std::size_t training, std::size_t exercise) const;
+  // Sends the unsent sets first (a conflict or sets still unsent after the wait refuse), then
+  // merges the week into the progress history: uploaded for the user's own week, computed only
+  // for a coach. On success `data` holds `summary`, `status`, `progress` and `saved`.
+  void finalizeProgress(Callback callback);
+  // Uploads the planned week ("pending_sets" while sets are unsent), then reloads the week on its
+  // first training; the callback gets the upload's result after the reload.
+  void applyPlanning(const Json& planned, bool merge, Callback callback);
   void sendMine(Callback callback);
   bool hasDirty() const { return !dirty.empty() || inFlight_; }
   void setVisible(bool visible);
@@ -115,6 +131,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void sendSet(const std::string& key, const SetPosition& position);
   void finishSetSave(const std::string& key, const std::string& sentSignature, RequestResult result);
   void enterConflict(std::string message = {});
+  void waitForSets(int round, Callback callback);
+  void mergeProgress(Callback callback);
   void invalidate() const;
   // The generation-guarded continuation of a request: dropped with the controller, and under a
   // newer generation it only reaches the caller.

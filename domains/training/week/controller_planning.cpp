@@ -1,7 +1,12 @@
-// The controller's side of the next-week planning: the progress window the planned week is built
-// with, as the planning dialogs read and save it.
+// The controller's side of the next-week planning: the progress merge after the week's sets are
+// out, the planned week and its load variants, its upload, and the progress window the planned
+// week is built with, as the planning dialogs read and save it.
 #include <array>
 
+#include "domains/training/week/model.hpp"
+#include "domains/training/week/progress_history.hpp"
+#include "domains/training/week/progress_loader.hpp"
+#include "engine/runtime.hpp"
 #include "domains/training/week/controller.hpp"
 #include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -23,6 +28,10 @@ constexpr double defaultMaximum = 0.025;
 bool storedFlag(const Json& value) { return util::truthiness::isTrueOrOne(value) || value == Json("1"); }
 
 double storedBound(const Json& value, double fallback) { return value.is_number() ? value.get<double>() : fallback; }
+
+bool replyOk(const RequestResult& result) {
+  return result.ok && result.data && field(*result.data, "ok") == Json(true);
+}
 
 }  // namespace
 
@@ -62,6 +71,78 @@ void Controller::saveProgressWindow(const Json& values, Callback callback) {
             controller.invalidate();
           },
           std::move(callback)));
+}
+
+Json Controller::buildPlanningWeek(const planning::Choices& choices, bool merge) const {
+  const bool continues = model::hasWeek(week);
+  const Json& base = continues ? week : firstWeekDraft;
+  if (!model::hasWeek(base)) return Json();
+  return planning::buildWeek({base, continues, config, planningExercises}, choices, merge,
+                             engine::runtime().wallMs() / 1000);
+}
+
+TargetVariants Controller::planningVariants(const Json& planned, std::size_t training, std::size_t exercise) const {
+  const Json& trainings = record_fields::list(planned, "trainings");
+  if (training < 1 || training > trainings.size()) return {std::nullopt, variant_model::unavailableCode};
+  const Json& exercises = record_fields::list(trainings[training - 1], "exercises");
+  if (exercise < 1 || exercise > exercises.size()) return {std::nullopt, variant_model::unavailableCode};
+  auto built = variant_model::build(config, planned, exercises[exercise - 1], planningExercises);
+  return {std::move(built.list), built.code};
+}
+
+void Controller::finalizeProgress(Callback callback) { waitForSets(0, std::move(callback)); }
+
+void Controller::waitForSets(int round, Callback callback) {
+  if (!hasDirty()) return mergeProgress(std::move(callback));
+  if (state == "conflict") return callback(net::request_result::refused("data_revision_conflict"));
+  if (round >= pendingSetRounds) return callback(net::request_result::refused("pending_sets"));
+  flush();
+  // The chain ends by itself within its rounds; closing the flow does not stop it.
+  engine::runtime().performWithDelay(pendingSetPauseMs, [self = weak_from_this(), round, callback = std::move(callback)] {
+    if (auto controller = self.lock()) controller->waitForSets(round + 1, callback);
+    else callback(net::request_result::refused("pending_sets"));
+  });
+}
+
+void Controller::mergeProgress(Callback callback) {
+  const Json& base = model::hasWeek(week) ? week : firstWeekDraft;
+  if (util::truthiness::isTrueOrOne(field(trainer, "is_trainer_mode"))) {
+    // A coach sees the merge the athlete's week would give; the athlete's history stays theirs.
+    auto merged = progress_loader::process(progress_history::of(config), base, config, planningExercises);
+    RequestResult computed;
+    computed.ok = true;
+    computed.data = Json{{"ok", true},
+                         {"summary", std::move(merged.summary)},
+                         {"status", std::move(merged.status)},
+                         {"progress", std::move(merged.progress)},
+                         {"saved", false}};
+    return callback(std::move(computed));
+  }
+  service_->syncProgress(base, config, planningExercises, nullptr,
+                         guarded(
+                             [](Controller& controller, const RequestResult& result) {
+                               if (!replyOk(result)) return;
+                               const Json& revision = field(*result.data, "config_rev");
+                               if (revision.is_number()) controller.configRev = revision.get<std::int64_t>();
+                               if (result.data->contains("progress")) controller.config["progress"] = (*result.data)["progress"];
+                             },
+                             std::move(callback)));
+}
+
+void Controller::applyPlanning(const Json& planned, bool merge, Callback callback) {
+  if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
+  auto generation = generation_;
+  service_->applyWeek(planned, dataRev, merge,
+                      [self = weak_from_this(), generation, callback = std::move(callback)](RequestResult result) {
+                        auto controller = self.lock();
+                        // After a switch of person the answer only reaches its caller.
+                        if (!controller || controller->generation_ != generation || !result.ok)
+                          return callback(std::move(result));
+                        controller->clearOwnDraft();
+                        controller->trainingIndex = 1;
+                        auto applied = std::make_shared<RequestResult>(std::move(result));
+                        controller->prepare([applied, callback](RequestResult) { callback(std::move(*applied)); });
+                      });
 }
 
 }  // namespace zem::domains::training::week::controller

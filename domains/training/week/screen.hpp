@@ -101,7 +101,8 @@ void drawStatusImage(engine::Group& group, int number, double x, double y, doubl
 void addTapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap);
 void addImageButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group,
                     const std::string& image, double x, double y, double size, std::function<void()> onPress,
-                    bool enabled = true, std::optional<engine::Color> tint = std::nullopt);
+                    bool enabled = true, std::optional<engine::Color> tint = std::nullopt,
+                    const std::string& name = {});
 // The tap area over the box takes the name, so tests and walks can find the cell.
 void addValueBox(const ui::design::theme::Theme& theme, engine::Group& group, double x, double y, double width,
                  const std::string& value, std::function<void()> onTap, bool muted = false,

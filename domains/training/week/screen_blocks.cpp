@@ -74,11 +74,30 @@ std::shared_ptr<engine::Group> dialogPanel(const OverlayContext& context, double
   return panel;
 }
 
+std::shared_ptr<ui::controls::button::Button> dialogButton(const OverlayContext& context, const std::string& text,
+                                                           const std::string& variant, double width, double height,
+                                                           std::function<void()> onPress, bool enabled,
+                                                           std::optional<double> fontSize) {
+  ui::controls::button::Options options;
+  options.theme = context.theme;
+  options.text = text;
+  options.variant = variant;
+  options.width = width;
+  options.height = height;
+  options.fontSize = fontSize;
+  options.fitText = true;
+  options.enabled = enabled;
+  options.onPress = [onPress = std::move(onPress)](ui::controls::button::Button&) {
+    if (onPress) onPress();
+  };
+  return ui::controls::button::create(options);
+}
+
 }  // namespace blocks
 
 void addImageButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group,
                     const std::string& image, double x, double y, double size, std::function<void()> onPress,
-                    bool enabled, std::optional<engine::Color> tint) {
+                    bool enabled, std::optional<engine::Color> tint, const std::string& name) {
   ui::controls::icon_button::Options options;
   options.theme = theme;
   options.image = image;
@@ -91,7 +110,9 @@ void addImageButton(const Add& add, const ui::design::theme::ThemePtr& theme, en
   options.onPress = [onPress = std::move(onPress)](ui::controls::icon_button::IconButton&) {
     if (onPress) onPress();
   };
-  add(ui::controls::icon_button::create(options), &group, x, y);
+  auto button = ui::controls::icon_button::create(options);
+  if (!name.empty() && button->hit) button->hit->name = name;
+  add(button, &group, x, y);
 }
 
 void addValueBox(const ui::design::theme::Theme& theme, engine::Group& group, double x, double y, double width,

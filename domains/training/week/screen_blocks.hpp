@@ -36,6 +36,12 @@ std::shared_ptr<engine::Rect> tapArea(engine::Group& group, double x, double y, 
 std::shared_ptr<engine::Group> dialogPanel(const OverlayContext& context, double dim, double width, double height,
                                            bool stroke);
 
+// A dialog's button: the bold text shrunk to fit its width.
+std::shared_ptr<ui::controls::button::Button> dialogButton(const OverlayContext& context, const std::string& text,
+                                                           const std::string& variant, double width, double height,
+                                                           std::function<void()> onPress, bool enabled = true,
+                                                           std::optional<double> fontSize = std::nullopt);
+
 void header(const Canvas& canvas, double top);
 // The filling guide inside the header panel; `top` is the panel's top.
 void guide(const Canvas& canvas, double top, double panelWidth);

@@ -81,12 +81,8 @@ screen::Actions WeekRoute::actions() {
     copy["rir"] = value;
     self.week_->editSet(exercise, set, copy);
   });
-  actions.finishWeek = with([](WeekRoute& self) {
-    if (self.options_.finishWeek) self.options_.finishWeek();
-  });
-  actions.createWeek = with([](WeekRoute& self) {
-    if (self.options_.createWeek) self.options_.createWeek();
-  });
+  actions.finishWeek = with([](WeekRoute& self) { self.startPlanning(false); });
+  actions.createWeek = with([](WeekRoute& self) { self.startPlanning(true); });
   actions.selectTraining = with([](WeekRoute& self, std::int64_t index) {
     self.week_->selectTraining(index);
     self.storeSelection();
@@ -373,6 +369,7 @@ void WeekRoute::footer(const screen::FooterContext& context) { screen::footer(co
 
 bool WeekRoute::overlay(const screen::OverlayContext& context) {
   if (!dialog) return false;
+  if (overlayPlanning(context)) return true;
   if (dialog->kind == "rir") {
     if (context.markModal) context.markModal();
     screen::rirModal(context, model::integer(field(week_->week, "rir_shift"), 0, 4), rirCallbacks(dialog));
@@ -397,7 +394,11 @@ bool WeekRoute::back() {
     return true;
   }
   if (!dialog) return false;
-  dialog.reset();
+  // The summary steps back to the options; any other dialog closes, the whole planning with it.
+  if (auto summary = std::dynamic_pointer_cast<screen::PlanningSummary>(dialog))
+    dialog = summary->parent;
+  else
+    dialog.reset();
   redraw();
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "domains/training/week/screen.hpp"
+#include "domains/training/week/screen_planning.hpp"
 #include "src/core/local_settings.hpp"
 
 namespace zem::domains::training::week::screen_route {
@@ -18,8 +19,6 @@ struct Options {
   std::function<void()> invalidate;
   // To another domain route with a reason ("plans", "week_no_plan").
   std::function<void(const std::string& route, const std::string& reason)> navigate;
-  // The next-week planning: the first week and the week after this one.
-  std::function<void()> finishWeek, createWeek;
 };
 
 class WeekRoute : public std::enable_shared_from_this<WeekRoute> {
@@ -55,6 +54,8 @@ class WeekRoute : public std::enable_shared_from_this<WeekRoute> {
   void applyPlan();
   // Runs the timer-launch focus for the width; true when a set was focused.
   bool focusTimerLaunch(double width);
+  // The next-week planning: after this week (finish) or the first one (create).
+  void startPlanning(bool firstWeek);
 
  private:
   WeekRoute(controller::ControllerPtr week, Options options);
@@ -63,6 +64,18 @@ class WeekRoute : public std::enable_shared_from_this<WeekRoute> {
   screen::TargetCallbacks targetCallbacks(const screen::TargetDialogPtr& target);
   screen::ManualCallbacks manualCallbacks(const screen::ManualTargetDialogPtr& manual);
   screen::RirCallbacks rirCallbacks(const screen::WeekDialogPtr& rir);
+  // The planning flow's dialogs (screen_route_planning.cpp).
+  bool overlayPlanning(const screen::OverlayContext& context);
+  void runProgress(const screen::PlanningOptionsPtr& options);
+  // The options record the slot's dialog belongs to, or null outside the flow.
+  screen::PlanningOptionsPtr planningRoot() const;
+  screen::PlanningLoadCallbacks loadCallbacks(const screen::PlanningOptionsPtr& options);
+  screen::RepRangeCallbacks repRangeCallbacks(const screen::PlanningOptionsPtr& options);
+  screen::ProgressWindowCallbacks windowCallbacks(const screen::ProgressWindowDialogPtr& window);
+  screen::PreviewCallbacks previewCallbacks(const screen::PlanningOptionsPtr& options);
+  screen::ExerciseSettingsCallbacks settingsCallbacks(const std::shared_ptr<screen::PlanningExerciseSettings>& settings);
+  screen::TargetCallbacks planningTargetCallbacks(const screen::TargetDialogPtr& target);
+  screen::ManualCallbacks planningManualCallbacks(const screen::ManualTargetDialogPtr& manual);
   void confirm(const std::string& titleKey, const std::string& messageKey,
                void (controller::Controller::*resolve)(controller::Callback));
 
@@ -72,6 +85,10 @@ class WeekRoute : public std::enable_shared_from_this<WeekRoute> {
 };
 
 using WeekRoutePtr = std::shared_ptr<WeekRoute>;
+
+// One exercise's planning settings accepted: its own reserve and mode, and a target planned again
+// from its load variants as its preview decision says.
+void applySettings(const controller::Controller& week, const screen::PlanningExerciseSettings& settings);
 
 // The text a failed week write shows: the reply's message, else its error, else the code.
 std::string failureText(const net::RequestResult& result);

@@ -36,25 +36,6 @@ engine::Color tagFill(const std::string& tag, const ui::design::theme::Theme& th
   return colorOf(theme, "surfaceRaised");
 }
 
-std::shared_ptr<ui::controls::button::Button> button(const OverlayContext& context, const std::string& text,
-                                                     const std::string& variant, double width, double height,
-                                                     std::function<void()> onPress, bool enabled = true,
-                                                     std::optional<double> fontSize = std::nullopt) {
-  ui::controls::button::Options options;
-  options.theme = context.theme;
-  options.text = text;
-  options.variant = variant;
-  options.width = width;
-  options.height = height;
-  options.fontSize = fontSize;
-  options.fitText = true;
-  options.enabled = enabled;
-  options.onPress = [onPress = std::move(onPress)](ui::controls::button::Button&) {
-    if (onPress) onPress();
-  };
-  return ui::controls::button::create(options);
-}
-
 }  // namespace
 
 double ManualTargetDialog::estimateRm(double repetitions, double load) const {
@@ -229,7 +210,7 @@ void targetModal(const OverlayContext& context, const TargetDialogPtr& dialog, c
   const double bw = std::min(132.0, (pw - 48) / 3);
   const double line = bottom - 29;
   auto pressed = std::make_shared<bool>(false);
-  context.add(button(context, weekText("variant_editor.cancel", "Отмена"), "secondary", bw, 38,
+  context.add(blocks::dialogButton(context, weekText("variant_editor.cancel", "Отмена"), "secondary", bw, 38,
                      [pressed, close = callbacks.close] {
                        if (*pressed) return;
                        *pressed = true;
@@ -238,10 +219,10 @@ void targetModal(const OverlayContext& context, const TargetDialogPtr& dialog, c
                        });
                      }),
               &g, -(bw + 7), line);
-  context.add(button(context, weekText("variant_editor.manual", "Выбрать вручную"), "secondary", bw, 38, callbacks.manual,
+  context.add(blocks::dialogButton(context, weekText("variant_editor.manual", "Выбрать вручную"), "secondary", bw, 38, callbacks.manual,
                      true, 10),
               &g, 0, line);
-  context.add(button(context, weekText("variant_editor.accept", "Принять"), "success", bw, 38, callbacks.accept,
+  context.add(blocks::dialogButton(context, weekText("variant_editor.accept", "Принять"), "success", bw, 38, callbacks.accept,
                      dialog->selectedKey != dialog->data.currentKey && !dialog->saving),
               &g, bw + 7, line);
 }
@@ -268,7 +249,7 @@ void manualTargetModal(const OverlayContext& context, const ManualTargetDialogPt
                            Mode{"weight", weekText("sets.weight", "Вес") + "\n" + formatAmount(dialog->weight, 1),
                                 (modeWidth + 10) / 2}}) {
     const std::string field = mode.field;
-    context.add(button(context, mode.text, dialog->mode == field ? "primary" : "secondary", modeWidth, 48,
+    context.add(blocks::dialogButton(context, mode.text, dialog->mode == field ? "primary" : "secondary", modeWidth, 48,
                        [change = callbacks.change, field] {
                          if (change) change(field, std::nullopt);
                        }),
@@ -318,9 +299,9 @@ void manualTargetModal(const OverlayContext& context, const ManualTargetDialogPt
   }
 
   const double bw = (pw - 40) / 2;
-  context.add(button(context, weekText("variant_editor.back", "Назад"), "secondary", bw, 40, callbacks.back), &g,
+  context.add(blocks::dialogButton(context, weekText("variant_editor.back", "Назад"), "secondary", bw, 40, callbacks.back), &g,
               -(bw + 8) / 2, bottom - 32);
-  context.add(button(context, weekText("variant_editor.accept", "Принять"), "success", bw, 40, callbacks.accept), &g,
+  context.add(blocks::dialogButton(context, weekText("variant_editor.accept", "Принять"), "success", bw, 40, callbacks.accept), &g,
               (bw + 8) / 2, bottom - 32);
 }
 

@@ -11,23 +11,34 @@ const Options& checked(const Options& options) {
   return options;
 }
 
+std::shared_ptr<engine::Text> text(engine::Group& parent, double x, double y, const Options& options) {
+  auto object = engine::Text::create(&parent, {
+                                                  .text = options.text,
+                                                  .x = x,
+                                                  .y = y,
+                                                  .width = options.width > 0 ? options.width : 0,
+                                                  .font = options.font,
+                                                  .fontSize = options.fontSize.value_or(options.theme->tokens.fontSize.body),
+                                                  .align = options.align,
+                                              });
+  object->anchorX = options.anchorX;
+  object->anchorY = 0.5;
+  object->color = design::theme::color(*options.theme, options.color);
+  return object;
+}
+
 }  // namespace
 
 Label::Label(const Options& options) : Component({checked(options).enabled, options.disabledOpacity}) {
-  textObject = engine::Text::create(view.get(), {
-                                                    .text = options.text,
-                                                    .width = options.width > 0 ? options.width : 0,
-                                                    .font = options.font,
-                                                    .fontSize = options.fontSize.value_or(options.theme->tokens.fontSize.body),
-                                                    .align = options.align,
-                                                });
-  textObject->anchorX = options.anchorX;
-  textObject->anchorY = 0.5;
-  textObject->color = design::theme::color(*options.theme, options.color);
+  textObject = text(*view, 0, 0, options);
 }
 
 void Label::setText(const std::string& text) { textObject->setText(text); }
 
 std::shared_ptr<Label> create(const Options& options) { return std::make_shared<Label>(options); }
+
+std::shared_ptr<engine::Text> place(engine::Group& parent, double x, double y, const Options& options) {
+  return text(parent, x, y, checked(options));
+}
 
 }  // namespace zem::ui::primitives::label

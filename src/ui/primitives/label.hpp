@@ -34,4 +34,9 @@ class Label : public core::component::Component {
 // Raises "label theme is required".
 std::shared_ptr<Label> create(const Options& options);
 
+// The same text placed straight into the parent, without a component: for screens that draw a
+// list anew on every redraw and never change, enable or disable the text afterwards, where a
+// component per text would be most of the frame. `enabled` and `disabledOpacity` do not apply.
+std::shared_ptr<engine::Text> place(engine::Group& parent, double x, double y, const Options& options);
+
 }  // namespace zem::ui::primitives::label

@@ -252,6 +252,47 @@ TEST_F(PaintFixture, ImageFillOfACircleIsClippedToTheCircle) {
   expectColor(image, 75, 75, Qt::black);
 }
 
+// Picture-filled circles are cut once per size and blitted; scaled, turned and stroked ones must
+// look the same as when painted through the brush.
+TEST_F(PaintFixture, PictureDiscsShowThePictureInsideAndNothingOutside) {
+  struct Case {
+    const char* what;
+    double scale, rotation, stroke;
+    int insideX, insideY, outsideX, outsideY;
+  };
+  const Case cases[] = {
+      {"plain circle", 1, 0, 0, 100, 100, 75, 75},
+      {"scaled twice: the disc is cut at the device size", 2, 0, 0, 150, 100, 52, 52},
+      {"turned: painted through the brush", 1, 45, 0, 100, 100, 66, 100},
+      {"stroked: painted through the brush", 1, 0, 2, 100, 100, 75, 75},
+  };
+  auto green = writeImage("big_green.png", 400, 400, Qt::green);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto avatar = Circle::create(root(), 100, 100, 30);
+    avatar->fill = Paint::image(green, Dir::temporary);
+    avatar->xScale = avatar->yScale = c.scale;
+    avatar->rotation = c.rotation;
+    if (c.stroke > 0) {
+      avatar->stroke = Paint::solid(0, 0, 1, 1);
+      avatar->strokeWidth = c.stroke;
+    }
+    QImage image = render();
+    expectColor(image, c.insideX, c.insideY, Qt::green);
+    expectColor(image, c.outsideX, c.outsideY, Qt::black);
+    avatar->removeSelf();
+  }
+}
+
+TEST_F(PaintFixture, PictureDiscShowsAPictureWrittenAnew) {
+  auto picture = writeImage("avatar.png", 8, 8, Qt::green);
+  auto avatar = Circle::create(root(), 100, 100, 30);
+  avatar->fill = Paint::image(picture, Dir::temporary);
+  expectColor(render(), 100, 100, Qt::green);
+  writeImage("avatar.png", 16, 16, Qt::red);
+  expectColor(render(), 100, 100, Qt::red);
+}
+
 TEST_F(PaintFixture, PixelsAreStoredRowsWithoutPaddingAndWithoutExifTurn) {
   // A 3 x 2 JPEG whose EXIF says "rotate 90": the pixels stay 3 wide.
   QImage image(3, 2, QImage::Format_RGB32);

@@ -101,6 +101,29 @@ TEST_F(ProfileFixture, PublicProfilesHonourThePrivacySwitch) {
   EXPECT_EQ(get("/users.php?format=html&user=athlete%40example.org", athlete).body["code"], "invalid_format");
 }
 
+TEST_F(ProfileFixture, NutritionAchievementsGoToTheOwnerAndPubliclyOnlyWhenShared) {
+  const std::string athlete = signIn();
+  const std::string coach = signIn("coach%40example.org");
+  Reply own = form("/user_profile_api.php", athlete, {{"action", "get"}});
+  ASSERT_EQ(own.status, 200);
+  const Json& list = own.body["nutrition_achievements"];
+  ASSERT_EQ(list.size(), 4u) << "the average break has no row";
+  const Json older = {{"disc_key", "achievement_nutrition_closed_days"}, {"rank", 3}, {"value", 41.0}};
+  EXPECT_EQ(list[0], older) << "a row of the older form goes by disc key and rank";
+  EXPECT_EQ(list[1]["code"], "nutrition_max_streak");
+  EXPECT_EQ(list[1]["best_started_on"], "2026-01-05");
+  EXPECT_FALSE(list[3].contains("best_started_on")) << "dates the row lacks are left out";
+  EXPECT_EQ(publicOf(athlete, "athlete@example.org").body["nutrition_achievements"].size(), 4u);
+
+  EXPECT_FALSE(form("/user_profile_api.php", coach, {{"action", "get"}, {"user_id", "1"}}).body.contains(
+      "nutrition_achievements"))
+      << "another's account record never carries them";
+  EXPECT_FALSE(publicOf(coach, "athlete@example.org").body.contains("nutrition_achievements"))
+      << "not shared on the public profile by default";
+  ASSERT_EQ(form("/social_settings_save.php", athlete, {{"nutrition_achievements_public_enabled", "1"}}).status, 200);
+  EXPECT_EQ(publicOf(coach, "athlete@example.org").body["nutrition_achievements"].size(), 4u);
+}
+
 TEST_F(ProfileFixture, AvatarUploadAndReadBackWithoutCookies) {
   const std::string athlete = signIn();
   const std::string stranger = signIn("stranger%40example.org");

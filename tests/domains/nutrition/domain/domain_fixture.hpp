@@ -69,9 +69,9 @@ struct FakeSettings : domain_controllers::SettingsController {
 };
 
 // The collections and the chart: `load` marks the shared state as the real ones do.
-template <typename Base>
+template <typename Base, typename StateRecord>
 struct FakeStateful : Base {
-  std::shared_ptr<Json> state;
+  std::shared_ptr<StateRecord> state;
   std::vector<std::string> calls;
   int loadsWithoutCallback = 0;
   bool backAnswer = false;
@@ -84,13 +84,13 @@ struct FakeStateful : Base {
   void build(const domain_controllers::BuildContext&) override { calls.push_back("build"); }
 };
 
-struct FakeCollections : FakeStateful<domain_controllers::CollectionsController> {
+struct FakeCollections : FakeStateful<domain_controllers::CollectionsController, Json> {
   bool back() override {
     calls.push_back("back");
     return backAnswer;
   }
 };
-using FakeGraph = FakeStateful<domain_controllers::GraphController>;
+using FakeGraph = FakeStateful<domain_controllers::GraphController, features::graph::graph_state::GraphState>;
 
 struct FakeScanner {
   std::vector<platform::barcode_scanner::Options> opened;

@@ -210,8 +210,8 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   historyState->status = "ready";
   (*collectionsState)["mode"] = "preview";
   (*collectionsState)["extra"] = 1;
-  (*graphState)["visible"]["fat"] = true;
-  (*graphState)["data"] = Json::array();
+  graphState->visible["fat"] = true;
+  graphState->data = Json::array();
   record->scrollOptions("collections")->onScroll(80);
 
   record->reset();
@@ -223,9 +223,9 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   EXPECT_TRUE(historyState->month.empty()) << "the current month";
   EXPECT_EQ(*collectionsState,
             (Json{{"status", "idle"}, {"mode", "list"}, {"collections", Json::array()}, {"items", Json::array()}}));
-  EXPECT_EQ((*graphState)["period"], 30);
-  EXPECT_EQ((*graphState)["visible"]["fat"], true) << "the flags keep their values";
-  EXPECT_FALSE(graphState->contains("data"));
+  EXPECT_EQ(graphState->period, 30);
+  EXPECT_EQ(graphState->visible["fat"], true) << "the flags keep their values";
+  EXPECT_FALSE(graphState->data.has_value());
   EXPECT_EQ(*record->scrollOptions("collections")->initialOffset, 0);
   EXPECT_EQ(domain->subject["kind"], "self");
   EXPECT_EQ(service->subject().kind, "self");
@@ -261,10 +261,12 @@ TEST_F(NutritionDomainTest, TheChartsUserIsANumberOrNobody) {
     std::int64_t user;
   } rows[] = {{17, 17}, {"17", 0}, {nullptr, 0}, {Json::object(), 0}};
   for (const auto& row : rows) {
-    (*domain->graphState)["status"] = "ready";
+    domain->graphState->status = "ready";
+    domain->graphState->data = Json::object();
     domain->setGraphUser(row.given);
     EXPECT_EQ(service->graphUserId, row.user) << row.given.dump();
-    EXPECT_EQ((*domain->graphState)["status"], "idle");
+    EXPECT_EQ(domain->graphState->status, "idle");
+    EXPECT_FALSE(domain->graphState->data.has_value()) << "another user's chart is loaded afresh";
   }
 }
 
@@ -277,8 +279,8 @@ TEST_F(NutritionDomainTest, TheDiarysSettingsSurviveARestart) {
   store.load();
   {
     auto fresh = create(context, options());
-    EXPECT_EQ((*fresh->nutrition->graphState)["period"], 30) << "a fresh installation shows 30 days";
-    EXPECT_EQ((*fresh->nutrition->graphState)["visible"],
+    EXPECT_EQ(fresh->nutrition->graphState->period, 30) << "a fresh installation shows 30 days";
+    EXPECT_EQ(fresh->nutrition->graphState->visible,
               (Json{{"calories", true}, {"protein", true}, {"fat", false}, {"carb", false}}));
     EXPECT_FALSE(fresh->nutrition->today->state.showEthanol);
     fresh->destroy();
@@ -298,8 +300,8 @@ TEST_F(NutritionDomainTest, TheDiarysSettingsSurviveARestart) {
   auto built = create(context, restarted);
   EXPECT_TRUE(showEthanol);
   EXPECT_TRUE(built->nutrition->today->state.showEthanol);
-  EXPECT_EQ((*built->nutrition->graphState)["period"], 14);
-  EXPECT_EQ((*built->nutrition->graphState)["visible"],
+  EXPECT_EQ(built->nutrition->graphState->period, 14);
+  EXPECT_EQ(built->nutrition->graphState->visible,
             (Json{{"calories", true}, {"protein", true}, {"fat", true}, {"carb", false}}))
       << "each flag falls back on its own";
   built->destroy();

@@ -58,8 +58,10 @@ TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
     std::size_t requests;  // the reference's and what the route asked for
   };
   const Row rows[] = {
-      {"a route without screens answers at once", 200, "plans", true, 1},
+      {"a route without screens answers at once", 200, "elsewhere", true, 1},
       {"the week asks for its bootstrap", 200, "week", false, 2},
+      {"the plans ask for the user's plans", 200, "plans", false, 2},
+      {"the weights ask for the ranges", 200, "weights", false, 2},
       {"a failed reference is the answer", 500, "week", false, 1},
       {"a failed reference fails every route", 500, "graphs", false, 1},
   };
@@ -86,7 +88,7 @@ TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
 
 TEST_F(DomainTest, RoutesWithoutScreensAreThePlaceholderCard) {
   const ui::core::responsive::Metrics metrics;
-  for (const char* route : {"plans", "exercises", "weights", "strength_results", "graphs", "elsewhere"}) {
+  for (const char* route : {"exercises", "strength_results", "graphs", "elsewhere"}) {
     EXPECT_EQ(training->height(route, 360, 700, metrics), 240) << route;
     EXPECT_EQ(training->fixedFooterHeight(route, 360), 0.0) << route;
     EXPECT_FALSE(training->back(route)) << route;
@@ -113,13 +115,13 @@ TEST_F(DomainTest, RefreshIsRefusedOnTheWeekAndExercisesAndWhileEditsAreUnsaved)
 
 TEST_F(DomainTest, EachPlansSectionKeepsItsOwnScrollOffset) {
   training->scrollOptions("plans")->onScroll(120);
-  training->section = "ready";
+  training->plansRoute().section = "ready";
   auto ready = training->scrollOptions("plans");
   EXPECT_EQ(ready->initialOffset, 0);
   ready->onScroll(40);
-  training->section = "current";
+  training->plansRoute().section = "current";
   EXPECT_EQ(training->scrollOptions("plans")->initialOffset, 120);
-  training->section = "ready";
+  training->plansRoute().section = "ready";
   EXPECT_EQ(training->scrollOptions("plans")->initialOffset, 40);
   training->scrollOptions("week")->onScroll(300);
   EXPECT_EQ(training->scrollOptions("week")->initialOffset, 300);
@@ -167,6 +169,19 @@ TEST_F(DomainTest, AWeekDialogAloneIsMarkedModalOnce) {
   EXPECT_EQ(marks, 0);
 }
 
+TEST_F(DomainTest, TheWeightsDialogIsMarkedModalAndTheBackKeyClosesIt) {
+  training->weightsRoute().actions().onAdd();
+  int marks = 0;
+  training->overlay(overlayContext("week", marks));
+  EXPECT_EQ(marks, 0) << "another route's dialog is not drawn";
+  training->overlay(overlayContext("weights", marks));
+  EXPECT_EQ(marks, 1);
+  EXPECT_FALSE(training->back("week"));
+  EXPECT_TRUE(training->back("weights"));
+  EXPECT_FALSE(training->weightsRoute().dialog);
+  EXPECT_FALSE(training->back("weights"));
+}
+
 TEST_F(DomainTest, LeavingWithUnsavedPlansAsksAndTheBackKeyDismisses) {
   int proceeded = 0;
   EXPECT_TRUE(training->requestLeave({.kind = "route"}, [&] { ++proceeded; }));
@@ -186,13 +201,13 @@ TEST_F(DomainTest, ASectionChangeGoesThroughTheLeaveGuard) {
   EXPECT_THROW(training->selectSection("drafts"), Error);
   training->plans().dirty = true;
   training->selectSection("mine");
-  EXPECT_EQ(training->section, "current");
+  EXPECT_EQ(training->plansRoute().section, "current");
   ASSERT_EQ(leaveAsked.size(), 1u);
   leaveAsked[0](false);
-  EXPECT_EQ(training->section, "current");
+  EXPECT_EQ(training->plansRoute().section, "current");
   training->plans().dirty = false;
   training->selectSection("mine");
-  EXPECT_EQ(training->section, "mine");
+  EXPECT_EQ(training->plansRoute().section, "mine");
 }
 
 TEST_F(DomainTest, ResetDismissesStopsAndForgetsButKeepsTheWeekView) {
@@ -200,7 +215,9 @@ TEST_F(DomainTest, ResetDismissesStopsAndForgetsButKeepsTheWeekView) {
   training->requestLeave({.kind = "route"}, [] {});
   training->restTimer().start(2);
   openRirDialog();
-  training->section = "smart";
+  training->plansRoute().section = "smart";
+  training->scrollOptions("plans")->onScroll(90);
+  training->weightsRoute().actions().onAdd();
   training->resultsMode = "weight";
   training->selectGraphKind("muscle", true);
   training->scrollOptions("graphs")->onScroll(50);
@@ -213,7 +230,9 @@ TEST_F(DomainTest, ResetDismissesStopsAndForgetsButKeepsTheWeekView) {
   EXPECT_FALSE(training->leaveGuard().pending());
   EXPECT_FALSE(training->restTimer().snapshot().active);
   EXPECT_FALSE(training->weekRoute().dialog);
-  EXPECT_EQ(training->section, "current");
+  EXPECT_EQ(training->plansRoute().section, "current");
+  EXPECT_EQ(training->scrollOptions("plans")->initialOffset, 0);
+  EXPECT_FALSE(training->weightsRoute().dialog);
   EXPECT_EQ(training->resultsMode, "yours");
   EXPECT_EQ(training->graphKind(), "group");
   EXPECT_EQ(training->scrollOptions("graphs")->initialOffset, 0);

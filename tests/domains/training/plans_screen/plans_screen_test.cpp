@@ -1,5 +1,5 @@
 // The plans page over a loaded plans controller: the action bar's enable rules, the section
-// tabs and their change behind the leave alert, and the section heights.
+// tabs and their change behind the leave guard, the route's load chain and the section heights.
 #include <gtest/gtest.h>
 
 #include "domains/training/muscle_charts/preview.hpp"
@@ -14,12 +14,27 @@ namespace {
 using testing::listReply;
 using testing::reply;
 
+struct ScriptedReplyRow {
+  const char* action;
+  engine::headless::ScriptedReply answer;
+};
+
 struct PlansScreenTest : testing::PlansFixture {
   bool noPlan = false;
   int redraws = 0;
-  screen_route::PlansRoutePtr route =
-      screen_route::PlansRoute::create(plans, {[this] { ++redraws; }, [this] { return noPlan; }});
-  engine::headless::FakeNative& native = headless.native();
+  // A guard as the domain's: at once while nothing is unsaved, else the leave waits here.
+  std::vector<std::pair<features::shell::domain::LeaveIntent, std::function<void()>>> asked;
+  screen_route::PlansRoutePtr route = screen_route::PlansRoute::create(
+      plans, {.invalidate = [this] { ++redraws; },
+              .noPlan = [this] { return noPlan; },
+              .requestLeave = [this](const features::shell::domain::LeaveIntent& intent, std::function<void()> proceed) {
+                if (!plans->dirty) {
+                  proceed();
+                  return true;
+                }
+                asked.emplace_back(intent, std::move(proceed));
+                return false;
+              }});
   std::shared_ptr<engine::Group> root = engine::Group::create();
   std::vector<ui::core::component::ComponentPtr> added;
 
@@ -95,39 +110,28 @@ TEST_F(PlansScreenTest, TabsFollowTheWeekAndTheCoachsPermission) {
   EXPECT_EQ(tabs.level, 2);
 }
 
-TEST_F(PlansScreenTest, ASectionChangeWithEditsAsksFirstAndStayKeepsThem) {
+TEST_F(PlansScreenTest, ASectionChangeWithEditsWaitsForTheLeaveGuard) {
   prepared();
   EXPECT_THROW(route->selectSection("weights"), std::exception);
+  route->selectSection("current");  // the section shown: nothing to ask
   plans->addLesson();
   ASSERT_TRUE(plans->dirty);
   route->selectSection("ready");
-  ASSERT_EQ(native.alerts.size(), 1u);
-  route->selectSection("smart");  // ignored while the alert is open
-  EXPECT_EQ(native.alerts.size(), 1u);
-  native.answerAlert(1);  // stay
-  EXPECT_EQ(route->section, "current");
-  EXPECT_TRUE(plans->dirty);
-
-  route->selectSection("ready");
-  native.answerAlert(0);  // discard
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first.kind, "plans_section");
+  EXPECT_EQ(asked[0].first.target, "ready");
+  EXPECT_EQ(route->section, "current") << "stays until the guard lets it go";
+  asked[0].second();
   EXPECT_EQ(route->section, "ready");
-  EXPECT_FALSE(plans->dirty);
 
+  plans->discard();
   route->selectSection("current");  // nothing unsaved: at once
-  EXPECT_TRUE(native.alerts.empty());
+  EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(route->section, "current");
 }
 
-TEST_F(PlansScreenTest, TheBackKeyClosesTheLeaveAlertAndEachSectionKeepsItsOffset) {
+TEST_F(PlansScreenTest, EachSectionKeepsItsOffsetUntilReset) {
   prepared();
-  plans->addLesson();
-  route->selectSection("ready");
-  EXPECT_TRUE(route->dismissLeave());
-  EXPECT_TRUE(native.alerts.empty());
-  EXPECT_EQ(route->section, "current");
-  EXPECT_FALSE(route->dismissLeave());
-
-  plans->discard();
   route->scrollOptions().onScroll(120);
   route->selectSection("ready");
   EXPECT_EQ(route->scrollOptions().initialOffset, 0);
@@ -136,6 +140,59 @@ TEST_F(PlansScreenTest, TheBackKeyClosesTheLeaveAlertAndEachSectionKeepsItsOffse
   EXPECT_EQ(route->scrollOptions().initialOffset, 120);
   route->reset();
   EXPECT_EQ(route->scrollOptions().initialOffset, 0);
+  EXPECT_EQ(route->section, "current");
+}
+
+TEST_F(PlansScreenTest, TheRouteLoadFollowsTheWeekAndWaitsForWhatTheSectionNeeds) {
+  struct Case {
+    const char* shows;
+    const char* section;
+    bool noPlan;
+    int plansStatus;
+    std::vector<ScriptedReplyRow> more;  // the section's own requests, answered in turn
+    const char* shown;
+    bool ok;
+    const char* code;
+  };
+  const Json mineRefused = {{"ok", false}, {"code", "trainer_plans_failed"}};
+  const Json source = {{"ok", true},
+                       {"target_config_rev", 2},
+                       {"source", {{"plans", testing::twoPlans()}, {"exercises", testing::catalogue()}}}};
+  const Case cases[] = {
+      {"current loads the plans alone", "current", false, 200, {}, "current", true, ""},
+      {"without a plan current gives way to ready", "current", true, 200, {}, "ready", true, ""},
+      {"a failed plans load is the answer, nothing more is asked", "mine", false, 500, {}, "mine", false, ""},
+      {"mine answers the plans once the coach's plans came", "mine", false, 200,
+       {{"trainer_source_list", reply(source)}}, "mine", true, ""},
+      {"a failed coach's plans load is the answer", "mine", false, 200,
+       {{"trainer_source_list", reply(mineRefused, 400)}}, "mine", false, "trainer_plans_failed"},
+      {"smart answers the plans after its entry, whatever the generation gave", "smart", false, 200,
+       {{"smart_meta", reply({{"ok", true}, {"smart_meta", Json::object()}})},
+        {"smart_generate", reply({{"ok", false}, {"code", "smart_failed"}}, 500)}},
+       "smart", true, ""},
+  };
+  for (const auto& c : cases) {
+    route->reset();
+    route->section = c.section;
+    noPlan = c.noPlan;
+    plans->mineEnabled = true;
+    std::vector<net::RequestResult> answers;
+    route->load([&](const net::RequestResult& result) { answers.push_back(result); });
+    answerNext(c.plansStatus == 200 ? reply(listReply()) : reply({{"ok", false}}, c.plansStatus));
+    for (const auto& more : c.more) {
+      EXPECT_TRUE(answers.empty()) << c.shows << ": answered before " << more.action;
+      ASSERT_FALSE(http.pending().empty()) << c.shows;
+      EXPECT_EQ(sentAction(http.requests().size() - 1), more.action) << c.shows;
+      answerNext(more.answer);
+    }
+    EXPECT_TRUE(http.pending().empty()) << c.shows;
+    ASSERT_EQ(answers.size(), 1u) << c.shows;
+    EXPECT_EQ(answers[0].ok, c.ok) << c.shows;
+    if (*c.code) {
+      EXPECT_EQ(answers[0].code, c.code) << c.shows;
+    }
+    EXPECT_EQ(route->section, c.shown) << c.shows;
+  }
 }
 
 TEST_F(PlansScreenTest, SmartAndMineRunTheirLoadsOnEntry) {

@@ -1,0 +1,29 @@
+// The training domain's `plans` and `weights` routes: their route objects over the plans and
+// weights controllers, wired to the domain's redraw, the week's "no_plan" and the leave guard.
+#include "domains/training/domain.hpp"
+
+namespace zem::domains::training::domain {
+
+void Domain::wirePlansAndWeights() {
+  std::weak_ptr<Domain> weak = weak_from_this();
+  auto redraw = [weak] {
+    if (auto self = weak.lock()) self->redraw();
+  };
+  plansRoute_ = plans::screen_route::PlansRoute::create(
+      plans_, {.invalidate = redraw,
+               .noPlan = [weak] { auto self = weak.lock(); return self && self->week_->state == "no_plan"; },
+               .requestLeave =
+                   [weak](const shell::LeaveIntent& intent, std::function<void()> proceed) {
+                     auto self = weak.lock();
+                     return self && self->guard_->request(intent, std::move(proceed));
+                   }});
+  weightsRoute_ = weights::screen_route::WeightsRoute::create(weights_, {.invalidate = redraw});
+
+  secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {
+    auto self = weak.lock();
+    if (!self || route != "plans") return std::nullopt;
+    return self->plansRoute_->secondaryTabs();
+  };
+}
+
+}  // namespace zem::domains::training::domain
