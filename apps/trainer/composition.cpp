@@ -21,10 +21,13 @@ Options withDefaults(Options options) {
   if (!options.trainer) options.trainer = placeholder_slots::trainer;
   if (!options.nutrition) {
     options.nutrition = [](const AppContextPtr& context) {
-      domains::nutrition::domain::Options nutrition;
-      nutrition.controllers.settings = domains::nutrition::domain_settings::factory();
-      nutrition.controllers.graph = domains::nutrition::domain_graph::factory();
-      return domains::nutrition::domain::create(context, std::move(nutrition));
+      namespace nutrition = domains::nutrition;
+      nutrition::domain::Options built;
+      built.controllers.foods = nutrition::domain_controllers::foodsFactory();
+      built.controllers.collections = nutrition::domain_controllers::collectionsFactory();
+      built.controllers.settings = nutrition::domain_settings::factory();
+      built.controllers.graph = nutrition::domain_graph::factory();
+      return nutrition::domain::create(context, std::move(built));
     };
   }
   if (!options.training) options.training = domains::training::domain::slot;

@@ -22,6 +22,9 @@
 // narrow preview, the weights page's over 40 ranges; --png adds the plans sections (ready in
 // one, two and three columns, the coach's plans) and the weights page with its two dialogs.
 //
+// The exercise list's redraw runs over 150 cards under its filter header; --png adds the list in
+// one and two columns, the header in two rows, and its filter, reps, card-menu and plan dialogs.
+//
 // The diary's redraw runs over a day of 30 items (10 hand-entered with five similar foods each,
 // 10 with barcodes), 8 food results, the totals and both rings, in portrait and in landscape.
 // The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
@@ -33,6 +36,9 @@
 // The nutrition chart's redraw runs over 365 days with all four series, the weight and balance
 // chart and the summary table, in the narrow and in the wide layout.
 // The social hub's redraw shows a chat of 60 messages of one to three lines.
+//
+// The strength results' redraw runs over a table of 60 own rows with the sortable header; --png
+// adds the own results and both ratings (results-*).
 //
 // The rest timer's frames (rest_timer-*) show the floating button idle, running, compact above a
 // footer and left of the social button, and the dialog's minute grid, running, paused, in
@@ -65,9 +71,11 @@
 #include "domains/nutrition/features/settings/screen.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "domains/training/rest_timer/screen.hpp"
+#include "domains/training/strength_results/screen_route.hpp"
 #include "domains/training/plans/screen_route.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "domains/training/weights/screen_route.hpp"
+#include "domains/training/exercises/screen_route.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "src/ui/controls/input_modal.hpp"
 #include "engine/headless/headless_runtime.hpp"
@@ -747,6 +755,103 @@ void WeightsPageRedraw(benchmark::State& state) {
 }
 BENCHMARK(WeightsPageRedraw)->Unit(benchmark::kMillisecond);
 
+namespace exercises = domains::training::exercises;
+
+// An exercises controller holding a catalogue of `count` exercises over the six groups, 45
+// muscles in ten groups and three ranges, without a request.
+exercises::controller::ControllerPtr heldExercises(std::size_t count) {
+  auto held = exercises::controller::create(exercises::service::create(*bench->context()));
+  const char* groupKeys[] = {"shoulders", "back", "chest", "arms", "press", "legs"};
+  for (const char* key : groupKeys) held->groups.push_back({{"key", key}, {"caption", std::string(key)}});
+  for (int g = 0; g < 10; ++g) held->muscleGroups.push_back({{"caption", "Muscle group " + std::to_string(g + 1)}});
+  for (int m = 0; m < 45; ++m)
+    held->muscles.push_back({{"index", m}, {"caption", "Muscle " + std::to_string(m + 1)}, {"group_index", m / 5 % 10}});
+  held->weightRanges = Json::parse(R"([{"key": "steps_2", "caption": "Barbell"}, {"key": "steps_4", "caption": "Dumbbells"},
+                                       {"key": "steps_1", "caption": "Weight-stack machine"}])");
+  held->currentPlan = Json{{"caption", "Upper and lower"}, {"lesson_count", 4}};
+  for (std::size_t e = 0; e < count; ++e) {
+    Json lessons = e % 3 == 0 ? Json::array({0, 2}) : Json::array();
+    held->items.push_back(std::make_shared<Json>(Json{
+        {"key", "ex" + std::to_string(e)}, {"caption", "Exercise number " + std::to_string(e + 1) + " with a long name"},
+        {"group", groupKeys[e % 6]}, {"favorite", e % 4 == 0}, {"in_plan_count", lessons.size()},
+        {"plan_lessons", lessons}, {"step_key", e % 2 ? "steps_2" : "steps_4"}, {"reps_min", 6 + e % 4},
+        {"reps_max", 10 + e % 5}, {"muscles", Json::array({{{"index", e % 45}, {"value", 1}}})}}));
+  }
+  for (const Json& group : held->groups) held->filter.selectedGroups.insert(group["key"].get<std::string>());
+  return held;
+}
+
+std::shared_ptr<exercises::screen_route::ExercisesRoute> drawExercises(app::AuthenticatedApp& shell,
+                                                                       exercises::controller::ControllerPtr held) {
+  auto route = exercises::screen_route::ExercisesRoute::create(held, {.invalidate = [&shell] { shell.redraw(); }});
+  auto& d = *shell.domain();
+  d.height = [route](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return route->height(width);
+  };
+  d.build = [route](const domain::BuildContext& context) { route->build(context); };
+  d.fixedHeader = [route](const domain::HeaderContext& context) -> std::optional<double> {
+    return route->header(context);
+  };
+  d.overlay = [route](const domain::OverlayContext& context) { route->overlay(context); };
+  shell.redraw();
+  return route;
+}
+
+void ExercisesListRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  drawExercises(shell, heldExercises(150));
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(ExercisesListRedraw)->Unit(benchmark::kMillisecond);
+
+// The exercise list's looks; portrait and landscape, light and dark, en, de, be.
+void writeExercisesFrames(const QString& dir) {
+  using Arrange = std::function<void(exercises::screen_route::ExercisesRoute&)>;
+  struct ExercisesLook {
+    const char* name;
+    Arrange arrange;
+  };
+  auto item = [](exercises::screen_route::ExercisesRoute& route, std::size_t at) { return route.exercises().items[at]; };
+  const ExercisesLook looks[] = {
+      {"exercises", [](auto&) {}},
+      {"exercises-filtered", [](auto& route) {
+         route.exercises().filter.selectedGroups = {"back"};
+         route.exercises().filter.selectedMuscles = {1, 2};
+         route.exercises().filter.favorite = true;
+       }},
+      {"exercises-none", [](auto& route) { route.exercises().filter.selectedGroups.clear(); }},
+      {"exercises-groups", [](auto& route) { route.headerOptions().onGroup(); }},
+      {"exercises-muscles", [](auto& route) { route.headerOptions().onMuscle(); }},
+      {"exercises-other", [](auto& route) { route.headerOptions().onOther(); }},
+      {"exercises-reps", [item](auto& route) { route.cardOptions().onReps(item(route, 0)); }},
+      {"exercises-menu", [item](auto& route) { route.cardOptions().onMenu(item(route, 0)); }},
+      {"exercises-plan", [item](auto& route) {
+         route.cardOptions().onMenu(item(route, 0));
+         route.cardMenu->kind = "plan";
+       }},
+  };
+  for (const ExercisesLook& look : looks) {
+    for (const char* locale : {"en", "de", "be"}) {
+      for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
+        for (const char* palette : {"light", "dark"}) {
+          auto& shell = bench->start(trainerOptions, palette, width, height, locale);
+          auto route = drawExercises(shell, heldExercises(12));
+          look.arrange(*route);
+          shell.redraw();
+          const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(look.name, locale).arg(width).arg(height).arg(palette);
+          if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+          reportMissingTexts(engine::runtime().stage().root(), locale, file);
+        }
+      }
+    }
+  }
+}
+
 // The plans and weights looks; portrait and landscape, light and dark, en, de, be.
 void writePlansFrames(const QString& dir) {
   using Arrange = std::function<void(app::AuthenticatedApp&)>;
@@ -799,6 +904,77 @@ void writePlansFrames(const QString& dir) {
           auto& shell = bench->start(trainerOptions, palette, width, height, locale);
           look.arrange(shell);
           const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(look.name, locale).arg(width).arg(height).arg(palette);
+          if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+          reportMissingTexts(engine::runtime().stage().root(), locale, file);
+        }
+      }
+    }
+  }
+}
+
+namespace results = domains::training::strength_results;
+
+// Rows of the results table: own best results, or a rating's rows with every fourth the viewer's.
+std::vector<Json> heldResults(std::size_t count, const std::string& mode) {
+  std::vector<Json> rows;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double value = 40 + static_cast<double>((i * 37) % 120) + 0.5 * static_cast<double>(i % 2);
+    Json row = {{"name", "ex" + std::to_string(i)}, {"capt", "Exercise with a longer name " + std::to_string(i + 1)},
+                {"dt", "1" + std::to_string(i % 9) + ".03.26"}, {"ts", 1'770'000'000 + static_cast<int>(i) * 86'400}};
+    if (mode == "yours") {
+      row.update({{"best1_raw", value * 1.2}, {"bestw_raw", value}, {"rk1_text", "#" + std::to_string(i % 7 + 1)},
+                  {"rkw_text", i % 3 ? "#2" : "—"}, {"is_self", true}});
+    } else {
+      row.update({{"value_1rm", value}, {"user_label", "Member " + std::to_string(i % 11)},
+                  {"value_text", results::screen::numberText(value)}, {"workset", "8@" + std::to_string(i % 50 + 40)},
+                  {"rank_text", "1 / " + std::to_string(i % 5 + 1)}, {"is_self", i % 4 == 0}});
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::shared_ptr<results::screen_route::ResultsRoute> drawResults(app::AuthenticatedApp& shell, std::size_t count,
+                                                                 const std::string& mode) {
+  static std::string shownMode;
+  shownMode = mode;
+  auto route = results::screen_route::ResultsRoute::create(*bench->context(), shownMode,
+                                                           {.invalidate = [&shell] { shell.redraw(); }, .navigate = {}});
+  route->controller().items = heldResults(count, mode);
+  auto& d = *shell.domain();
+  d.height = [route](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return route->height(width);
+  };
+  d.build = [route](const domain::BuildContext& context) { route->build(context); };
+  d.fixedHeader = [route](const domain::HeaderContext& context) { return std::optional<double>(route->header(context)); };
+  d.secondaryTabs = [route](const std::string&) { return std::optional<domain::TabLevel>(route->secondaryTabs()); };
+  shell.redraw();
+  return route;
+}
+
+void StrengthResultsRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  auto route = drawResults(shell, 60, "yours");
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(StrengthResultsRedraw)->Unit(benchmark::kMillisecond);
+
+// Own results and both ratings; portrait and landscape, light and dark, en, de, be.
+void writeResultsFrames(const QString& dir) {
+  const std::pair<const char*, const char*> looks[] = {
+      {"results-yours", "yours"}, {"results-one_rm", "one_rm"}, {"results-weight", "weight"}};
+  for (const auto& [name, mode] : looks) {
+    for (const char* locale : {"en", "de", "be"}) {
+      for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
+        for (const char* palette : {"light", "dark"}) {
+          auto& shell = bench->start(trainerOptions, palette, width, height, locale);
+          drawResults(shell, 12, mode);
+          const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(name, locale).arg(width).arg(height).arg(palette);
           if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
           reportMissingTexts(engine::runtime().stage().root(), locale, file);
         }
@@ -1498,6 +1674,8 @@ int main(int argc, char** argv) {
     writeWeekFrames(pngDir);
     writeRestTimerFrames(pngDir);
     writePlansFrames(pngDir);
+    writeExercisesFrames(pngDir);
+    writeResultsFrames(pngDir);
   }
   benchmark::Initialize(&restCount, rest.data());
   benchmark::RunSpecifiedBenchmarks();

@@ -55,12 +55,6 @@ today::controller::Add diaryAdd(const shell::Add& add) {
   };
 }
 
-// Every field removed, then the fresh ones set: the controllers keep the same record.
-void refill(Json& record, const Json& fresh) {
-  record = Json::object();
-  for (const auto& [key, value] : fresh.items()) record[key] = value;
-}
-
 bool isLandscape(const ui::core::responsive::Metrics& metrics) {
   return metrics.orientation == "landscape" || metrics.width > metrics.height;
 }
@@ -201,6 +195,10 @@ void Nutrition::build() {
   foodsOptions.editImage = editImage;
   foodsOptions.scanBarcode = scanBarcode;
   foodsOptions.showEthanol = member(storedToday, "showEthanol") == true;
+  foodsOptions.ownerId = [weak] {
+    auto self = weak.lock();
+    return self ? self->ownUserId() : 0;
+  };
   foods = options_.controllers.foods(foodsOptions);
 
   // 4. The diary of the day.
@@ -293,8 +291,7 @@ void Nutrition::makeHistory() {
 
 void Nutrition::refillStates() {
   *historyState = history::history_state::HistoryState{};
-  refill(*collectionsState,
-         {{"status", "idle"}, {"mode", "list"}, {"collections", Json::array()}, {"items", Json::array()}});
+  *collectionsState = {};
   const Json visible = graphState->visible.is_object() ? graphState->visible : defaultVisible;
   *graphState = {.period = graphPeriod_, .visible = visible};
 }
@@ -329,6 +326,12 @@ void Nutrition::setGraphUser(const Json& userId) {
   graphState->data.reset();
 }
 
+std::int64_t Nutrition::ownUserId() const {
+  if (subject.value("kind", Json("self")) != "self") return 0;
+  const auto id = util::lenient_number::readDouble(member(subject, "user_id"));
+  return id && *id > 0 ? static_cast<std::int64_t>(*id) : 0;
+}
+
 void Nutrition::setSubject(const std::optional<Json>& given) {
   subject = given && given->is_object() ? *given : Json{{"kind", "self"}, {"permissions", Json::object()}};
   service->setSubject(subject);
@@ -349,8 +352,11 @@ void Nutrition::attach(const shell::AttachContext& given, std::function<void(con
 
 void Nutrition::onLocaleChange() {
   foods->onLocaleChange();
-  refill(*collectionsState,
-         {{"status", "idle"}, {"mode", "list"}, {"collections", Json::array()}, {"items", Json::array()}});
+  // The page goes back to its list, loaded again in the new language; the rest stays.
+  collectionsState->status = "idle";
+  collectionsState->mode = "list";
+  collectionsState->collections.clear();
+  collectionsState->items = Json::array();
   (*scroll)["collections"] = 0;
 }
 
@@ -394,7 +400,7 @@ bool Nutrition::canRefresh(const std::string& given) {
     return state.status == "ready" && !state.saving && !state.weightDirty && !state.energyDirty && !state.targetsDirty;
   }
   if (route == "history") return historyState->status == "ready" && !historyState->detail && !historyState->captcha;
-  if (route == "collections") return member(*collectionsState, "status") == "ready" && member(*collectionsState, "mode") == "list";
+  if (route == "collections") return collectionsState->status == "ready" && collectionsState->mode == "list";
   if (route == "graph") return graphState->status == "ready";
   return true;
 }
@@ -446,9 +452,8 @@ domain_controllers::BuildContext Nutrition::libraryContext(const shell::BuildCon
   return library;
 }
 
-void Nutrition::idleLoad(const std::shared_ptr<Json>& state, std::function<void(Callback)> load) {
-  if (member(*state, "status") != "idle") return;
-  defer(1, [load = std::move(load)] { load(nullptr); });
+void Nutrition::idleLoad(bool idle, std::function<void(Callback)> load) {
+  if (idle) defer(1, [load = std::move(load)] { load(nullptr); });
 }
 
 void Nutrition::build(const shell::BuildContext& context) {
@@ -471,17 +476,15 @@ void Nutrition::build(const shell::BuildContext& context) {
   if (route == "history") return buildHistory(context);
   if (route == "collections") {
     collections->build(libraryContext(context));
-    return idleLoad(collectionsState, [weak](Callback callback) {
+    return idleLoad(collectionsState->status == "idle", [weak](Callback callback) {
       if (auto self = weak.lock()) self->collections->load(std::move(callback));
     });
   }
   if (route == "graph") {
     graph->build(libraryContext(context));
-    if (graphState->status != "idle") return;
-    defer(1, [weak] {
-      if (auto self = weak.lock()) self->graph->load(nullptr);
+    return idleLoad(graphState->status == "idle", [weak](Callback callback) {
+      if (auto self = weak.lock()) self->graph->load(std::move(callback));
     });
-    return;
   }
   throw Error("No nutrition renderer for route " + route);
 }

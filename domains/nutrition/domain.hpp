@@ -75,6 +75,8 @@ class Nutrition : public std::enable_shared_from_this<Nutrition> {
   bool isAlive() const { return !destroyed; }
   bool isActive() const { return !destroyed && visible && route == "today"; }
   bool isAthlete() const { return subject.value("kind", Json("")) == "athlete"; }
+  // The subject's `user_id` while the signed-in user's own data is shown, else 0.
+  std::int64_t ownUserId() const;
 
   core::app_context::AppContextPtr context;
   std::shared_ptr<service::Service> service;
@@ -86,7 +88,8 @@ class Nutrition : public std::enable_shared_from_this<Nutrition> {
   std::shared_ptr<domain_controllers::GraphController> graph;
   std::shared_ptr<history::history_state::HistoryState> historyState =
       std::make_shared<history::history_state::HistoryState>();
-  std::shared_ptr<Json> collectionsState = std::make_shared<Json>(Json::object());
+  std::shared_ptr<features::collections::collections_state::CollectionsState> collectionsState =
+      std::make_shared<features::collections::collections_state::CollectionsState>();
   std::shared_ptr<features::graph::graph_state::GraphState> graphState =
       std::make_shared<features::graph::graph_state::GraphState>();
   std::shared_ptr<today::controller::ScrollPositions> scroll = std::make_shared<today::controller::ScrollPositions>();
@@ -109,7 +112,7 @@ class Nutrition : public std::enable_shared_from_this<Nutrition> {
   void refillStates();
   domain_controllers::BuildContext libraryContext(const shell::BuildContext& context) const;
   void buildHistory(const shell::BuildContext& context);
-  void idleLoad(const std::shared_ptr<Json>& state, std::function<void(service::Callback)> load);
+  void idleLoad(bool idle, std::function<void(service::Callback)> load);
   today::controller::OverlayContext diaryOverlay(const shell::OverlayContext& context) const;
   std::string uiImage(const std::string& name) const;
 

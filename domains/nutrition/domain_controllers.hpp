@@ -3,11 +3,13 @@
 // and the nutrition chart: just the operations it dispatches to, so the domain is built and
 // tested before those controllers exist, and each real one plugs in through its factory. Until
 // then `placeholders()` answers every load at once and draws the section's placeholder card.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "domains/nutrition/features/collections/collections_state.hpp"
 #include "domains/nutrition/features/graph/graph_state.hpp"
 #include "domains/nutrition/features/today/controller.hpp"
 #include "domains/nutrition/service.hpp"
@@ -77,6 +79,9 @@ struct FoodsOptions {
   std::function<void(const ItemPtr& row)> editImage;
   std::function<void()> scanBarcode;
   bool showEthanol = false;
+  // The signed-in user's own `user_id` (0 while someone else's data is shown): whose recipe
+  // draft the library may reopen.
+  std::function<std::int64_t()> ownerId;
 };
 
 struct SettingsState {
@@ -102,7 +107,7 @@ struct SettingsOptions {
 };
 
 // The collections and the chart draw from a state record the domain keeps and refills in place
-// on reset; the collections' controller adds fields of its own to it.
+// on reset, each of its own type.
 class CollectionsController : public Screen {
  public:
   virtual void prepare(Callback callback) = 0;
@@ -113,7 +118,7 @@ class CollectionsController : public Screen {
 };
 
 struct CollectionsOptions {
-  std::shared_ptr<Json> state;
+  std::shared_ptr<features::collections::collections_state::CollectionsState> state;
   std::shared_ptr<service::Service> service;
   std::function<void()> invalidate;
   std::function<bool()> isAlive;
@@ -144,5 +149,9 @@ struct Factories {
 // Each answers its loads with {ok, cached} at once and draws the placeholder card titled with
 // its section's name.
 Factories placeholders();
+
+// The library's own controllers behind the interfaces above.
+std::function<std::shared_ptr<FoodsController>(const FoodsOptions&)> foodsFactory();
+std::function<std::shared_ptr<CollectionsController>(const CollectionsOptions&)> collectionsFactory();
 
 }  // namespace zem::domains::nutrition::domain_controllers

@@ -8,6 +8,7 @@ namespace zem::domains::nutrition::domain_controllers {
 namespace {
 
 namespace placeholder_screen = ::zem::features::shell::placeholder_screen;
+namespace collections = features::collections;
 
 service::RequestResult cachedOk() {
   service::RequestResult result;
@@ -69,7 +70,7 @@ class Settings : public Placeholder<SettingsController> {
 
 // The collections and the chart: `load` marks the shared state "ready", so the domain starts no
 // idle load for it.
-void markReady(Json& state) { state["status"] = "ready"; }
+void markReady(collections::collections_state::CollectionsState& state) { state.status = "ready"; }
 void markReady(features::graph::graph_state::GraphState& state) { state.status = "ready"; }
 
 template <typename Base, typename StateRecord>
@@ -87,7 +88,7 @@ class Stateful : public Placeholder<Base> {
   std::shared_ptr<StateRecord> state_;
 };
 
-class Collections : public Stateful<CollectionsController, Json> {
+class Collections : public Stateful<CollectionsController, collections::collections_state::CollectionsState> {
  public:
   using Stateful::Stateful;
   bool back() override { return false; }

@@ -34,6 +34,7 @@ std::shared_ptr<Domain> Domain::create(const core::app_context::AppContextPtr& c
   auto domain = std::shared_ptr<Domain>(new Domain(context, std::move(options)));
   domain->wire();
   domain->wireDrawing();
+  domain->wireExercises();
   return domain;
 }
 
@@ -83,6 +84,8 @@ void Domain::loadRoute(const std::string& route, shell::LoadCallback done) {
   prepareReferenceThen([weak, route, done = std::move(done)](const shell::LoadResult& reference) {
     auto self = weak.lock();
     if (!reference.ok || !self) return done(reference);
+    if (route == strength_results::screen_route::route) return self->results_->prepare(done);
+    if (route == "exercises") return self->exercisesRoute_->load(std::move(done));
     auto answer = [done](const net::RequestResult& result) { done(shell::fromRequest(result)); };
     if (route == "week") return self->week_->prepare(answer);
     if (route == "plans") return self->plansRoute_->load(answer);
@@ -150,14 +153,14 @@ void Domain::wire() {
                   [weak](const std::string& route, const std::string& reason) {
                     auto self = weak.lock();
                     if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, false);
-<<<<<<< HEAD
                   }});
-=======
-                  },
-              .finishWeek = nullptr,
-              .createWeek = nullptr});
   wirePlansAndWeights();
->>>>>>> train-plug
+  results_ = strength_results::screen_route::ResultsRoute::create(
+      context_, resultsMode,
+      {redraw, [weak](const std::string& route, const std::string& reason, bool replace) {
+         auto self = weak.lock();
+         if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, replace);
+       }});
 
   attach = with([](Domain& self, const shell::AttachContext& context) {
     if (const auto* extended = trainer::domain_slots::extras(context)) self.attached_ = *extended;
@@ -184,7 +187,7 @@ void Domain::wire() {
       };
     };
     if (route == "week") return self.weekRoute_->scrollOptions();
-    if (route == "exercises") return shell::ScrollOptions{self.offsets_.exercises, remembering(&Offsets::exercises)};
+    if (route == "exercises") return self.exercisesRoute_->scrollOptions();
     if (route == "graphs") return shell::ScrollOptions{self.offsets_.graphs, remembering(&Offsets::graphs)};
     if (route == "plans") return self.plansRoute_->scrollOptions();
     return std::nullopt;
@@ -232,6 +235,8 @@ void Domain::wireDrawing() {
     if (self && route == "week") return self->weekRoute_->height(width);
     if (self && route == "plans") return self->plansRoute_->height(width);
     if (self && route == "weights") return self->weightsRoute_->height(width);
+    if (self && route == "exercises") return self->exercisesRoute_->height(width);
+    if (self && route == strength_results::screen_route::route) return self->results_->height(width);
     return otherRouteHeight;
   };
   build = [weak](const shell::BuildContext& context) {
@@ -240,9 +245,21 @@ void Domain::wireDrawing() {
     if (context.route == "week") return self->weekRoute_->build(context);
     if (context.route == "plans") return self->plansRoute_->build(context);
     if (context.route == "weights") return self->weightsRoute_->build(context);
+    if (context.route == "exercises") return self->exercisesRoute_->build(context);
+    if (context.route == strength_results::screen_route::route) return self->results_->build(context);
     features::shell::placeholder_screen::Context card{context};
     card.title = self->placeholderTitle(context.route);
     features::shell::placeholder_screen::build(card);
+  };
+  fixedHeader = [weak](const shell::HeaderContext& context) -> std::optional<double> {
+    auto self = weak.lock();
+    if (self && context.route == strength_results::screen_route::route) return self->results_->header(context);
+    return 0.0;
+  };
+  secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {
+    auto self = weak.lock();
+    if (self && route == strength_results::screen_route::route) return self->results_->secondaryTabs();
+    return std::nullopt;
   };
   fixedFooterHeight = [weak](const std::string& route, double width) -> std::optional<double> {
     auto self = weak.lock();
@@ -271,10 +288,12 @@ void Domain::wireDrawing() {
     if (rest_timer::screen::modal(drawing, *self->timer_)) return;
     if (context.route == "week") self->weekRoute_->overlay(context);
     if (context.route == "weights") self->weightsRoute_->overlay(context);
+    if (context.route == "exercises") self->exercisesRoute_->overlay(context);
   };
   back = [weak](const std::string& route) {
     auto self = weak.lock();
     if (self && route == "weights") return self->weightsRoute_->back();
+    if (self && route == "exercises") return self->exercisesRoute_->back();
     if (!self || route != "week") return false;
     if (self->timer_->isOpen()) {
       self->timer_->close();
@@ -294,6 +313,8 @@ void Domain::resetAll() {
   weekRoute_->reset();
   weightsRoute_->reset();
   plansRoute_->reset();
+  exercisesRoute_->reset();
+  results_->reset();
   offsets_ = {};
   editor_.reset();
   resultsMode = "yours";
@@ -309,6 +330,8 @@ void Domain::destroyAll() {
   plans_->destroy();
   weekRoute_->reset();
   weightsRoute_->reset();
+  exercisesRoute_->reset();
+  results_->destroy();
   attached_.reset();
   editor_.reset();
 }

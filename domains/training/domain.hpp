@@ -11,10 +11,12 @@
 #include <string>
 
 #include "domains/trainer/domain_slots.hpp"
+#include "domains/training/exercises/screen_route.hpp"
 #include "domains/training/leave_guard.hpp"
 #include "domains/training/plans/controller.hpp"
 #include "domains/training/plans/screen_route.hpp"
 #include "domains/training/rest_timer/controller.hpp"
+#include "domains/training/strength_results/screen_route.hpp"
 #include "domains/training/trainer_transport.hpp"
 #include "domains/training/week/controller.hpp"
 #include "domains/training/week/screen_route.hpp"
@@ -60,12 +62,14 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   plans::screen_route::PlansRoute& plansRoute() { return *plansRoute_; }
   weights::controller::Controller& weights() { return *weights_; }
   weights::screen_route::WeightsRoute& weightsRoute() { return *weightsRoute_; }
+  strength_results::screen_route::ResultsRoute& results() { return *results_; }
   trainer_transport::TrainerTransport& transport() { return *transport_; }
   leave_guard::LeaveGuard& leaveGuard() { return *guard_; }
+  exercises::screen_route::ExercisesRoute& exercisesRoute() { return *exercisesRoute_; }
 
  private:
   struct Offsets {
-    double exercises = 0, graphs = 0;
+    double graphs = 0;
   };
 
   Domain(const core::app_context::AppContextPtr& context, Options options);
@@ -73,6 +77,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   void wireDrawing();
   // The `plans` and `weights` routes (domain_plans.cpp).
   void wirePlansAndWeights();
+  void wireExercises();  // domain_exercises.cpp
   void redraw() const;
   void prepareReferenceThen(std::function<void(const shell::LoadResult&)> next);
   void loadRoute(const std::string& route, shell::LoadCallback done);
@@ -91,6 +96,8 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   weights::screen_route::WeightsRoutePtr weightsRoute_;
   week::controller::ControllerPtr week_;
   week::screen_route::WeekRoutePtr weekRoute_;
+  exercises::screen_route::ExercisesRoutePtr exercisesRoute_;
+  strength_results::screen_route::ResultsRoutePtr results_;
   std::unique_ptr<leave_guard::LeaveGuard> guard_;
   leave_guard::Confirm confirm_;
 

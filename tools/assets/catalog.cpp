@@ -7,11 +7,13 @@
 #include "tools/assets/collection_pictures.hpp"
 #include "tools/assets/library_pictures.hpp"
 #include "tools/assets/diary_pictures.hpp"
+#include "tools/assets/exercise_pictures.hpp"
 #include "tools/assets/flags.hpp"
 #include "tools/assets/nutrition_icons.hpp"
 #include "tools/assets/rest_timer_pictures.hpp"
 #include "tools/assets/plans_pictures.hpp"
 #include "tools/assets/muscle_pictures.hpp"
+#include "tools/assets/results_pictures.hpp"
 #include "tools/assets/social_icons.hpp"
 #include "tools/assets/trainer_icons.hpp"
 #include "tools/assets/training_icons.hpp"
@@ -142,6 +144,8 @@ const std::vector<Asset>& all() {
     for (auto& asset : plans_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : achievement_pictures::assets()) list.push_back(std::move(asset));
     for (auto& asset : muscle_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : exercise_pictures::assets()) list.push_back(std::move(asset));
+    for (auto& asset : results_pictures::assets()) list.push_back(std::move(asset));
     return list;
   }();
   return assets;

@@ -25,7 +25,10 @@ void addEndpointFamilies(Service& service) {
   endpoints::addTrainerConsole(service);
   endpoints::addPlans(service);
   endpoints::addWeights(service);
+  endpoints::addExercises(service);
   endpoints::addGraphNutrition(service);
+  endpoints::addGraphs(service);
+  endpoints::addRatings(service);
 }
 
 }  // namespace zem::stand_in

@@ -35,6 +35,10 @@ void addHistory(Service& service);
 void addCaptcha(Service& service);  // /auth_captcha_challenge.php, /auth_captcha_verify.php
 void addPlans(Service& service);    // /training_plans_api.php
 void addWeights(Service& service);  // /training_weights_api.php
+void addExercises(Service& service);  // /training_exercises_api.php
 void addGraphNutrition(Service& service);  // /graph_nutrition_api.php
+// /graph_user_get.php, /graph_users_get.php, /graph_user_save.php
+void addGraphs(Service& service);
+void addRatings(Service& service);  // /top1pm.php, /topw.php
 
 }  // namespace zem::stand_in::endpoints

@@ -14,6 +14,7 @@
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/plans_catalogue.hpp"
+#include "tools/stand_in/plans_store.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/training_configs.hpp"
 
@@ -159,28 +160,32 @@ Json listReply(Database& db, std::int64_t user) {
   return reply;
 }
 
-// Changes the subject's plans under the revision the call names and answers the new list.
-void write(Call& call, std::int64_t user, const std::function<void(Json& plans, std::int64_t& current)>& change) {
-  auto revision = wholeNumber(field(call, "config_rev"));
-  call.db.transaction([&] {
-    StoredConfig config = storedConfig(call.db, user);
+void storeChange(Database& db, std::int64_t user, std::optional<std::int64_t> revision,
+                 const std::function<void(Json& plans, std::int64_t& current)>& change) {
+  db.transaction([&] {
+    StoredConfig config = storedConfig(db, user);
     if (revision != config.revision) {
       throw HttpError(409, "config_revision_conflict", "the configuration changed since it was read");
     }
-    Json plans = plansOf(call.db, user);
+    Json plans = plansOf(db, user);
     std::int64_t current = currentPlanOf(config.document, plans.size());
     change(plans, current);
     for (Json& plan : plans) {
       if (!plan.contains("_plan_id")) plan["_plan_id"] = freshPlanId();
     }
-    storePlans(call.db, user, plans);
+    storePlans(db, user, plans);
     config.document["PLANS_EXERCISES"] = configForm(plans);
     config.document["CURRENT_PLAN"] = current;
-    call.db.execute(
+    db.execute(
         "INSERT INTO training_configs (user_id, document, config_rev) VALUES (?, ?, 1)"
         " ON CONFLICT (user_id) DO UPDATE SET document = excluded.document, config_rev = config_rev + 1",
         {user, config.document.dump()});
   });
+}
+
+// Changes the subject's plans under the revision the call names and answers the new list.
+void write(Call& call, std::int64_t user, const std::function<void(Json& plans, std::int64_t& current)>& change) {
+  storeChange(call.db, user, wholeNumber(field(call, "config_rev")), change);
   call.replyJson(listReply(call.db, user));
 }
 
@@ -305,3 +310,16 @@ void plansApi(Call& call) {
 void addPlans(Service& service) { service.add({{"POST"}, plansPath, std::nullopt, Access::signedIn, plansApi}); }
 
 }  // namespace zem::stand_in::endpoints
+
+namespace zem::stand_in::plans_store {
+
+Json plansOf(Database& db, std::int64_t user) { return endpoints::plansOf(db, user); }
+
+std::int64_t currentPlanOf(const Json& config, std::size_t count) { return endpoints::currentPlanOf(config, count); }
+
+void change(Database& db, std::int64_t user, std::optional<std::int64_t> revision,
+            const std::function<void(Json& plans, std::int64_t& current)>& change) {
+  endpoints::storeChange(db, user, revision, change);
+}
+
+}  // namespace zem::stand_in::plans_store

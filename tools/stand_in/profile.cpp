@@ -10,6 +10,7 @@
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/social_settings.hpp"
+#include "tools/stand_in/strength_results.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -133,7 +134,8 @@ void publicProfile(Call& call) {
     badges.push_back(std::move(badge));
   }
   Json reply = {{"ok", true}, {"public_profile", facts}, {"significant_results", results},
-                {"strength_achievements", badges}};
+                {"strength_achievements", badges},
+                {"strength_results", strength_results::rowsOf(call.db, userId, call.user().id)}};
   if (userId == call.user().id || social_settings::isEnabled(call.db, userId, "nutrition_achievements_public_enabled")) {
     reply["nutrition_achievements"] = nutritionAchievements(call.db, userId);
   }

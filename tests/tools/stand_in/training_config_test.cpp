@@ -133,7 +133,7 @@ TEST_F(TrainingConfigFixture, AReadAnswersTheNamedSectionsOfTheCallersOwnConfig)
 
   Json progress = readDocument(athlete, "progress");
   ASSERT_EQ(progress.size(), 1u);
-  EXPECT_EQ(progress["progress"]["bb_squat"].size(), 2u);
+  EXPECT_EQ(progress["progress"]["bb_squat"].size(), 14u) << "twelve older sessions before the two of the last two weeks";
   EXPECT_GT(progress["progress"]["bb_squat"][0][0]["time"].get<std::int64_t>(), 0);
   EXPECT_EQ(readDocument(athlete, "progress,progress_policy").size(), 14u);
   EXPECT_FALSE(readDocument(athlete, "progress,progress_policy").contains("PLANS_EXERCISES"));

@@ -1,5 +1,6 @@
 #include "domains/nutrition/features/collections/controller.hpp"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/error.hpp"
@@ -71,9 +72,15 @@ void Controller::load(Callback callback) {
   state->status = "loading";
   state->mode = "list";
   state->richTotals = false;
+  const std::uint64_t number = ++loads_;
   std::weak_ptr<Controller> weak = weak_from_this();
-  options_.service->loadCollections([weak](RequestResult result) {
-    if (auto self = weak.lock(); self && self->alive()) self->finishLoad(std::move(result));
+  options_.service->loadCollections([weak, number](RequestResult result) {
+    auto self = weak.lock();
+    if (!self || !self->alive()) return;
+    // The record refilled meanwhile (a sign-out, another subject) or a newer load: this list is
+    // not the one the page now waits for.
+    if (number != self->loads_ || self->state->status != "loading") return;
+    self->finishLoad(std::move(result));
   });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The collections page's state machine: loads the published collections (a load asked while one
 // runs joins it), changes one subscription at a time per collection, previews a collection's
-// items and opens one of its recipes read-only. Replies for a preview or a recipe that is no
-// longer the one asked for are dropped; nothing is cancelled.
+// items and opens one of its recipes read-only. Replies for a list, a preview or a recipe that is
+// no longer the one asked for are dropped (the domain refills the record in place on sign-out or
+// a subject change); nothing is cancelled.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -63,6 +65,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   Options options_;
   std::vector<Callback> waiters_;
   bool redrawAfterLoad_ = false;
+  std::uint64_t loads_ = 0;  // numbers the list requests
 };
 
 }  // namespace zem::domains::nutrition::features::collections::controller

@@ -84,7 +84,8 @@ struct FakeStateful : Base {
   void build(const domain_controllers::BuildContext&) override { calls.push_back("build"); }
 };
 
-struct FakeCollections : FakeStateful<domain_controllers::CollectionsController, Json> {
+struct FakeCollections
+    : FakeStateful<domain_controllers::CollectionsController, features::collections::collections_state::CollectionsState> {
   bool back() override {
     calls.push_back("back");
     return backAnswer;

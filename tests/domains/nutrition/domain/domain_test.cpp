@@ -83,7 +83,7 @@ TEST_F(NutritionDomainTest, DrawingAnIdleRouteStartsItsLoadOneMillisecondLater) 
   EXPECT_EQ(graph->loadsWithoutCallback, 1);
 
   deferred.clear();
-  (*domain->collectionsState)["status"] = "ready";
+  domain->collectionsState->status = "ready";
   record->build(buildContext("collections"));
   EXPECT_TRUE(deferred.empty()) << "a ready route loads nothing";
 
@@ -208,8 +208,8 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   domain->setGraphUser(42);
   historyState->month = "2025-11";
   historyState->status = "ready";
-  (*collectionsState)["mode"] = "preview";
-  (*collectionsState)["extra"] = 1;
+  collectionsState->mode = "preview";
+  collectionsState->recipeName = "Overnight oats";
   graphState->visible["fat"] = true;
   graphState->data = Json::array();
   record->scrollOptions("collections")->onScroll(80);
@@ -221,8 +221,9 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   EXPECT_EQ(domain->graphState, graphState);
   EXPECT_EQ(historyState->status, "idle");
   EXPECT_TRUE(historyState->month.empty()) << "the current month";
-  EXPECT_EQ(*collectionsState,
-            (Json{{"status", "idle"}, {"mode", "list"}, {"collections", Json::array()}, {"items", Json::array()}}));
+  EXPECT_EQ(collectionsState->status, "idle");
+  EXPECT_EQ(collectionsState->mode, "list");
+  EXPECT_FALSE(collectionsState->recipeName.has_value()) << "every field goes back to its initial value";
   EXPECT_EQ(graphState->period, 30);
   EXPECT_EQ(graphState->visible["fat"], true) << "the flags keep their values";
   EXPECT_FALSE(graphState->data.has_value());

@@ -62,6 +62,7 @@ TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
       {"the week asks for its bootstrap", 200, "week", false, 2},
       {"the plans ask for the user's plans", 200, "plans", false, 2},
       {"the weights ask for the ranges", 200, "weights", false, 2},
+      {"the exercises ask for their catalogue", 200, "exercises", false, 2},
       {"a failed reference is the answer", 500, "week", false, 1},
       {"a failed reference fails every route", 500, "graphs", false, 1},
   };
@@ -88,11 +89,27 @@ TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
 
 TEST_F(DomainTest, RoutesWithoutScreensAreThePlaceholderCard) {
   const ui::core::responsive::Metrics metrics;
-  for (const char* route : {"exercises", "strength_results", "graphs", "elsewhere"}) {
+  for (const char* route : {"graphs", "elsewhere"}) {
     EXPECT_EQ(training->height(route, 360, 700, metrics), 240) << route;
     EXPECT_EQ(training->fixedFooterHeight(route, 360), 0.0) << route;
     EXPECT_FALSE(training->back(route)) << route;
   }
+}
+
+TEST_F(DomainTest, TheExercisesRouteDrawsItsListKeepsItsOffsetAndForgetsBothAtReset) {
+  const ui::core::responsive::Metrics metrics;
+  EXPECT_EQ(training->height("exercises", 360, 700, metrics), 80) << "the empty list's line";
+  EXPECT_FALSE(training->back("exercises"));
+  training->scrollOptions("exercises")->onScroll(120);
+  EXPECT_EQ(training->scrollOptions("exercises")->initialOffset, 120);
+
+  training->exercisesRoute().headerOptions().onOther();
+  int marks = 0;
+  training->overlay(overlayContext("exercises", marks));
+  EXPECT_EQ(marks, 1);
+  training->reset();
+  EXPECT_FALSE(training->exercisesRoute().dialogOpen());
+  EXPECT_EQ(training->scrollOptions("exercises")->initialOffset, 0);
 }
 
 TEST_F(DomainTest, RefreshIsRefusedOnTheWeekAndExercisesAndWhileEditsAreUnsaved) {

@@ -18,6 +18,13 @@ inline std::string writeCatalogs(const i18n::runtime::testing::CatalogFolder& fo
   return folder.path();
 }
 
+// Sessions of one set of 30 repetitions, whose estimate is twice the load.
+inline Json sessionsWithBest(const std::vector<double>& estimates) {
+  Json sessions = Json::array();
+  for (double estimate : estimates) sessions.push_back({{{"rep", 30}, {"weight", estimate / 2}}});
+  return sessions;
+}
+
 struct GraphsFixture : ::testing::Test {
   i18n::runtime::testing::CatalogFolder folder;
   engine::headless::HeadlessRuntime headless{writeCatalogs(folder)};

@@ -9,12 +9,7 @@
 namespace zem::domains::training::graphs::power::model {
 namespace {
 
-// Sessions of one set of 30 repetitions, whose estimate is twice the load.
-Json sessionsWithBest(const std::vector<double>& estimates) {
-  Json sessions = Json::array();
-  for (double estimate : estimates) sessions.push_back({{{"rep", 30}, {"weight", estimate / 2}}});
-  return sessions;
-}
+using testing::sessionsWithBest;
 
 struct PowerContextTest : testing::GraphsFixture {
   static context_model::GraphContext contextOf(const Json& lesson, const Json& progress, const Json& reference = {}) {

@@ -75,6 +75,25 @@ TEST_F(CollectionsControllerTest, LoadsAskedMeanwhileJoinTheRunningOneAndAreAnsw
   EXPECT_TRUE(state->collections.empty()) << "a reply without a list is an empty list";
 }
 
+TEST_F(CollectionsControllerTest, AListAnsweredAfterTheRecordWasRefilledIsNotShown) {
+  collections->load(record("before sign-out"));
+  *state = {};  // what the domain does on reset
+  answer(0, listReply);
+  EXPECT_EQ(state->status, "idle");
+  EXPECT_TRUE(state->collections.empty()) << "the previous user's collections stay out";
+
+  collections->load(record("next user"));
+  *state = {};
+  collections->load();
+  answer(1, listReply);
+  EXPECT_TRUE(state->collections.empty()) << "an older request does not answer the newer load";
+  answer(2, {{"ok", true}, {"collections", {{{"id", 9}, {"title", "Mine"}}}}});
+  ASSERT_EQ(state->collections.size(), 1u);
+  EXPECT_EQ((*state->collections[0])["title"], "Mine");
+  EXPECT_EQ(events, (std::vector<std::string>{"before sign-out:ok", "next user:ok", "redraw"}))
+      << "every waiter is still answered once, by the load that counts";
+}
+
 TEST_F(CollectionsControllerTest, ALoadReturnsToTheListAndPrepareOnAReadyPageKeepsWhereTheUserWas) {
   loadList();
   collections->preview(state->collections[0]);
