@@ -30,7 +30,8 @@
 // The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
 // both charts, in the narrow and in the wide layout. The food library's redraw runs over a page
 // of 100 rows (every third with a barcode, every fifth archived, the ethanol column shown) under
-// four subscribed collections, in both layouts.
+// four subscribed collections, in both layouts; the recipe editor's over twelve components of
+// every kind with four suggestions shown, the repeated search and the totals, in both layouts.
 // The settings page's redraw runs with strength training on training days, in both layouts.
 // The nutrition chart's redraw runs over 365 days with all four series, the weight and balance
 // chart and the summary table, in the narrow and in the wide layout.
@@ -1123,6 +1124,35 @@ void drawLibrary(domain::Domain& d, std::shared_ptr<domains::nutrition::features
   };
 }
 
+// The recipe editor with twelve components of every kind besides the water row (so the search
+// repeats below them), four suggestions shown of five and the totals with their failed-save line.
+std::shared_ptr<domains::nutrition::features::foods::foods_state::FoodsState> busyRecipeEditor() {
+  auto state = std::make_shared<domains::nutrition::features::foods::foods_state::FoodsState>();
+  const char* kinds[] = {"food", "recipe", "collection", "collection_recipe", "manual"};
+  state->status = "ready";
+  state->mode = "recipe";
+  state->editorMode = "edit";
+  Json items = Json::array({{{"source_code", "water"}, {"name", "Water"}, {"mass_g", 200}}});
+  for (int i = 1; i <= 12; ++i) {
+    Json component = {{"source_code", kinds[i % 5]}, {"name", "Component " + std::to_string(i)},
+                      {"mass_g", 40 + 10 * i},        {"protein_g_100", 12.6},
+                      {"fat_g_100", 3.3},            {"carb_g_100", 62.04},
+                      {"ethanol_g_100", i % 6 ? 0 : 4.5}};
+    if (i % 4 == 0) component["image_url"] = "/media/nutrition/component_" + std::to_string(i) + ".png";
+    items.push_back(std::move(component));
+  }
+  state->recipeDraft = Json{{"id", 4}, {"version_no", 3}, {"name", "Lentil pilaf"}, {"output_mass_g", 900},
+                            {"items", std::move(items)}};
+  state->recipeDirty = true;
+  state->recipeError = true;
+  state->recipeQuery = "Ric";
+  for (int i = 1; i <= 5; ++i) {
+    state->recipeSuggestions.push_back(
+        {{"item_type", i == 2 ? "recipe" : "food"}, {"id", i}, {"name", "Rice " + std::to_string(i)}});
+  }
+  return state;
+}
+
 // The settings of a date with strength training on training days, every block edited.
 std::shared_ptr<domains::nutrition::features::settings::controller::State> busySettings() {
   namespace settings = domains::nutrition::features::settings;
@@ -1279,6 +1309,11 @@ void FoodLibraryRedraw(benchmark::State& state) {
   RouteRedraw(state, [](domain::Domain& d) { drawLibrary(d, busyLibrary()); });
 }
 BENCHMARK(FoodLibraryRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void RecipeEditorRedraw(benchmark::State& state) {
+  RouteRedraw(state, [](domain::Domain& d) { drawLibrary(d, busyRecipeEditor()); });
+}
+BENCHMARK(RecipeEditorRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The social hub's panel open on a chat of 60 messages, half of them the user's own.
 void openBusyChat(features::social::hub::Hub& hub) {
@@ -1531,6 +1566,11 @@ void writeFrames(const QString& dir) {
       {"food_library",
        [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          drawLibrary(d, busyLibrary());
+         shell.redraw();
+       }},
+      {"recipe_editor",
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
+         drawLibrary(d, busyRecipeEditor());
          shell.redraw();
        }},
       {"nutrition_chart",

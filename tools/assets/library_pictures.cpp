@@ -1,5 +1,7 @@
 #include "tools/assets/library_pictures.hpp"
 
+#include "tools/assets/week_pictures.hpp"
+
 #include <string>
 
 namespace zem::tools::assets::library_pictures {
@@ -50,6 +52,7 @@ std::vector<catalog::Asset> assets() {
       {ui + "pic_l2.png", 72, grid, white, pageArrow(true, true)},
       {ui + "pic_r1.png", 72, grid, white, pageArrow(false, false)},
       {ui + "pic_r2.png", 72, grid, white, pageArrow(false, true)},
+      {ui + "btn_exchange.png", 72, grid, white, week_pictures::exchange},
   };
 }
 

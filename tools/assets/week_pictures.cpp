@@ -89,14 +89,6 @@ void turn(QPainter& painter) {
   stroke(painter, polyline({{9.2, 4.6}, {12.4, 6.5}, {10, 9.4}}), white, 2.2);
 }
 
-// Two arrows turning into each other: the plan's changes swapped into the week.
-void exchange(QPainter& painter, const QColor& ink) {
-  stroke(painter, polyline({{4.5, 9}, {18, 9}}), ink, 2);
-  stroke(painter, polyline({{14.5, 5.5}, {18.5, 9}, {14.5, 12.5}}), ink, 2);
-  stroke(painter, polyline({{19.5, 15}, {6, 15}}), ink, 2);
-  stroke(painter, polyline({{9.5, 11.5}, {5.5, 15}, {9.5, 18.5}}), ink, 2);
-}
-
 // A pale accent wash with a barbell drawn faintly where no text stands, so the welcome texts
 // (dark on light, white with a shadow on dark) read over all of it.
 Drawing hero(bool portrait) {
@@ -125,6 +117,14 @@ Drawing hero(bool portrait) {
 }
 
 }  // namespace
+
+// The plan's changes swapped into the week; also the recipe's output mass taken from its input.
+void exchange(QPainter& painter, const QColor& ink) {
+  stroke(painter, polyline({{4.5, 9}, {18, 9}}), ink, 2);
+  stroke(painter, polyline({{14.5, 5.5}, {18.5, 9}, {14.5, 12.5}}), ink, 2);
+  stroke(painter, polyline({{19.5, 15}, {6, 15}}), ink, 2);
+  stroke(painter, polyline({{9.5, 11.5}, {5.5, 15}, {9.5, 18.5}}), ink, 2);
+}
 
 std::vector<catalog::Asset> assets() {
   const std::string status = "assets/common/images/ui/";

@@ -10,4 +10,7 @@ namespace zem::tools::assets::week_pictures {
 
 std::vector<catalog::Asset> assets();
 
+// Two arrows turning into each other (24-unit grid).
+void exchange(QPainter& painter, const QColor& ink);
+
 }  // namespace zem::tools::assets::week_pictures

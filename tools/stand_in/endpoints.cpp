@@ -12,6 +12,7 @@ void addEndpointFamilies(Service& service) {
   endpoints::addImages(service);  // before the profile's /images/ prefix
   endpoints::addFoodCollections(service);
   endpoints::addFoodLibrary(service);
+  endpoints::addRecipes(service);
   endpoints::addProfile(service);
   endpoints::addSocialSettings(service);
   endpoints::addReminders(service);

@@ -17,6 +17,7 @@ void addImages(Service& service);          // /nutrition_image_api.php, /media/n
 // /nutrition_collections_api.php, the collection recipes of /nutrition_recipes_api.php
 void addFoodCollections(Service& service);
 void addFoodLibrary(Service& service);  // the library's list, archive, delete and collection switches
+void addRecipes(Service& service);      // /nutrition_recipes_api.php: get, copy preview and save
 // /user_profile_api.php, /users.php, /user_get_media.php, /user_upload_media.php, /media/avatar/, /images/
 void addProfile(Service& service);
 void addSocialSettings(Service& service);  // /social_settings_save.php

@@ -9,6 +9,7 @@
 
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/nutrition_fields.hpp"
+#include "tools/stand_in/recipe_versions.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -80,11 +81,17 @@ void list(Call& call) {
                                           "image_url", "image_kind", "icon_code"}));
     }
   }
+  // The component search of a recipe being edited leaves out that recipe and every recipe that
+  // holds it, which could not be its components.
+  const std::int64_t excluded = count(body, "exclude_recipe_id", 0);
   if (member(body, "include_recipes") == true) {
     for (const auto& recipe : call.db.query("SELECT * FROM recipes WHERE owner_id = ? AND (archived = 0 OR ?) AND"
                                             " instr(lower(name), lower(?)) > 0",
                                             {user, archived, query})) {
-      rows.push_back(rowOf(recipe, "recipe", {"id", "revision", "name", "version_id", "output_mass_g"}));
+      if (excluded > 0 && recipe_versions::contains(call.db, recipe["version_id"].get<std::int64_t>(), excluded)) {
+        continue;
+      }
+      rows.push_back(rowOf(recipe, "recipe", {"id", "revision", "name", "version_id", "version_no", "output_mass_g"}));
     }
   }
   if (member(body, "include_collections") == true) {
@@ -149,14 +156,7 @@ void recipeDetails(Call& call) {
   Json recipe = call.db.queryOne("SELECT * FROM recipes WHERE id = ? AND owner_id = ?",
                                  {count(call.json(), "id"), call.user().id});
   if (recipe.is_null()) throw HttpError(404, "nutrition_not_found", "no such recipe in your library");
-  call.replyJson({{"ok", true},
-                  {"recipe",
-                   {{"id", recipe["id"]},
-                    {"revision", recipe["revision"]},
-                    {"name", recipe["name"]},
-                    {"version_id", recipe["version_id"]},
-                    {"output_mass_g", recipe["output_mass_g"]},
-                    {"items", Json::parse(recipe["items_json"].get<std::string>())}}}});
+  call.replyJson({{"ok", true}, {"recipe", recipe_versions::recipeRecord(recipe)}});
 }
 
 // The collection the caller subscribes to, else 400: only a library source can be switched.

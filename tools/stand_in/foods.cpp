@@ -15,7 +15,7 @@ using namespace nutrition_fields;
 
 constexpr const char* path = "/nutrition_foods_api.php";
 constexpr const char* invalidBarcode = "nutrition_invalid_barcode";
-constexpr double maxPer100G = 100, maxKcal100 = 1000, maxPortionG = 10000;
+constexpr double maxPer100G = 100, maxKcal100 = 1000, maxPortionG = 10000, macroSumLimit = 100.0001;
 constexpr std::size_t maxNameBytes = 120, similarCount = 8;
 
 // EAN-8, UPC-A, EAN-13 or GTIN-14 whose last digit is the check digit of the others.
@@ -89,6 +89,9 @@ struct Macros {
 Macros macros(const Json& food) {
   Macros read{amount(food, "protein_g_100", maxPer100G), amount(food, "fat_g_100", maxPer100G),
               amount(food, "carb_g_100", maxPer100G), amount(food, "ethanol_g_100", maxPer100G, 0.0), 0, std::nullopt};
+  if (read.protein + read.fat + read.carb + read.ethanol > macroSumLimit) {
+    throw HttpError(400, "invalid_request", "the macros of 100 g weigh more than 100 g");
+  }
   std::string mode = text(food, "energy_mode_code", 20, "calculated");
   if (mode == "manual") {
     read.kcal = amount(food, "effective_kcal_100", maxKcal100);
@@ -134,13 +137,18 @@ void similar(Call& call) {
                                  similarCount}))}});
 }
 
-// A new food for id 0, else the caller's food at its revision changed.
+// A new food for id 0, else the caller's food at its revision changed; another user's food is
+// missing, as everywhere in the library.
 void save(Call& call) {
   refuseTargetUser(call);
   const Json& body = call.json();
   const Json& food = object(body, "food");
   std::int64_t id = count(body, "id", 0);
-  if (id > 0) ownFoodAt(call, body, "id");
+  if (id > 0) {
+    const Json stored = ownFood(call, id);
+    if (stored.is_null()) throw HttpError(404, "nutrition_not_found", "no such food in your library");
+    expectRevision(body, stored["revision"].get<std::int64_t>());
+  }
   std::string name = text(food, "name", maxNameBytes);
   Macros values = macros(food);
   Json code = member(food, "barcode").is_null() ? Json() : Json(barcode(food, "barcode"));

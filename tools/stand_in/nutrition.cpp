@@ -132,6 +132,14 @@ std::vector<Json> sentItem(Call& call, std::int64_t user, const Json& item) {
           .is_null()) {
     throw HttpError(400, "nutrition_unknown_food", "source_food_id is not one of your foods");
   }
+  // ... and recipes from its owner's versions only.
+  if (sourceCode == "recipe" &&
+      call.db.queryOne("SELECT 1 AS one FROM recipe_versions v JOIN recipes r ON r.id = v.recipe_id"
+                       " WHERE v.id = ? AND r.owner_id = ?",
+                       {count(item, "source_recipe_version_id"), user})
+          .is_null()) {
+    throw HttpError(400, "nutrition_unknown_recipe", "source_recipe_version_id is not a version of your recipes");
+  }
   return values;
 }
 

@@ -12,6 +12,7 @@ class FoodsFixture : public NutritionFixture {
   void SetUp() override {
     NutritionFixture::SetUp();
     // These cases stand on the diary's two foods; the library's seed has a suite of its own.
+    service->db().execute("DELETE FROM recipe_versions");
     service->db().execute("DELETE FROM recipes");
     service->db().execute("DELETE FROM foods WHERE id > 2");
     // The friend's food, with a barcode the athlete has none for.
@@ -132,10 +133,11 @@ TEST_F(FoodsFixture, ASavedFoodGetsItsEnergyFromTheMacrosAndKeepsItsBarcodeUniqu
       {"a barcode with a wrong check digit", newFood("Bread", "96385076"), "400 nutrition_invalid_barcode"},
       {"a blank name", with("name", " "), "400 invalid_request"},
       {"fat over 100 g per 100 g", with("fat_g_100", 101), "400 invalid_request"},
+      {"macros of more than 100 g", with("carb_g_100", 88.01), "400 invalid_request"},
       {"an unknown energy mode", with("energy_mode_code", "guessed"), "400 invalid_request"},
       {"no food", Json{{"action", "save"}, {"id", 0}, {"revision", 0}}, "400 invalid_request"},
       {"an update from an old read", stale, "409 nutrition_revision_conflict"},
-      {"an update of the friend's food", foreign, "409 nutrition_revision_conflict"},
+      {"an update of the friend's food", foreign, "404 nutrition_not_found"},
   };
   for (const auto& c : cases) EXPECT_EQ(foods(c.body, athlete).outcome(), c.outcome) << c.what;
   EXPECT_EQ(service->db().queryOne("SELECT name FROM foods WHERE id = 50")["name"], "Oat bread");

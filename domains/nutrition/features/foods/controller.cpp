@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "domains/nutrition/features/recipe/screen.hpp"
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -354,8 +355,12 @@ void Controller::removeRow(const Json& row) {
 }
 
 double Controller::height(double width) {
-  // The editor view that knows where a component's card lies scrolls to it; the list does not.
-  if (state.mode != "recipe") state.recipeRevealIndex.reset();
+  // A component just added is scrolled to the top of the viewport once, by the editor that knows
+  // where its card lies.
+  if (state.mode == "recipe" && state.recipeRevealIndex) {
+    setScroll(recipe::screen::itemOffset(state, width, *state.recipeRevealIndex));
+  }
+  state.recipeRevealIndex.reset();
   return screen::height(state, width);
 }
 

@@ -166,6 +166,7 @@ void Controller::openFood(const Json& row, const std::string& mode) {
   state.mode = "food";
   state.editorMode = mode;
   state.validationError = false;
+  state.saveFailed = false;
   state.baseline = model::foodSignature(draft);
   state.dirty = mode == "copy" || (mode == "create" && has(row, "barcode"));
   state.draft = std::move(draft);
@@ -183,12 +184,14 @@ void Controller::changeFood(const std::string& field, const Json& value) {
   if (!state.draft) return;
   (*state.draft)[field] = value;
   state.validationError = false;
+  state.saveFailed = false;
   state.dirty = model::foodSignature(*state.draft) != state.baseline;
   redraw();
 }
 
 void Controller::saveFood(bool asNew) {
   if (state.saving || !state.draft) return;
+  state.saveFailed = false;
   if (!model::validateFood(*state.draft).ok) {
     state.validationError = true;
     redraw();
@@ -206,10 +209,13 @@ void Controller::saveFood(bool asNew) {
       state.draft.reset();
       state.dirty = false;
       state.page = 1;
+      // The list opens at its top, as after a cancel, not at the form's offset.
+      self.setScroll(0);
       self.load();
       return;
     }
     state.validationError = result.status == 400;
+    state.saveFailed = !state.validationError;
     if (result.status == 409) state.error = "conflict";
     self.redraw();
   }));
@@ -220,6 +226,7 @@ void Controller::cancel() {
   state.mode = "list";
   state.draft.reset();
   state.validationError = false;
+  state.saveFailed = false;
   state.dirty = false;
   state.recipeDirty = false;
   setScroll(0);
@@ -476,6 +483,7 @@ void Controller::recipeSave(bool asNew) {
           state.recipeDraft.reset();
           state.recipeDirty = false;
           state.page = 1;
+          self.setScroll(0);
           self.load();
           return;
         }

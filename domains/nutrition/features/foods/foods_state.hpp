@@ -39,6 +39,7 @@ struct FoodsState {
   std::optional<Json> draft;
   std::string baseline;  // the food signature at opening
   bool dirty = false, validationError = false;
+  bool saveFailed = false;  // the last save failed otherwise than by the rules or status 400
 
   // The recipe editor.
   std::optional<Json> recipeDraft;

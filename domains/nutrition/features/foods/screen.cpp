@@ -6,6 +6,7 @@
 
 #include "domains/nutrition/features/collections/screen.hpp"
 #include "domains/nutrition/features/foods/screen_page.hpp"
+#include "domains/nutrition/features/recipe/screen.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
@@ -33,6 +34,7 @@ using page::Page;
 
 constexpr double cardGap = 6, buttonGap = 8, buttonPitch = 31, pillPitch = 24, pillGap = 8;
 constexpr double emptyHeight = 90, pagerHeight = 90;
+constexpr double stackedButtonHeight = buttonPitch - 3;
 
 double innerOf(double width) { return std::max(120.0, width - 24); }
 
@@ -101,17 +103,6 @@ const Json& member(const std::optional<Json>& record, const char* key) {
   return it == record->end() ? none : *it;
 }
 
-// A standard field with its 12-point label above it; the label also titles the input dialog.
-void labelledField(const Page& p, text_field::Options field, const std::string& label, double left, double middle) {
-  const double height = ui::design::tokens::table().formField.height;
-  const double width = field.width.value_or(300);
-  field.theme = p.context.theme;
-  field.androidModal = true;
-  field.modalTitle = label;
-  p.text({.text = label, .x = left, .y = middle - height / 2 - 11, .width = width, .size = 12, .color = p.color("text")});
-  p.context.add(text_field::standard(field), p.context.parent, left + width / 2, middle);
-}
-
 double actionCard(const Page& p, double top) {
   const auto& context = p.context;
   const auto widths = actionWidths();
@@ -131,13 +122,11 @@ double actionCard(const Page& p, double top) {
       options.onPress = [press = context.*actionEntries[i].press](button::Button&) {
         if (press) press();
       };
-      // Stacked rows stand 31 apart, closer than the tokens' button height: they get a lower one.
       if (p.wide) {
         context.add(action_button::create(options), context.parent, x + widths[i] / 2, y);
       } else {
-        options.height = buttonPitch - 3;
         options.width = widths[i];
-        context.add(action_button::legacy(options, "foods.stacked_actions"), context.parent, x + widths[i] / 2, y);
+        page::stackedButton(p, options, "foods.stacked_actions", x + widths[i] / 2, y);
       }
       x += widths[i] + buttonGap;
     }
@@ -153,7 +142,7 @@ double actionCard(const Page& p, double top) {
   search.onChange = [onQuery = context.onQuery](const Json& value, text_field::TextField&) {
     if (onQuery) onQuery(textOf(value));
   };
-  labelledField(p, search, webT("nutrition.foods.search"), innerLeft, top + (p.wide ? 79 : 41 + buttonPitch * R));
+  page::labelledField(p, search, webT("nutrition.foods.search"), innerLeft, top + (p.wide ? 79 : 41 + buttonPitch * R));
 
   text_field::Options sort;
   sort.width = p.wide ? 180 : p.inner;
@@ -167,7 +156,7 @@ double actionCard(const Page& p, double top) {
   sort.onChange = [onSort = context.onSort](const Json& value, text_field::TextField&) {
     if (onSort && value.is_string()) onSort(value.get<std::string>());
   };
-  labelledField(p, sort, webT("nutrition.foods.sort"), p.wide ? p.inner / 2 - 180 : innerLeft,
+  page::labelledField(p, sort, webT("nutrition.foods.sort"), p.wide ? p.inner / 2 - 180 : innerLeft,
                 top + (p.wide ? 79 : 95 + buttonPitch * R));
 
   const double switchY = top + (p.wide ? 123 : 133 + buttonPitch * R);
@@ -308,6 +297,23 @@ std::shared_ptr<engine::Text> Page::text(const today::text_block::Options& optio
 
 std::string Page::picture(const std::string& name) const { return context.uiImage ? context.uiImage(name) : ""; }
 
+void labelledField(const Page& p, text_field::Options field, const std::string& label, double left, double middle) {
+  const double height = ui::design::tokens::table().formField.height;
+  const double width = field.width.value_or(300);
+  field.theme = p.context.theme;
+  field.androidModal = true;
+  field.modalTitle = label;
+  p.text({.text = label, .x = left, .y = middle - height / 2 - 11, .width = width, .size = 12, .color = p.color("text")});
+  p.context.add(text_field::standard(field), p.context.parent, left + width / 2, middle);
+}
+
+void stackedButton(const Page& p, button::Options options, const char* place, double x, double y) {
+  options.theme = p.context.theme;
+  if (!options.width) options.width = action_button::measure(options);
+  options.height = stackedButtonHeight;
+  p.context.add(action_button::legacy(options, place), p.context.parent, x, y);
+}
+
 void Page::card(double cardTop, double height) const {
   context.add(ui::primitives::surface::create(
                   {.theme = context.theme, .width = width - 4, .height = height, .strokeColor = "border"}),
@@ -387,7 +393,8 @@ PillRows pillRows(const FoodsState& state, double inner) {
 
 double height(const FoodsState& state, double width) {
   if (state.mode == "view") return collections::screen::height(viewOf(state), width) + 20;
-  if (state.mode == "food" || state.mode == "recipe") return 0;  // the editors' pages draw these
+  if (state.mode == "food") return page::foodFormHeight(state, width);
+  if (state.mode == "recipe") return recipe::screen::height(state, width);
   const bool wide = width >= wideWidth;
   const double inner = innerOf(width);
   const double actions = actionCardHeight(actionRows(actionWidths(), inner, wide).size(), wide);
@@ -410,9 +417,10 @@ void build(const BuildContext& context, const FoodsState& state) {
                                view);
     return;
   }
-  if (state.mode == "food" || state.mode == "recipe") return;
+  if (state.mode == "recipe") return recipe::screen::build(context, state);
   const Page p{context, state, context.width, innerOf(context.width), -context.contentHeight / 2,
                -context.width / 2, context.width >= wideWidth};
+  if (state.mode == "food") return page::buildFoodForm(p);
   listPage(p);
 }
 

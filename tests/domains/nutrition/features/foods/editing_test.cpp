@@ -3,6 +3,7 @@
 // search, and the draft file that reopens only for the user who wrote it.
 #include "domains/nutrition/features/foods/controller.hpp"
 #include "domains/nutrition/features/recipe/draft.hpp"
+#include "src/ui/core/screen_host.hpp"
 #include "tests/domains/nutrition/features/foods/foods_fixture.hpp"
 
 namespace zem::domains::nutrition::features::foods::testing {
@@ -60,8 +61,10 @@ TEST_F(EditingTest, SaveKindsSendTheirIdsAndAFailureKeepsTheEditorOpen) {
     EXPECT_EQ(body["revision"], row.revision);
     EXPECT_EQ(body["food"].contains("barcode"), row.barcode);
     const std::size_t before = sent();
+    (*scroll)["foods"] = 120;
     answerLast({{"ok", true}});
     EXPECT_EQ(library->state.mode, "list");
+    EXPECT_EQ((*scroll)["foods"], 0) << "the list opens at its top";
     EXPECT_EQ(sent(), before + 1) << "a save reloads the list";
     answerLast(listReply({}));
   }
@@ -252,6 +255,82 @@ TEST_F(EditingTest, TheComponentSearchWaitsForAPauseAndDropsAStaleReply) {
   EXPECT_TRUE(library->state.recipeSuggestions.empty());
   headless.advance(1000);
   EXPECT_EQ(sent(), 2u);
+}
+
+TEST_F(EditingTest, AFoodSaveThatFailsOtherwiseKeepsItsLineUntilTheNextChangeOrSave) {
+  library->ui.addFood();
+  library->ui.changeFood("name", "Tahini");
+  const std::vector<std::pair<int, bool>> failures = {{500, true}, {409, true}, {400, false}};
+  for (const auto& [status, failed] : failures) {
+    library->ui.saveFood(false);
+    EXPECT_FALSE(library->state.saveFailed) << "a save starts without it";
+    answerLast({{"ok", false}, {"code", "x"}}, status);
+    EXPECT_EQ(library->state.saveFailed, failed) << status;
+    EXPECT_EQ(library->state.validationError, !failed) << status;
+  }
+  library->ui.saveFood(false);
+  answerLast({{"ok", false}}, 500);
+  library->ui.changeFood("fat_g_100", 3);
+  EXPECT_FALSE(library->state.saveFailed) << "a change clears it";
+}
+
+TEST_F(EditingTest, TheNextHeightScrollsAnAddedComponentToTheTopOnce) {
+  library->ui.addRecipe();
+  library->ui.recipeAdd(foodRow(3, "Buckwheat"));
+  library->ui.recipeManual();
+  (*scroll)["foods"] = 0;
+  library->height(360);
+  EXPECT_EQ((*scroll)["foods"], 4 + 190 + 10 + 2 * (118 + 10)) << "the third card, narrow";
+  EXPECT_FALSE(library->state.recipeRevealIndex);
+  (*scroll)["foods"] = 55;
+  library->height(360);
+  EXPECT_EQ((*scroll)["foods"], 55) << "only once";
+
+  library->ui.recipeAdd(foodRow(4, "Olive oil"));
+  library->ui.cancel();
+  library->height(780);
+  EXPECT_EQ((*scroll)["foods"], 0) << "the list does not scroll to a card";
+  EXPECT_FALSE(library->state.recipeRevealIndex);
+
+  library->ui.addRecipe();
+  library->ui.recipeChange("name", "Pilaf");
+  library->ui.recipeAdd(foodRow(3, "Buckwheat"));
+  library->height(360);
+  EXPECT_GT((*scroll)["foods"], 0);
+  library->ui.recipeSave(false);
+  answerLast({{"ok", true}});
+  EXPECT_EQ((*scroll)["foods"], 0) << "a saved recipe returns to the top of the list";
+}
+
+TEST_F(EditingTest, ANamelessComponentShowsTheEditorsInvalidDataLine) {
+  library->ui.addRecipe();
+  library->ui.recipeChange("name", "Pilaf");
+  library->ui.recipeManual();
+  library->ui.recipeItem(2, "protein_g_100", 10);
+  library->ui.recipeItem(2, "mass_g", 100);
+  const std::size_t before = sent();
+  library->ui.recipeSave(false);
+  EXPECT_EQ(sent(), before) << "refused before sending";
+
+  auto host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));
+  const double height = library->height(360);
+  library->build({.theme = ui::design::theme::get("light", nullptr, -1),
+                  .width = 360,
+                  .parent = host->root().get(),
+                  .contentHeight = height,
+                  .add = [&](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                             double y) { host->add(component, parent, x, y); }});
+  bool shown = false;
+  const std::string line = webT("nutrition.recipes.invalid_data");
+  std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
+    for (const auto& child : group.children()) {
+      if (auto* text = dynamic_cast<engine::Text*>(child.get())) shown |= text->text() == line;
+      if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
+    }
+  };
+  walk(*host->root());
+  EXPECT_TRUE(shown);
+  host->destroy();
 }
 
 }  // namespace

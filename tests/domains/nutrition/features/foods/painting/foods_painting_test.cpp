@@ -1,7 +1,8 @@
 // The food library drawn by the Qt painter: the list with barcode strips, archived rows, the
-// ethanol column and the error line, the empty and loading cards and the recipe view, portrait
-// (360) and landscape (780), light and dark, written to foods_frames/ in the test's folder for a
-// look, and checked for texts the catalogs do not hold in English, German and Belarusian.
+// ethanol column and the error line, the empty and loading cards, the recipe view, the food
+// editor form and the recipe editor, portrait (360) and landscape (780), light and dark, written
+// to foods_frames/ in the test's folder for a look, and checked for texts the catalogs do not
+// hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -75,10 +76,68 @@ FoodsState view() {
   return state;
 }
 
+FoodsState foodForm(const std::string& mode, bool barcode, bool refused) {
+  FoodsState state;
+  state.mode = "food";
+  state.editorMode = mode;
+  state.draft = Json{{"id", 12},          {"revision", 3},      {"name", "Buckwheat"}, {"protein_g_100", 12.6},
+                     {"fat_g_100", 3.3},  {"carb_g_100", 62.04}, {"ethanol_g_100", 0},  {"default_portion_g", 70}};
+  if (barcode) (*state.draft)["barcode"] = "4006381333931";
+  state.dirty = true;
+  state.validationError = refused;
+  return state;
+}
+
+Json component(const std::string& code, const std::string& name, double mass, double p, double f, double c,
+               Json extra = Json::object()) {
+  Json item = {{"source_code", code}, {"name", name},     {"mass_g", mass},      {"protein_g_100", p},
+               {"fat_g_100", f},      {"carb_g_100", c}, {"ethanol_g_100", 0}};
+  item["effective_kcal_100"] = 4 * p + 9 * f + 4 * c;
+  item.update(extra);
+  return item;
+}
+
+// The recipe editor: only the water row; with suggestions; seven components with the totals, the
+// repeated search and the line of a failed save.
+FoodsState recipeEditor(int components, bool suggestions, bool failed) {
+  FoodsState state;
+  state.mode = "recipe";
+  state.editorMode = failed ? "edit" : "create";
+  const std::vector<Json> pool = {
+      component("food", "Brown rice", 150, 7.5, 2.7, 72),
+      component("food", "Lentils", 100, 24, 1.1, 48),
+      component("recipe", "Chicken with buckwheat", 120, 14.9, 2.6, 23.3, {{"image_url", "/img/chicken.png"}}),
+      component("manual", "Onion", 60, 1.1, 0.1, 9.3),
+      component("collection", "Greek yogurt", 80, 9, 5, 4),
+      component("food", "Olive oil", 15, 0, 99.8, 0),
+      component("food", "Dry red wine", 50, 0.1, 0, 2.6, {{"ethanol_g_100", 10.5}}),
+  };
+  Json items = Json::array({component("water", "Water", components > 0 ? 200 : 0, 0, 0, 0)});
+  for (int i = 0; i < components; ++i) items.push_back(pool[i]);
+  state.recipeDraft = Json{{"id", 1}, {"version_no", 2}, {"name", components > 0 ? "Lentil pilaf" : ""},
+                           {"output_mass_g", components > 0 ? Json(600) : Json()}, {"items", items}};
+  state.recipeDirty = components > 0;
+  state.recipeError = failed;
+  if (suggestions) {
+    state.recipeQuery = "Ric";
+    state.recipeSuggestions = Json::array({{{"item_type", "food"}, {"name", "Brown rice"}},
+                                           {{"item_type", "recipe"}, {"name", "Rice pudding"}},
+                                           {{"item_type", "collection"}, {"name", "Rice noodles"}},
+                                           {{"item_type", "food"}, {"name", "Rice cakes"}},
+                                           {{"item_type", "food"}, {"name", "Wild rice"}}});
+  }
+  return state;
+}
+
 const std::vector<std::pair<std::string, FoodsState>>& scenarios() {
   static const std::vector<std::pair<std::string, FoodsState>> all{
       {"list", list(false, false)}, {"list_ethanol_error", list(true, true)}, {"empty", empty(false)},
       {"loading", empty(true)},     {"recipe_view", view()},
+      {"food_create", foodForm("create", false, false)},
+      {"food_edit_barcode_refused", foodForm("edit", true, true)},
+      {"recipe_water_only", recipeEditor(0, false, false)},
+      {"recipe_suggestions", recipeEditor(2, true, false)},
+      {"recipe_seven_failed", recipeEditor(7, false, true)},
   };
   return all;
 }
