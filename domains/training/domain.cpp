@@ -258,6 +258,7 @@ void Domain::wireDrawing() {
   fixedHeader = [weak](const shell::HeaderContext& context) -> std::optional<double> {
     auto self = weak.lock();
     if (self && context.route == strength_results::screen_route::route) return self->results_->header(context);
+    if (self && context.route == "exercises") return self->exercisesRoute_->header(context);
     return 0.0;
   };
   secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {

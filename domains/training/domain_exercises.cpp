@@ -1,5 +1,5 @@
 // The `exercises` route of the training domain: its controller over the trainer transport, the
-// route object that keeps the list's dialogs, and the fixed filter header.
+// route object that keeps the list's dialogs and draws its fixed filter header.
 #include "domains/training/domain.hpp"
 #include "domains/training/exercises/service.hpp"
 
@@ -11,11 +11,6 @@ void Domain::wireExercises() {
       exercises::controller::create(exercises::service::create(context_, transport_)), {.invalidate = [weak] {
         if (auto self = weak.lock()) self->redraw();
       }});
-  fixedHeader = [weak](const shell::HeaderContext& context) -> std::optional<double> {
-    auto self = weak.lock();
-    if (!self || context.route != "exercises") return 0.0;
-    return self->exercisesRoute_->header(context);
-  };
 }
 
 }  // namespace zem::domains::training::domain

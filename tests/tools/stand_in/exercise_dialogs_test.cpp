@@ -29,8 +29,9 @@ TEST_F(ExerciseDialogsFixture, AHistoryIsReadAndReplaced) {
   FormAnswer read = call(athlete, {{"action", "progress"}, {"key", "bb_squat"}});
   ASSERT_EQ(read.status, 200) << read.body;
   EXPECT_EQ(read.body["ok"], true);
-  EXPECT_EQ(read.body["sessions"].size(), 2u);
-  EXPECT_EQ(read.body["sessions"][0][1]["rir"], 1) << "stored fields come back";
+  // Twelve older seeded sessions come before the two of the last weeks.
+  EXPECT_EQ(read.body["sessions"].size(), 14u);
+  EXPECT_EQ(read.body["sessions"][12][1]["rir"], 1) << "stored fields come back";
   EXPECT_EQ(read.body["body_weight"], 78.4);
   EXPECT_EQ(read.body["can_edit"], true);
 
@@ -42,7 +43,7 @@ TEST_F(ExerciseDialogsFixture, AHistoryIsReadAndReplaced) {
   EXPECT_EQ(saved.body["sessions"], sessions);
   EXPECT_GT(saved.body["config_rev"].get<int>(), read.body["config_rev"].get<int>());
 
-  FormAnswer none = call(athlete, {{"action", "progress"}, {"key", "arnold_press"}});
+  FormAnswer none = call(athlete, {{"action", "progress"}, {"key", "bb_good_mornings"}});
   EXPECT_EQ(none.body["sessions"], Json::array()) << "an exercise without history";
 }
 
@@ -50,7 +51,7 @@ TEST_F(ExerciseDialogsFixture, ACoachReadsWithoutTheRightToChange) {
   FormAnswer read = call(coach, {{"action", "progress"}, {"key", "bb_squat"}}, athleteCookie);
   ASSERT_EQ(read.status, 200) << read.body;
   EXPECT_EQ(read.body["can_edit"], false);
-  EXPECT_EQ(read.body["sessions"].size(), 2u);
+  EXPECT_EQ(read.body["sessions"].size(), 14u);
 }
 
 TEST_F(ExerciseDialogsFixture, VectorsOverrideAndReturnToTheSystem) {
