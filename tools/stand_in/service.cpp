@@ -67,11 +67,26 @@ Service::Service(ServiceOptions options) : options_(completed(std::move(options)
   }
   addEndpointFamilies(*this);
 
-  server_.set_payload_max_length(maxBodyBytes);
+  // One byte more than is taken, so an oversized body reaches the reader below and is answered.
+  server_.set_payload_max_length(maxBodyBytes + 1);
   auto handler = [this](const httplib::Request& request, httplib::Response& response) { dispatch(request, response); };
+  // Bodies are read here rather than by the library, which refuses any form over 8 KB (an
+  // uploaded configuration section is larger), and held to 8 MiB.
+  auto reading = [this](const httplib::Request& request, httplib::Response& response,
+                        const httplib::ContentReader& reader) {
+    httplib::Request whole = request;
+    std::size_t received = 0;
+    reader([&whole, &received](const char* data, std::size_t length) {
+      received += length;
+      if (received <= maxBodyBytes) whole.body.append(data, length);
+      return true;
+    });
+    if (received > maxBodyBytes) return replyError(response, 413, "payload_too_large", "the body is larger than 8 MiB");
+    dispatch(whole, response);
+  };
   server_.Get(".*", handler);
-  server_.Post(".*", handler);
-  server_.Put(".*", handler);
+  server_.Post(".*", reading);
+  server_.Put(".*", reading);
   server_.Delete(".*", handler);
   // Failures the server answers itself (an oversized body, an unknown method) are JSON too.
   server_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {

@@ -72,6 +72,9 @@ TEST_F(CoreFixture, MalformedAndOversizedBodiesAreRefusedWithJsonErrors) {
   auto fits = client->Post("/echo_json.php", withToken(token), "{\"a\":\"" + std::string(maxBodyBytes - 10, 'x') + "\"}",
                            "application/json");
   EXPECT_EQ(fits->status, 200) << "a body of exactly 8 MiB";
+  auto form = client->Post("/notes.php", withToken(token), "text=" + std::string(64 * 1024, 'x'),
+                           "application/x-www-form-urlencoded");
+  EXPECT_EQ(form->status, 200) << "a form as large as an uploaded configuration section";
   EXPECT_EQ(client->Get("/mobile_auth.php?action=status&x=%g1", withToken(token))->status, 400) << "a broken query";
 }
 
