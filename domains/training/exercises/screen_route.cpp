@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "domains/training/exercises/biomechanics_dialogs.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/json_member.hpp"
@@ -379,6 +380,46 @@ void ExercisesRoute::applyPlan(const std::shared_ptr<CardMenuState>& state, cons
     }
     self->redraw();
   });
+}
+
+void ExercisesRoute::saveProgress(const std::shared_ptr<CardMenuState>& state, const Json& sessions) {
+  // The list and editor offer changes only with the history's own right; the catalogue's right is
+  // what the server checks, so without it nothing is sent.
+  if (exercises_->canEditProgress != true) {
+    auto refused = net::request_result::refused("progress_edit_forbidden");
+    refused.message = webT("progress_editor.save_error");
+    return alert("progress_editor.history", refused, "progress_editor.close");
+  }
+  std::weak_ptr<ExercisesRoute> weak = weak_from_this();
+  exercises_->saveProgress(state->item, sessions, [weak, state](const net::RequestResult& result) {
+    auto self = weak.lock();
+    if (!self || stale(result)) return;
+    // A failure keeps the editor with its rows.
+    if (!result.ok) return alert("progress_editor.history", result, "progress_editor.close");
+    state->data = *result.data;
+    state->editor.reset();
+    self->redraw();
+  });
+}
+
+void ExercisesRoute::saveVector(const std::shared_ptr<CardMenuState>& state, const Json& vector) {
+  if (!state->kind || (*state->kind != "groups" && *state->kind != "muscles")) return;
+  const std::string kind = *state->kind;
+  std::weak_ptr<ExercisesRoute> weak = weak_from_this();
+  auto answer = [weak, state, kind](const net::RequestResult& result) {
+    auto self = weak.lock();
+    if (!self || stale(result)) return;
+    // A failure keeps the draft and the filter.
+    if (!result.ok) return alert(biomechanics_dialogs::titleKey(kind), result, "progress_editor.close");
+    // Only the state it was sent from goes; a menu opened since stays.
+    if (self->cardMenu == state) {
+      self->cancelPending(state, false);
+      self->cardMenu.reset();
+    }
+    self->redraw();
+  };
+  if (kind == "groups") exercises_->saveGroups(state->item, vector, std::move(answer));
+  else exercises_->saveMuscles(state->item, vector, std::move(answer));
 }
 
 bool ExercisesRoute::back() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "domains/training/exercises/controller.hpp"
+#include "domains/training/exercises/history_dialogs.hpp"
 #include "domains/training/exercises/screen.hpp"
 #include "engine/timers.hpp"
 
@@ -27,6 +28,8 @@ struct CardMenuState {
   std::optional<std::string> kind;  // none while the menu shows; "plan", "progress", "groups", "muscles"
   Json data;                        // the reply data of the load that opened the chosen dialog
   Json draft;                       // the biomechanics dialogs' working vector
+  history_dialogs::EditorPtr editor;  // the history's session editor while it is open
+  std::optional<std::string> chart;   // the history's full chart: "rm" or "tonnage"
   bool onlyNonzero = false;
   bool loading = false;
   bool closing = false;
@@ -46,6 +49,7 @@ struct RepsState {
 struct MuscleMapState {
   ItemPtr item;
   std::string mode;
+  std::optional<int> selectedMuscle, selectedGroup;
 };
 
 class ExercisesRoute;
@@ -101,6 +105,12 @@ class ExercisesRoute : public std::enable_shared_from_this<ExercisesRoute> {
   void applyPlan(const std::shared_ptr<CardMenuState>& state, const std::vector<std::int64_t>& lessons);
   void applyReps(const std::shared_ptr<RepsState>& state, int minimum, int maximum);
   void applyFilter(const std::shared_ptr<FilterState>& state, const controller::Draft& draft);
+  // The history's save, sent only while the catalogue allows editing progress; a success shows
+  // the stored history and closes the session editor.
+  void saveProgress(const std::shared_ptr<CardMenuState>& state, const Json& sessions);
+  // The biomechanics dialogs' save for the state's kind; a success removes the card menu only
+  // while it is still the state the save was sent from.
+  void saveVector(const std::shared_ptr<CardMenuState>& state, const Json& vector);
 
   controller::Controller& exercises() { return *exercises_; }
 

@@ -202,6 +202,80 @@ TEST_F(ExercisesRouteTest, APlanReplyRemovesOnlyTheMenuItWasSentFrom) {
   EXPECT_FALSE(route->cardMenu) << "removed at once on success";
 }
 
+// A card menu state with a loaded dialog of `kind`, made the open one.
+std::shared_ptr<screen_route::CardMenuState> openDialog(screen_route::ExercisesRoute& route,
+                                                        const controller::ItemPtr& item, const std::string& kind) {
+  auto state = std::make_shared<screen_route::CardMenuState>();
+  state->item = item;
+  state->kind = kind;
+  state->data = {{"sessions", Json::array()}, {"can_edit", true}};
+  route.cardMenu = state;
+  return state;
+}
+
+TEST_F(ExercisesRouteTest, AHistorySaveIsSentOnlyWithTheCataloguesRightToEditProgress) {
+  struct Case {
+    const char* what;
+    std::optional<bool> right;  // the catalogue's, as its reply set it
+    bool sent;
+  } cases[] = {
+      {"granted", true, true},
+      {"refused", false, false},
+      {"not loaded", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    exercises->canEditProgress = c.right;
+    headless.native().alerts.clear();
+    const std::size_t before = sent("save_progress");
+
+    auto state = openDialog(*route, item("bench"), "progress");
+    state->editor = history_dialogs::newSession();
+    route->saveProgress(state, Json::array({Json::array({{{"rep", 10}, {"weight", 60}, {"count", 1}}})}));
+    EXPECT_EQ(sent("save_progress") - before, c.sent ? 1u : 0u) << c.what;
+    if (!c.sent) {
+      ASSERT_EQ(headless.native().alerts.size(), 1u) << c.what;
+      EXPECT_EQ(headless.native().alerts[0].message, "Could not save progress history.") << c.what;
+      EXPECT_TRUE(state->editor) << c.what << ": the editor keeps its rows";
+      continue;
+    }
+    const Json stored = {{"ok", true}, {"config_rev", 8}, {"sessions", Json::parse(R"([[{"rep": 10, "weight": 60, "count": 1}]])")},
+                         {"can_edit", true}};
+    http.answer(http.pending().front(), reply(stored));
+    headless.flush();
+    EXPECT_FALSE(state->editor) << "the editor closes on success";
+    EXPECT_EQ(state->data["sessions"], stored["sessions"]) << "the list shows what is stored";
+  }
+}
+
+TEST_F(ExercisesRouteTest, AVectorSaveRemovesOnlyTheMenuItWasSentFrom) {
+  const Json saved = {{"ok", true}, {"config_rev", 9}, {"effective", Json::array({1, 0})},
+                      {"system", Json::array({0, 0})}, {"groups", Json::array()}, {"has_override", true}};
+  auto first = openDialog(*route, item("bench"), "groups");
+  route->saveVector(first, Json::array({1, 0}));
+  route->back();
+  route->cardOptions().onMenu(item("fly"));
+  auto other = route->cardMenu;
+  http.answer(http.pending().front(), reply(saved));
+  headless.flush();
+  EXPECT_EQ(route->cardMenu, other) << "a menu opened since stays";
+  EXPECT_EQ((*item("bench"))["group_vector"], saved["effective"]) << "the item still takes the saved vector";
+
+  route->back();
+  auto muscles = openDialog(*route, item("fly"), "muscles");
+  route->saveVector(muscles, Json::array({0.5}));
+  EXPECT_EQ(sent("save_muscle_vector"), 1u);
+  http.answer(http.pending().front(), reply({{"ok", false}, {"error", "No"}}, 400));
+  headless.flush();
+  EXPECT_EQ(route->cardMenu, muscles) << "a failed save keeps the dialog";
+
+  route->saveVector(muscles, Json::array({0.5}));
+  Json stored = saved;
+  stored["muscles"] = Json::array();
+  http.answer(http.pending().front(), reply(stored));
+  headless.flush();
+  EXPECT_FALSE(route->cardMenu) << "removed at once on success";
+}
+
 TEST_F(ExercisesRouteTest, AFailedStarAlertsAndReloadsTheCatalogue) {
   http.reply("POST", path, json({{"ok", false}, {"code", "config_revision_conflict"}, {"error", "Changed"}}, 409));
   http.reply("POST", path, json(listReply(testing::catalogue(), 7)));
