@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "src/ui/controls/action_button.hpp"
+#include "src/ui/primitives/label.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
 
@@ -11,13 +12,13 @@ namespace {
 
 constexpr double buttonGap = 8;
 
-ui::controls::button::Options buttonOptions(const DrawingContext& context, const ButtonSpec& spec) {
+ui::controls::button::Options buttonOptions(const DrawingContext& context, const RowButton& button) {
   ui::controls::button::Options options;
   options.theme = context.theme;
-  options.text = spec.text;
-  options.variant = spec.variant;
-  options.enabled = spec.enabled;
-  options.onPress = [onPress = spec.onPress](ui::controls::button::Button&) {
+  options.text = button.text;
+  options.variant = button.variant;
+  options.enabled = button.enabled;
+  options.onPress = [onPress = button.onPress](ui::controls::button::Button&) {
     if (onPress) onPress();
   };
   return options;
@@ -32,21 +33,22 @@ engine::Color color(const DrawingContext& context, const char* name) {
 std::shared_ptr<engine::Text> label(const DrawingContext& context, engine::Group& parent, const std::string& value,
                                     double x, double y, double size, bool bold, const char* colorName,
                                     double anchorX) {
-  auto text = engine::Text::create(&parent, {.text = value, .x = x, .y = y,
-                                             .font = bold ? engine::Font::bold() : engine::Font::system(),
-                                             .fontSize = size});
-  text->anchorX = anchorX;
-  text->color = color(context, colorName);
-  return text;
+  return ui::primitives::label::place(parent, x, y,
+                                      {.theme = context.theme,
+                                       .text = value,
+                                       .font = bold ? engine::Font::bold() : engine::Font::system(),
+                                       .fontSize = size,
+                                       .anchorX = anchorX,
+                                       .color = colorName});
 }
 
-void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<ButtonSpec>& buttons,
+void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<RowButton>& buttons,
                double maxWidth) {
   if (buttons.empty()) return;
   std::vector<double> widths;
   double total = buttonGap * static_cast<double>(buttons.size() - 1);
-  for (const auto& spec : buttons) {
-    widths.push_back(ui::controls::action_button::measure(buttonOptions(context, spec)));
+  for (const auto& button : buttons) {
+    widths.push_back(ui::controls::action_button::measure(buttonOptions(context, button)));
     total += widths.back();
   }
   const bool squeezed = total > maxWidth;

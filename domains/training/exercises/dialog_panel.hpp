@@ -32,7 +32,7 @@ std::shared_ptr<engine::Text> label(const DrawingContext& context, engine::Group
                                     double x, double y, double size, bool bold, const char* colorName,
                                     double anchorX = 0);
 
-struct ButtonSpec {
+struct RowButton {
   std::string text;
   std::string variant = "secondary";
   std::function<void()> onPress;
@@ -40,7 +40,7 @@ struct ButtonSpec {
 };
 // The buttons side by side, 8 apart, centred together on (0, y) of the parent; when they would be
 // wider than `maxWidth` they share it in the proportions of their widths and their texts shrink.
-void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<ButtonSpec>& buttons,
+void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<RowButton>& buttons,
                double maxWidth);
 
 // A picture of the training folder tinted in the text colour, in a square touch target.

@@ -152,7 +152,7 @@ void progressModal(const OverlayContext& context, const FrameMaker& frame, const
     sessionCard(context, content, left, cardTop, cardWidth, item, history, sessions[i], static_cast<int>(i + 1), actions);
   }
 
-  std::vector<dialog_panel::ButtonSpec> footer;
+  std::vector<dialog_panel::RowButton> footer;
   if (member(history, "can_edit") == true)
     footer.push_back({webT("progress_editor.add_session"), "primary", actions.onAdd});
   footer.push_back({webT("progress_editor.close"), "secondary", actions.onClose});
