@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -18,12 +19,7 @@ std::string trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
 }
 
-const Json& field(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+const Json& field(const Json& record, const char* key) { return util::json_member::member(record, key); }
 
 bool present(const Json& value) { return !value.is_null(); }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 #include "src/util/truthiness.hpp"
@@ -10,12 +11,7 @@ namespace zem::domains::trainer::subject {
 
 namespace {
 
-const Json& field(const Json& record, const char* name) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto found = record.find(name);
-  return found == record.end() ? none : *found;
-}
+const Json& field(const Json& record, const char* name) { return util::json_member::member(record, name); }
 
 std::string nonEmptyText(const Json& value) { return value.is_null() ? std::string() : util::text_form::of(value); }
 

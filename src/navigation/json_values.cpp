@@ -1,13 +1,10 @@
 #include "src/navigation/json_values.hpp"
 
+#include "src/util/json_member.hpp"
+
 namespace zem::navigation::json_values {
 
-const Json& field(const Json& record, std::string_view key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto found = record.find(key);
-  return found == record.end() ? none : *found;
-}
+const Json& field(const Json& record, std::string_view key) { return util::json_member::member(record, key); }
 
 bool isNonEmptyText(const Json& value) { return value.is_string() && !value.get_ref<const std::string&>().empty(); }
 

@@ -6,18 +6,14 @@
 
 #include "domains/training/week/model.hpp"
 #include "engine/runtime.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/truthiness.hpp"
 
 namespace zem::domains::training::week::controller {
 namespace {
 
-const Json& field(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+const Json& field(const Json& record, const char* key) { return util::json_member::member(record, key); }
 
 std::int64_t revisionOr(const Json& value, std::int64_t fallback) {
   auto number = util::lenient_number::readDouble(value);

@@ -6,6 +6,7 @@
 #include "domains/nutrition/wire_records.hpp"
 #include "engine/runtime.hpp"
 #include "src/ui/controls/input_modal.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 #include "src/util/truthiness.hpp"
@@ -16,12 +17,7 @@ namespace {
 
 using diary_state::isManual;
 
-const Json& field(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+const Json& field(const Json& record, const char* key) { return util::json_member::member(record, key); }
 
 const Json& replyField(const RequestResult& result, const char* key) {
   static const Json none;
