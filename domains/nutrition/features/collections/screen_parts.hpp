@@ -4,6 +4,7 @@
 #include <string>
 
 #include "domains/nutrition/features/collections/screen.hpp"
+#include "domains/nutrition/features/recipe/screen.hpp"
 #include "domains/nutrition/features/today/text_block.hpp"
 
 namespace zem::domains::nutrition::features::collections::screen::parts {
@@ -30,11 +31,7 @@ void fit(engine::Text& text, double width, double height);
 
 // Over the top-level components with a mass above 0; a nested recipe counts through its own
 // component's values.
-struct Totals {
-  double inputMass = 0, protein = 0, fat = 0, carb = 0, alcohol = 0, energy = 0;
-  double output = 0, moistureLoss = 0;
-  double per100(double amount) const { return output > 0 ? amount * 100 / output : 0; }
-};
+using recipe::screen::Totals;
 Totals totalsOf(const Json& recipe);
 
 double recipeHeight(const CollectionsState& state, double width);

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "domains/nutrition/features/collections/screen_parts.hpp"
+#include "domains/nutrition/features/recipe/totals_drawing.hpp"
 #include "i18n/runtime/message_lookup.hpp"
-#include "src/ui/data/donut_chart.hpp"
 #include "src/ui/data/remote_image.hpp"
 #include "src/ui/primitives/surface.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -17,19 +18,11 @@ namespace {
 
 using engine::TextAlign;
 
-constexpr const char* lensPicture = "assets/common/images/ui/lens.png";
 constexpr double rowHeight = 64, rowPitch = 72, firstRowTop = 72, statusMiddle = 84;
 constexpr double narrowPanelHeight = 430, widePanelHeight = 190;
-constexpr double tileHeight = 62, tileGap = 7, tilePitch = 68, firstTileTop = 46;
-const std::vector<engine::Color> macroColors{
-    {0.29, 0.53, 0.88, 1}, {0.94, 0.66, 0.27, 1}, {0.35, 0.72, 0.47, 1}, {0.65, 0.42, 0.85, 1}};
+constexpr double tilePitch = 68, firstTileTop = 46;
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+const Json& member(const Json& record, const char* key) { return util::json_member::member(record, key); }
 
 double numberOr0(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
 std::string textOf(const Json& value) { return value.is_null() ? "" : util::text_form::of(value); }
@@ -106,38 +99,8 @@ void componentRow(const Page& page, const Row& row, double rowTop) {
   }
 }
 
-void tile(const Page& page, const char* label, const char* labelColor, double value, double left, double top,
-          double width) {
-  const auto& context = page.context;
-  const double centerX = left + width / 2;
-  auto box = engine::RoundedRect::create(context.parent, centerX, top + tileHeight / 2, width, tileHeight, 8);
-  box->fill = engine::Paint::none();
-  box->stroke = engine::Paint::solid(page.color("border"));
-  box->strokeWidth = context.theme->tokens.stroke.thin;
-  auto caption = page.text({.text = webT(label), .x = centerX, .y = top + 14, .size = 9, .bold = true,
-                            .align = TextAlign::center, .color = page.color(labelColor)});
-  today::text_block::shrinkToFit(*caption, width - 6, 6);
-  auto inner = engine::RoundedRect::create(context.parent, centerX, top + 43, width - 12, 32, 6);
-  inner->fill = engine::Paint::solid(page.color("surfaceRaised"));
-  inner->stroke = engine::Paint::solid(page.color("border"));
-  inner->strokeWidth = context.theme->tokens.stroke.thin;
-  auto number = page.text({.text = numberText(value), .x = centerX, .y = top + 43, .size = 15, .bold = true,
-                           .align = TextAlign::center, .color = page.color("text")});
-  today::text_block::shrinkToFit(*number, width - 16, 9);
-}
-
-void donut(const Page& page, std::vector<double> values, const char* center, double x, double y, double size) {
-  ui::data::donut_chart::Options options;
-  options.theme = page.context.theme;
-  options.size = size;
-  options.values = std::move(values);
-  options.colors = macroColors;
-  options.centerImage = page.picture(center);
-  options.overlayImage = lensPicture;
-  options.overlayScale = 1.02;
-  options.overlayAlpha = 0.8;
-  options.overlayTilt = true;
-  page.context.add(ui::data::donut_chart::create(options), page.context.parent, x, y);
+recipe::totals_drawing::Canvas canvasOf(const Page& page) {
+  return {page.context.theme, page.context.parent, page.context.add, page.context.uiImage};
 }
 
 void totalsPanel(const Page& page, const Totals& totals, double panelTop) {
@@ -151,32 +114,18 @@ void totalsPanel(const Page& page, const Totals& totals, double panelTop) {
   page.text({.text = webT("nutrition.recipes.total"), .x = innerLeft, .y = panelTop + 24, .size = 16, .bold = true,
              .color = page.color("text")});
 
-  const struct {
-    const char* label;
-    const char* color;
-    double value;
-  } tiles[] = {
-      {"nutrition.recipes.protein_100", "primary", totals.per100(totals.protein)},
-      {"nutrition.recipes.fat_100", "gold", totals.per100(totals.fat)},
-      {"nutrition.recipes.carb_100", "text", totals.per100(totals.carb)},
-      {"nutrition.recipes.input_mass", "text", totals.inputMass},
-      {"nutrition.recipes.moisture_loss", "text", totals.moistureLoss},
-      {"nutrition.recipes.kcal_short", "text", totals.per100(totals.energy)},
-  };
-  const int columns = wide ? 6 : 2;
-  const double area = wide ? inner - 216 : inner;
-  const double tileWidth = (area - tileGap * (columns - 1)) / columns;
-  for (int i = 0; i < 6; ++i) {
-    tile(page, tiles[i].label, tiles[i].color, tiles[i].value, innerLeft + (i % columns) * (tileWidth + tileGap),
-         panelTop + firstTileTop + (i / columns) * tilePitch, tileWidth);
-  }
+  const auto canvas = canvasOf(page);
+  recipe::totals_drawing::tiles(canvas, totals,
+                                {.left = innerLeft,
+                                 .top = panelTop + firstTileTop,
+                                 .width = wide ? inner - 216 : inner,
+                                 .columns = wide ? 6 : 2,
+                                 .pitch = tilePitch},
+                                [](double value) { return numberText(value); });
 
   const double size = wide ? 82 : 92, apart = wide ? 92 : 112;
   const double chartsX = wide ? innerRight - 102 : 0, chartsY = wide ? middle - 18 : middle + 85;
-  donut(page, {totals.protein, totals.fat, totals.carb, totals.alcohol}, "pic_mass", chartsX - apart / 2, chartsY,
-        size);
-  donut(page, {totals.protein * 4, totals.fat * 9, totals.carb * 4, totals.alcohol * 7}, "pic_kcal",
-        chartsX + apart / 2, chartsY, size);
+  recipe::totals_drawing::donuts(canvas, totals, chartsX, chartsY, size, apart);
 
   const double line = panelTop + height - 37;
   auto label = page.text({.text = webT("nutrition.recipes.output_mass") + " *", .x = innerLeft, .y = line,
@@ -198,8 +147,8 @@ Totals totalsOf(const Json& recipe) {
     totals.protein += share("protein_g_100");
     totals.fat += share("fat_g_100");
     totals.carb += share("carb_g_100");
-    totals.alcohol += share("ethanol_g_100");
-    totals.energy += share("effective_kcal_100");
+    totals.ethanol += share("ethanol_g_100");
+    totals.kcal += share("effective_kcal_100");
   }
   totals.output = numberOr0(member(recipe, "output_mass_g"));
   totals.moistureLoss = std::max(0.0, totals.inputMass - totals.output);

@@ -253,7 +253,7 @@ TEST(CollectionsTotals, TopLevelComponentsWithAMassAddUpPer100GOfOutput) {
   const auto totals = screen::parts::totalsOf(recipe);
   EXPECT_DOUBLE_EQ(totals.inputMass, 300) << "the negative water row and the 0 g component add nothing";
   EXPECT_DOUBLE_EQ(totals.protein, 20) << "the nested recipe counts through its own component";
-  EXPECT_DOUBLE_EQ(totals.energy, 330);
+  EXPECT_DOUBLE_EQ(totals.kcal, 330);
   EXPECT_DOUBLE_EQ(totals.per100(totals.protein), 8);
   EXPECT_DOUBLE_EQ(totals.moistureLoss, 50);
   const auto grown = screen::parts::totalsOf({{"output_mass_g", 400}, {"items", {component("a", 300)}}});

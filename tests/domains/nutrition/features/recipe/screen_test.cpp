@@ -163,7 +163,7 @@ TEST_F(RecipeScreenTest, OneRecipeOnTheEditorAndOnTheCollectionsPage) {
   const auto there = collections::screen::parts::totalsOf(recipe);
   EXPECT_EQ(there.inputMass, 400);
   EXPECT_EQ(there.output, 0) << "no output there";
-  EXPECT_EQ(there.energy, 300) << "kcal as given, B's missing ones none";
+  EXPECT_EQ(there.kcal, 300) << "kcal as given, B's missing ones none";
 
   const std::vector<std::tuple<double, std::string, std::string>> numbers = {
       {7.25, "7.2", "7.3"}, {12.96, "13.0", "13"}, {0.04, "0.0", "0"}};
