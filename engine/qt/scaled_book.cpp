@@ -30,25 +30,25 @@ QRect shownArea(const QImage& picture) {
   return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1).intersected(pixels.rect());
 }
 
+ScaledBook::Cut scaledCut(const QImage& picture, int width, int height) {
+  ScaledBook::Cut made;
+  const QRect area = shownArea(picture);
+  if (area.isEmpty()) return made;
+  const double sx = static_cast<double>(width) / picture.width(), sy = static_cast<double>(height) / picture.height();
+  const QRect device(QPoint(qRound(area.left() * sx), qRound(area.top() * sy)),
+                     QPoint(qRound((area.right() + 1) * sx) - 1, qRound((area.bottom() + 1) * sy) - 1));
+  if (device.width() > 0 && device.height() > 0) {
+    made.image =
+        picture.copy(area).scaled(device.width(), device.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    made.offset = device.topLeft();
+  }
+  return made;
+}
+
 }  // namespace
 
 const ScaledBook::Cut& ScaledBook::cut(const QImage& picture, int width, int height) {
-  const Key key{picture.cacheKey(), width, height};
-  if (auto found = cuts_.find(key); found != cuts_.end()) return found->second;
-  if (cuts_.size() >= mostCuts) cuts_.clear();
-  Cut made;
-  const QRect area = shownArea(picture);
-  if (!area.isEmpty()) {
-    const double sx = static_cast<double>(width) / picture.width(), sy = static_cast<double>(height) / picture.height();
-    const QRect device(QPoint(qRound(area.left() * sx), qRound(area.top() * sy)),
-                       QPoint(qRound((area.right() + 1) * sx) - 1, qRound((area.bottom() + 1) * sy) - 1));
-    if (device.width() > 0 && device.height() > 0) {
-      made.image = picture.copy(area).scaled(device.width(), device.height(), Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
-      made.offset = device.topLeft();
-    }
-  }
-  return cuts_.emplace(key, std::move(made)).first->second;
+  return cuts_.get(picture, width, height, scaledCut);
 }
 
 }  // namespace engine::qt

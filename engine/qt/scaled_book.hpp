@@ -7,8 +7,7 @@
 #include <QImage>
 #include <QPoint>
 
-#include <cstddef>
-#include <unordered_map>
+#include "engine/qt/sized_picture_book.hpp"
 
 namespace engine::qt {
 
@@ -22,21 +21,8 @@ class ScaledBook {
   const Cut& cut(const QImage& picture, int width, int height);
 
  private:
-  struct Key {
-    qint64 picture;
-    int width, height;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const {
-      return std::hash<qint64>()(key.picture) ^ (static_cast<std::size_t>(key.width) << 20) ^
-             static_cast<std::size_t>(key.height);
-    }
-  };
-  // Sizes that change from frame to frame (a picture being zoomed) would fill the book, so it
-  // starts afresh beyond this many cuts.
-  static constexpr std::size_t mostCuts = 512;
-  std::unordered_map<Key, Cut, KeyHash> cuts_;
+  // Sizes change from frame to frame while a picture is zoomed.
+  SizedPictureBook<Cut> cuts_{512};
 };
 
 }  // namespace engine::qt
