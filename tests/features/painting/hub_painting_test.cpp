@@ -18,7 +18,7 @@
 #include "src/features/social/hub.hpp"
 #include "src/ui/data/image_cache.hpp"
 #include "src/ui/design/theme.hpp"
-#include "tests/features/painting/qt_runtime.hpp"
+#include "tests/engine/qt/qt_runtime.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -36,7 +36,7 @@ constexpr Screen screens[] = {{"portrait", 360, 780}, {"landscape", 780, 360}};
 struct HubPainting : ::testing::Test {
   HubPainting() {
     zem::ui::testing::resetProcessState();
-    graphics = features::testing::installQtRuntime(dir);
+    graphics = test::installQtRuntime(dir.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
     core::polling_coordinator::instance().setActive(false);
     settings.configure({.appId = "trainer"});
     i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});

@@ -12,7 +12,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/features/members/screen.hpp"
 #include "src/ui/design/theme.hpp"
-#include "tests/features/painting/qt_runtime.hpp"
+#include "tests/engine/qt/qt_runtime.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ using zem::Json;
 TEST(MembersPainting, TheTableAtEachWidth) {
   zem::ui::testing::resetProcessState();
   QTemporaryDir dir;
-  auto* graphics = features::testing::installQtRuntime(dir);
+  auto* graphics = test::installQtRuntime(dir.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
   i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
 
   controller::State state;

@@ -17,7 +17,7 @@
 #include "src/ui/core/focus_manager.hpp"
 #include "src/ui/core/interaction_guard.hpp"
 #include "src/ui/core/screen_host.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/engine/qt/qt_runtime.hpp"
 
 namespace {
 
@@ -29,15 +29,7 @@ struct PicturesTest : ::testing::Test {
   PicturesTest() {
     zem::test::qtApplication();
     reset();
-    engine::Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
-                               dir.filePath("tmp").toStdString(), ZEM_RESOURCE_DIR};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
+    graphics = zem::test::installQtRuntime(dir.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
     zem::i18n::runtime::instance().configure(
         {.appId = "trainer", .owners = std::vector<std::string>{"trainer", "common"}, .locale = "en"});
   }

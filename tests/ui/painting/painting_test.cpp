@@ -29,7 +29,7 @@
 #include "src/ui/primitives/icon.hpp"
 #include "src/ui/primitives/label.hpp"
 #include "src/ui/primitives/surface.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/engine/qt/qt_runtime.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -39,19 +39,9 @@ using engine::Color;
 
 struct PaintingTest : ::testing::Test {
   PaintingTest() {
-    zem::test::qtApplication();
     zem::ui::testing::resetProcessState();
-    engine::Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
-                               dir.filePath("tmp").toStdString(), dir.filePath("resources").toStdString()};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary, roots.resource + "/icons"}) {
-      std::filesystem::create_directories(d);
-    }
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
+    graphics = zem::test::installQtRuntime(dir.path().toStdString(), dir.filePath("resources").toStdString()).graphics;
+    std::filesystem::create_directories(dir.filePath("resources/icons").toStdString());
     stage().backgroundColor = {0, 0, 0, 1};
   }
   ~PaintingTest() override {

@@ -3,21 +3,14 @@
 // for a look, and checked for texts the catalogs do not hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
-#include <filesystem>
-
 #include "domains/nutrition/profile_achievements.hpp"
-#include "engine/headless/headless_runtime.hpp"
-#include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
-#include "src/ui/core/screen_host.hpp"
-#include "tests/domains/nutrition/drawn_tree.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
-#include "tests/ui/ui_test_fixture.hpp"
+#include "tests/domains/nutrition/painting_fixture.hpp"
 
 namespace zem::domains::nutrition::profile_achievements {
 namespace {
+
+using testing::PaintingFixture;
 
 const Json achievements = Json::parse(R"([
   {"code": "nutrition_stability", "current_rank": 3, "best_rank": 4, "metric_rank": 5, "current_value": 72.5,
@@ -27,37 +20,10 @@ const Json achievements = Json::parse(R"([
   {"disc_key": "achievement_nutrition_closed_days", "rank": 1, "value": 41}
 ])");
 
-struct AchievementsPaintingTest : ::testing::Test {
-  AchievementsPaintingTest() {
-    zem::test::qtApplication();
-    ui::testing::resetProcessState();
-    const std::string scratch = (std::filesystem::current_path() / "achievement_paint_roots").string();
-    engine::Files::Roots roots{scratch + "/documents", scratch + "/caches", scratch + "/tmp", ZEM_RESOURCE_DIR};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
-    i18n::runtime::instance().configure(
-        {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
-    host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));
-  }
-  ~AchievementsPaintingTest() override {
-    host->destroy();
-    host.reset();
-    i18n::runtime::instance() = {};
-    ui::testing::resetProcessState();
-    engine::uninstall().reset();
-  }
+struct AchievementsPaintingTest : PaintingFixture {
+  AchievementsPaintingTest() : PaintingFixture("achievement") {}
 
-  features::shell::domain::Add add() {
-    return features::shell::domain::Add(
-        [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
-          host->add(component, parent, x, y);
-        });
-  }
+  features::shell::domain::Add add() { return features::shell::domain::Add(adder()); }
 
   // The card on a page of the width, its top 4 below the page's top; answers the drawn height.
   double drawCard(double width, const ui::design::theme::ThemePtr& theme) {
@@ -89,40 +55,26 @@ struct AchievementsPaintingTest : ::testing::Test {
     modal.add = add();
     drawModal(modal, normalise(achievements)[0]);
   }
-
-  void expectEveryText(const std::string& what) {
-    for (const auto& text : testing::drawnTexts(*host->root())) {
-      EXPECT_EQ(text.find(i18n::runtime::noText), std::string::npos) << what << " " << text;
-    }
-  }
-
-  engine::qt::QtGraphics* graphics = nullptr;
-  std::shared_ptr<ui::core::screen_host::ScreenHost> host;
 };
 
 TEST_F(AchievementsPaintingTest, FramesForALookWithEveryTextInTheCatalogs) {
-  const std::filesystem::path out = std::filesystem::current_path() / "achievement_frames";
-  std::filesystem::create_directories(out);
   for (const char* palette : {"light", "dark"}) {
-    auto theme = ui::design::theme::get(palette, nullptr, -1);
-    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
+    const auto theme = paletteOnStage(palette);
     for (const bool landscape : {false, true}) {
       const double width = landscape ? 780 : 360, height = landscape ? 360 : 780;
       const std::string suffix = std::string(landscape ? "landscape" : "portrait") + "_" + palette + ".png";
       for (const char* language : {"de", "be", "en"}) {
         i18n::runtime::instance().setLocale(language);
         drawCard(width, theme);
-        expectEveryText(std::string(language) + " card");
+        expectEveryTextInTheCatalogs(std::string(language) + " card");
       }
-      QImage card = graphics->renderArea(engine::runtime().stage(), {0, 0, width, 180});
-      EXPECT_TRUE(card.save(QString::fromStdString((out / ("card_" + suffix)).string()), "PNG"));
+      saveFrame("achievement_frames", "card_" + suffix, width, 180);
       for (const char* language : {"de", "be", "en"}) {
         i18n::runtime::instance().setLocale(language);
         drawDialog(width, height, theme);
-        expectEveryText(std::string(language) + " dialog");
+        expectEveryTextInTheCatalogs(std::string(language) + " dialog");
       }
-      QImage dialog = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
-      EXPECT_TRUE(dialog.save(QString::fromStdString((out / ("dialog_" + suffix)).string()), "PNG"));
+      saveFrame("achievement_frames", "dialog_" + suffix, width, height);
     }
   }
 }

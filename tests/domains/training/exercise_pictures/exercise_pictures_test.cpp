@@ -22,7 +22,7 @@
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/engine/qt/qt_runtime.hpp"
 
 namespace zem::domains::training::exercises {
 namespace {
@@ -39,15 +39,7 @@ struct ExercisePictures : ::testing::Test {
   ExercisePictures() {
     test::qtApplication();
     reset();
-    engine::Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
-                               dir.filePath("tmp").toStdString(), ZEM_RESOURCE_DIR};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g),
-        std::make_unique<engine::headless::ScriptedHttp>(), std::make_unique<engine::Files>(roots),
-        std::make_unique<engine::headless::FakeSystem>(), std::make_unique<engine::headless::FakeNative>()}));
+    graphics = test::installQtRuntime(dir.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
     engine::local_time::useFixedZone(60);
     i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
     muscle_map::configure(readJson(std::filesystem::path(ZEM_SOURCE_DIR) / "tools/stand_in/reference.json"));

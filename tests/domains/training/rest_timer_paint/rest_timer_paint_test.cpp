@@ -17,7 +17,7 @@
 #include "src/core/local_settings.hpp"
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/engine/qt/qt_runtime.hpp"
 
 namespace zem::domains::training::rest_timer::screen {
 namespace {
@@ -33,19 +33,9 @@ struct RestTimerPaintTest : ::testing::Test {
   std::unique_ptr<controller::Controller> timer;
 
   RestTimerPaintTest() {
-    zem::test::qtApplication();
-    engine::Files::Roots roots{dir.filePath("documents").toStdString(), dir.filePath("caches").toStdString(),
-                               dir.filePath("tmp").toStdString(), dir.filePath("resources").toStdString()};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary, roots.resource})
-      std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    auto c = std::make_unique<engine::headless::VirtualClock>();
-    clock = c.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::move(c), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
+    const auto installed = zem::test::installQtRuntime(dir.path().toStdString(), dir.filePath("resources").toStdString());
+    graphics = installed.graphics;
+    clock = installed.clock;
     core::app_context::Options options;
     options.appId = "trainer";
     options.environment = "test";

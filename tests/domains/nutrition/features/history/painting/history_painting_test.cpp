@@ -3,24 +3,17 @@
 // and checked for texts the catalogs do not hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
-#include <filesystem>
-#include <functional>
-
 #include "domains/nutrition/features/history/controller.hpp"
 #include "domains/nutrition/features/history/screen.hpp"
-#include "engine/headless/headless_runtime.hpp"
-#include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_context.hpp"
 #include "src/core/local_settings.hpp"
-#include "src/ui/core/screen_host.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
-#include "tests/ui/ui_test_fixture.hpp"
+#include "tests/domains/nutrition/painting_fixture.hpp"
 
 namespace zem::domains::nutrition::features::history::testing {
 namespace {
+
+using nutrition::testing::PaintingFixture;
 
 using history_state::HistoryState;
 
@@ -58,22 +51,8 @@ const std::vector<std::pair<std::string, HistoryState>>& scenarios() {
   return all;
 }
 
-struct HistoryPaintingTest : ::testing::Test {
-  HistoryPaintingTest() {
-    zem::test::qtApplication();
-    ui::testing::resetProcessState();
-    const std::string scratch = (std::filesystem::current_path() / "history_paint_roots").string();
-    engine::Files::Roots roots{scratch + "/documents", scratch + "/caches", scratch + "/tmp", ZEM_RESOURCE_DIR};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
-    i18n::runtime::instance().configure(
-        {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
-    host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));
+struct HistoryPaintingTest : PaintingFixture {
+  HistoryPaintingTest() : PaintingFixture("history") {
     core::app_context::Options options;
     options.appId = "trainer";
     options.environment = "test";
@@ -82,24 +61,12 @@ struct HistoryPaintingTest : ::testing::Test {
     context = core::app_context::create(options);
     service = std::make_shared<service::Service>(*context);
   }
-  ~HistoryPaintingTest() override {
-    host->destroy();
-    host.reset();
-    i18n::runtime::instance() = {};
-    ui::testing::resetProcessState();
-    engine::uninstall().reset();
-  }
 
   // Draws the calendar and, with a captcha, its dialog over a frame of the size.
   void draw(const HistoryState& shown, double width, double height, const ui::design::theme::ThemePtr& theme) {
-    host->clear();
     auto state = std::make_shared<HistoryState>(shown);
-    auto add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
-      host->add(component, parent, x, y);
-    };
-    auto page = engine::Group::create(host->root().get());
-    page->x = width / 2;
-    page->y = screen::height() / 2 + 8;
+    const auto add = adder();
+    auto page = pageGroup(width, screen::height() + 16);
     screen::build({.theme = theme, .width = std::min(width, 520.0), .parent = page.get(), .add = add}, *state);
     controller::Options options;
     options.state = state;
@@ -121,46 +88,16 @@ struct HistoryPaintingTest : ::testing::Test {
     history->destroy();
   }
 
-  std::vector<std::string> texts() const {
-    std::vector<std::string> found;
-    std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
-      for (const auto& child : group.children()) {
-        if (auto* text = dynamic_cast<engine::Text*>(child.get())) found.push_back(text->text());
-        if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
-      }
-    };
-    walk(*host->root());
-    return found;
-  }
-
-  engine::qt::QtGraphics* graphics = nullptr;
-  std::shared_ptr<ui::core::screen_host::ScreenHost> host;
   core::app_context::AppContextPtr context;
   std::shared_ptr<service::Service> service;
 };
 
 TEST_F(HistoryPaintingTest, FramesForALookWithEveryTextInTheCatalogs) {
-  const std::filesystem::path out = std::filesystem::current_path() / "history_frames";
-  std::filesystem::create_directories(out);
-  for (const char* palette : {"light", "dark"}) {
-    auto theme = ui::design::theme::get(palette, nullptr, -1);
-    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
-    for (const auto& [name, state] : scenarios()) {
-      for (const bool landscape : {false, true}) {
-        const double width = landscape ? 780 : 360, height = landscape ? 500 : 780;
-        for (const char* language : {"de", "be", "en"}) {
-          i18n::runtime::instance().setLocale(language);
-          draw(state, width, height, theme);
-          for (const auto& text : texts()) {
-            EXPECT_EQ(text.find(i18n::runtime::noText), std::string::npos) << language << " " << name << " " << text;
-          }
-        }
-        QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
-        const auto file = out / (name + "_" + (landscape ? "landscape" : "portrait") + "_" + palette + ".png");
-        EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
-      }
-    }
-  }
+  framesForALook("history_frames", scenarios(), [this](const auto& state, double width, const auto& theme) {
+    const double height = width > 400 ? 500 : 780;
+    draw(state, width, height, theme);
+    return height;
+  });
 }
 
 }  // namespace

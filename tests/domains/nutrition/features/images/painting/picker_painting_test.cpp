@@ -3,21 +3,15 @@
 // texts the catalogs do not hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
-#include <filesystem>
-#include <functional>
-
 #include "domains/nutrition/features/images/flow.hpp"
 #include "domains/nutrition/features/images/picker.hpp"
-#include "engine/headless/headless_runtime.hpp"
-#include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
-#include "tests/ui/ui_test_fixture.hpp"
+#include "tests/domains/nutrition/painting_fixture.hpp"
 
 namespace zem::domains::nutrition::features::images::picker {
 namespace {
+
+using nutrition::testing::PaintingFixture;
 
 Json choices() {
   Json data = {{"custom", Json::array()}, {"recommended", Json::array()}, {"types", Json::array()},
@@ -30,33 +24,17 @@ Json choices() {
   return data;
 }
 
-struct PickerPaintingTest : ::testing::Test {
-  PickerPaintingTest() {
-    zem::test::qtApplication();
-    ui::testing::resetProcessState();
-    const std::string scratch = (std::filesystem::current_path() / "picker_paint_roots").string();
-    engine::Files::Roots roots{scratch + "/documents", scratch + "/caches", scratch + "/tmp", ZEM_RESOURCE_DIR};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
-  }
+struct PickerPaintingTest : PaintingFixture {
+  PickerPaintingTest() : PaintingFixture("picker") {}
   ~PickerPaintingTest() override {
     if (sheet.close) sheet.close();
-    i18n::runtime::instance() = {};
-    ui::testing::resetProcessState();
-    engine::uninstall().reset();
   }
 
   void draw(const std::string& locale, double width, double height, const std::string& palette) {
     i18n::runtime::instance().configure(
         {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = locale});
     if (sheet.close) sheet.close();
-    auto theme = ui::design::theme::get(palette, nullptr, -1);
-    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
+    const auto theme = paletteOnStage(palette.c_str());
     Options options;
     options.parent = &engine::runtime().stage().root();
     options.theme = theme;
@@ -68,33 +46,16 @@ struct PickerPaintingTest : ::testing::Test {
     sheet = open(std::move(options));
   }
 
-  std::vector<std::string> texts() const {
-    std::vector<std::string> found;
-    std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
-      for (const auto& child : group.children()) {
-        if (auto* text = dynamic_cast<engine::Text*>(child.get())) found.push_back(text->text());
-        if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
-      }
-    };
-    walk(*sheet.view);
-    return found;
-  }
-
-  engine::qt::QtGraphics* graphics = nullptr;
   Handle sheet;
 };
 
 TEST_F(PickerPaintingTest, FramesForALook) {
-  const std::filesystem::path out = std::filesystem::current_path() / "picker_frames";
-  std::filesystem::create_directories(out);
   for (const char* palette : {"light", "dark"}) {
     for (const bool landscape : {false, true}) {
       const double width = landscape ? 780 : 360, height = landscape ? 360 : 780;
       draw("en", width, height, palette);
       EXPECT_EQ(sheet.sheet->frame.columns, landscape ? 7 : 3);
-      QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
-      const auto file = out / (std::string(landscape ? "landscape_" : "portrait_") + palette + ".png");
-      EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
+      saveFrame("picker_frames", std::string(landscape ? "landscape_" : "portrait_") + palette + ".png", width, height);
     }
   }
 }
@@ -102,7 +63,7 @@ TEST_F(PickerPaintingTest, FramesForALook) {
 TEST_F(PickerPaintingTest, EveryTextComesFromTheCatalogs) {
   for (const char* locale : {"en", "de", "be"}) {
     draw(locale, 360, 780, "light");
-    for (const auto& text : texts()) EXPECT_EQ(text.find("NO_TEXT"), std::string::npos) << locale << ": " << text;
+    expectEveryTextInTheCatalogs(locale, sheet.view.get());
   }
 }
 
