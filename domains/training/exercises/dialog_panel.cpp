@@ -2,7 +2,6 @@
 
 #include "engine/runtime.hpp"
 #include "src/ui/controls/action_button.hpp"
-#include "src/ui/primitives/label.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
 
@@ -25,22 +24,6 @@ ui::controls::button::Options buttonOptions(const DrawingContext& context, const
 }
 
 }  // namespace
-
-engine::Color color(const DrawingContext& context, const char* name) {
-  return ui::design::theme::color(*context.theme, name);
-}
-
-std::shared_ptr<engine::Text> label(const DrawingContext& context, engine::Group& parent, const std::string& value,
-                                    double x, double y, double size, bool bold, const char* colorName,
-                                    double anchorX) {
-  return ui::primitives::label::place(parent, x, y,
-                                      {.theme = context.theme,
-                                       .text = value,
-                                       .font = bold ? engine::Font::bold() : engine::Font::system(),
-                                       .fontSize = size,
-                                       .anchorX = anchorX,
-                                       .color = colorName});
-}
 
 void buttonRow(const DrawingContext& context, engine::Group& parent, double y, const std::vector<RowButton>& buttons,
                double maxWidth) {

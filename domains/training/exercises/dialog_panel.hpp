@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "domains/training/exercises/screen_parts.hpp"
 #include "src/features/shell/domain.hpp"
 
 namespace zem::domains::training::exercises::dialog_panel {
@@ -26,11 +27,9 @@ struct Panel {
 // Draws the frame with its title over the full height; onClose is a tap on the backdrop.
 using FrameMaker = std::function<Panel(const std::string& title, std::function<void()> onClose)>;
 
-engine::Color color(const DrawingContext& context, const char* name);
-// A one-line text with its left edge at x (anchorX 0.5: its centre).
-std::shared_ptr<engine::Text> label(const DrawingContext& context, engine::Group& parent, const std::string& value,
-                                    double x, double y, double size, bool bold, const char* colorName,
-                                    double anchorX = 0);
+// The list's own colour lookup and one-line text serve the dialogs too.
+using screen::parts::color;
+using screen::parts::label;
 
 struct RowButton {
   std::string text;

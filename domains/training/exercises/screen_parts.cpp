@@ -9,6 +9,7 @@
 #include "src/ui/controls/utf8_text.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/primitives/blocker.hpp"
+#include "src/ui/primitives/label.hpp"
 
 namespace zem::domains::training::exercises::screen::parts {
 
@@ -29,11 +30,13 @@ engine::Color color(const DrawingContext& context, const char* name) {
 std::shared_ptr<engine::Text> label(const DrawingContext& context, engine::Group& parent, const std::string& value,
                                     double x, double y, double size, bool bold, const char* colorName,
                                     double anchorX) {
-  auto object = engine::Text::create(
-      &parent, {.text = value, .x = x, .y = y, .font = bold ? engine::Font::bold() : engine::Font::system(), .fontSize = size});
-  object->anchorX = anchorX;
-  object->color = color(context, colorName);
-  return object;
+  return ui::primitives::label::place(parent, x, y,
+                                      {.theme = context.theme,
+                                       .text = value,
+                                       .font = bold ? engine::Font::bold() : engine::Font::system(),
+                                       .fontSize = size,
+                                       .anchorX = anchorX,
+                                       .color = colorName});
 }
 
 void fitOneLine(engine::Text& text, double width) {
