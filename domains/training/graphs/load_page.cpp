@@ -125,7 +125,8 @@ ChartCard build(const BuildContext& context, const Controller& controller, const
   engine::Group& chart = card(layout.chartTop, layout.chartHeight);
   const double top = -layout.chartHeight / 2;
   const double legend = muscle_charts::renderer::drawLegend(context, chart, top + legendTop, std::nullopt);
-  return {chart, legend, top + legendTop + legendGap + legend};
+  // The chart area is measured from the card's top edge, not from the legend's.
+  return {chart, legend, top + legendGap + legend};
 }
 
 }  // namespace zem::domains::training::graphs::load_page
