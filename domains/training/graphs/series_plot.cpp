@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "domains/training/exercises/screen_parts.hpp"
-#include "domains/training/week/screen_blocks.hpp"
+#include "src/ui/controls/tap_tracker.hpp"
+#include "src/ui/core/scroll_container.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::training::graphs::series_plot {
@@ -22,18 +23,29 @@ constexpr int fewestLabels = 5;
 
 engine::Color faint(engine::Color color) { return {color.r, color.g, color.b, 0.55}; }
 
-// A straight dashed line: one short line per dash, the last one cut at the end.
+// A straight dashed line as one filled outline, so that a line of many dashes is one object to
+// build and paint: down one side of each dash and back along the other, the dashes joined by
+// slivers of no width on one side, which the even-odd fill leaves empty.
 void dashed(engine::Group& parent, engine::Point from, engine::Point to, engine::Color color, double strokeWidth,
             double dash, double gap) {
   const double length = std::hypot(to.x - from.x, to.y - from.y);
   if (!(length > 0)) return;
   const double ux = (to.x - from.x) / length, uy = (to.y - from.y) / length;
+  const double nx = -uy * strokeWidth / 2, ny = ux * strokeWidth / 2;
+  auto along = [&](double at, double side) { return engine::Point{from.x + ux * at + nx * side, from.y + uy * at + ny * side}; };
+  std::vector<engine::Point> outline;
   for (double at = 0; at < length; at += dash + gap) {
     const double end = std::min(length, at + dash);
-    auto line = engine::Line::create(&parent, {{from.x + ux * at, from.y + uy * at}, {from.x + ux * end, from.y + uy * end}});
-    line->strokeColor = color;
-    line->strokeWidth = strokeWidth;
+    outline.insert(outline.end(), {along(at, -1), along(at, 1), along(end, 1), along(end, -1)});
   }
+  // The polygon takes its vertices around the centre of their box, which it is placed at.
+  const auto [left, right] = std::minmax_element(outline.begin(), outline.end(),
+                                                 [](engine::Point a, engine::Point b) { return a.x < b.x; });
+  const auto [top, bottom] = std::minmax_element(outline.begin(), outline.end(),
+                                                 [](engine::Point a, engine::Point b) { return a.y < b.y; });
+  const engine::Point centre{(left->x + right->x) / 2, (top->y + bottom->y) / 2};
+  auto shape = engine::Polygon::create(&parent, centre.x, centre.y, std::move(outline));
+  shape->fill = engine::Paint::solid(color);
 }
 
 }  // namespace
@@ -106,10 +118,42 @@ void polyline(engine::Group& parent, const std::vector<engine::Point>& points, e
   line->strokeWidth = strokeWidth;
 }
 
-void dot(engine::Group& parent, engine::Point at, engine::Color color, std::function<void()> onTap) {
-  engine::Circle::create(&parent, at.x, at.y, dotRadius)->fill = engine::Paint::solid(color);
-  week::screen::blocks::tapArea(parent, at.x, at.y, 2 * tapRadius, 2 * tapRadius, std::move(onTap), 12)->hitRadius =
-      tapRadius;
+std::optional<std::size_t> nearest(const std::vector<engine::Point>& points, engine::Point at, double radius) {
+  std::optional<std::size_t> found;
+  double best = radius;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double distance = std::hypot(points[i].x - at.x, points[i].y - at.y);
+    if (distance <= best) {
+      best = distance;
+      found = i;
+    }
+  }
+  return found;
+}
+
+void dots(engine::Group& parent, const Scale& scale, const std::vector<engine::Point>& points,
+          const std::function<engine::Color(std::size_t)>& colorOf, std::function<void(std::size_t)> onTap) {
+  // At this size an octagon reads as a disc and paints at a fraction of a curve's cost.
+  for (std::size_t i = 0; i < points.size(); ++i)
+    engine::Polygon::regular(&parent, points[i].x, points[i].y, 8, dotRadius)->fill = engine::Paint::solid(colorOf(i));
+  // One target over the plot and a dot's reach past it stands for a target around every dot.
+  auto hit = engine::Rect::create(&parent, scale.plot.left + scale.plot.width / 2, scale.plot.top + scale.plot.height / 2,
+                                  scale.plot.width + 2 * tapRadius, scale.plot.height + 2 * tapRadius);
+  hit->isVisible = false;
+  hit->isHitTestable = true;
+  hit->name = "graphs.points";
+  std::weak_ptr<engine::Rect> weak = hit;
+  hit->addEventListener("touch", [weak, points, tracker = std::make_shared<ui::controls::tap_tracker::TapTracker>(12),
+                                  onTap = std::move(onTap)](const engine::Event& event) {
+    auto area = weak.lock();
+    if (!area) return true;
+    ui::core::scroll_container::forwardTouch(*area, event);
+    if (!tracker->track(event, area) || !onTap) return true;
+    const auto local = area->contentToLocal({event.x, event.y});
+    if (!local) return true;
+    if (const auto index = nearest(points, {local->x + area->x, local->y + area->y}, tapRadius)) onTap(*index);
+    return true;
+  });
 }
 
 std::vector<std::size_t> labelledPoints(std::size_t n, double plotWidth) {

@@ -4,6 +4,7 @@
 // session, dashed reference lines, the curve with its dots and tap targets, and the session
 // positions under it. Positions are the sessions' 1-based places in the exercise's history.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,12 @@ void microcycles(engine::Group& parent, const Scale& scale, const std::vector<in
 void level(engine::Group& parent, const Scale& scale, double value, engine::Color color, double strokeWidth,
            double dash, double gap);
 void polyline(engine::Group& parent, const std::vector<engine::Point>& points, engine::Color color, double strokeWidth);
-// A dot of radius 3.8 under an invisible tap target of radius 15; drags that begin on it scroll.
-void dot(engine::Group& parent, engine::Point at, engine::Color color, std::function<void()> onTap);
+// The index of the point nearest to `at` within the radius, if any.
+std::optional<std::size_t> nearest(const std::vector<engine::Point>& points, engine::Point at, double radius);
+// Dots of radius 3.8 at the points (in the parent's coordinates); a tap within 15 of a dot calls
+// onTap with the nearest one's index. Drags that begin on the plot scroll.
+void dots(engine::Group& parent, const Scale& scale, const std::vector<engine::Point>& points,
+          const std::function<engine::Color(std::size_t)>& colorOf, std::function<void(std::size_t)> onTap);
 // Which of n points carry a position label under the plot (1-based indexes, the last always).
 std::vector<std::size_t> labelledPoints(std::size_t n, double plotWidth);
 void axisLabels(const BuildContext& context, engine::Group& parent, const Scale& scale, const std::vector<int>& xs);

@@ -107,23 +107,32 @@ void drawChart(const BuildContext& context, engine::Group& parent, const series_
   for (const auto& segment : card.fatigue)
     if (segment.i1 >= 1 && static_cast<std::size_t>(segment.i1) <= points.size()) endingKind[segment.i1 - 1] = segment.kind;
   if (card.trend && card.trend->size() == card.ys.size()) {
+    // Consecutive segments of one phase make one line.
     const auto& trend = *card.trend;
+    std::vector<engine::Point> run;
+    std::string_view runKind;
     for (const auto& segment : card.fatigue) {
       const auto from = static_cast<std::size_t>(segment.i0 - 1), to = static_cast<std::size_t>(segment.i1 - 1);
       if (segment.i0 < 1 || to >= trend.size()) continue;
-      series_plot::polyline(parent, {{points[from].x, scale.y(trend[from])}, {points[to].x, scale.y(trend[to])}},
-                            phaseColor(segment.kind), 2.2);
+      if (!run.empty() && (segment.kind != runKind || run.back().x != points[from].x)) {
+        series_plot::polyline(parent, run, phaseColor(runKind), 2.2);
+        run.clear();
+      }
+      if (run.empty()) run.push_back({points[from].x, scale.y(trend[from])});
+      run.push_back({points[to].x, scale.y(trend[to])});
+      runKind = segment.kind;
     }
+    series_plot::polyline(parent, run, phaseColor(runKind), 2.2);
   }
   series_plot::polyline(parent, points, mainColor, 2.6);
-  const auto shownCard = std::make_shared<const Json>(cardRecord(card));
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    Json point = {{"session", card.xs[i]}, {"value", card.ys[i]}};
-    if (!endingKind[i].empty()) point["kind"] = std::string(endingKind[i]);
-    series_plot::dot(parent, points[i], phaseColor(endingKind[i]), [onPoint = callbacks.oneRmPoint, shownCard, point] {
-      if (onPoint) onPoint(*shownCard, point);
-    });
-  }
+  series_plot::dots(parent, scale, points, [&](std::size_t i) { return phaseColor(endingKind[i]); },
+                    [onPoint = callbacks.oneRmPoint, shown = cardRecord(card), xs = card.xs, ys = card.ys,
+                     kinds = std::vector<std::string>(endingKind.begin(), endingKind.end())](std::size_t i) {
+                      if (!onPoint) return;
+                      Json point = {{"session", xs[i]}, {"value", ys[i]}};
+                      if (!kinds[i].empty()) point["kind"] = kinds[i];
+                      onPoint(shown, point);
+                    });
   series_plot::axisLabels(context, parent, scale, card.xs);
 }
 

@@ -129,13 +129,10 @@ void drawChart(const BuildContext& context, engine::Group& parent, const series_
   std::vector<engine::Point> points;
   for (std::size_t i = 0; i < entry.xs.size(); ++i) points.push_back({scale.x(entry.xs[i]), scale.y(entry.ys[i])});
   series_plot::polyline(parent, points, ink, 1.8);
-  const auto shownEntry = std::make_shared<const Json>(entryRecord(entry));
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    series_plot::dot(parent, points[i], ink,
-                     [onPoint = callbacks.wavePoint, shownEntry, point = Json{{"session", entry.xs[i]}, {"value", entry.ys[i]}}] {
-                       if (onPoint) onPoint(*shownEntry, point);
-                     });
-  }
+  series_plot::dots(parent, scale, points, [ink](std::size_t) { return ink; },
+                    [onPoint = callbacks.wavePoint, shown = entryRecord(entry), xs = entry.xs, ys = entry.ys](std::size_t i) {
+                      if (onPoint) onPoint(shown, {{"session", xs[i]}, {"value", ys[i]}});
+                    });
   series_plot::axisLabels(context, parent, scale, entry.xs);
 }
 

@@ -87,15 +87,32 @@ struct SeriesPagesTest : week::testing::WeekScreenFixture {
     Page::build(buildContext(width, height), *graphs, callbacks());
     return height;
   }
-  std::vector<engine::DisplayObject*> tapTargets() {
-    std::vector<engine::DisplayObject*> found;
-    collect(root.get(), found);
-    return found;
+  // Taps every dot in drawing order, on the chart's target at the dot's place.
+  void tapEveryDot() {
+    std::vector<std::pair<engine::Circle*, engine::DisplayObject*>> found;
+    collectDots(root.get(), found);
+    for (auto [dot, target] : found) {
+      const auto box = dot->contentBounds();
+      for (const char* phase : {"began", "ended"}) {
+        engine::Event event;
+        event.name = "touch";
+        event.phase = phase;
+        event.x = event.xStart = (box.xMin + box.xMax) / 2 + 9;  // within reach, off the dot
+        event.y = event.yStart = (box.yMin + box.yMax) / 2 - 9;
+        target->dispatchEvent(event);
+      }
+    }
   }
-  static void collect(engine::DisplayObject* object, std::vector<engine::DisplayObject*>& found) {
-    if (object->hitRadius == 15) found.push_back(object);
-    if (auto* group = dynamic_cast<engine::Group*>(object))
-      for (const auto& child : group->children()) collect(child.get(), found);
+  static void collectDots(engine::DisplayObject* object, std::vector<std::pair<engine::Circle*, engine::DisplayObject*>>& found) {
+    auto* group = dynamic_cast<engine::Group*>(object);
+    if (!group) return;
+    engine::DisplayObject* target = nullptr;
+    for (const auto& child : group->children())
+      if (child->name == "graphs.points") target = child.get();
+    for (const auto& child : group->children()) {
+      if (auto* dot = dynamic_cast<engine::Circle*>(child.get()); dot && target) found.emplace_back(dot, target);
+      collectDots(child.get(), found);
+    }
   }
   static void drag(engine::DisplayObject& object, double by) {
     const auto box = object.contentBounds();
@@ -311,9 +328,7 @@ TEST_F(SeriesPagesTest, TheEditIsOfferedOnOwnChartsOnly) {
 TEST_F(SeriesPagesTest, AOneRmPointCarriesTheKindOfTheSegmentEndingThere) {
   show(config({"bench_press"}, {100, 104, 90}));
   drawPage<OneRm>(360);
-  const auto targets = tapTargets();
-  ASSERT_EQ(targets.size(), 3u);
-  for (auto* target : targets) tap(*target);
+  tapEveryDot();
   ASSERT_EQ(calls.points.size(), 3u);
   EXPECT_EQ(calls.points[0].first["caption"], graphs->oneRmData().cards[0].caption);
   EXPECT_EQ(calls.points[0].second, (Json{{"session", 1}, {"value", 100}})) << "the first point ends no segment";
@@ -338,14 +353,12 @@ TEST_F(SeriesPagesTest, EveryWaveControlCallsItsCallbackAndTheAggregateBoxObeysT
   tap(*addedOf<ui::controls::tap_area::TapArea>().at(0)->hit);
   EXPECT_EQ(calls.set.back(), (std::pair<std::string, Json>{"total", false}));
 
-  const auto targets = tapTargets();
-  ASSERT_EQ(targets.size(), 9u) << "three sessions on the aggregate and on each exercise";
-  tap(*targets[0]);
-  EXPECT_EQ(calls.points.back().first["isTotal"], true) << "the aggregate comes first";
-  tap(*targets[3]);
-  EXPECT_EQ(calls.points.back().first["rmin"], 6);
-  EXPECT_EQ(calls.points.back().first["rmid"], 8);
-  EXPECT_EQ(calls.points.back().second, (Json{{"session", 1}, {"value", 30}}));
+  tapEveryDot();
+  ASSERT_EQ(calls.points.size(), 9u) << "three sessions on the aggregate and on each exercise";
+  EXPECT_EQ(calls.points[0].first["isTotal"], true) << "the aggregate comes first";
+  EXPECT_EQ(calls.points[3].first["rmin"], 6);
+  EXPECT_EQ(calls.points[3].first["rmid"], 8);
+  EXPECT_EQ(calls.points[3].second, (Json{{"session", 1}, {"value", 30}}));
 
   graphs->waveDetail = "exercise";
   graphs->waveExercise = "bench_press";
@@ -354,7 +367,29 @@ TEST_F(SeriesPagesTest, EveryWaveControlCallsItsCallbackAndTheAggregateBoxObeysT
   drawPage<Wave>(460);
   EXPECT_TRUE(addedOf<ui::controls::tap_area::TapArea>().empty()) << "muted, no hit area";
   EXPECT_EQ(calls.anchors.size(), 7u) << "no anchor for a box that cannot change";
-  EXPECT_EQ(tapTargets().size(), 3u) << "no aggregate in the exercise mode";
+  calls.points.clear();
+  tapEveryDot();
+  EXPECT_EQ(calls.points.size(), 3u) << "no aggregate in the exercise mode";
+  EXPECT_EQ(calls.points[0].first["name"], "bench_press");
+}
+
+TEST_F(SeriesPagesTest, TheChartDataIsKeptForItsContextAndSelections) {
+  show(config({"bench_press", "curl"}));
+  const auto* first = &graphs->oneRmData();
+  EXPECT_EQ(&graphs->oneRmData(), first);
+  EXPECT_EQ(first->cards.size(), 2u);
+  graphs->oneRmDetail = "exercise";
+  graphs->oneRmExercise = "curl";
+  EXPECT_EQ(graphs->oneRmData().cards.size(), 1u) << "another selection is computed anew";
+  show(config({"bench_press", "curl", "row"}));
+  graphs->oneRmDetail = "all";
+  EXPECT_EQ(graphs->oneRmData().cards.size(), 3u) << "another context too";
+  graphs->waveShowTotal = false;
+  EXPECT_EQ(graphs->waveData().entries.size(), 3u);
+  graphs->context->cfgObj["PLANS_EXERCISES"][0]["lessons"][0].erase("row");
+  EXPECT_EQ(graphs->waveData().entries.size(), 3u) << "kept while context and selections stay";
+  graphs->reset();
+  EXPECT_TRUE(graphs->waveData().entries.empty()) << "a reset drops it";
 }
 
 TEST(SeriesPlotTest, WaveRangesWidenBySpanAndCountTheTargetBounds) {
@@ -392,6 +427,16 @@ TEST(SeriesPlotTest, MicrocycleBoundariesCountBackFromTheNewestSession) {
       {"positions with gaps", {2, 5, 6}, "2", {6.5, 4.5, 2.5}},
   };
   for (const Case& c : cases) EXPECT_EQ(series_plot::microcycleBoundaries(c.xs, c.micro), c.at) << c.shows;
+}
+
+TEST(SeriesPlotTest, ATapGoesToTheNearestDotWithinReach) {
+  const std::vector<engine::Point> points{{0, 0}, {20, 0}, {40, 10}};
+  struct Case {
+    engine::Point at;
+    std::optional<std::size_t> dot;
+  } cases[] = {{{0, 0}, 0}, {{11, 0}, 1}, {{9, 0}, 0}, {{40, 25}, 2}, {{40, 26}, std::nullopt}, {{-20, 0}, std::nullopt}};
+  for (const Case& c : cases)
+    EXPECT_EQ(series_plot::nearest(points, c.at, 15), c.dot) << c.at.x << "," << c.at.y;
 }
 
 TEST(SeriesPlotTest, AxisLabelsStepSoTheyFitAndTheLastAlwaysStands) {
