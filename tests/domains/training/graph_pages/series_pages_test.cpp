@@ -89,7 +89,7 @@ struct SeriesPagesTest : week::testing::WeekScreenFixture {
   }
   // Taps every dot in drawing order, on the chart's target at the dot's place.
   void tapEveryDot() {
-    std::vector<std::pair<engine::Circle*, engine::DisplayObject*>> found;
+    std::vector<std::pair<engine::DisplayObject*, engine::DisplayObject*>> found;
     collectDots(root.get(), found);
     for (auto [dot, target] : found) {
       const auto box = dot->contentBounds();
@@ -103,14 +103,16 @@ struct SeriesPagesTest : week::testing::WeekScreenFixture {
       }
     }
   }
-  static void collectDots(engine::DisplayObject* object, std::vector<std::pair<engine::Circle*, engine::DisplayObject*>>& found) {
+  static void collectDots(engine::DisplayObject* object, std::vector<std::pair<engine::DisplayObject*, engine::DisplayObject*>>& found) {
     auto* group = dynamic_cast<engine::Group*>(object);
     if (!group) return;
     engine::DisplayObject* target = nullptr;
     for (const auto& child : group->children())
       if (child->name == "graphs.points") target = child.get();
     for (const auto& child : group->children()) {
-      if (auto* dot = dynamic_cast<engine::Circle*>(child.get()); dot && target) found.emplace_back(dot, target);
+      // A dot is a small octagon; dashes are longer outlines.
+      const auto* dot = dynamic_cast<engine::Polygon*>(child.get());
+      if (dot && target && dot->vertices.size() == 8 && dot->localBounds().width() < 8) found.emplace_back(child.get(), target);
       collectDots(child.get(), found);
     }
   }
