@@ -37,6 +37,11 @@
 // chart and the summary table, in the narrow and in the wide layout.
 // The social hub's redraw shows a chat of 60 messages of one to three lines.
 //
+// The 1RM page's redraw runs over the union of 40 exercises (24 of them in the plan), each with
+// 24 sessions of three sets, in five chart columns in landscape, the models computed anew in
+// `height` and `build` as the route does; --png adds the 1RM and wave pages (graphs-*) in both
+// layouts, with every card and with none.
+//
 // The strength results' redraw runs over a table of 60 own rows with the sortable header; --png
 // adds the own results and both ratings (results-*).
 // The muscle map's redraw runs over an exercise that loads all 45 muscles, so every layer of both
@@ -79,6 +84,8 @@
 #include "domains/training/week/screen_route.hpp"
 #include "domains/training/weights/screen_route.hpp"
 #include "domains/training/exercises/screen_route.hpp"
+#include "domains/training/graphs/one_rm/screen.hpp"
+#include "domains/training/graphs/wave/screen.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "src/ui/controls/input_modal.hpp"
 #include "engine/headless/headless_runtime.hpp"
@@ -948,6 +955,95 @@ void writePlansFrames(const QString& dir) {
   }
 }
 
+namespace graphs = domains::training::graphs;
+
+// The signed-in user's charts: a plan of three workouts of eight exercises, and a history of
+// `sessions` sessions for each of `exercises` exercises, with a reserve, a cheat and a drop set.
+graphs::controller::ControllerPtr heldGraphs(int exercises, int sessions) {
+  Json catalog = Json::array(), lessons = Json::array(), progress = Json::object();
+  for (int e = 0; e < exercises; ++e) {
+    const std::string name = "exercise_" + std::to_string(e);
+    catalog.push_back({{"name", name}, {"capt", "Exercise with a longer name " + std::to_string(e + 1)},
+                       {"reps", {6 + e % 3, 10 + e % 5}}, {"own_weight", e % 7 == 0}});
+    if (e < 24) {
+      if (e % 8 == 0) lessons.push_back(Json::object());
+      lessons.back()[name] = 3;
+    }
+    Json history = Json::array();
+    for (int i = 0; i < sessions; ++i) {
+      const double load = 40 + e + 1.25 * (i - i / 4) + (i % 5 == 4 ? -6 : 0);
+      history.push_back({{{"rep", 8 + i % 3}, {"weight", load}, {"rir", i % 4}, {"count", 2}},
+                         {{"rep", 7}, {"weight", load}, {"dirty", i % 2}},
+                         {{"rep", 10}, {"weight", load * 0.7}, {"DS", 2}}});
+    }
+    progress[name] = history;
+  }
+  Json reference = {{"MUSCLES", Json::array()}, {"MUSCLE_LEVELS", Json::array()},
+                    {"MUSCLE_GROUP_TYPES", Json::array()}, {"MUSCLE_GROUP_COUNTS", Json::array()},
+                    {"EXERCISES", catalog}};
+  Json cfg = {{"PLANS_EXERCISES", {{{"name", "Strength block"}, {"lessons", lessons}}}}, {"CURRENT_PLAN", 0},
+              {"body_weight", 72}, {"progress", progress}};
+  auto held = graphs::controller::create(graphs::service::create(*bench->context()));
+  held->context = std::make_shared<graphs::context_model::GraphContext>(graphs::context_model::build(
+      cfg, reference, {{"id", 1}, {"login", "athlete@example.org"}, {"role_code", "athlete"}, {"is_self", 1}}, 1));
+  return held;
+}
+
+// The graphs route's page drawn by the shell as the training domain will.
+void drawGraphPage(app::AuthenticatedApp& shell, const graphs::controller::ControllerPtr& held, bool wave) {
+  auto& d = *shell.domain();
+  d.height = [held, wave](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return wave ? graphs::wave::screen::height(*held, width) : graphs::one_rm::screen::height(*held, width);
+  };
+  d.build = [held, wave](const domain::BuildContext& context) {
+    if (wave) graphs::wave::screen::build(context, *held, {});
+    else graphs::one_rm::screen::build(context, *held, {});
+  };
+  shell.redraw();
+}
+
+void OneRmPageRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 780, 360);
+  auto held = heldGraphs(40, 24);
+  held->oneRmSource = "union";
+  held->oneRmCols = "5";
+  drawGraphPage(shell, held, false);
+  QImage frame(780, 360, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(OneRmPageRedraw)->Unit(benchmark::kMillisecond);
+
+// Both pages with four exercises and with none (an exercise mode without a name); portrait and
+// landscape, light and dark, en, de, be.
+void writeGraphFrames(const QString& dir) {
+  for (const char* page : {"one_rm", "wave"}) {
+    for (const bool empty : {false, true}) {
+      for (const char* locale : {"en", "de", "be"}) {
+        for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
+          for (const char* palette : {"light", "dark"}) {
+            auto& shell = bench->start(trainerOptions, palette, width, height, locale);
+            auto held = heldGraphs(4, 14);
+            held->waveShowTotal = true;
+            if (empty) held->oneRmDetail = held->waveDetail = "exercise";
+            drawGraphPage(shell, held, std::string(page) == "wave");
+            const QString file = dir + QString("/graphs-%1%2-%3-%4x%5-%6.png")
+                                           .arg(page, empty ? "-empty" : "", locale)
+                                           .arg(width)
+                                           .arg(height)
+                                           .arg(palette);
+            if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+            reportMissingTexts(engine::runtime().stage().root(), locale, file);
+          }
+        }
+      }
+    }
+  }
+}
+
 namespace results = domains::training::strength_results;
 
 // Rows of the results table: own best results, or a rating's rows with every fourth the viewer's.
@@ -1712,6 +1808,7 @@ int main(int argc, char** argv) {
     writePlansFrames(pngDir);
     writeExercisesFrames(pngDir);
     writeResultsFrames(pngDir);
+    writeGraphFrames(pngDir);
   }
   benchmark::Initialize(&restCount, rest.data());
   benchmark::RunSpecifiedBenchmarks();

@@ -153,6 +153,8 @@ void Controller::reset() {
 void Controller::dropCaches() {
   power_.reset();
   window_.reset();
+  oneRm_.reset();
+  wave_.reset();
 }
 
 void Controller::setUser(const Json& id) {
@@ -293,13 +295,30 @@ std::vector<Option> Controller::oneRmExerciseItems() const {
   return context ? one_rm::model::exerciseItems(context.get(), oneRmSource) : std::vector<Option>{};
 }
 
-one_rm::model::Result Controller::oneRmData() const { return one_rm::model::prepare(context.get(), oneRmSelections()); }
+namespace {
+
+// The memo's result, made anew when the context or the selections differ from its own.
+template <typename Memo, typename Selections, typename Prepare>
+const auto& remembered(std::optional<Memo>& memo, const std::shared_ptr<GraphContext>& context,
+                       const Selections& selections, Prepare prepare) {
+  if (!memo || memo->context.lock() != context || !(memo->selections == selections))
+    memo = Memo{context, selections, prepare(context.get(), selections)};
+  return memo->result;
+}
+
+}  // namespace
+
+const one_rm::model::Result& Controller::oneRmData() const {
+  return remembered(oneRm_, context, oneRmSelections(), one_rm::model::prepare);
+}
 
 std::vector<Option> Controller::waveExerciseItems() const {
   return context ? wave::model::exerciseItems(context.get()) : std::vector<Option>{};
 }
 
-wave::model::Result Controller::waveData() const { return wave::model::prepare(context.get(), waveSelections()); }
+const wave::model::Result& Controller::waveData() const {
+  return remembered(wave_, context, waveSelections(), wave::model::prepare);
+}
 
 std::optional<Json> Controller::oneRmProgressItem(const std::string& name) const {
   if (!context) return std::nullopt;

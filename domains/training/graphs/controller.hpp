@@ -111,7 +111,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   std::vector<Option> oneRmLessonItems() const { return lessonItems(); }
   std::vector<Option> oneRmExerciseItems() const;
-  one_rm::model::Result oneRmData() const;
+  // Kept for the context and the selections it was made from: a page asks in `height` and `build`.
+  const one_rm::model::Result& oneRmData() const;
   bool oneRmCanEdit() const;
   // {key, caption, own_weight, half_body}; none without a context.
   std::optional<Json> oneRmProgressItem(const std::string& name) const;
@@ -121,7 +122,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   std::vector<Option> waveLessonItems() const { return lessonItems(); }
   std::vector<Option> waveExerciseItems() const;
-  wave::model::Result waveData() const;
+  // Kept like oneRmData.
+  const wave::model::Result& waveData() const;
 
   // Computed once per context and kept.
   const progress_window::model::Result& progressWindowData();
@@ -156,6 +158,15 @@ class Controller : public std::enable_shared_from_this<Controller> {
   unsigned generation_ = 0;
   unsigned saveToken_ = 0;
   std::optional<Json> allowedUsers_;
+  // A chart result with the context and the selections it was made from.
+  template <typename Selections, typename Result>
+  struct Memo {
+    std::weak_ptr<GraphContext> context;
+    Selections selections;
+    Result result;
+  };
+  mutable std::optional<Memo<one_rm::model::Selections, one_rm::model::Result>> oneRm_;
+  mutable std::optional<Memo<wave::model::Selections, wave::model::Result>> wave_;
   std::optional<power::model::Result> power_;
   std::optional<progress_window::model::Result> window_;
   std::function<void()> invalidate_ = [] {};

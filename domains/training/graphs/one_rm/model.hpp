@@ -25,6 +25,7 @@ struct Selections {
   std::string exercise;
   std::string depth = "0";  // 0 = whole history, else the last n points
   bool noRir = false;       // take the reserve off the stored repetitions
+  bool operator==(const Selections&) const = default;
 };
 
 struct BestSet {

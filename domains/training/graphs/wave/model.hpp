@@ -31,6 +31,7 @@ struct Selections {
   std::string depth = "0";                 // 0 = whole history, else the last n points
   std::string order = CALC_ORDER_FIRST;    // "first", "avg80", else best
   bool showTotal = false;                  // the aggregate, unless one exercise is shown
+  bool operator==(const Selections&) const = default;
 };
 
 struct Range {
