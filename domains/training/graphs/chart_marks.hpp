@@ -1,7 +1,6 @@
 #pragma once
 // The marks the progress chart pages draw their plots with: texts placed by an anchor, boxes,
-// legend swatches, solid and dashed lines, and the invisible circles around a chart's dots that
-// take taps. Everything goes straight into a group, without components: a page draws hundreds
+// legend swatches, filled outlines, solid and dashed lines, and dots that take taps around them. Everything goes straight into a group, without components: a page draws hundreds
 // of them anew on every redraw and never changes one afterwards.
 #include <functional>
 #include <memory>
@@ -28,6 +27,10 @@ constexpr engine::Color withAlpha(engine::Color color, double alpha) {
 engine::Color themed(const features::shell::domain::BuildContext& context, const std::string& name, double alpha = 1);
 bool isDark(const features::shell::domain::BuildContext& context);
 
+// The same context drawing into a new group of its own at the same place: a chart's hundreds of
+// marks kept out of the page's own list of children, which the next redraw takes apart.
+features::shell::domain::BuildContext layer(const features::shell::domain::BuildContext& context);
+
 // A card of a page (a surface with the border colour as outline) whose top is `top` below the
 // content's top, centred on `x`.
 void card(const features::shell::domain::BuildContext& context, double x, double top, double width, double height,
@@ -53,6 +56,9 @@ void box(engine::Group& parent, double left, double top, double width, double he
 void swatch(engine::Group& parent, double x, double y, engine::Color color);
 inline constexpr double swatchSize = 11;
 
+// A filled outline through the points, in the parent's coordinates; nothing for fewer than three.
+void area(engine::Group& parent, const std::vector<engine::Point>& outline, engine::Color color);
+
 // Nothing for fewer than two points.
 void polyline(engine::Group& parent, const std::vector<engine::Point>& points, double width, engine::Color color);
 
@@ -60,7 +66,14 @@ void polyline(engine::Group& parent, const std::vector<engine::Point>& points, d
 void dashed(engine::Group& parent, const std::vector<engine::Point>& points, double on, double off, double width,
             engine::Color color);
 
-// An invisible circle that takes the taps within the radius and stops them there.
-void tapCircle(engine::Group& parent, double x, double y, double radius, std::function<void()> onTap);
+// A horizontal dashed line from left to right drawn as one shape: the dashes joined along their
+// top edge, which adds no area.
+void horizontalDashes(engine::Group& parent, double left, double right, double y, double on, double off,
+                      double width, engine::Color color);
+
+// A dot that takes the taps within `tapRadius` of its centre (past its own edge) and stops them
+// there.
+std::shared_ptr<engine::Circle> tappableDot(engine::Group& parent, double x, double y, double radius, double tapRadius,
+                                            engine::Color color, std::function<void()> onTap);
 
 }  // namespace zem::domains::training::graphs::chart_marks

@@ -87,8 +87,9 @@ void drawLegend(const BuildContext& context, const Layout& page, double cardTop)
 }
 
 // The index chart over the area; every coordinate is the parent's.
-void drawChart(const BuildContext& context, const Result& data, const Box& area, bool wide,
+void drawChart(const BuildContext& page, const Result& data, const Box& area, bool wide,
                const page_callbacks::Callbacks& callbacks) {
+  const BuildContext context = chart_marks::layer(page);
   engine::Group& parent = *context.parent;
   const engine::Color muted = themed(context, "textMuted");
   if (!data.error.empty()) {
@@ -157,20 +158,20 @@ void drawChart(const BuildContext& context, const Result& data, const Box& area,
     const double si = i < data.siLine.size() ? data.siLine[i] : 0;
     const int count = i < data.counts.size() ? data.counts[i] : 0;
     if (count > 0) {
-      auto marker = engine::Circle::create(&parent, x, yOf(si), markerRadius);
-      marker->fill = engine::Paint::solid(levelColor(si));
-      marker->stroke = engine::Paint::solid(black);
-      marker->strokeWidth = 1;
-      chart_marks::text(parent, {.text = std::to_string(count), .x = x, .y = yOf(si), .size = 9, .color = black, .anchorX = 0.5});
       Json contributors = Json::array();
       if (i < data.contributors.size()) {
         for (const auto& [name, change] : data.contributors[i]) contributors.push_back(Json::array({name, change}));
       }
-      chart_marks::tapCircle(parent, x, yOf(si), markerTapRadius,
-                             [point = Json{{"step", data.xs[i]}, {"si", si}, {"contributors", contributors}},
-                              onPoint = callbacks.point] {
-                               if (onPoint) onPoint(point);
-                             });
+      auto marker = chart_marks::tappableDot(
+          parent, x, yOf(si), markerRadius, markerTapRadius, levelColor(si),
+          [point = Json{{"step", data.xs[i]}, {"si", si}, {"contributors", contributors}}, onPoint = callbacks.point] {
+            if (onPoint) onPoint(point);
+          });
+      marker->stroke = engine::Paint::solid(black);
+      marker->strokeWidth = 1;
+      auto label = chart_marks::text(parent, {.text = std::to_string(count), .x = x, .y = yOf(si), .size = 9,
+                                              .color = black, .anchorX = 0.5});
+      label->hitTestEnabled = false;  // a tap on the count is the marker's
     }
     chart_marks::text(parent, {.text = std::to_string(data.xs[i]), .x = x, .y = plot.bottom() + 11, .size = 9,
                                .color = muted, .anchorX = 0.5});

@@ -72,7 +72,7 @@ void drawAxes(const BuildContext& context, const Axes& axes, const Limits& limit
   }
   for (const auto& [limit, color] : {std::pair{limits.min, minColor}, std::pair{limits.max, maxColor}}) {
     if (!limit || !axes.inside(*limit)) continue;
-    chart_marks::dashed(parent, {{axes.left, axes.y(*limit)}, {axes.right(), axes.y(*limit)}}, 5, 4, 1.1, color);
+    chart_marks::horizontalDashes(parent, axes.left, axes.right(), axes.y(*limit), 5, 4, 1.1, color);
   }
   if (axes.inside(0)) {
     chart_marks::polyline(parent, {{axes.left, axes.y(0)}, {axes.right(), axes.y(0)}}, 1, muted(context, 0.45));
@@ -115,30 +115,26 @@ void dots(const BuildContext& context, const std::vector<engine::Point>& points,
           const OnPoint& onPoint, std::function<Json(std::size_t)> pointAt) {
   auto shared = std::make_shared<const std::pair<Json, std::function<Json(std::size_t)>>>(record, std::move(pointAt));
   for (std::size_t i = 0; i < points.size(); ++i) {
-    engine::Circle::create(context.parent, points[i].x, points[i].y, dotRadius)->fill = engine::Paint::solid(valueColor);
-    chart_marks::tapCircle(*context.parent, points[i].x, points[i].y, dotTapRadius, [shared, i, kind, onPoint] {
-      if (onPoint) onPoint(kind, shared->first, shared->second(i));
-    });
+    chart_marks::tappableDot(*context.parent, points[i].x, points[i].y, dotRadius, dotTapRadius, valueColor,
+                             [shared, i, kind, onPoint] {
+                               if (onPoint) onPoint(kind, shared->first, shared->second(i));
+                             });
   }
 }
 
-// Thin vertical slices between each two steps, each spanning the corridor interpolated at its
-// middle.
+// The corridor as one shape: along the high edge and back along the low one, at least 1 high at
+// every step, so a corridor of one value still shows as a thin band.
 void drawBand(const BuildContext& context, const Axes& axes, const Corridor& corridor) {
-  const engine::Color color = withAlpha(bandColor, bandOpacity);
   const std::size_t n = std::min({corridor.xs.size(), corridor.ylo.size(), corridor.yhi.size()});
-  for (std::size_t i = 1; i < n; ++i) {
-    const double x0 = axes.x(corridor.xs[i - 1]), dx = axes.x(corridor.xs[i]) - x0;
-    const int slices = std::max(1, static_cast<int>(std::ceil(dx / 3)));
-    for (int j = 0; j < slices; ++j) {
-      const double t = (j + 0.5) / slices;
-      const double low = axes.y(corridor.ylo[i - 1] + (corridor.ylo[i] - corridor.ylo[i - 1]) * t);
-      const double high = axes.y(corridor.yhi[i - 1] + (corridor.yhi[i] - corridor.yhi[i - 1]) * t);
-      const double height = std::max(1.0, std::fabs(low - high));
-      const double width = dx / slices + 0.7;
-      chart_marks::box(*context.parent, x0 + t * dx - width / 2, (low + high) / 2 - height / 2, width, height, color);
-    }
+  if (n < 2) return;
+  std::vector<engine::Point> outline(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = axes.x(corridor.xs[i]), low = axes.y(corridor.ylo[i]), high = axes.y(corridor.yhi[i]);
+    const double middle = (low + high) / 2, half = std::max(1.0, std::fabs(low - high)) / 2;
+    outline[i] = {x, middle - half};
+    outline[2 * n - 1 - i] = {x, middle + half};
   }
+  chart_marks::area(*context.parent, outline, withAlpha(bandColor, bandOpacity));
 }
 
 }  // namespace
@@ -153,8 +149,9 @@ std::vector<std::size_t> labelledSteps(std::size_t count, double span) {
   return steps;
 }
 
-void windowChart(const BuildContext& context, const Area& area, const Corridor& corridor, const Limits& limits,
+void windowChart(const BuildContext& page, const Area& area, const Corridor& corridor, const Limits& limits,
                  bool smoothed, const Json& record, const OnPoint& onPoint) {
+  const BuildContext context = chart_marks::layer(page);
   if (!hasSteps(context, area, corridor.xs)) return;
   const Axes axes = axesOver(area, corridor.xs, {&corridor.ylo, &corridor.yhi, &corridor.ymean}, limits);
   drawAxes(context, axes, limits);
@@ -175,8 +172,9 @@ void windowChart(const BuildContext& context, const Area& area, const Corridor& 
   drawStepLabels(context, axes, corridor.xs);
 }
 
-void exerciseChart(const BuildContext& context, const Area& area, const model::ExerciseChart& exercise,
+void exerciseChart(const BuildContext& page, const Area& area, const model::ExerciseChart& exercise,
                    const Limits& limits, const Json& record, const OnPoint& onPoint) {
+  const BuildContext context = chart_marks::layer(page);
   if (!hasSteps(context, area, exercise.xs)) return;
   const Axes axes = axesOver(area, exercise.xs, {&exercise.ys}, limits);
   drawAxes(context, axes, limits);

@@ -139,12 +139,12 @@ struct GraphPagesFixture : ::testing::Test {
     return lowest;
   }
 
-  // The invisible tap circles of a radius, in drawing order.
+  // The dots that take taps within a radius, in drawing order.
   std::vector<const engine::Circle*> tapCircles(double radius) const {
     std::vector<const engine::Circle*> found;
     walk(*root, [&](const engine::DisplayObject& object) {
       auto circle = dynamic_cast<const engine::Circle*>(&object);
-      if (circle && circle->isHitTestable && circle->radius == radius) found.push_back(circle);
+      if (circle && circle->hitRadius == radius && circle->hasListener("tap")) found.push_back(circle);
     });
     return found;
   }
