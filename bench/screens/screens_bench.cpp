@@ -1028,7 +1028,8 @@ void writeResultsFrames(const QString& dir) {
 namespace graph_pages = domains::training::graphs;
 
 // The progress charts' context: a plan of four exercises per cluster, each with fourteen sessions
-// (twelve changes, as many as a corridor keeps) that mostly rise, now and then dip.
+// (twelve changes, as many as a corridor keeps): push rising by about 2 % a session (a window to
+// apply), pull by about 7 % (active adaptation), legs standing still or slipping (a weak trend).
 std::shared_ptr<graph_pages::context_model::GraphContext> busyGraphContext() {
   Json lesson = Json::object(), progress = Json::object(), clusters = Json::object();
   const char* keys[] = {"push", "pull", "legs"};
@@ -1040,7 +1041,8 @@ std::shared_ptr<graph_pages::context_model::GraphContext> busyGraphContext() {
       Json sessions = Json::array();
       double weight = 40 + 10 * e;
       for (int s = 0; s < 14; ++s) {
-        weight *= 1 + ((s * 7 + e * 3 + c) % 5 - 1) / 100.0;
+        const double trend[] = {1.5, 6, -1};
+        weight *= 1 + (trend[c] + 0.5 * ((s * 7 + e * 3) % 3)) / 100;
         sessions.push_back({{{"rep", 8}, {"weight", weight}, {"count", 3}, {"time", 1'770'000'000 + s * 259'200}}});
       }
       progress[name] = sessions;
@@ -1058,13 +1060,16 @@ std::shared_ptr<graph_pages::context_model::GraphContext> busyGraphContext() {
 using ArrangeGraphs = std::function<void(graph_pages::controller::Controller&)>;
 
 // A chart page drawn as the graphs route draws it, over a fresh controller at every redraw, so
-// the page's model is computed anew each time (as after a load or a save).
-void drawGraphPage(app::AuthenticatedApp& shell, const graph_pages::page_callbacks::Page& page,
-                   const ArrangeGraphs& arrange = {}, double offset = 0) {
+// the page's model is computed anew each time (as after a load or a save). Answers the content
+// width it was drawn at.
+double drawGraphPage(app::AuthenticatedApp& shell, const graph_pages::page_callbacks::Page& page,
+                     const ArrangeGraphs& arrange = {}, double offset = 0) {
   auto graphs = std::make_shared<graph_pages::controller::ControllerPtr>();
   auto context = busyGraphContext();
+  auto drawnWidth = std::make_shared<double>(0);
   auto& d = *shell.domain();
   d.height = [=](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    *drawnWidth = width;
     *graphs = graph_pages::controller::create(graph_pages::service::create(*bench->context()));
     (*graphs)->context = context;
     if (arrange) arrange(**graphs);
@@ -1075,6 +1080,7 @@ void drawGraphPage(app::AuthenticatedApp& shell, const graph_pages::page_callbac
     return std::optional<domain::ScrollOptions>(domain::ScrollOptions{offset, {}});
   };
   shell.redraw();
+  return *drawnWidth;
 }
 
 const graph_pages::page_callbacks::Page powerPage{graph_pages::power::screen::height,
@@ -1098,9 +1104,9 @@ void ProgressWindowRedraw(benchmark::State& state) {
 }
 BENCHMARK(ProgressWindowRedraw)->Unit(benchmark::kMillisecond);
 
-// The index page, and the progress window at its top, at push's recommendation (push's charts
-// open, its apply button enabled, then disabled by a running save) and at legs; portrait and
-// landscape, light and dark, en, de, be.
+// The index page at its top and at its chart, and the progress window at its top, at push's
+// recommendation (push's charts open, its apply button enabled, then disabled by a running save)
+// and at legs; portrait and landscape, light and dark, en, de, be.
 void writeGraphPageFrames(const QString& dir) {
   auto pushOpen = [](graph_pages::controller::Controller& graphs) {
     graphs.setProgressWindowExercisesVisible("push", true);
@@ -1109,33 +1115,43 @@ void writeGraphPageFrames(const QString& dir) {
     pushOpen(graphs);
     graphs.progressWindowSaving = true;
   };
+  // Where a look is scrolled to, for a controller and a content width.
+  using Offset = std::function<double(graph_pages::controller::Controller&, double width)>;
+  auto atCluster = [](const char* key) {
+    return [key](graph_pages::controller::Controller& graphs, double width) {
+      for (const auto& block : graph_pages::progress_window::screen::layout(graphs, width).blocks) {
+        if (block.key == key) return block.top + 332 - 80;
+      }
+      return 0.0;
+    };
+  };
+  auto atIndexChart = [](graph_pages::controller::Controller& graphs, double width) {
+    return graph_pages::power::screen::layout(graphs, width).chartTop - 8;
+  };
   struct Look {
     const char* name;
     const graph_pages::page_callbacks::Page* page;
     ArrangeGraphs arrange;
-    const char* cluster;  // scrolled to its block; none: the top
+    Offset offset;  // none: the top
   };
-  const Look looks[] = {{"graphs-power", &powerPage, {}, nullptr},
-                        {"graphs-window", &progressWindowPage, {}, nullptr},
-                        {"graphs-window-push", &progressWindowPage, pushOpen, "push"},
-                        {"graphs-window-saving", &progressWindowPage, saving, "push"},
-                        {"graphs-window-legs", &progressWindowPage, pushOpen, "legs"}};
+  const Look looks[] = {{"graphs-power", &powerPage, {}, {}},
+                        {"graphs-power-chart", &powerPage, {}, atIndexChart},
+                        {"graphs-window", &progressWindowPage, {}, {}},
+                        {"graphs-window-push", &progressWindowPage, pushOpen, atCluster("push")},
+                        {"graphs-window-saving", &progressWindowPage, saving, atCluster("push")},
+                        {"graphs-window-legs", &progressWindowPage, pushOpen, atCluster("legs")}};
   for (const Look& look : looks) {
     for (const char* locale : {"en", "de", "be"}) {
       for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
         for (const char* palette : {"light", "dark"}) {
           auto& shell = bench->start(trainerOptions, palette, width, height, locale);
-          double offset = 0;
-          if (look.cluster) {
+          const double contentWidth = drawGraphPage(shell, *look.page, look.arrange);
+          if (look.offset) {
             auto graphs = graph_pages::controller::create(graph_pages::service::create(*bench->context()));
             graphs->context = busyGraphContext();
-            look.arrange(*graphs);
-            const auto page = graph_pages::progress_window::screen::layout(*graphs, width);
-            for (const auto& block : page.blocks) {
-              if (block.key == look.cluster) offset = block.top + 332 - 80;
-            }
+            if (look.arrange) look.arrange(*graphs);
+            drawGraphPage(shell, *look.page, look.arrange, look.offset(*graphs, contentWidth));
           }
-          drawGraphPage(shell, *look.page, look.arrange, offset);
           const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(look.name, locale).arg(width).arg(height).arg(palette);
           if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
           reportMissingTexts(engine::runtime().stage().root(), locale, file);
