@@ -24,11 +24,6 @@ namespace {
 
 constexpr double otherRouteHeight = 240;
 
-template <std::size_t N>
-bool listed(const std::array<const char*, N>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 }  // namespace
 
 std::shared_ptr<Domain> Domain::create(const core::app_context::AppContextPtr& context, Options options) {
@@ -36,6 +31,7 @@ std::shared_ptr<Domain> Domain::create(const core::app_context::AppContextPtr& c
   domain->wire();
   domain->wireDrawing();
   domain->wireExercises();
+  domain->wireGraphs();
   return domain;
 }
 
@@ -94,6 +90,7 @@ void Domain::loadRoute(const std::string& route, shell::LoadCallback done) {
     if (route == "week") return self->week_->prepare(answer);
     if (route == "plans") return self->plansRoute_->load(answer);
     if (route == "weights") return self->weights_->prepare(answer);
+    if (route == graphs::screen_route::route) return self->graphsRoute_->load(std::move(done));
     shell::LoadResult loaded;
     loaded.ok = true;
     done(loaded);
@@ -184,15 +181,9 @@ void Domain::wire() {
     return route != "week" && route != "exercises" && !self.isDirty();
   });
   scrollOptions = with([](Domain& self, const std::string& route) -> std::optional<shell::ScrollOptions> {
-    std::weak_ptr<Domain> weak = self.weak_from_this();
-    auto remembering = [weak](double Offsets::*slot) {
-      return [weak, slot](double offset) {
-        if (auto owner = weak.lock()) owner->offsets_.*slot = offset;
-      };
-    };
     if (route == "week") return self.weekRoute_->scrollOptions();
     if (route == "exercises") return self.exercisesRoute_->scrollOptions();
-    if (route == "graphs") return shell::ScrollOptions{self.offsets_.graphs, remembering(&Offsets::graphs)};
+    if (route == graphs::screen_route::route) return self.graphsRoute_->scrollOptions();
     if (route == "plans") return self.plansRoute_->scrollOptions();
     return std::nullopt;
   });
@@ -216,17 +207,6 @@ void Domain::wire() {
     self.transport_->setSubject(subject);
     self.plans_->setTrainerSubject(subject);
   });
-  // The graphs controller takes the viewed user with the graph screens.
-  setGraphUser = [](std::int64_t, const Json&) {};
-  graphKind = with([](Domain& self) { return self.graphKind_; });
-  selectGraphKind = with([](Domain& self, const std::string& kind, bool silent) {
-    if (!listed(graphKinds, kind)) throw Error("invalid graph kind");
-    if (kind == self.graphKind_) return false;
-    self.graphKind_ = kind;
-    self.offsets_.graphs = 0;
-    if (!silent) self.redraw();
-    return true;
-  });
   reset = with([](Domain& self) { self.resetAll(); });
   destroy = with([](Domain& self) { self.destroyAll(); });
 }
@@ -241,6 +221,7 @@ void Domain::wireDrawing() {
     if (self && route == "weights") return self->weightsRoute_->height(width);
     if (self && route == "exercises") return self->exercisesRoute_->height(width);
     if (self && route == strength_results::screen_route::route) return self->results_->height(width);
+    if (self && route == graphs::screen_route::route) return self->graphsRoute_->height(width);
     return otherRouteHeight;
   };
   build = [weak](const shell::BuildContext& context) {
@@ -251,6 +232,7 @@ void Domain::wireDrawing() {
     if (context.route == "weights") return self->weightsRoute_->build(context);
     if (context.route == "exercises") return self->exercisesRoute_->build(context);
     if (context.route == strength_results::screen_route::route) return self->results_->build(context);
+    if (context.route == graphs::screen_route::route) return self->graphsRoute_->build(context);
     features::shell::placeholder_screen::Context card{context};
     card.title = self->placeholderTitle(context.route);
     features::shell::placeholder_screen::build(card);
@@ -264,6 +246,7 @@ void Domain::wireDrawing() {
   secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {
     auto self = weak.lock();
     if (self && route == strength_results::screen_route::route) return self->results_->secondaryTabs();
+    if (self && route == graphs::screen_route::route) return self->graphsRoute_->secondaryTabs();
     return std::nullopt;
   };
   fixedFooterHeight = [weak](const std::string& route, double width) -> std::optional<double> {
@@ -294,11 +277,13 @@ void Domain::wireDrawing() {
     if (context.route == "week") self->weekRoute_->overlay(context);
     if (context.route == "weights") self->weightsRoute_->overlay(context);
     if (context.route == "exercises") self->exercisesRoute_->overlay(context);
+    if (context.route == graphs::screen_route::route) self->graphsRoute_->overlay(context);
   };
   back = [weak](const std::string& route) {
     auto self = weak.lock();
     if (self && route == "weights") return self->weightsRoute_->back();
     if (self && route == "exercises") return self->exercisesRoute_->back();
+    if (self && route == graphs::screen_route::route) return self->graphsRoute_->back();
     if (!self || route != "week") return false;
     if (self->timer_->isOpen()) {
       self->timer_->close();
@@ -320,10 +305,9 @@ void Domain::resetAll() {
   plansRoute_->reset();
   exercisesRoute_->reset();
   results_->reset();
-  offsets_ = {};
+  graphsRoute_->reset();
   editor_.reset();
   resultsMode = "yours";
-  graphKind_ = "group";
 }
 
 void Domain::destroyAll() {
@@ -337,6 +321,7 @@ void Domain::destroyAll() {
   weightsRoute_->reset();
   exercisesRoute_->reset();
   results_->destroy();
+  graphsRoute_->destroy();
   attached_.reset();
   editor_.reset();
 }

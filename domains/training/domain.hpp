@@ -2,8 +2,8 @@
 // The one object through which the trainer composition reaches training: it owns the trainer
 // transport, the rest timer, the weights, plans and week controllers and the leave guard, loads the
 // training reference before any route, and answers every shell operation for its six routes
-// (`week`, `plans`, `exercises`, `weights`, `strength_results`, `graphs`). The routes without
-// screens of their own yet show the placeholder card under their navigation title.
+// (`week`, `plans`, `exercises`, `weights`, `strength_results`, `graphs`). A route without a screen
+// of its own shows the placeholder card under its navigation title.
 #include <array>
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "domains/trainer/domain_slots.hpp"
 #include "domains/training/exercises/screen_route.hpp"
+#include "domains/training/graphs/screen_route.hpp"
 #include "domains/training/leave_guard.hpp"
 #include "domains/training/plans/controller.hpp"
 #include "domains/training/plans/screen_route.hpp"
@@ -26,8 +27,6 @@
 namespace zem::domains::training::domain {
 
 namespace shell = features::shell::domain;
-
-inline constexpr std::array<const char*, 6> graphKinds{"group", "muscle", "power", "one_rm", "wave", "progress_window"};
 
 struct Options {
   request_client::RequestClientPtr client;  // under the trainer transport; the plain client when none
@@ -66,18 +65,16 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   trainer_transport::TrainerTransport& transport() { return *transport_; }
   leave_guard::LeaveGuard& leaveGuard() { return *guard_; }
   exercises::screen_route::ExercisesRoute& exercisesRoute() { return *exercisesRoute_; }
+  graphs::screen_route::GraphsRoute& graphsRoute() { return *graphsRoute_; }
 
  private:
-  struct Offsets {
-    double graphs = 0;
-  };
-
   Domain(const core::app_context::AppContextPtr& context, Options options);
   void wire();
   void wireDrawing();
   // The `plans` and `weights` routes (domain_plans.cpp).
   void wirePlansAndWeights();
   void wireExercises();  // domain_exercises.cpp
+  void wireGraphs();     // domain_graphs.cpp
   void redraw() const;
   void prepareReferenceThen(std::function<void(const shell::LoadResult&)> next);
   void loadRoute(const std::string& route, shell::LoadCallback done);
@@ -97,14 +94,13 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   week::controller::ControllerPtr week_;
   week::screen_route::WeekRoutePtr weekRoute_;
   exercises::screen_route::ExercisesRoutePtr exercisesRoute_;
+  graphs::screen_route::GraphsRoutePtr graphsRoute_;
   strength_results::screen_route::ResultsRoutePtr results_;
   std::unique_ptr<leave_guard::LeaveGuard> guard_;
   leave_guard::Confirm confirm_;
 
   std::optional<trainer::domain_slots::AttachContext> attached_;
   std::optional<Editor> editor_;
-  std::string graphKind_ = "group";
-  Offsets offsets_;
 };
 
 using DomainPtr = std::shared_ptr<Domain>;

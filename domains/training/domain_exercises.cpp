@@ -17,20 +17,12 @@ namespace {
 namespace history = exercises::history_dialogs;
 namespace biomechanics = exercises::biomechanics_dialogs;
 namespace muscle_map = exercises::muscle_map;
+using exercises::screen::fullHeightFrame;
 using exercises::screen_route::CardMenuState;
 using exercises::screen_route::ExercisesRoute;
 using exercises::screen_route::MuscleMapState;
 using util::json_member::member;
 using WeakRoute = std::weak_ptr<ExercisesRoute>;
-
-// The history and biomechanics dialogs draw into the catalogue's dialog frame over the full
-// height; the maker is used only while the overlay is drawn.
-exercises::dialog_panel::FrameMaker frameIn(const shell::OverlayContext& context) {
-  return [&context](const std::string& title, std::function<void()> onClose) {
-    auto frame = exercises::screen::dialogFrame(context, title, context.metrics.height, std::move(onClose));
-    return exercises::dialog_panel::Panel{frame.panel, frame.width, frame.height};
-  };
-}
 
 // A native question whose second button runs `confirmed` while the card menu is still `state`.
 void confirm(const std::string& title, const std::string& message, const std::string& cancel,
@@ -60,12 +52,12 @@ void historyDialog(const shell::OverlayContext& context, const std::shared_ptr<C
   const WeakRoute weak = route.weak_from_this();
   const Json& item = *state->item;
   if (state->chart) {
-    return history::progressChartModal(context, frameIn(context), item, state->data, *state->chart,
+    return history::progressChartModal(context, fullHeightFrame(context), item, state->data, *state->chart,
                                        changing<CardMenuState>(weak, state, [](auto& s) { s.chart.reset(); }));
   }
   if (state->editor) {
     return history::progressEditorModal(
-        context, frameIn(context), item, state->editor,
+        context, fullHeightFrame(context), item, state->editor,
         [weak, state, editor = state->editor](Json& session) {
           if (auto owner = weak.lock())
             owner->saveProgress(state, history::appliedSessions(member(state->data, "sessions"), *editor, session));
@@ -88,7 +80,7 @@ void historyDialog(const shell::OverlayContext& context, const std::shared_ptr<C
     changing<CardMenuState>(weak, state, [kind](auto& s) { s.chart = kind; })();
   };
   actions.onClose = [weak] { if (auto owner = weak.lock()) owner->closeCardMenu(); };
-  history::progressModal(context, frameIn(context), item, state->data, actions);
+  history::progressModal(context, fullHeightFrame(context), item, state->data, actions);
 }
 
 void biomechanicsDialog(const shell::OverlayContext& context, const std::shared_ptr<CardMenuState>& state,
@@ -111,7 +103,7 @@ void biomechanicsDialog(const shell::OverlayContext& context, const std::shared_
   // The dialog's sliders write straight into the state's draft.
   auto draft = std::shared_ptr<Json>(state, &state->draft);
   auto modal = kind == "groups" ? biomechanics::groupsModal : biomechanics::musclesModal;
-  modal(context, frameIn(context), *state->item, state->data, draft, state->onlyNonzero, actions);
+  modal(context, fullHeightFrame(context), *state->item, state->data, draft, state->onlyNonzero, actions);
 }
 
 void cardDialog(const shell::OverlayContext& context, const std::shared_ptr<CardMenuState>& state,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "domains/training/exercises/controller.hpp"
+#include "domains/training/exercises/dialog_panel.hpp"
 #include "src/features/shell/domain.hpp"
 
 namespace zem::domains::training::exercises::screen {
@@ -65,6 +66,9 @@ struct Frame {
 };
 Frame dialogFrame(const OverlayContext& context, const std::string& title, std::optional<double> requestedHeight,
                   std::function<void()> onClose);
+// The history and biomechanics dialogs' frame maker: the dialog frame over the full height, for
+// use while the overlay is drawn.
+dialog_panel::FrameMaker fullHeightFrame(const OverlayContext& context);
 
 // A box with a tick and a label; its touches also go to an enclosing scroll area.
 void checkRow(const DrawingContext& context, engine::Group& parent, double left, double y, double width,

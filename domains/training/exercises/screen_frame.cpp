@@ -40,6 +40,13 @@ Frame dialogFrame(const OverlayContext& context, const std::string& title, std::
   return frame;
 }
 
+dialog_panel::FrameMaker fullHeightFrame(const OverlayContext& context) {
+  return [&context](const std::string& title, std::function<void()> onClose) {
+    auto frame = dialogFrame(context, title, context.metrics.height, std::move(onClose));
+    return dialog_panel::Panel{frame.panel, frame.width, frame.height};
+  };
+}
+
 void checkRow(const DrawingContext& context, engine::Group& parent, double left, double y, double width,
               const std::string& label, bool on, std::function<void(bool on)> onChange) {
   auto box = engine::RoundedRect::create(&parent, left + checkBox / 2, y, checkBox, checkBox, 4);

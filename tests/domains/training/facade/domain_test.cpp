@@ -89,11 +89,23 @@ TEST_F(DomainTest, RouteLoadsWaitForTheReferenceAndOnlyTheWeekLoadsMore) {
 
 TEST_F(DomainTest, RoutesWithoutScreensAreThePlaceholderCard) {
   const ui::core::responsive::Metrics metrics;
-  for (const char* route : {"graphs", "elsewhere"}) {
-    EXPECT_EQ(training->height(route, 360, 700, metrics), 240) << route;
-    EXPECT_EQ(training->fixedFooterHeight(route, 360), 0.0) << route;
-    EXPECT_FALSE(training->back(route)) << route;
-  }
+  EXPECT_EQ(training->height("elsewhere", 360, 700, metrics), 240);
+  EXPECT_EQ(training->fixedFooterHeight("elsewhere", 360), 0.0);
+  EXPECT_FALSE(training->back("elsewhere"));
+}
+
+TEST_F(DomainTest, TheGraphsRouteIsTheCurrentKindsPageAndTakesTheViewedUser) {
+  const ui::core::responsive::Metrics metrics;
+  EXPECT_GT(training->height("graphs", 360, 700, metrics), 592) << "the muscle-group page";
+  EXPECT_FALSE(training->back("graphs"));
+  const auto tabs = training->secondaryTabs("graphs");
+  ASSERT_TRUE(tabs);
+  EXPECT_EQ(tabs->items.size(), 6u);
+  training->setGraphUser(9, Json());
+  EXPECT_EQ(training->graphsRoute().graphs().selectedUserId, 9);
+  shell::AccessoryContext accessory;
+  accessory.route = "graphs";
+  EXPECT_EQ(training->navigationAccessory(accessory), 0.0) << "no user list to choose from";
 }
 
 TEST_F(DomainTest, TheExercisesRouteDrawsItsListKeepsItsOffsetAndForgetsBothAtReset) {

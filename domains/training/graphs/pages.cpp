@@ -1,0 +1,21 @@
+#include "domains/training/graphs/pages.hpp"
+
+#include <map>
+
+#include "domains/training/graphs/group/screen.hpp"
+#include "domains/training/graphs/muscle/screen.hpp"
+
+namespace zem::domains::training::graphs::pages {
+
+using page_callbacks::Page;
+
+const Page* find(const std::string& kind) {
+  static const std::map<std::string, Page> table{
+      {"group", {group::screen::height, group::screen::build}},
+      {"muscle", {muscle::screen::height, muscle::screen::build}},
+  };
+  const auto found = table.find(kind);
+  return found == table.end() ? nullptr : &found->second;
+}
+
+}  // namespace zem::domains::training::graphs::pages
