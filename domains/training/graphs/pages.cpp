@@ -4,6 +4,8 @@
 
 #include "domains/training/graphs/group/screen.hpp"
 #include "domains/training/graphs/muscle/screen.hpp"
+#include "domains/training/graphs/power/screen.hpp"
+#include "domains/training/graphs/progress_window/screen.hpp"
 
 namespace zem::domains::training::graphs::pages {
 
@@ -13,6 +15,8 @@ const Page* find(const std::string& kind) {
   static const std::map<std::string, Page> table{
       {"group", {group::screen::height, group::screen::build}},
       {"muscle", {muscle::screen::height, muscle::screen::build}},
+      {"power", {power::screen::height, power::screen::build}},
+      {"progress_window", {progress_window::screen::height, progress_window::screen::build}},
   };
   const auto found = table.find(kind);
   return found == table.end() ? nullptr : &found->second;
