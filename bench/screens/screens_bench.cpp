@@ -47,6 +47,10 @@
 // The muscle map's redraw runs over an exercise that loads all 45 muscles, so every layer of both
 // figures is shown, one of them blinking.
 //
+// The progress window's redraw runs over a plan of four exercises per cluster with twelve changes
+// each and every cluster's exercise charts open, its model computed anew every frame; --png adds
+// the index page and the progress window at its top and at its clusters (graphs-*).
+//
 // The rest timer's frames (rest_timer-*) show the floating button idle, running, compact above a
 // footer and left of the social button, and the dialog's minute grid, running, paused, in
 // landscape and in a compact landscape area.
@@ -87,6 +91,8 @@
 #include "domains/training/graphs/one_rm/screen.hpp"
 #include "domains/training/graphs/wave/screen.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
+#include "domains/training/graphs/power/screen.hpp"
+#include "domains/training/graphs/progress_window/screen.hpp"
 #include "src/ui/controls/input_modal.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "engine/qt/qt_graphics.hpp"
@@ -1115,6 +1121,142 @@ void writeResultsFrames(const QString& dir) {
   }
 }
 
+namespace graph_pages = domains::training::graphs;
+
+// The progress charts' context: a plan of four exercises per cluster, each with fourteen sessions
+// (twelve changes, as many as a corridor keeps): push rising by about 2 % a session (a window to
+// apply), pull by about 7 % (active adaptation), legs standing still or slipping (a weak trend).
+std::shared_ptr<graph_pages::context_model::GraphContext> busyGraphContext() {
+  Json lesson = Json::object(), progress = Json::object(), clusters = Json::object();
+  const char* keys[] = {"push", "pull", "legs"};
+  for (int c = 0; c < 3; ++c) {
+    for (int e = 0; e < 4; ++e) {
+      const std::string name = std::string(keys[c]) + "_exercise_" + std::to_string(e + 1);
+      lesson[name] = 3;
+      clusters[name] = keys[c];
+      Json sessions = Json::array();
+      double weight = 40 + 10 * e;
+      for (int s = 0; s < 14; ++s) {
+        const double trend[] = {1.5, 6, -1};
+        weight *= 1 + (trend[c] + 0.5 * ((s * 7 + e * 3) % 3)) / 100;
+        sessions.push_back({{{"rep", 8}, {"weight", weight}, {"count", 3}, {"time", 1'770'000'000 + s * 259'200}}});
+      }
+      progress[name] = sessions;
+    }
+  }
+  const Json cfg = {{"PLANS_EXERCISES", {{{"name", "Base"}, {"lessons", {lesson}}}}},
+                    {"CURRENT_PLAN", 0},
+                    {"progress", progress},
+                    {"body_weight", 64}};
+  const Json user = {{"id", 1}, {"login", "athlete@example.org"}, {"role_code", "athlete"}, {"is_self", 1}};
+  return std::make_shared<graph_pages::context_model::GraphContext>(
+      graph_pages::context_model::build(cfg, {{"PULL_PUSH_LEGS", clusters}}, user, 3));
+}
+
+using ArrangeGraphs = std::function<void(graph_pages::controller::Controller&)>;
+
+// A chart page drawn as the graphs route draws it, over a fresh controller at every redraw, so
+// the page's model is computed anew each time (as after a load or a save). Answers the content
+// width it was drawn at.
+double drawGraphPage(app::AuthenticatedApp& shell, const graph_pages::page_callbacks::Page& page,
+                     const ArrangeGraphs& arrange = {}, double offset = 0) {
+  auto graphs = std::make_shared<graph_pages::controller::ControllerPtr>();
+  auto context = busyGraphContext();
+  auto drawnWidth = std::make_shared<double>(0);
+  auto& d = *shell.domain();
+  d.height = [=](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    *drawnWidth = width;
+    *graphs = graph_pages::controller::create(graph_pages::service::create(*bench->context()));
+    (*graphs)->context = context;
+    if (arrange) arrange(**graphs);
+    return page.height(**graphs, width);
+  };
+  d.build = [=](const domain::BuildContext& build) { page.build(build, **graphs, {}); };
+  d.scrollOptions = [offset](const std::string&) {
+    return std::optional<domain::ScrollOptions>(domain::ScrollOptions{offset, {}});
+  };
+  shell.redraw();
+  return *drawnWidth;
+}
+
+const graph_pages::page_callbacks::Page powerPage{graph_pages::power::screen::height,
+                                                  graph_pages::power::screen::build};
+const graph_pages::page_callbacks::Page progressWindowPage{graph_pages::progress_window::screen::height,
+                                                           graph_pages::progress_window::screen::build};
+
+void openClusters(graph_pages::controller::Controller& graphs) {
+  for (const char* key : graph_pages::progress_window::model::clusterKeys) graphs.setProgressWindowExercisesVisible(key, true);
+}
+
+void ProgressWindowRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  drawGraphPage(shell, progressWindowPage, openClusters);
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(ProgressWindowRedraw)->Unit(benchmark::kMillisecond);
+
+// The index page at its top and at its chart, and the progress window at its top, at push's
+// recommendation (push's charts open, its apply button enabled, then disabled by a running save)
+// and at legs; portrait and landscape, light and dark, en, de, be.
+void writeGraphPageFrames(const QString& dir) {
+  auto pushOpen = [](graph_pages::controller::Controller& graphs) {
+    graphs.setProgressWindowExercisesVisible("push", true);
+  };
+  auto saving = [pushOpen](graph_pages::controller::Controller& graphs) {
+    pushOpen(graphs);
+    graphs.progressWindowSaving = true;
+  };
+  // Where a look is scrolled to, for a controller and a content width.
+  using Offset = std::function<double(graph_pages::controller::Controller&, double width)>;
+  auto atCluster = [](const char* key) {
+    return [key](graph_pages::controller::Controller& graphs, double width) {
+      for (const auto& block : graph_pages::progress_window::screen::layout(graphs, width).blocks) {
+        if (block.key == key) return block.top + 332 - 80;
+      }
+      return 0.0;
+    };
+  };
+  auto atIndexChart = [](graph_pages::controller::Controller& graphs, double width) {
+    return graph_pages::power::screen::layout(graphs, width).chartTop - 8;
+  };
+  struct Look {
+    const char* name;
+    const graph_pages::page_callbacks::Page* page;
+    ArrangeGraphs arrange;
+    Offset offset;  // none: the top
+  };
+  const Look looks[] = {{"graphs-power", &powerPage, {}, {}},
+                        {"graphs-power-chart", &powerPage, {}, atIndexChart},
+                        {"graphs-window", &progressWindowPage, {}, {}},
+                        {"graphs-window-push", &progressWindowPage, pushOpen, atCluster("push")},
+                        {"graphs-window-saving", &progressWindowPage, saving, atCluster("push")},
+                        {"graphs-window-legs", &progressWindowPage, pushOpen, atCluster("legs")}};
+  for (const Look& look : looks) {
+    for (const char* locale : {"en", "de", "be"}) {
+      for (const auto& [width, height] : {std::pair{360, 780}, std::pair{780, 360}}) {
+        for (const char* palette : {"light", "dark"}) {
+          auto& shell = bench->start(trainerOptions, palette, width, height, locale);
+          const double contentWidth = drawGraphPage(shell, *look.page, look.arrange);
+          if (look.offset) {
+            auto graphs = graph_pages::controller::create(graph_pages::service::create(*bench->context()));
+            graphs->context = busyGraphContext();
+            if (look.arrange) look.arrange(*graphs);
+            drawGraphPage(shell, *look.page, look.arrange, look.offset(*graphs, contentWidth));
+          }
+          const QString file = dir + QString("/%1-%2-%3x%4-%5.png").arg(look.name, locale).arg(width).arg(height).arg(palette);
+          if (!bench->paint().save(file, "PNG")) std::cerr << "cannot write " << file.toStdString() << "\n";
+          reportMissingTexts(engine::runtime().stage().root(), locale, file);
+        }
+      }
+    }
+  }
+}
+
 // A collection recipe of 20 rows: eight at the top, two of which nest four each, one of each
 // four nesting two more.
 std::shared_ptr<domains::nutrition::features::collections::collections_state::CollectionsState> busyRecipe() {
@@ -1809,6 +1951,7 @@ int main(int argc, char** argv) {
     writeExercisesFrames(pngDir);
     writeResultsFrames(pngDir);
     writeGraphFrames(pngDir);
+    writeGraphPageFrames(pngDir);
   }
   benchmark::Initialize(&restCount, rest.data());
   benchmark::RunSpecifiedBenchmarks();
