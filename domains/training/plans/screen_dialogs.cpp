@@ -127,7 +127,7 @@ void moveExerciseModal(const OverlayContext& context, const dialog_states::MoveD
     parts::fitWidth(*caption, boxWidth - 20);
   }
 
-  const double labelY = boxTop + previewHeight + 16, fieldY = labelY + 30;
+  const double labelY = boxTop + previewHeight + 12, fieldY = labelY + 27;
   const double half = (panel.width() - 40) / 2;
   const double lessonX = panel.left() + 16 + half / 2, positionX = panel.width() / 2 - 16 - half / 2;
   parts::text(canvas, mobileT("plans.move_workout"), lessonX - half / 2, labelY, 12, false, "textMuted");
