@@ -82,6 +82,8 @@ struct PickerActions {
   std::function<void(double offset)> scrolled;  // the list's offset, as it moves
 };
 inline constexpr double pickerRowHeight = 50;
+// The list builds the rows this far beyond its viewport on either side, no further.
+inline constexpr double pickerWindowMargin = 2 * pickerRowHeight;
 // The rank's colour of a replacement candidate (RGB 0..255).
 engine::Color rankColor(int rank);
 // The filter bar's three widths for the panel width.

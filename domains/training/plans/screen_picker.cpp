@@ -23,8 +23,6 @@ constexpr double maxWidth = 690, maxHeight = 620, margin = 12;
 constexpr double barY = 62, replaceBarY = 89, barGap = 4, barHeight = 29, barImage = 16, barFont = 9;
 constexpr double searchBelowBar = 36, listBelowSearch = 24, listAboveBottom = 48, minimumList = 70;
 constexpr double footerInset = 24;
-// Rows built beyond the viewport on either side.
-constexpr double windowMargin = 4 * pickerRowHeight;
 
 double barWidth(const std::string& text) {
   const double measured = engine::runtime().graphics().measureText(text, engine::Font::bold(), barFont, 0).width;
@@ -143,8 +141,8 @@ void candidateList(const dialog_parts::Panel& panel, const Geometry& g, const di
   if (actions.scrolled) scroll.onScroll = [scrolled = actions.scrolled](double at, auto&) { scrolled(at); };
   auto scroller = ui::core::scroll_container::create(scroll);
   panel.drawing.add(scroller, panel.group.get(), 0, g.listTop + g.listHeight / 2);
-  const auto first = static_cast<std::size_t>(std::max(0.0, std::floor((offset - windowMargin) / pickerRowHeight)));
-  const auto last = std::min(rows.size(), static_cast<std::size_t>(std::ceil((offset + g.listHeight + windowMargin) / pickerRowHeight)));
+  const auto first = static_cast<std::size_t>(std::max(0.0, std::floor((offset - pickerWindowMargin) / pickerRowHeight)));
+  const auto last = std::min(rows.size(), static_cast<std::size_t>(std::ceil((offset + g.listHeight + pickerWindowMargin) / pickerRowHeight)));
   const bool replace = state.mode == "replace";
   for (std::size_t i = first; i < last; ++i) {
     const double y = -*scroll.contentHeight / 2 + pickerRowHeight * (static_cast<double>(i) + 0.5);

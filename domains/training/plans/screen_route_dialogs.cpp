@@ -247,7 +247,7 @@ screen::PickerActions PlansRoute::pickerActions() {
   actions.scrolled = [weak, state, drawnAt = state ? state->listOffset : 0.0](double offset) {
     state->listOffset = offset;
     auto self = weak.lock();
-    if (!self || std::abs(offset - drawnAt) < screen::pickerRowHeight * 3) return;
+    if (!self || std::abs(offset - drawnAt) < screen::pickerWindowMargin) return;
     auto& timers = engine::runtime().timers();
     timers.cancel(self->pickerSettle_);
     self->pickerSettle_ = timers.performWithDelay(settleMs, [weak] {
