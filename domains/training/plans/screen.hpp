@@ -88,8 +88,6 @@ inline constexpr double pickerWindowMargin = 2 * pickerRowHeight;
 engine::Color rankColor(int rank);
 // The filter bar's three widths for the panel width.
 std::vector<double> pickerButtonWidths(const std::vector<std::string>& texts, double panelWidth);
-// The list's viewport height on a screen of that height, in mode "replace" or not.
-double pickerListHeight(double screenHeight, bool replace);
 void exercisePickerModal(const OverlayContext& context, const dialog_states::PickerDialog& state,
                          const std::vector<exercise_picker_model::PickerRow>& rows, const PickerCounts& counts,
                          const PickerActions& actions);

@@ -176,13 +176,6 @@ std::vector<double> pickerButtonWidths(const std::vector<std::string>& texts, do
   return widths;
 }
 
-double pickerListHeight(double screenHeight, bool replace) {
-  ui::core::responsive::Metrics m;
-  m.width = 360;
-  m.height = screenHeight;
-  return geometry(m, replace).listHeight;
-}
-
 void exercisePickerModal(const OverlayContext& context, const dialog_states::PickerDialog& state,
                          const std::vector<exercise_picker_model::PickerRow>& rows, const PickerCounts& counts,
                          const PickerActions& actions) {

@@ -3,6 +3,8 @@
 // virtual clock, the back order, and answers that arrive after a reset.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "domains/training/plans/screen_route.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/training/plans/plans_fixture.hpp"
@@ -260,6 +262,21 @@ TEST_F(PlanDialogsTest, PickerActionsClearTheSelectionAndARefusedApplyKeepsThePi
   EXPECT_EQ(lessonKeys(2), (std::vector<std::string>{"row", "bench_2"}));
 }
 
+TEST_F(PlanDialogsTest, ASmartReplacementChangesOnlyTheGeneratedWeek) {
+  prepared();
+  plans->smart.lessons = Json::array({Json::array({testing::row("bench"), testing::row("row")})});
+  route->openReplace(1, 3, true);
+  EXPECT_FALSE(route->picker) << "no such row";
+  route->openReplace(1, 1, true);
+  ASSERT_TRUE(route->picker);
+  EXPECT_TRUE(route->picker->smart);
+  EXPECT_TRUE(drawOverlay());
+  route->pickerActions().apply("squat");
+  EXPECT_FALSE(route->picker);
+  EXPECT_NE(plans->smart.lessons[0].dump().find("squat"), std::string::npos);
+  EXPECT_FALSE(plans->dirty) << "the plans themselves are untouched";
+}
+
 TEST_F(PlanDialogsTest, AnActionOfAClosedPickerChangesNothing) {
   prepared();
   route->openAdd(1);
@@ -270,6 +287,28 @@ TEST_F(PlanDialogsTest, AnActionOfAClosedPickerChangesNothing) {
   stale.close();
   ASSERT_TRUE(route->picker) << "the picker of another opening stays";
   EXPECT_FALSE(route->picker->selectedKey);
+}
+
+TEST(PlanDialogSizes, ThePreviewAndTheFilterBarFollowTheScreen) {
+  struct Preview {
+    std::size_t rows;
+    double screenHeight, height;
+  } previews[] = {{0, 780, 40}, {1, 780, 40}, {5, 780, 160}, {12, 780, 190}, {12, 300, 112}, {12, 200, 70}};
+  for (const auto& c : previews) {
+    EXPECT_EQ(screen::movePreviewHeight(c.rows, c.screenHeight), c.height) << c.rows << " rows on " << c.screenHeight;
+  }
+  engine::headless::HeadlessRuntime headless;
+  const std::vector<std::string> texts = {"Reset filters", "Groups (3)", "Muscles"};
+  const auto wide = screen::pickerButtonWidths(texts, 690);
+  for (double width : wide) EXPECT_GE(width, 64);
+  double sum = 8;
+  for (double width : wide) sum += width;
+  const auto narrow = screen::pickerButtonWidths(texts, sum + 24 - 30);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_LT(narrow[i], wide[i]) << texts[i] << " shrinks to the panel";
+    EXPECT_EQ(narrow[i], std::floor(narrow[i])) << "rounded down";
+  }
+  for (double width : screen::pickerButtonWidths(texts, 100)) EXPECT_EQ(width, 58) << "never below 58";
 }
 
 TEST_F(PlanDialogsTest, TheMoveDialogLowersItsPositionForASmallerTarget) {
@@ -368,13 +407,18 @@ TEST_F(PlanDialogsTest, AnswersAfterAResetDoNothing) {
   struct Case {
     const char* mode;
     bool ok;
-  } cases[] = {{"ready", true}, {"smart", true}, {"ready", false}, {"save_as", true}, {"mine", true}};
+  } cases[] = {{"ready", true}, {"smart", true}, {"ready", false}, {"save_as", true}, {"mine", true}, {"page save", false}};
   for (const auto& c : cases) {
     startOver();
     noPlan = true;
     route->section = "ready";
-    route->openCreate(c.mode);
-    route->applyPlanDialog("Late", true);
+    if (std::string(c.mode) == "page save") {
+      plans->addLesson();
+      route->actions().save();
+    } else {
+      route->openCreate(c.mode);
+      route->applyPlanDialog("Late", true);
+    }
     route->reset();  // sign-out: the next person's screens come
     answerNext(c.ok ? reply(listReply()) : refusal("refused"));
     EXPECT_TRUE(alerts().empty()) << c.mode;
