@@ -717,9 +717,40 @@ std::shared_ptr<plans::screen_route::PlansRoute> drawPlans(app::AuthenticatedApp
   };
   d.build = [route](const domain::BuildContext& context) { route->build(context); };
   d.secondaryTabs = [route](const std::string&) { return std::optional<domain::TabLevel>(route->secondaryTabs()); };
+  d.overlay = [route](const domain::OverlayContext& context) { route->overlay(context); };
   shell.redraw();
   return route;
 }
+
+// The held plans with a catalogue grown to `count` exercises over their groups, for the picker.
+plans::controller::ControllerPtr heldCatalogue(std::size_t count) {
+  auto held = heldPlans();
+  Json groups = Json::array();
+  for (int g = 0; g < 10; ++g) groups.push_back({{"key", "g" + std::to_string(g)}, {"caption", held->muscleGroups[g]["caption"]}});
+  held->groups = groups;
+  for (std::size_t e = 0; e < held->exercises.size(); ++e) held->exercises[e]["group"] = "g" + std::to_string(e % 10);
+  for (std::size_t e = held->exercises.size(); e < count; ++e) {
+    Json copy = held->exercises[e % 24];
+    copy["key"] = "more" + std::to_string(e);
+    copy["caption"] = "Another exercise " + std::to_string(e + 1);
+    held->exercises.push_back(std::move(copy));
+  }
+  return held;
+}
+
+// The picker over 400 exercises, replacing a row: every candidate ranked and tinted.
+void PlansPickerRedraw(benchmark::State& state) {
+  auto& shell = bench->start(trainerOptions, "light", 360, 780);
+  auto route = drawPlans(shell, heldCatalogue(400));
+  route->openReplace(1, 1, false);
+  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(PlansPickerRedraw)->Unit(benchmark::kMillisecond);
 
 weights::controller::ControllerPtr heldWeights(std::size_t count) {
   auto held = weights::controller::Controller::create(weights::service::create(*bench->context()));
@@ -929,6 +960,15 @@ void writePlansFrames(const QString& dir) {
       shell.redraw();
     };
   };
+  auto planDialog = [](std::function<void(plans::screen_route::PlansRoute&)> open) {
+    return [open](app::AuthenticatedApp& shell) {
+      auto held = heldCatalogue(60);
+      held->smart.lessons = held->plans[0]["lessons"];
+      auto route = drawPlans(shell, held);
+      open(*route);
+      shell.redraw();
+    };
+  };
   const PlansLook looks[] = {
       {"plans-current", [](auto& shell) { drawPlans(shell, heldPlans()); }},
       {"plans-current-preview", scrolledTo(900)},
@@ -940,6 +980,29 @@ void writePlansFrames(const QString& dir) {
       {"plans-empty", [](auto& shell) { drawPlans(shell, heldPlans(0)); }},
       {"plans-ready", [](auto& shell) { drawPlans(shell, heldPlans(0), "ready"); }, {{360, 780}, {780, 360}, {1100, 700}}},
       {"plans-mine", [](auto& shell) { drawPlans(shell, heldPlans(), "mine"); }},
+      {"plans-create-current", planDialog([](auto& route) { route.openCreate("current"); })},
+      {"plans-create-save-as", planDialog([](auto& route) { route.openCreate("save_as"); })},
+      {"plans-create-ready", planDialog([](auto& route) { route.openCreate("ready"); })},
+      {"plans-create-mine", planDialog([](auto& route) { route.openCreate("mine"); })},
+      {"plans-create-smart", planDialog([](auto& route) { route.openCreate("smart"); })},
+      {"plans-picker-add", planDialog([](auto& route) { route.openAdd(1); })},
+      {"plans-picker-replace", planDialog([](auto& route) {
+         route.openReplace(1, 2, false);
+         route.pickerActions().select("ex3");
+       })},
+      {"plans-picker-groups", planDialog([](auto& route) {
+         route.openAdd(1);
+         route.pickerActions().openFilter("groups");
+       })},
+      {"plans-picker-muscles", planDialog([](auto& route) {
+         route.openReplace(1, 1, false);
+         route.pickerActions().openFilter("muscles");
+       })},
+      {"plans-move", planDialog([](auto& route) {
+         route.openMove(1, 3);
+         route.chooseMoveLesson(2);
+       })},
+      {"plans-swap", planDialog([](auto& route) { route.openSwap(2); })},
       {"weights", [](auto& shell) { drawWeights(shell, heldWeights(9)); }},
       {"weights-empty", [](auto& shell) { drawWeights(shell, heldWeights(0)); }},
       {"weights-links", withDialog("links", true)},

@@ -247,6 +247,7 @@ void Domain::wireDrawing() {
     auto self = weak.lock();
     if (self && route == strength_results::screen_route::route) return self->results_->secondaryTabs();
     if (self && route == graphs::screen_route::route) return self->graphsRoute_->secondaryTabs();
+    if (self && route == "plans") return self->plansRoute_->secondaryTabs();
     return std::nullopt;
   };
   fixedFooterHeight = [weak](const std::string& route, double width) -> std::optional<double> {
@@ -278,12 +279,14 @@ void Domain::wireDrawing() {
     if (context.route == "weights") self->weightsRoute_->overlay(context);
     if (context.route == "exercises") self->exercisesRoute_->overlay(context);
     if (context.route == graphs::screen_route::route) self->graphsRoute_->overlay(context);
+    if (context.route == "plans") self->plansRoute_->overlay(context);
   };
   back = [weak](const std::string& route) {
     auto self = weak.lock();
     if (self && route == "weights") return self->weightsRoute_->back();
     if (self && route == "exercises") return self->exercisesRoute_->back();
     if (self && route == graphs::screen_route::route) return self->graphsRoute_->back();
+    if (self && route == "plans") return self->plansRoute_->back();
     if (!self || route != "week") return false;
     if (self->timer_->isOpen()) {
       self->timer_->close();
@@ -319,6 +322,7 @@ void Domain::destroyAll() {
   plans_->destroy();
   weekRoute_->reset();
   weightsRoute_->reset();
+  plansRoute_->reset();
   exercisesRoute_->reset();
   results_->destroy();
   graphsRoute_->destroy();

@@ -16,14 +16,21 @@ void Domain::wirePlansAndWeights() {
                    [weak](const shell::LeaveIntent& intent, std::function<void()> proceed) {
                      auto self = weak.lock();
                      return self && self->guard_->request(intent, std::move(proceed));
+                   },
+               .navigate =
+                   [weak](const std::string& route, const std::string& reason) {
+                     auto self = weak.lock();
+                     if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, true);
+                   },
+               .reloadWeek =
+                   [weak] {
+                     auto self = weak.lock();
+                     if (!self) return;
+                     self->week_->prepare([weak](const net::RequestResult&) {
+                       if (auto owner = weak.lock()) owner->redraw();
+                     });
                    }});
   weightsRoute_ = weights::screen_route::WeightsRoute::create(weights_, {.invalidate = redraw});
-
-  secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {
-    auto self = weak.lock();
-    if (!self || route != "plans") return std::nullopt;
-    return self->plansRoute_->secondaryTabs();
-  };
 }
 
 }  // namespace zem::domains::training::domain

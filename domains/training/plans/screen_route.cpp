@@ -76,11 +76,15 @@ void PlansRoute::build(const screen::BuildContext& context) {
   auto redraw = [weak] {
     if (auto self = weak.lock()) self->redraw();
   };
+  auto opening = [weak](const char* mode) {
+    return [weak, mode] {
+      if (auto self = weak.lock()) self->openCreate(mode);
+    };
+  };
   if (section == "ready") {
-    // Save opens the create dialog in mode "ready", which comes with the plan dialogs.
-    screen::build(context, *plans_, [] {}, redraw);
+    screen::build(context, *plans_, opening("ready"), redraw);
   } else if (section == "mine") {
-    screen::buildMine(context, *plans_, {redraw, [] {}});
+    screen::buildMine(context, *plans_, {redraw, opening("mine")});
   } else if (section != "smart") {
     screen::buildCurrent(context, *plans_, actions());
   }
@@ -178,10 +182,24 @@ screen::CurrentActions PlansRoute::actions() {
   };
   screen::CurrentActions actions;
   actions.redraw = with([](PlansRoute&) {});
-  // Create, save as, swap, add, replace and move open plan dialogs, which are not here yet.
-  actions.create = actions.saveAs = [] {};
-  actions.swapLesson = actions.addExercise = [](std::int64_t) {};
-  actions.replaceExercise = actions.moveExerciseTo = [](std::int64_t, std::int64_t) {};
+  actions.create = [weak] {
+    if (auto self = weak.lock()) self->openCreate("current");
+  };
+  actions.saveAs = [weak] {
+    if (auto self = weak.lock()) self->openCreate("save_as");
+  };
+  actions.swapLesson = [weak](std::int64_t lesson) {
+    if (auto self = weak.lock()) self->openSwap(lesson);
+  };
+  actions.addExercise = [weak](std::int64_t lesson) {
+    if (auto self = weak.lock()) self->openAdd(lesson);
+  };
+  actions.replaceExercise = [weak](std::int64_t lesson, std::int64_t row) {
+    if (auto self = weak.lock()) self->openReplace(lesson, row, false);
+  };
+  actions.moveExerciseTo = [weak](std::int64_t lesson, std::int64_t row) {
+    if (auto self = weak.lock()) self->openMove(lesson, row);
+  };
   actions.deletePlan = [weak] {
     if (auto self = weak.lock()) self->confirmDelete();
   };
@@ -208,18 +226,10 @@ void PlansRoute::save() {
     notice(webT("plans.dynamic.cannot_save_empty_plan", {{"name", *empty}}));
     return;
   }
-  std::weak_ptr<PlansRoute> weak = weak_from_this();
-  plans_->save([weak](const net::RequestResult& result) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (result.ok) {
-      self->redraw();
-      notice(webT("plans.status.saved"));
-    } else {
-      self->redraw();  // Save is enabled again
-      notice(week::screen_route::failureText(result));
-    }
-  });
+  plans_->save(whileCurrent([](PlansRoute& self, const net::RequestResult& result) {
+    self.redraw();  // Save is enabled again
+    notice(result.ok ? webT("plans.status.saved") : week::screen_route::failureText(result));
+  }));
   redraw();  // Save shows disabled while the write runs
 }
 
@@ -239,6 +249,13 @@ void PlansRoute::confirmDelete() {
 }
 
 void PlansRoute::reset() {
+  ++epoch_;
+  engine::runtime().timers().cancel(swapTimer_);
+  engine::runtime().timers().cancel(pickerSettle_);
+  planDialog.reset();
+  picker.reset();
+  moveDialog.reset();
+  swapDialog.reset();
   section = "current";
   offsets.clear();
 }

@@ -1,0 +1,5 @@
+-- The stranger's configuration holds the template as its one plan.
+SELECT COUNT(*) = 1 FROM training_configs
+ WHERE user_id = (SELECT id FROM users WHERE login = 'stranger@example.org')
+   AND json_array_length(json_extract(document, '$.PLANS_EXERCISES')) = 1
+   AND json_extract(document, '$.PLANS_EXERCISES') LIKE '%"bb_squat"%';
