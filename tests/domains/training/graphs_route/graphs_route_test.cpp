@@ -300,10 +300,15 @@ TEST_F(Apply, ConfirmedItSavesAndReportsTheAnswer) {
   EXPECT_EQ(sentTo("/cget.php"), 0u);
   route->callbacks().apply("push", recommendation());
   native().answerAlert(1);
+  // A second apply confirmed while the first saves shows nothing and sends nothing.
+  route->callbacks().apply("push", recommendation());
+  native().answerAlert(1);
+  const std::size_t alertsWhileSaving = native().alerts.size();
   answer("/cget.php", {{"ok", true}, {"cfg_b64", util::base64::encode("{}")}, {"config_rev", 7}});
+  EXPECT_EQ(sentTo("/cget.php"), 1u);
   const int before = redraws;
   answer("/cupload.php", {{"ok", true}, {"config_rev", 8}});
-  ASSERT_FALSE(native().alerts.empty());
+  ASSERT_EQ(native().alerts.size(), alertsWhileSaving + 1) << "one answer, for the first apply";
   EXPECT_EQ(native().alerts.back().message, "Progress window updated.");
   EXPECT_GT(redraws, before);
 }
