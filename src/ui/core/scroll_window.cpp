@@ -6,6 +6,25 @@
 
 namespace zem::ui::core::scroll_window {
 
+namespace {
+
+constexpr double longestGlideMs = 600;  // the scroller's glides take at most 520 ms
+
+// Redraws once nothing glides, or once `waited` has grown past the longest glide. The handle is
+// the window's, which cancels it before it goes.
+void settleLater(engine::TimerHandle& handle, double waited, std::function<void()> redraw) {
+  handle = engine::runtime().timers().performWithDelay(settleMs, [&handle, waited, redraw = std::move(redraw)] {
+    handle = 0;
+    if (engine::runtime().transitions().count() > 0 && waited < settleMs + longestGlideMs) {
+      settleLater(handle, waited + settleMs, redraw);
+      return;
+    }
+    redraw();
+  });
+}
+
+}  // namespace
+
 double Window::place(double offset, double viewportHeight, double contentHeight) {
   viewport_ = std::max(0.0, viewportHeight);
   if (viewport_ <= 0) return offset;
@@ -21,9 +40,8 @@ std::optional<Range> Window::built() const {
 
 void Window::scrolled(double offset, std::function<void()> redraw) {
   if (viewport_ <= 0 || (offset >= built_.top && offset + viewport_ <= built_.bottom)) return;
-  auto& timers = engine::runtime().timers();
-  timers.cancel(settle_);
-  settle_ = timers.performWithDelay(settleMs, std::move(redraw));
+  cancel();
+  settleLater(settle_, settleMs, std::move(redraw));
 }
 
 void Window::cancel() {

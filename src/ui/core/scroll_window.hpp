@@ -2,7 +2,10 @@
 // Long scrolled pages build only what lies near the viewport: the viewport and a third of it on
 // either side, so ordinary scrolling shows no gap. While the viewport stays inside what was
 // built nothing happens; once a scroll leaves it, the page is redrawn when the scrolling has
-// rested for `settleMs`, never under a moving finger (a redraw would end its drag).
+// rested for `settleMs`, never under a moving finger (a redraw would end its drag). A scroller's
+// glide after the finger lifts reports only where it ends, so while anything glides the settle
+// waits on, no longer than the longest glide (a redraw mid-glide would put the page back where
+// the finger left it).
 //
 // The owner keeps one window per page, places it at every build and reports every scroll.
 #include <functional>

@@ -73,4 +73,23 @@ TEST_F(ScrollWindowTest, AScrollLeavingTheRangeRedrawsOnceItHasRested) {
   EXPECT_EQ(redraws, 1) << "without a viewport every piece is built already";
 }
 
+// A glide reports only its end: a settle due while it runs waits until it is over.
+TEST_F(ScrollWindowTest, TheSettleWaitsWhileSomethingGlidesButNotForEver) {
+  auto content = engine::Group::create(&stage);
+  window.place(0, 600, 3000);
+  scroll(500);
+  rt.transitionTo(content, {.y = 400, .time = 400});
+  headless.advance(scroll_window::settleMs);
+  EXPECT_EQ(redraws, 0) << "the glide still runs";
+  headless.advance(400);
+  EXPECT_EQ(redraws, 1) << "the first settle check after the glide ended";
+
+  scroll(1500);
+  rt.transitionTo(content, {.y = 0, .time = 60000});
+  headless.advance(2 * scroll_window::settleMs);
+  EXPECT_EQ(redraws, 1);
+  headless.advance(1000);
+  EXPECT_EQ(redraws, 2) << "an animation that is no glide holds the redraw back no longer than a glide lasts";
+}
+
 }  // namespace
