@@ -30,8 +30,9 @@
 // The collections page's redraw runs over a recipe of 20 rows on three levels with its totals and
 // both charts, in the narrow and in the wide layout. The food library's redraw runs over a page
 // of 100 rows (every third with a barcode, every fifth archived, the ethanol column shown) under
-// four subscribed collections, in both layouts; the recipe editor's over twelve components of
-// every kind with four suggestions shown, the repeated search and the totals, in both layouts.
+// four subscribed collections, in both layouts, building the rows near the viewport; the recipe
+// editor's over twelve components of every kind with four suggestions shown, the repeated search
+// and the totals, in both layouts.
 // The settings page's redraw runs with strength training on training days, in both layouts.
 // The nutrition chart's redraw runs over 365 days with all four series, the weight and balance
 // chart and the summary table, in the narrow and in the wide layout.
@@ -105,6 +106,7 @@
 #include "src/features/social/hub.hpp"
 #include "src/features/system_about/screen.hpp"
 #include "src/ui/core/screen_host.hpp"
+#include "src/ui/core/scroll_window.hpp"
 #include "src/ui/navigation/drawer.hpp"
 #include "src/features/members/controller.hpp"
 #include "src/navigation/preferences.hpp"
@@ -1407,7 +1409,9 @@ void drawLibrary(domain::Domain& d, std::shared_ptr<domains::nutrition::features
   d.height = [shown](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
     return screen::height(*shown, width);
   };
-  d.build = [shown](const domain::BuildContext& context) {
+  // The list's rows near the viewport at the top of the page, as the nutrition domain builds them.
+  auto rows = std::make_shared<ui::core::scroll_window::Window>();
+  d.build = [shown, rows](const domain::BuildContext& context) {
     screen::BuildContext page;
     page.theme = context.theme;
     page.width = context.width;
@@ -1415,6 +1419,8 @@ void drawLibrary(domain::Domain& d, std::shared_ptr<domains::nutrition::features
     page.contentHeight = context.contentHeight;
     page.add = [add = context.add](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
                                    double y) { add(component, parent, x, y); };
+    rows->place(0, context.viewportHeight, context.contentHeight);
+    page.rows = rows->built();
     page.baseUrl = context.baseUrl;
     page.overlayParent = context.root;
     page.uiImage = [](const std::string& name) {

@@ -429,7 +429,13 @@ shell::ScrollOptions Nutrition::scrollOptions() {
   const auto found = scroll->find(route);
   options.initialOffset = found == scroll->end() ? 0 : found->second;
   options.onScroll = [weak = std::weak_ptr<Nutrition>(weak_from_this()), route = route](double offset) {
-    if (auto self = weak.lock()) (*self->scroll)[route] = offset;
+    auto self = weak.lock();
+    if (!self) return;
+    (*self->scroll)[route] = offset;
+    if (route != "foods") return;
+    self->foodsRows_.scrolled(offset, [weak] {
+      if (auto owner = weak.lock()) owner->invalidate();
+    });
   };
   return options;
 }
@@ -471,7 +477,14 @@ void Nutrition::build(const shell::BuildContext& context) {
                                         context.viewportHeight, diaryAdd(add)};
     return today->build(draw);
   }
-  if (route == "foods") return foods->build(libraryContext(context));
+  if (route == "foods") {
+    auto library = libraryContext(context);
+    // Only the list is long enough to need a window; the editors are built whole.
+    const bool list = foods->state().mode == "list";
+    foodsRows_.place((*scroll)["foods"], list ? context.viewportHeight : 0, context.contentHeight);
+    library.rows = foodsRows_.built();
+    return foods->build(library);
+  }
   if (route == "settings") return settings->build(libraryContext(context));
   if (route == "history") return buildHistory(context);
   if (route == "collections") {
@@ -544,6 +557,7 @@ void Nutrition::overlay(const shell::OverlayContext& context) {
 
 void Nutrition::onRouteChange(const std::string& fromRoute, const std::string& toRoute, const std::string& reason) {
   takeRoute(toRoute);
+  foodsRows_.cancel();
   today->onRouteChange(fromRoute, route);
   foods->onRouteChange(fromRoute, route);
   // A day in an edit session stays open until its session ends; a viewed one goes.
@@ -602,6 +616,7 @@ void Nutrition::reset() {
   setSubject(std::nullopt);
   refillStates();
   scroll->clear();
+  foodsRows_.cancel();
 }
 
 void Nutrition::destroy() {
@@ -609,6 +624,7 @@ void Nutrition::destroy() {
   destroyed = true;
   visible = false;
   closeModals();
+  foodsRows_.cancel();
   images->reset();
   today->destroy();
   foods->destroy();

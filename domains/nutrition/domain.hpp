@@ -22,6 +22,7 @@
 #include "domains/trainer/domain_slots.hpp"
 #include "src/core/app_context.hpp"
 #include "src/features/shell/domain.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::nutrition::domain {
 
@@ -119,6 +120,8 @@ class Nutrition : public std::enable_shared_from_this<Nutrition> {
   Options options_;
   barcode_flows::Scanner scanner_;
   double graphPeriod_ = 30;  // read when the domain was built
+  // The food library's list builds the rows near the viewport only.
+  ui::core::scroll_window::Window foodsRows_;
 };
 
 // The domain record of `new`, for the composition's nutrition slot: the shell's operations and

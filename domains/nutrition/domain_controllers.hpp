@@ -16,6 +16,7 @@
 #include "engine/display.hpp"
 #include "engine/json.hpp"
 #include "engine/timers.hpp"
+#include "src/ui/core/scroll_window.hpp"
 #include "src/ui/design/theme.hpp"
 
 namespace zem::core::app_context { class AppContext; }
@@ -40,6 +41,7 @@ struct BuildContext {
   std::string baseUrl;
   engine::Group* overlayParent = nullptr;  // the food library's editors
   Defer defer;
+  std::optional<ui::core::scroll_window::Range> rows;  // the food library's list rows to build; all when none
 };
 
 // A screen of one route: measured and drawn by the domain.

@@ -79,7 +79,8 @@ class Foods : public FoodsController {
                         .add = context.add,
                         .uiImage = context.uiImage,
                         .baseUrl = context.baseUrl,
-                        .overlayParent = context.overlayParent});
+                        .overlayParent = context.overlayParent,
+                        .rows = context.rows});
   }
 
  private:

@@ -5,10 +5,17 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <any>
+#include <cmath>
+
+#include "engine/picture_key.hpp"
 
 namespace engine::qt {
 
 namespace {
+
+// Enough for the few costly layers a screen holds in both orientations.
+constexpr std::size_t pictureLimit = 8;
 
 QRectF boxOf(const Bounds& b) { return {b.xMin, b.yMin, b.width(), b.height()}; }
 
@@ -119,9 +126,13 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
   Bounds bounds = boxed ? object.localBounds() : Bounds{};
 
   switch (object.kind()) {
-    case DisplayObject::Kind::group:
-      for (const auto& child : static_cast<const Group&>(object).children()) paintObject(painter, *child, own);
+    case DisplayObject::Kind::group: {
+      const auto& group = static_cast<const Group&>(object);
+      const auto* key = std::any_cast<PictureKey>(&object.attachment);
+      if (key && paintPicture(painter, group, transform, key->value, own)) break;
+      for (const auto& child : group.children()) paintObject(painter, *child, own);
       break;
+    }
     case DisplayObject::Kind::container: {
       const QRectF outer = visible_;
       visible_ &= transform.mapRect(*ink);
@@ -172,6 +183,49 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       break;
   }
   painter.setTransform(parentTransform);
+}
+
+bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTransform& transform, std::uint64_t key,
+                               double alpha) {
+  QRectF ink;
+  for (const auto& child : group.children()) {
+    if (!child->isVisible) continue;
+    const auto box = inkBox(*child);
+    if (!box) return false;
+    ink |= localTransform(*child).mapRect(*box);
+  }
+  const QRectF device = transform.mapRect(ink).adjusted(-2, -2, 2, 2);
+  if (ink.isEmpty() || !device.intersects(visible_)) return true;
+  const QPointF origin = transform.map(QPointF(0, 0));
+  const QTransform linear(transform.m11(), transform.m12(), transform.m21(), transform.m22(), 0, 0);
+  auto found = std::find_if(pictures_.begin(), pictures_.end(),
+                            [&](const Picture& picture) { return picture.key == key && picture.linear == linear; });
+  if (found == pictures_.end()) {
+    const QRect area = device.toAlignedRect();
+    Picture picture{key, linear, origin - QPointF(area.topLeft()),
+                    QImage(area.size(), QImage::Format_ARGB32_Premultiplied)};
+    picture.image.fill(Qt::transparent);
+    {
+      QPainter inner(&picture.image);
+      inner.setRenderHints(painter.renderHints());
+      inner.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
+      const QRectF outer = visible_;
+      visible_ = QRectF(QPointF(0, 0), QSizeF(area.size()));
+      for (const auto& child : group.children()) paintObject(inner, *child, 1);
+      visible_ = outer;
+    }
+    if (pictures_.size() >= pictureLimit) pictures_.erase(pictures_.begin());
+    pictures_.push_back(std::move(picture));
+    found = std::prev(pictures_.end());
+  }
+  // On whole pixels: a scroll by a fraction of one moves the picture without painting it again.
+  const QPointF at = origin - found->origin;
+  painter.save();
+  painter.resetTransform();
+  painter.setOpacity(alpha);
+  painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), found->image);
+  painter.restore();
+  return true;
 }
 
 QBrush TreePainter::brushFor(const Paint& paint, const QRectF& box, Color tint, const std::optional<ColorMatrix>& effect) {

@@ -1,9 +1,12 @@
 #pragma once
 // The one painter of display trees: the window, off-screen images and saved PNGs all go through it.
+#include <QImage>
 #include <QPainter>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/qt/disc_book.hpp"
 #include "engine/qt/font_book.hpp"
@@ -37,6 +40,10 @@ class TreePainter {
   // the circle is not one.
   bool paintDisc(QPainter& painter, const Shape& circle, const QRectF& box);
   QBrush brushFor(const Paint& paint, const QRectF& box, Color tint, const std::optional<ColorMatrix>& effect);
+  // A group keyed by its owner (picture_key.hpp), `transform` already set on the painter; false
+  // when a child has no box of its own to bound the picture (a group), so it is painted as usual.
+  bool paintPicture(QPainter& painter, const Group& group, const QTransform& transform, std::uint64_t key,
+                    double alpha);
 
   FontBook& fonts_;
   ImageBook& images_;
@@ -46,6 +53,15 @@ class TreePainter {
   // The device area the current clip leaves (its bounding box): what lies wholly outside it is
   // skipped, so long scrolled content costs only what shows.
   QRectF visible_;
+  // The latest pictures of keyed groups, newest last: the key, the transform's scale and turn,
+  // and where the group's origin lies in the picture.
+  struct Picture {
+    std::uint64_t key = 0;
+    QTransform linear;
+    QPointF origin;
+    QImage image;
+  };
+  std::vector<Picture> pictures_;
 };
 
 QColor toQColor(Color color, double alpha = 1);

@@ -15,6 +15,7 @@
 #include "domains/training/exercises/controller.hpp"
 #include "domains/training/exercises/dialog_panel.hpp"
 #include "src/features/shell/domain.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::training::exercises::screen {
 
@@ -45,11 +46,8 @@ struct CardOptions {
   std::function<void(const ItemPtr&, bool on)> onFavorite;
   std::function<void(const ItemPtr&, const std::string& stepKey, const Json& repsMin, const Json& repsMax)> onUpdate;
   std::function<void(const ItemPtr&)> onReps, onMuscleMap, onMenu;
-  // The rows to draw, as content y from the top; every row when none.
-  struct Window {
-    double top = 0, bottom = 0;
-  };
-  std::optional<Window> window;
+  // The rows to draw; every row when none.
+  std::optional<ui::core::scroll_window::Range> window;
 };
 
 double height(const std::vector<ItemPtr>& items, double width);

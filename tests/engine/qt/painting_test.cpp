@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <tuple>
 
 #include "engine/headless/headless_runtime.hpp"
+#include "engine/picture_key.hpp"
 #include "engine/qt/qt_graphics.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
 
@@ -122,6 +125,58 @@ TEST_F(PaintFixture, CulledScrolledContentPaintsAsIfEverythingWerePainted) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(inked, 5000);
+}
+
+// A keyed group is painted once and then copied: the frames match those painted object by object,
+// also after a scroll by whole and by half pixels, and the picture is painted anew only for a
+// new key, whatever the group holds meanwhile.
+TEST_F(PaintFixture, AKeyedGroupPaintsAsItsChildrenDoAndAgainOnlyForANewKey) {
+  auto layer = [&](bool keyed, Color color) {
+    auto group = Group::create(root());
+    group->x = 40;
+    group->y = 30;
+    auto line = Line::create(group.get(), {{0, 0}, {60, 40}, {120, 5}});
+    line->strokeColor = color;
+    line->strokeWidth = 2.5;
+    rect(group.get(), 70, 60, 6, 30, color);
+    if (keyed) group->attachment = PictureKey{}.add(color);
+    return group;
+  };
+  const Color green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  for (double offset : {0.0, 7.0, 7.5}) {
+    SCOPED_TRACE(offset);
+    auto plain = layer(false, green);
+    plain->y += offset;
+    const QImage expected = render();
+    plain->removeSelf();
+    auto keyed = layer(true, green);
+    keyed->y += offset;
+    const QImage pictured = render();
+    keyed->removeSelf();
+    if (offset == 7.5) {
+      // Moved onto whole pixels: the half pixel shifts the ink by at most one row.
+      expectColor(pictured, 40 + 70, static_cast<int>(30 + offset + 60), Qt::green);
+      continue;
+    }
+    int largest = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) {
+        const QRgb a = expected.pixel(x, y), b = pictured.pixel(x, y);
+        largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    EXPECT_LE(largest, 2) << "the copy matches the frame painted object by object";
+  }
+
+  auto stale = layer(true, green);
+  for (const auto& child : stale->children()) {
+    if (auto* line = dynamic_cast<Line*>(child.get())) line->strokeColor = blue;
+    if (auto* bar = dynamic_cast<Rect*>(child.get())) bar->fill = Paint::solid(blue);
+  }
+  expectColor(render(), 40 + 70, 30 + 60, Qt::green);
+  stale->attachment = PictureKey{}.add(blue);
+  expectColor(render(), 40 + 70, 30 + 60, Qt::blue);
 }
 
 TEST_F(PaintFixture, AlphaMultipliesDownTheTree) {

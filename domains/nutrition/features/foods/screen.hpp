@@ -4,11 +4,13 @@
 // mode "view" it draws the collections screen's recipe page. It keeps nothing: every press goes
 // to the context's callbacks, which belong to the foods controller.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "domains/nutrition/features/foods/foods_state.hpp"
 #include "domains/nutrition/features/today/controller.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::nutrition::features::foods::screen {
 
@@ -26,6 +28,7 @@ struct DrawContext {
   std::function<std::string(const std::string& name)> uiImage;  // picture name -> path
   std::string baseUrl;                                           // for relative image URLs
   engine::Group* overlayParent = nullptr;                        // where dropdown lists open
+  std::optional<ui::core::scroll_window::Range> rows;            // the list rows to build; all when none
 };
 
 // A button of the sources card: "own_foods", "own_recipes" or a collection's id.

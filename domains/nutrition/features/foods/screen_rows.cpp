@@ -26,6 +26,14 @@ constexpr double nameBox = 34;
 
 bool hasBarcode(const Json& row) { return row.is_object() && row.contains("barcode"); }
 
+// A line of cards is as high as its tallest: one with a barcode makes the whole line taller.
+double lineHeight(const Json& rows, std::size_t first, std::size_t last) {
+  for (std::size_t i = first; i < last; ++i) {
+    if (hasBarcode(rows[i])) return barcodeCardHeight;
+  }
+  return cardHeight;
+}
+
 std::string textOf(const Json& row, const char* key) {
   const Json value = row.is_object() ? row.value(key, Json()) : Json();
   return value.is_null() ? "" : util::text_form::of(value);
@@ -155,9 +163,7 @@ double rowsHeight(const FoodsState& state, double width) {
   const std::size_t columns = width >= wideWidth ? 2 : 1;
   double total = 0;
   for (std::size_t first = 0; first < rows.size(); first += columns) {
-    bool barcode = false;
-    for (std::size_t i = first; i < std::min(rows.size(), first + columns); ++i) barcode = barcode || hasBarcode(rows[i]);
-    total += (barcode ? barcodeCardHeight : cardHeight) + lineGap;
+    total += lineHeight(rows, first, std::min(rows.size(), first + columns)) + lineGap;
   }
   return total;
 }
@@ -167,9 +173,16 @@ double buildRows(const Page& page, double top) {
   const std::size_t columns = page.wide ? 2 : 1;
   const double cardWidth = page.wide ? (page.width - 16) / 2 : page.width - 8;
   const auto cells = cellsOf(page.state.showEthanol);
+  const auto& window = page.context.rows;
   for (std::size_t first = 0; first < rows.size(); first += columns) {
-    bool barcode = false;
-    for (std::size_t i = first; i < std::min(rows.size(), first + columns); ++i) {
+    const std::size_t last = std::min(rows.size(), first + columns);
+    const double height = lineHeight(rows, first, last);
+    const double contentTop = top - page.top;
+    if (window && !window->reaches(contentTop, contentTop + height)) {
+      top += height + lineGap;
+      continue;
+    }
+    for (std::size_t i = first; i < last; ++i) {
       // Each card in a holder of its own at the page's origin: clearing a page of many rows then
       // takes a few dozen pieces off each holder, not thousands off one group.
       auto holder = ui::core::component::create();
@@ -179,9 +192,8 @@ double buildRows(const Page& page, double top) {
       const Page card{inHolder, page.state, page.width, page.inner, page.top, page.left, page.wide};
       const double cardLeft = page.left + 4 + static_cast<double>(i - first) * (cardWidth + 8);
       rowCard(card, cells, rows[i], cardLeft, top, cardWidth);
-      barcode = barcode || hasBarcode(rows[i]);
     }
-    top += (barcode ? barcodeCardHeight : cardHeight) + lineGap;
+    top += height + lineGap;
   }
   return top;
 }

@@ -5,6 +5,7 @@
 
 #include "domains/nutrition/features/graph/number_format.hpp"
 #include "domains/nutrition/features/today/text_block.hpp"
+#include "engine/picture_key.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::nutrition::features::graph::chart {
@@ -35,6 +36,24 @@ void line(engine::Group& parent, std::vector<engine::Point> points, engine::Colo
   object->strokeColor = color;
   object->strokeWidth = width;
 }
+
+// The series' lines and bars: a year of them takes long to paint, so the group is painted once
+// into a picture kept while its key, mixed from everything drawn into it, stays.
+struct Layer {
+  std::shared_ptr<engine::Group> group;
+  engine::PictureKey key;
+
+  void line(std::vector<engine::Point> points, engine::Color color, double width) {
+    for (const auto& point : points) key.add(point.x).add(point.y);
+    key.add(color).add(width);
+    chart::line(*group, std::move(points), color, width);
+  }
+  void bar(double x, double y, double width, double height, engine::Color color) {
+    key.add(x).add(y).add(width).add(height).add(color);
+    engine::Rect::create(group.get(), x, y, width, height)->fill = engine::Paint::solid(color);
+  }
+  void seal() { group->attachment = key; }
+};
 
 }  // namespace
 
@@ -132,6 +151,7 @@ Drawn draw(engine::Group& parent, const Area& area, const std::vector<Series>& s
     line(parent, {{x(*firstLeft), y}, {x(*lastLeft), y}}, colors.muted, 1.5);
   }
 
+  Layer layer{engine::Group::create(&parent)};
   for (const Series& one : series) {
     const Scale& scale = one.rightAxis && rightScale ? *rightScale : leftScale;
     if (one.bars) {
@@ -142,9 +162,7 @@ Drawn draw(engine::Group& parent, const Area& area, const std::vector<Series>& s
         if (!value) continue;
         const double y = scale.y(*value);
         const double height = std::max(1.0, std::abs(base - y));
-        auto bar = engine::Rect::create(&parent, x(i), (std::min(base, y) + std::max(base, y)) / 2, width, height);
-        const engine::Color color = *value >= 0 ? surplus : deficit;
-        bar->fill = engine::Paint::solid(color);
+        layer.bar(x(i), (std::min(base, y) + std::max(base, y)) / 2, width, height, *value >= 0 ? surplus : deficit);
       }
       continue;
     }
@@ -154,8 +172,8 @@ Drawn draw(engine::Group& parent, const Area& area, const std::vector<Series>& s
     // 26 ms a frame).
     auto flush = [&] {
       for (std::size_t from = 0; from + 1 < run.size(); from += segmentsPerPiece) {
-        line(parent, {run.begin() + from, run.begin() + std::min(run.size(), from + segmentsPerPiece + 1)}, one.color,
-             one.width);
+        layer.line({run.begin() + from, run.begin() + std::min(run.size(), from + segmentsPerPiece + 1)}, one.color,
+                   one.width);
       }
       run.clear();
     };
@@ -169,6 +187,7 @@ Drawn draw(engine::Group& parent, const Area& area, const std::vector<Series>& s
     }
     flush();
   }
+  layer.seal();
 
   double legendX = left;
   const double legendY = area.centerY + area.height / 2 - 8;

@@ -1,7 +1,8 @@
 #pragma once
 // The chart routine of the nutrition chart: line and bar series over a left scale and, when
 // given, a right scale, with a grid, an optional zero line and a one-row legend. Each unbroken run
-// of a line is drawn as short polylines and each bar as one rectangle.
+// of a line is drawn as short polylines and each bar as one rectangle, all in one group that the
+// painter keeps as a picture until the lines or bars change.
 #include <functional>
 #include <optional>
 #include <string>

@@ -53,7 +53,11 @@ struct FakeLibrary : domain_controllers::FoodsController {
     record("height");
     return 321;
   }
-  void build(const domain_controllers::BuildContext&) override { record("build"); }
+  void build(const domain_controllers::BuildContext& context) override {
+    record("build");
+    builtRows = context.rows;
+  }
+  std::optional<ui::core::scroll_window::Range> builtRows;
 };
 
 struct FakeSettings : domain_controllers::SettingsController {

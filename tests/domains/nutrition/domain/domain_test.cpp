@@ -341,6 +341,42 @@ TEST_F(NutritionDomainTest, AnAthletesDiaryIsReadOnlyAndItsImagesCannotChange) {
   EXPECT_FALSE(domain->images->isSheetOpen());
 }
 
+TEST_F(NutritionDomainTest, TheFoodListBuildsTheRowsNearTheViewportAndRedrawsOnceAScrollHasLeftThem) {
+  attached();
+  auto build = buildContext("foods");
+  build.contentHeight = 6000;
+  record->build(build);
+  ASSERT_TRUE(foods->builtRows);
+  EXPECT_EQ(foods->builtRows->top, -700.0 / 3);
+  EXPECT_EQ(foods->builtRows->bottom, 4 * 700.0 / 3);
+  auto scroll = record->scrollOptions("foods");
+  ASSERT_TRUE(scroll && scroll->onScroll);
+
+  const int before = domainRedraws;
+  scroll->onScroll(200);
+  headless.advance(500);
+  EXPECT_EQ(domainRedraws, before) << "the viewport stays inside the built rows";
+  scroll->onScroll(900);
+  headless.advance(149);
+  EXPECT_EQ(domainRedraws, before);
+  headless.advance(1);
+  EXPECT_EQ(domainRedraws, before + 1) << "once the scroll has rested";
+  record->build(build);
+  EXPECT_EQ(foods->builtRows->top, 900 - 700.0 / 3) << "the kept offset places the next rows";
+
+  scroll->onScroll(3000);
+  record->onRouteChange("foods", "today", "tab");
+  headless.advance(1000);
+  EXPECT_EQ(domainRedraws, before + 1) << "leaving the route drops the pending redraw";
+
+  foods->foodsState.mode = "food";
+  record->build(build);
+  EXPECT_FALSE(foods->builtRows) << "an editor is built whole";
+  scroll->onScroll(5000);
+  headless.advance(1000);
+  EXPECT_EQ(domainRedraws, before + 1);
+}
+
 TEST_F(NutritionDomainTest, TheImageSheetOutlivesRedrawsUntilBackClosesIt) {
   attached();
   http.reply("POST", "/nutrition_image_api.php", json({{"ok", true}, {"images", {"media/nutrition/own.png"}}}));

@@ -2,6 +2,9 @@
 // the page heights at the layout break and with barcodes, the row actions and the pager.
 #include "domains/nutrition/features/foods/screen.hpp"
 
+#include <map>
+#include <set>
+
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/primitives/surface.hpp"
 #include "tests/domains/nutrition/features/today/diary_screen_fixture.hpp"
@@ -20,7 +23,8 @@ Json row(const std::string& type, Json extra = Json::object()) {
 struct FoodsScreenTest : today::testing::ScreenFixture {
   std::vector<std::pair<std::string, Json>> pressed;
 
-  double drawPage(const FoodsState& state, double width) {
+  double drawPage(const FoodsState& state, double width,
+                  std::optional<ui::core::scroll_window::Range> rows = std::nullopt) {
     host->clear();
     const double height = screen::height(state, width);
     auto group = engine::Group::create(host->root().get());
@@ -35,6 +39,7 @@ struct FoodsScreenTest : today::testing::ScreenFixture {
       host->add(component, parent, x, y);
     };
     build.uiImage = [](const std::string& name) { return name; };
+    build.rows = rows;
     for (auto [slot, name] : {std::pair{&build.onView, "view"}, {&build.onEdit, "edit"}, {&build.onCopy, "copy"},
                               {&build.onArchiveRow, "archive"}, {&build.onDelete, "delete"}}) {
       *slot = [this, name = std::string(name)](const Json& r) { pressed.emplace_back(name, r); };
@@ -114,6 +119,45 @@ TEST_F(FoodsScreenTest, EachRowOffersTheActionsItsKindAllows) {
     state.rows = Json::array({food});
     drawPage(state, 360);
     EXPECT_EQ(rowActions(), images);
+  }
+}
+
+TEST_F(FoodsScreenTest, AWindowBuildsTheRowLinesThatReachIntoItAndTheWholePageStaysMeasured) {
+  FoodsState state;
+  state.rows = Json::array();
+  for (int i = 1; i <= 30; ++i) {
+    state.rows.push_back(row("food", {{"id", i}, {"name", "Food " + std::to_string(i)}}));
+    if (i % 4 == 0) state.rows.back()["barcode"] = "4006381333931";
+  }
+  // Each row's card as content y from the top, from the page built whole.
+  auto cards = [this] {
+    std::map<std::string, double> tops;
+    for (auto* object : objects()) {
+      auto* text = dynamic_cast<engine::Text*>(object);
+      if (text && text->text().starts_with("Food ")) tops[text->text()] = text->contentBounds().yMin;
+    }
+    return tops;
+  };
+  const double height = drawPage(state, 360);
+  const auto whole = cards();
+  ASSERT_EQ(whole.size(), 30u);
+  for (const auto& window : {ui::core::scroll_window::Range{-200, 800}, {1200, 2200}, {2100, 3100}}) {
+    SCOPED_TRACE(std::to_string(window.top));
+    EXPECT_EQ(drawPage(state, 360, window), height);
+    std::set<std::string> expected;
+    for (const auto& [name, top] : whole) {
+      // A name stands 3 below its card's top; a card is 78 high, 88 with a barcode.
+      if (window.reaches(top - 3, top - 3 + 78)) expected.insert(name);
+    }
+    const auto built = cards();
+    std::set<std::string> names;
+    for (const auto& [name, top] : built) {
+      names.insert(name);
+      EXPECT_EQ(top, whole.at(name)) << name << " stands where the whole page has it";
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_LT(names.size(), 20u);
+    EXPECT_EQ(components<ui::controls::icon_button::IconButton>().size(), 4u) << "the pager is always built";
   }
 }
 

@@ -2,6 +2,9 @@
 // with their gaps, the chart routine's scales, and the summary table's rows.
 #include "domains/nutrition/features/graph/screen.hpp"
 
+#include <any>
+
+#include "engine/picture_key.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "tests/domains/nutrition/features/graph/graph_screen_fixture.hpp"
@@ -157,6 +160,54 @@ TEST_F(GraphScreenFixture, TheHeadingTheSwitchesAndTheRetryCallBack) {
   const auto box = retry->view->contentBounds();
   headless.tap((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
   EXPECT_EQ(chosen.back(), "retry");
+}
+
+// The painter keeps each chart's lines and bars as a picture while the key stays: a redraw of the
+// same data keeps the keys, and any change to what the layers show changes them.
+TEST_F(GraphScreenFixture, TheLinesAndBarsLayersKeepTheirPictureKeysUntilWhatTheyShowChanges) {
+  auto keys = [this](const GraphState& state, double width) {
+    draw(state, width);
+    std::vector<std::uint64_t> found;
+    for (auto* group : drawn<engine::Group>()) {
+      if (const auto* key = std::any_cast<engine::PictureKey>(&group->attachment)) {
+        found.push_back(key->value);
+        for (const auto& child : group->children()) {
+          EXPECT_TRUE(dynamic_cast<engine::Line*>(child.get()) || dynamic_cast<engine::Rect*>(child.get()))
+              << "only lines and bars go into the picture";
+        }
+      }
+    }
+    return found;
+  };
+  const GraphState base = readyState(30);
+  const auto first = keys(base, 360);
+  ASSERT_EQ(first.size(), 2u) << "the percent chart and the balance chart";
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_EQ(keys(base, 360), first) << "the same data draws the same layers";
+
+  GraphState oneDay = base;
+  (*oneDay.data)["points"][4]["actual_kcal"] = 1000;
+  GraphState fatOff = base;
+  fatOff.visible["fat"] = false;
+  GraphState weighed = base;
+  (*weighed.data)["body_points"][7]["weight_kg"] = 70;
+  const struct {
+    GraphState state;
+    double width;
+    bool percentChanges, balanceChanges;
+    const char* shows;
+  } rows[] = {
+      {oneDay, 360, true, false, "one day's intake"},
+      {fatOff, 360, true, false, "a series switched off"},
+      {weighed, 360, false, true, "one weight"},
+      {base, 780, true, true, "the wide layout"},
+  };
+  for (const auto& row : rows) {
+    const auto changed = keys(row.state, row.width);
+    ASSERT_EQ(changed.size(), 2u) << row.shows;
+    EXPECT_EQ(changed[0] != first[0], row.percentChanges) << row.shows;
+    EXPECT_EQ(changed[1] != first[1], row.balanceChanges) << row.shows;
+  }
 }
 
 }  // namespace
