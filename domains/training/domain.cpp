@@ -294,11 +294,13 @@ void Domain::wireDrawing() {
     if (context.route == "week") self->weekRoute_->overlay(context);
     if (context.route == "weights") self->weightsRoute_->overlay(context);
     if (context.route == "exercises") self->exercisesRoute_->overlay(context);
+    if (context.route == "plans") self->plansRoute_->smart().overlay(context);
   };
   back = [weak](const std::string& route) {
     auto self = weak.lock();
     if (self && route == "weights") return self->weightsRoute_->back();
     if (self && route == "exercises") return self->exercisesRoute_->back();
+    if (self && route == "plans") return self->plansRoute_->smart().back();
     if (!self || route != "week") return false;
     if (self->timer_->isOpen()) {
       self->timer_->close();
@@ -335,6 +337,7 @@ void Domain::destroyAll() {
   plans_->destroy();
   weekRoute_->reset();
   weightsRoute_->reset();
+  plansRoute_->reset();
   exercisesRoute_->reset();
   results_->destroy();
   attached_.reset();

@@ -16,6 +16,11 @@ void Domain::wirePlansAndWeights() {
                    [weak](const shell::LeaveIntent& intent, std::function<void()> proceed) {
                      auto self = weak.lock();
                      return self && self->guard_->request(intent, std::move(proceed));
+                   },
+               .navigate =
+                   [weak](const std::string& route, const std::string& reason, bool replace) {
+                     auto self = weak.lock();
+                     if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, replace);
                    }});
   weightsRoute_ = weights::screen_route::WeightsRoute::create(weights_, {.invalidate = redraw});
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "domains/training/plans/screen.hpp"
+#include "domains/training/plans/smart_route.hpp"
 
 namespace zem::domains::training::plans::screen_route {
 
@@ -31,6 +32,8 @@ struct Options {
   // The domain's leave guard: proceeds at once without unsaved edits, else after the user chose
   // to discard them; none proceeds at once.
   std::function<bool(const LeaveIntent& intent, std::function<void()> proceed)> requestLeave;
+  // The domain's navigation (route, reason, replace).
+  std::function<void(const std::string& route, const std::string& reason, bool replace)> navigate;
 };
 
 class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
@@ -54,19 +57,26 @@ class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
   void selectSection(const std::string& target);
 
   screen::CurrentActions actions();
+  smart_route::SmartRoute& smart() { return *smart_; }
+  // A ready or smart apply (mode "ready" or "smart") from the plan dialog: whether the user had no
+  // plan is read at the press. Success closes the dialog and, for a first plan, shows the week
+  // with the section left on the mode's; else the current section. A failure alerts, the dialog
+  // kept. An answer after `reset` does nothing.
+  void applyNewPlan(const std::string& mode, const std::string& caption, bool makeCurrent,
+                    std::function<void()> close);
   void reset();
 
  private:
   PlansRoute(controller::ControllerPtr plans, Options options);
   void redraw() const;
   void enter(const std::string& target);
-  // The smart section's entry: the meta load, then `ensureSmart`; each answer redraws.
-  void enterSmart(std::function<void()> entered);
   void save();
   void confirmDelete();
 
   controller::ControllerPtr plans_;
   Options options_;
+  smart_route::SmartRoutePtr smart_;
+  std::uint64_t resets_ = 0;
 };
 
 using PlansRoutePtr = std::shared_ptr<PlansRoute>;
