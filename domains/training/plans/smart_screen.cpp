@@ -131,14 +131,19 @@ struct Drawing {
   }
 
   // A read-only choice for one setting; the field hands itself as the touched control.
+  // The field answers its choice's text form: a number choice goes on as the number.
   void choice(const std::string& key, const std::string& shown, std::vector<Json> choices, double x, double y,
-              double width) const {
+              double width, bool numeric = false) const {
     auto made = std::make_shared<std::weak_ptr<ui::controls::text_field::TextField>>();
     auto setting = actions.setting;
     auto field = screen::parts::dropdown(canvas, x, y, width, shown, std::move(choices),
-                                         [made, setting, key](const Json& value) {
+                                         [made, setting, key, numeric](const Json& value) {
                                            auto control = made->lock();
-                                           if (control && setting) setting(key, value, *control->view);
+                                           if (!control || !setting) return;
+                                           const std::string text = util::text_form::of(value);
+                                           const bool number = numeric && !text.empty() &&
+                                                               text.find_first_not_of("0123456789") == std::string::npos;
+                                           setting(key, number ? Json(std::stoll(text)) : value, *control->view);
                                          },
                                          screen::parts::DropdownSize::cardLine);
     *made = field;
@@ -148,7 +153,7 @@ struct Drawing {
   void numberChoice(const std::string& key, int low, int high, double x, double y, double width) const {
     std::vector<Json> choices;
     for (int n = low; n <= high; ++n) choices.push_back({{"value", n}, {"text", std::to_string(n)}});
-    choice(key, std::to_string(numberIn(field(settings, key))), std::move(choices), x, y, width);
+    choice(key, std::to_string(numberIn(field(settings, key))), std::move(choices), x, y, width, true);
   }
 
   void actionRowAt(double y) const {

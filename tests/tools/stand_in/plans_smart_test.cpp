@@ -2,36 +2,14 @@
 
 #include <set>
 
-#include "tests/tools/stand_in/stand_in_fixture.hpp"
+#include "tests/tools/stand_in/plans_api_fixture.hpp"
 
 namespace {
 
 using namespace zem::stand_in::testing;
 using zem::Json;
 
-struct Answer {
-  int status = 0;
-  Json body;
-};
-
-class SmartPlansFixture : public StandInFixture {
- protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    athlete = signIn();
-    coach = signIn("coach%40example.org");
-  }
-  Answer plans(const std::string& token, Json fields, const std::string& cookies = {}) {
-    std::string body = "locale=en";
-    for (const auto& [key, value] : fields.items()) {
-      std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-      body += "&" + key + "=" + httplib::detail::encode_query_param(text);
-    }
-    auto reply = client->Post("/training_plans_api.php", withToken(token, cookies), body,
-                              "application/x-www-form-urlencoded");
-    if (!reply) return {};
-    return {reply->status, Json::parse(reply->body, nullptr, false)};
-  }
+struct SmartPlansFixture : PlansFixture {
   Json generate(Json options) {
     Answer answer = plans(athlete, {{"action", "smart_generate"}, {"smart_options", options.dump()}});
     EXPECT_EQ(answer.status, 200) << answer.body;
@@ -39,12 +17,10 @@ class SmartPlansFixture : public StandInFixture {
   }
   Json allSteps() {
     Json keys = Json::array();
-    for (const Json& range : plans(athlete, {{"action", "smart_meta"}}).body["smart_meta"]["weight_ranges"])
-      keys.push_back(range["key"]);
+    const Answer meta = plans(athlete, {{"action", "smart_meta"}});
+    for (const Json& range : meta.body["smart_meta"]["weight_ranges"]) keys.push_back(range["key"]);
     return keys;
   }
-
-  std::string athlete, coach;
 };
 
 TEST_F(SmartPlansFixture, TheMetaOffersEveryRangeAndChoosesThoseExercisesUse) {
@@ -98,10 +74,11 @@ TEST_F(SmartPlansFixture, DaysHoldAllowedExercisesWithinTheSetRangeAndAtMostEigh
   }
   EXPECT_EQ(generate(options), week) << "the same options give the same week";
 
-  Json small = options;
-  small["min_sets_week"] = 1;
-  small["full_days"] = 1;
-  EXPECT_LT(generate(small)["lessons"][0].size(), week["lessons"][0].size()) << "rows stop once the minimums are met";
+  Json chestDay = options;
+  chestDay["split"] = "bro";
+  EXPECT_EQ(generate(chestDay)["lessons"][0].size(), 8u) << "48 sets of chest do not fit a day";
+  chestDay["min_sets_week"] = 3;
+  EXPECT_EQ(generate(chestDay)["lessons"][0].size(), 1u) << "rows stop once the minimum is met";
 
   Json again = options;
   again["randomize"] = true;
@@ -159,7 +136,7 @@ TEST_F(SmartPlansFixture, RefusalsOfTheSmartActions) {
       {"a stale revision", athlete, "", {{"action", "apply_smart"}, {"lessons", "[[]]"}, {"config_rev", "2"}}, 409,
        "config_revision_conflict"},
       {"no token", "", "", {{"action", "smart_meta"}}, 401, "unauthorized"},
-      {"a coach without the athlete's plan edits", coach, "; zem_trainer_target_user_id=1",
+      {"a coach without the athlete's plan edits", coach, athleteCookie,
        {{"action", "smart_generate"}, {"smart_options", "{}"}}, 403, "plan_edit_denied"},
   };
   for (const auto& c : cases) {

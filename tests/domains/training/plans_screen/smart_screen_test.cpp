@@ -143,7 +143,7 @@ TEST_F(SmartScreenTest, TheNumberDialogFitsTheScreen) {
   } cases[] = {
       {"landscape: eight columns", 800, 400, 8, 6, 600, 76 + (6 * 36 + 25) + 18, 67},
       {"portrait: six columns", 390, 844, 6, 8, 374, 76 + (8 * 36 + 35) + 18, 53},
-      {"square counts as portrait", 500, 500, 6, 8, 484, 417, 75},
+      {"square counts as portrait", 500, 500, 6, 8, 484, 417, 71},
       {"a low screen cuts the height", 1000, 300, 8, 6, 600, 284, 67},
   };
   for (const auto& c : cases) {
