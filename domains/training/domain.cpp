@@ -264,6 +264,7 @@ void Domain::wireDrawing() {
   secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {
     auto self = weak.lock();
     if (self && route == strength_results::screen_route::route) return self->results_->secondaryTabs();
+    if (self && route == "plans") return self->plansRoute_->secondaryTabs();
     return std::nullopt;
   };
   fixedFooterHeight = [weak](const std::string& route, double width) -> std::optional<double> {

@@ -23,12 +23,6 @@ void Domain::wirePlansAndWeights() {
                      if (self && self->attached_ && self->attached_->navigate) self->attached_->navigate(route, reason, replace);
                    }});
   weightsRoute_ = weights::screen_route::WeightsRoute::create(weights_, {.invalidate = redraw});
-
-  secondaryTabs = [weak](const std::string& route) -> std::optional<shell::TabLevel> {
-    auto self = weak.lock();
-    if (!self || route != "plans") return std::nullopt;
-    return self->plansRoute_->secondaryTabs();
-  };
 }
 
 }  // namespace zem::domains::training::domain
