@@ -79,8 +79,11 @@ double gridHeight(const Json& lessons, int columns) {
   return rows.empty() ? 0 : total + gap * static_cast<double>(rows.size() - 1);
 }
 
-double previewPart(const chart_adapter::PlanChart& chart, double width) {
-  const double preview = muscle_charts::preview::height(&chart, width);
+// The preview's height asks only whether the week has chart rows; the models are built to draw.
+double previewPart(const Json& lessons, double width) {
+  chart_adapter::PlanChart counted;
+  counted.rowCount = chart_adapter::rowsFromLessons(lessons).size();
+  const double preview = muscle_charts::preview::height(&counted, width);
   return preview > 0 ? gap + preview : 0;
 }
 
@@ -178,17 +181,28 @@ struct Drawing {
     anchor(key, *made->view);
   }
 
-  // The number button of the weekly minimum or of one group, right-aligned on its line.
+  // The number button of the weekly minimum or of one group, right-aligned on its line. Plain
+  // objects, not a component: the groups draw ten of these.
   void numberButton(const std::string& kind, std::int64_t index, const std::string& title, std::int64_t value,
                     double right, double y) const {
+    constexpr double width = 56, height = 30;
+    const double x = right - width / 2;
+    auto face = engine::RoundedRect::create(canvas.context.parent, x, y, width, height,
+                                            canvas.context.theme->tokens.radius.md);
+    face->fill = engine::Paint::solid(canvas.color("surfaceRaised"));
+    face->stroke = engine::Paint::solid(canvas.color("border"));
+    face->strokeWidth = 1;
+    screen::parts::text(canvas, std::to_string(value), x, y, 13, true, "text", 0.5);
     auto pick = actions.pickNumber;
-    constexpr double width = 64;
-    auto made = button(canvas, std::to_string(value), "secondary", "", right - width / 2, y, true,
-                       [pick, kind, index, title, value](const Control& control) {
-                         if (pick) pick(kind, index, title, value, control);
-                       },
-                       width);
-    anchor(kind == "group" ? "number:group:" + std::to_string(index) : "number:common", *made->view);
+    auto area = std::make_shared<std::weak_ptr<engine::Rect>>();
+    auto made = week::screen::blocks::tapArea(*canvas.context.parent, x, y, width, height + 6,
+                                              [area, pick, kind, index, title, value] {
+                                                auto control = area->lock();
+                                                if (control && pick) pick(kind, index, title, value, *control);
+                                              },
+                                              12);
+    *area = made;
+    anchor(kind == "group" ? "number:group:" + std::to_string(index) : "number:common", *made);
   }
 
   double splitBlock(double y) const {
@@ -465,7 +479,7 @@ double height(controller::Controller& plans, double width) {
   const Json& lessons = plans.smart.lessons;
   return sectionTop + actionRow + settingsHeight(plans.smartSettings(), plans.muscleGroups.size()) + gap +
          previewHeader + gridHeight(lessons, gridColumns(width, lessons.size())) +
-         previewPart(plans.smartChartData(), width) + bottom;
+         previewPart(lessons, width) + bottom;
 }
 
 }  // namespace zem::domains::training::plans::smart_screen
