@@ -738,9 +738,10 @@ std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(app::AuthenticatedApp
 }
 
 void PlansSmartRedraw(benchmark::State& state) {
-  auto& shell = bench->start(trainerOptions, "light", 820, 1000);
+  // The narrowest window whose content takes two columns of days.
+  auto& shell = bench->start(trainerOptions, "light", 700, 780);
   drawSmart(shell);
-  QImage frame(820, 1000, QImage::Format_ARGB32_Premultiplied);
+  QImage frame(700, 780, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     shell.redraw();
     bench->paintInto(frame);
@@ -968,8 +969,8 @@ void writePlansFrames(const QString& dir) {
       {"plans-empty", [](auto& shell) { drawPlans(shell, heldPlans(0)); }},
       {"plans-ready", [](auto& shell) { drawPlans(shell, heldPlans(0), "ready"); }, {{360, 780}, {780, 360}, {1100, 700}}},
       {"plans-mine", [](auto& shell) { drawPlans(shell, heldPlans(), "mine"); }},
-      {"plans-smart", [](auto& shell) { drawSmart(shell, false); }, {{360, 780}, {820, 1000}}},
-      {"plans-smart-groups", [](auto& shell) { drawSmart(shell, true); }, {{360, 780}, {820, 1000}}},
+      {"plans-smart", [](auto& shell) { drawSmart(shell, false); }, {{360, 780}, {700, 780}}},
+      {"plans-smart-groups", [](auto& shell) { drawSmart(shell, true); }, {{360, 780}, {700, 780}}},
       {"plans-smart-number", [](auto& shell) { drawSmart(shell, true, true); }},
       {"weights", [](auto& shell) { drawWeights(shell, heldWeights(9)); }},
       {"weights-empty", [](auto& shell) { drawWeights(shell, heldWeights(0)); }},

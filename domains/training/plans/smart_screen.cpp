@@ -129,6 +129,13 @@ struct Drawing {
     if (actions.restoreAnchor) actions.restoreAnchor(key, control);
   }
 
+  // A wrapped hint shrinks until it fits the room the card keeps for it.
+  void hint(const std::string& text, double y, double room) const {
+    auto shown = label(text, innerLeft(), top(y), innerWidth());
+    shown->anchorY = 0;
+    while (shown->height() > room && shown->fontSize() > 7) shown->setFontSize(shown->fontSize() - 0.5);
+  }
+
   std::shared_ptr<engine::Text> label(const std::string& text, double x, double y, double wrap = 0) const {
     return screen::parts::text(canvas, text, x, y, 11, false, "textMuted", 0, wrap);
   }
@@ -229,7 +236,7 @@ struct Drawing {
       const double width = (innerWidth() - fieldGap * (count - 1)) / count;
       for (std::size_t i = 0; i < days.size(); ++i) {
         const double left = innerLeft() + static_cast<double>(i) * (width + fieldGap);
-        label(webT(days[i].label), left, top(at + 8));
+        screen::parts::fitWidth(*label(webT(days[i].label), left, top(at + 8)), width);
         numberChoice(days[i].key, 1, days[i].most, left + width / 2, top(at + 16 + lineField / 2), width);
       }
     }
@@ -241,7 +248,7 @@ struct Drawing {
     const char* keys[] = {"min_sets_ex", "max_sets_ex"};
     for (int i = 0; i < 2; ++i) {
       const double left = innerLeft() + i * (width + fieldGap);
-      label(webT(std::string("plans.smart.") + keys[i]), left, top(y + 8));
+      screen::parts::fitWidth(*label(webT(std::string("plans.smart.") + keys[i]), left, top(y + 8)), width);
       numberChoice(keys[i], 1, 6, left + width / 2, top(y + 16 + lineField / 2), width);
     }
     return y + setsBlock;
@@ -277,7 +284,7 @@ struct Drawing {
     auto made = canvas.context.add(ui::controls::text_field::create(options), canvas.context.parent,
                                    innerLeft() + innerWidth() / 2, top(y + 16 + lineField / 2));
     anchor("setting:allowed_steps", *made->view);
-    label(webT("plans.smart.equipment_hint"), innerLeft(), top(y + 68), innerWidth())->anchorY = 0;
+    hint(webT("plans.smart.equipment_hint"), y + 62, 30);
     return y + equipmentBlock;
   }
 
@@ -322,7 +329,7 @@ struct Drawing {
       }
       const std::string caption = groupCaption(field(group, "caption"), position);
       auto text = screen::parts::text(canvas, caption, left + 32, lineY, 12, false, "text");
-      screen::parts::fitWidth(*text, column - 32 - 72);
+      screen::parts::fitWidth(*text, column - 32 - 64);
       const std::int64_t target = i < targets.size() ? numberIn(targets[i]) : 0;
       numberButton("group", position, caption, target, left + column, lineY);
     }
@@ -332,7 +339,7 @@ struct Drawing {
     const double height = settingsHeight(settings, plans.muscleGroups.size());
     screen::parts::card(canvas, 0, top(y), cardWidth(), height);
     screen::parts::text(canvas, webT("plans.common.settings"), innerLeft(), top(y + 18), 14, true, "text");
-    label(webT("plans.smart.hint"), innerLeft(), top(y + 34), innerWidth())->anchorY = 0;
+    hint(webT("plans.smart.hint"), y + 30, 62);
     double at = splitBlock(y);
     at = setsBlockAt(at);
     at = equipmentBlockAt(at);
