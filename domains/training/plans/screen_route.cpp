@@ -54,7 +54,8 @@ PlansRoute::PlansRoute(controller::ControllerPtr plans, Options options)
 std::shared_ptr<PlansRoute> PlansRoute::create(controller::ControllerPtr plans, Options options) {
   auto route = std::shared_ptr<PlansRoute>(new PlansRoute(plans, std::move(options)));
   std::weak_ptr<PlansRoute> weak = route;
-  // The plan dialog and the exercise picker open from the smart section here.
+  // Save and a row's replacement open the plan dialog (smart mode) and the exercise picker;
+  // until the plan dialogs are wired here both only keep their anchors.
   route->smart_ = smart_route::SmartRoute::create(plans, {.invalidate = [weak] {
                                                             if (auto self = weak.lock()) self->redraw();
                                                           },
