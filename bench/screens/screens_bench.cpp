@@ -21,6 +21,8 @@
 // The plans page's redraw runs over the current section of three lessons of eight rows with its
 // narrow preview, the weights page's over 40 ranges; --png adds the plans sections (ready in
 // one, two and three columns, the coach's plans) and the weights page with its two dialogs.
+// The smart section's redraw runs over five days in two columns with the per-group targets and
+// the preview; --png adds it narrow and wide, with and without the groups, and its number dialog.
 //
 // The exercise list's redraw runs over 150 cards under its filter header; --png adds the list in
 // one and two columns, the header in two rows, and its filter, reps, card-menu and plan dialogs.
@@ -754,6 +756,45 @@ void PlansPickerRedraw(benchmark::State& state) {
 }
 BENCHMARK(PlansPickerRedraw)->Unit(benchmark::kMillisecond);
 
+// The smart section over a generated week of five days of six rows, per-group targets on, its
+// number dialog open when asked.
+std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(app::AuthenticatedApp& shell, bool perGroup = true,
+                                                           bool numberDialog = false) {
+  auto held = heldPlans();
+  held->smart.metaStatus = "ready";
+  held->smart.meta = {{"weight_ranges", Json::parse(R"([{"key": "s1", "caption": "Barbell"},
+                                                       {"key": "s2", "caption": "Dumbbells"}])")},
+                      {"default_allowed_steps", {"s1"}}};
+  held->setSmartSetting("per_group", perGroup);
+  const char* tags[] = {"upper", "lower", "push", "chest", "full"};
+  for (int d = 0; d < 5; ++d) {
+    Json day = Json::array();
+    for (int r = 0; r < 6; ++r) {
+      const int e = (d * 5 + r) % 24;
+      day.push_back({{"key", "ex" + std::to_string(e)}, {"caption", held->exercises[e]["caption"]}, {"sets", 2 + r % 2}});
+    }
+    held->smart.lessons.push_back(day);
+    held->smart.dayTags.push_back(tags[d]);
+  }
+  auto route = drawPlans(shell, held, "smart");
+  if (numberDialog) route->smart().number = plans::smart_screen::NumberRequest{"group", 10, "Calves", 6, "number:group:10"};
+  shell.redraw();
+  return route;
+}
+
+void PlansSmartRedraw(benchmark::State& state) {
+  // The narrowest window whose content takes two columns of days.
+  auto& shell = bench->start(trainerOptions, "light", 700, 780);
+  drawSmart(shell);
+  QImage frame(700, 780, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    shell.redraw();
+    bench->paintInto(frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(PlansSmartRedraw)->Unit(benchmark::kMillisecond);
+
 weights::controller::ControllerPtr heldWeights(std::size_t count) {
   auto held = weights::controller::Controller::create(weights::service::create(*bench->context()));
   for (std::size_t i = 0; i < count; ++i) {
@@ -1005,6 +1046,9 @@ void writePlansFrames(const QString& dir) {
          route.chooseMoveLesson(2);
        })},
       {"plans-swap", planDialog([](auto& route) { route.openSwap(2); })},
+      {"plans-smart", [](auto& shell) { drawSmart(shell, false); }, {{360, 780}, {700, 780}}},
+      {"plans-smart-groups", [](auto& shell) { drawSmart(shell, true); }, {{360, 780}, {700, 780}}},
+      {"plans-smart-number", [](auto& shell) { drawSmart(shell, true, true); }},
       {"weights", [](auto& shell) { drawWeights(shell, heldWeights(9)); }},
       {"weights-empty", [](auto& shell) { drawWeights(shell, heldWeights(0)); }},
       {"weights-links", withDialog("links", true)},

@@ -1,6 +1,6 @@
 // /training_plans_api.php: a user's training plans as the plans screens edit them, with the ready
 // templates and the exercise catalogue. Actions (the form's `action`): list, save, apply_ready,
-// and for a coach working on a coached athlete trainer_source_list (the coach's own plans) and
+// the smart plan's smart_meta, smart_generate and apply_smart, and for a coach working on a coached athlete trainer_source_list (the coach's own plans) and
 // trainer_copy (one of them into the athlete's). A coach naming an athlete needs the athlete's
 // allow_trainer_edit_plan for every action. Every write names the config revision it read, stores
 // the plans and rewrites PLANS_EXERCISES and CURRENT_PLAN of the training config under one new
@@ -14,9 +14,11 @@
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/plans_catalogue.hpp"
+#include "tools/stand_in/plans_smart.hpp"
 #include "tools/stand_in/plans_store.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/training_configs.hpp"
+#include "tools/stand_in/weights_store.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -258,6 +260,36 @@ void applyReady(Call& call, const Subject& subject) {
                               {"lessons", std::move(lessons)}});
 }
 
+// The equipment offered: all the subject's ranges, those some exercise takes its weights from
+// chosen at first.
+void smartMeta(Call& call, const Subject& subject) {
+  Json ranges = Json::array(), used = Json::array();
+  for (const Json& range : weights_store::rangesOf(call.db, subject.user)) {
+    ranges.push_back({{"key", range["key"]}, {"caption", range["caption"]}});
+    if (!member(range, "links").empty()) used.push_back(range["key"]);
+  }
+  call.replyJson({{"ok", true}, {"smart_meta", {{"weight_ranges", ranges}, {"default_allowed_steps", used}}}});
+}
+
+void smartGenerate(Call& call, const Subject& subject) {
+  Json options = Json::parse(field(call, "smart_options"), nullptr, false);
+  if (!options.is_object()) throw HttpError(400, "invalid_smart_options", "smart_options must be a JSON record");
+  // Each asked-for draw takes the next variant; without one the week is always the same.
+  static std::uint64_t draws = 0;
+  std::uint64_t variant = member(options, "randomize") == true ? ++draws : 0;
+  call.replyJson({{"ok", true},
+                  {"smart", plans_smart::generate(options, storedConfig(call.db, subject.user).document, variant)}});
+}
+
+// The generated week, replacements included, becomes one more plan under the rules of a save.
+void applySmart(Call& call, const Subject& subject) {
+  Json lessons = Json::parse(field(call, "lessons"), nullptr, false);
+  std::string caption = field(call, "caption");
+  Json plan = {{"caption", caption.empty() ? std::string("Smart") : caption}, {"lessons", std::move(lessons)}};
+  Json checked = checkedPlans(Json::array({std::move(plan)}).dump());
+  append(call, subject.user, std::move(checked[0]));
+}
+
 void requireCoach(const Subject& subject) {
   if (!subject.coach) throw HttpError(400, "trainer_mode_required", "name a coached athlete");
 }
@@ -300,6 +332,9 @@ void plansApi(Call& call) {
   if (action == "list") return call.replyJson(listReply(call.db, subject.user));
   if (action == "save") return save(call, subject);
   if (action == "apply_ready") return applyReady(call, subject);
+  if (action == "smart_meta") return smartMeta(call, subject);
+  if (action == "smart_generate") return smartGenerate(call, subject);
+  if (action == "apply_smart") return applySmart(call, subject);
   if (action == "trainer_source_list") return trainerSourceList(call, subject);
   if (action == "trainer_copy") return trainerCopy(call, subject);
   throw HttpError(400, "unknown_action", "no such action");

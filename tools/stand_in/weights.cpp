@@ -12,6 +12,7 @@
 #include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/training_configs.hpp"
+#include "tools/stand_in/weights_store.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -184,3 +185,13 @@ void weightsApi(Call& call) {
 void addWeights(Service& service) { service.add({{"POST"}, weightsPath, std::nullopt, Access::signedIn, weightsApi}); }
 
 }  // namespace zem::stand_in::endpoints
+
+namespace zem::stand_in::weights_store {
+
+Json rangesOf(Database& db, std::int64_t user) { return endpoints::listReply(db, user)["items"]; }
+
+std::optional<std::string> stepKeyOf(const Json& exercise, const Json& config) {
+  return endpoints::stepKeyOf(exercise, config);
+}
+
+}  // namespace zem::stand_in::weights_store

@@ -117,7 +117,7 @@ void iconButton(const Canvas& canvas, const std::string& image, double x, double
   if (enabled) week::screen::blocks::tapArea(parent, x, y, size, hitHeight, std::move(onPress), 12);
 }
 
-void dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
+std::shared_ptr<ui::controls::text_field::TextField> dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
               std::vector<Json> choices, std::function<void(const Json& value)> onChoose, DropdownSize size) {
   ui::controls::text_field::Options field;
   field.theme = canvas.context.theme;
@@ -131,8 +131,9 @@ void dropdown(const Canvas& canvas, double x, double y, double width, const std:
     if (onChoose) onChoose(chosen);
   };
   if (size == DropdownSize::standard) {
-    canvas.context.add(ui::controls::text_field::standard(field), canvas.context.parent, x, y);
-    return;
+    auto made = ui::controls::text_field::standard(field);
+    canvas.context.add(made, canvas.context.parent, x, y);
+    return made;
   }
   if (size == DropdownSize::cardLine) {
     field.height = 38;
@@ -143,7 +144,9 @@ void dropdown(const Canvas& canvas, double x, double y, double width, const std:
     field.showArrow = false;
     field.align = "center";
   }
-  canvas.context.add(ui::controls::text_field::create(field), canvas.context.parent, x, y);
+  auto made = ui::controls::text_field::create(field);
+  canvas.context.add(made, canvas.context.parent, x, y);
+  return made;
 }
 
 double gridHeight(const Json& lessons, double, int columns) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domains/training/plans/screen.hpp"
+#include "src/ui/controls/text_field.hpp"
 
 namespace zem::domains::training::plans::screen::parts {
 
@@ -36,8 +37,8 @@ void iconButton(const Canvas& canvas, const std::string& image, double x, double
 // How tall a dropdown stands: the standard field, one that shares a card line with a title and
 // labels above it, or one that fits a table row.
 enum class DropdownSize { standard, cardLine, tableRow };
-// A read-only dropdown of {value, text} choices centred on (x, y).
-void dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
+// A read-only dropdown of {value, text} choices centred on (x, y); answers the field.
+std::shared_ptr<ui::controls::text_field::TextField> dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
               std::vector<Json> choices, std::function<void(const Json& value)> onChoose,
               DropdownSize size = DropdownSize::standard);
 

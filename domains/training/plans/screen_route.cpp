@@ -48,12 +48,44 @@ std::vector<std::string> tabSections(bool noPlan, bool mineEnabled) {
   return shown;
 }
 
-std::shared_ptr<PlansRoute> PlansRoute::create(controller::ControllerPtr plans, Options options) {
-  return std::shared_ptr<PlansRoute>(new PlansRoute(std::move(plans), std::move(options)));
-}
-
 PlansRoute::PlansRoute(controller::ControllerPtr plans, Options options)
     : plans_(std::move(plans)), options_(std::move(options)) {}
+
+std::shared_ptr<PlansRoute> PlansRoute::create(controller::ControllerPtr plans, Options options) {
+  auto route = std::shared_ptr<PlansRoute>(new PlansRoute(plans, std::move(options)));
+  std::weak_ptr<PlansRoute> weak = route;
+  // Save and a row's replacement open the plan dialog in its smart mode and the exercise picker.
+  route->smart_ = smart_route::SmartRoute::create(
+      plans, {.invalidate =
+                  [weak] {
+                    if (auto self = weak.lock()) self->redraw();
+                  },
+              .shown =
+                  [weak] {
+                    auto self = weak.lock();
+                    return self && self->section == "smart";
+                  },
+              .openSave =
+                  [weak](const std::string&) {
+                    if (auto self = weak.lock()) self->openCreate("smart");
+                  },
+              .openReplace =
+                  [weak](const smart_route::Replacement& replacement) {
+                    if (auto self = weak.lock()) self->openReplace(replacement.day, replacement.position, true);
+                  }});
+  // The smart number dialog comes before the plan dialogs in the overlay and the back order.
+  route->numberDialog = {.overlay =
+                             [weak](const OverlayContext& context) {
+                               auto self = weak.lock();
+                               return self && self->smart_->overlay(context);
+                             },
+                         .back =
+                             [weak] {
+                               auto self = weak.lock();
+                               return self && self->smart_->back();
+                             }};
+  return route;
+}
 
 void PlansRoute::redraw() const {
   if (options_.invalidate) options_.invalidate();
@@ -66,8 +98,7 @@ void PlansRoute::followWeek() {
 double PlansRoute::height(double width) const {
   if (section == "ready") return screen::height(*plans_, width);
   if (section == "mine") return screen::mineHeight(*plans_, width);
-  // The smart section is drawn by the smart plan screen; until then it holds the minimum.
-  if (section == "smart") return 230;
+  if (section == "smart") return smart_->height(width);
   return screen::currentHeight(*plans_, width);
 }
 
@@ -85,7 +116,9 @@ void PlansRoute::build(const screen::BuildContext& context) {
     screen::build(context, *plans_, opening("ready"), redraw);
   } else if (section == "mine") {
     screen::buildMine(context, *plans_, {redraw, opening("mine")});
-  } else if (section != "smart") {
+  } else if (section == "smart") {
+    smart_->build(context);
+  } else {
     screen::buildCurrent(context, *plans_, actions());
   }
 }
@@ -136,7 +169,11 @@ void PlansRoute::load(controller::Callback done) {
     auto self = weak.lock();
     if (!self || !plansReply.ok) return done(plansReply);
     self->followWeek();
-    if (self->section == "smart") return self->enterSmart([done, plansReply] { done(plansReply); });
+    if (self->section == "smart") {
+      return self->smart_->enter([done, plansReply](const net::RequestResult& meta) {
+        done(meta.ok ? plansReply : meta);
+      });
+    }
     if (self->section == "mine") {
       return self->plans_->loadMine([done, plansReply](const net::RequestResult& mineReply) {
         done(mineReply.ok ? plansReply : mineReply);
@@ -148,25 +185,11 @@ void PlansRoute::load(controller::Callback done) {
 
 void PlansRoute::enter(const std::string& target) {
   section = target;
-  if (target == "smart") return enterSmart([] {});
+  if (target == "smart") return smart_->enter([](const net::RequestResult&) {});
   if (target != "mine") return redraw();
   std::weak_ptr<PlansRoute> weak = weak_from_this();
   plans_->loadMine([weak](const net::RequestResult&) {
     if (auto self = weak.lock()) self->redraw();
-  });
-}
-
-void PlansRoute::enterSmart(std::function<void()> entered) {
-  std::weak_ptr<PlansRoute> weak = weak_from_this();
-  plans_->loadSmartMeta([weak, entered = std::move(entered)](const net::RequestResult&) {
-    auto self = weak.lock();
-    if (self) self->redraw();
-    // Left meanwhile: the generation waits for the next entry.
-    if (!self || self->section != "smart") return entered();
-    self->plans_->ensureSmart([weak, entered](const net::RequestResult&) {
-      if (auto self = weak.lock()) self->redraw();
-      entered();
-    });
   });
 }
 
@@ -258,6 +281,7 @@ void PlansRoute::reset() {
   swapDialog.reset();
   section = "current";
   offsets.clear();
+  smart_->reset();
 }
 
 }  // namespace zem::domains::training::plans::screen_route

@@ -16,6 +16,7 @@
 
 #include "domains/training/plans/dialog_states.hpp"
 #include "domains/training/plans/screen.hpp"
+#include "domains/training/plans/smart_route.hpp"
 #include "engine/timers.hpp"
 
 namespace zem::domains::training::plans::screen_route {
@@ -69,6 +70,7 @@ class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
   void selectSection(const std::string& target);
 
   screen::CurrentActions actions();
+  smart_route::SmartRoute& smart() { return *smart_; }
   void reset();
 
   // The plan dialogs; only one is ever open at a time.
@@ -116,8 +118,6 @@ class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
   PlansRoute(controller::ControllerPtr plans, Options options);
   void redraw() const;
   void enter(const std::string& target);
-  // The smart section's entry: the meta load, then `ensureSmart`; each answer redraws.
-  void enterSmart(std::function<void()> entered);
   void save();
   void confirmDelete();
 
@@ -134,6 +134,7 @@ class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
   std::uint64_t epoch_ = 0;
   engine::TimerHandle swapTimer_ = 0;
   engine::TimerHandle pickerSettle_ = 0;
+  smart_route::SmartRoutePtr smart_;
 };
 
 using PlansRoutePtr = std::shared_ptr<PlansRoute>;

@@ -1,55 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/tools/stand_in/stand_in_fixture.hpp"
+#include "tests/tools/stand_in/plans_api_fixture.hpp"
 
 namespace {
 
 using namespace zem::stand_in::testing;
 using zem::Json;
-
-constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
-
-struct Answer {
-  int status = 0;
-  Json body;
-};
-
-class PlansFixture : public StandInFixture {
- protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    athlete = signIn();
-    coach = signIn("coach%40example.org");
-  }
-  Answer plans(const std::string& token, Json fields, const std::string& cookies = {}) {
-    std::string body = "locale=en";
-    for (const auto& [key, value] : fields.items()) {
-      std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-      body += "&" + key + "=" + httplib::detail::encode_query_param(text);
-    }
-    auto reply = client->Post("/training_plans_api.php", withToken(token, cookies), body,
-                              "application/x-www-form-urlencoded");
-    if (!reply) return {};
-    return {reply->status, Json::parse(reply->body, nullptr, false)};
-  }
-  Json config(std::int64_t user) {
-    Json row = service->db().queryOne("SELECT document, config_rev FROM training_configs WHERE user_id = ?", {user});
-    Json document = Json::parse(row["document"].get<std::string>());
-    document["config_rev"] = row["config_rev"];
-    return document;
-  }
-  void allowPlanEdits(bool allowed) {
-    service->db().execute("UPDATE social_settings SET enabled = ? WHERE user_id = 1 AND setting = 'allow_trainer_edit_plan'",
-                          {allowed ? 1 : 0});
-  }
-  static Json lesson(std::initializer_list<std::pair<const char*, int>> rows) {
-    Json list = Json::array();
-    for (const auto& [key, sets] : rows) list.push_back({{"key", key}, {"caption", key}, {"sets", sets}});
-    return list;
-  }
-
-  std::string athlete, coach;
-};
 
 TEST_F(PlansFixture, TheFirstListMakesThePlansFromTheConfigWithTheCatalogue) {
   Answer list = plans(athlete, {{"action", "list"}});

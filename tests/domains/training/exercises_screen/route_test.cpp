@@ -136,6 +136,51 @@ TEST_F(ExercisesRouteTest, CardActionsAreIgnoredWhileADialogIsOpen) {
   EXPECT_FALSE(route->reps);
 }
 
+TEST_F(ExercisesRouteTest, TheBackKeyClosesTheTopmostDialogFirst) {
+  struct Case {
+    const char* shows;
+    bool map, menu, reps, filter;
+    const char* closed;  // the one the back key removes
+  } cases[] = {
+      {"the muscle map over everything", true, true, true, true, "map"},
+      {"the card menu over the reps and the filter", false, true, true, true, "menu"},
+      {"the reps dialog over the filter", false, false, true, true, "reps"},
+      {"the filter alone", false, false, false, true, "filter"},
+  };
+  for (const auto& c : cases) {
+    auto bench = item("bench");
+    route->muscleMap = c.map ? std::make_shared<screen_route::MuscleMapState>(screen_route::MuscleMapState{bench, "muscles"}) : nullptr;
+    route->cardMenu = c.menu ? std::make_shared<screen_route::CardMenuState>(screen_route::CardMenuState{bench}) : nullptr;
+    route->reps = c.reps ? std::make_shared<screen_route::RepsState>(screen_route::RepsState{bench}) : nullptr;
+    route->filter = c.filter ? std::make_shared<screen_route::FilterState>(screen_route::FilterState{"groups"}) : nullptr;
+    EXPECT_TRUE(route->back()) << c.shows;
+    const std::string closed = c.closed;
+    EXPECT_EQ(static_cast<bool>(route->muscleMap), c.map && closed != "map") << c.shows;
+    EXPECT_EQ(static_cast<bool>(route->cardMenu), c.menu && closed != "menu") << c.shows;
+    EXPECT_EQ(static_cast<bool>(route->reps), c.reps && closed != "reps") << c.shows;
+    EXPECT_EQ(static_cast<bool>(route->filter), c.filter && closed != "filter") << c.shows;
+    route->reset();
+  }
+  EXPECT_EQ(sent("update_exercise"), 0u) << "a back key sends nothing";
+}
+
+TEST_F(ExercisesRouteTest, ACardTapWhileADialogClosesDoesNothing) {
+  auto bench = item("bench");
+  route->cardOptions().onReps(bench);
+  route->closeReps();
+  ASSERT_TRUE(route->reps->closing);
+  headless.advance(40);
+  auto options = route->cardOptions();
+  options.onMenu(item("fly"));
+  options.onReps(item("fly"));
+  options.onFavorite(item("fly"), true);
+  EXPECT_FALSE(route->cardMenu);
+  EXPECT_EQ(route->reps->item, bench) << "still the closing dialog";
+  headless.advance(40);
+  EXPECT_FALSE(route->reps);
+  EXPECT_EQ(http.requests().size(), 1u) << "only the first load";
+}
+
 TEST_F(ExercisesRouteTest, FilterOkTwiceAppliesTwiceAndClosesOnce) {
   route->headerOptions().onGroup();
   auto state = route->filter;
