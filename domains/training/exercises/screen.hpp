@@ -14,6 +14,7 @@
 
 #include "domains/training/exercises/controller.hpp"
 #include "src/features/shell/domain.hpp"
+#include "src/ui/core/near_viewport.hpp"
 
 namespace zem::domains::training::exercises::screen {
 
@@ -45,10 +46,7 @@ struct CardOptions {
   std::function<void(const ItemPtr&, const std::string& stepKey, const Json& repsMin, const Json& repsMax)> onUpdate;
   std::function<void(const ItemPtr&)> onReps, onMuscleMap, onMenu;
   // The rows to draw, as content y from the top; every row when none.
-  struct Window {
-    double top = 0, bottom = 0;
-  };
-  std::optional<Window> window;
+  std::optional<ui::core::near_viewport::Band> window;
 };
 
 double height(const std::vector<ItemPtr>& items, double width);

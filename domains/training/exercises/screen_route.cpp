@@ -19,8 +19,6 @@ void alert(const std::string& titleKey, const net::RequestResult& result, const 
   engine::runtime().native().showAlert(webT(titleKey), failureText(result), {webT(buttonKey)}, [](int) {});
 }
 
-constexpr double settleMs = 150;
-
 bool stale(const net::RequestResult& result) { return !result.ok && result.code == controller::staleCode; }
 
 }  // namespace
@@ -40,7 +38,9 @@ std::shared_ptr<ExercisesRoute> ExercisesRoute::create(controller::ControllerPtr
 }
 
 ExercisesRoute::ExercisesRoute(controller::ControllerPtr exercises, Options options)
-    : exercises_(std::move(exercises)), options_(std::move(options)) {}
+    : exercises_(std::move(exercises)), options_(std::move(options)), near_([invalidate = options_.invalidate] {
+        if (invalidate) invalidate();
+      }) {}
 
 void ExercisesRoute::redraw() const {
   if (options_.invalidate) options_.invalidate();
@@ -155,15 +155,8 @@ double ExercisesRoute::header(const shell::HeaderContext& context) {
 double ExercisesRoute::height(double width) const { return screen::height(exercises_->filtered(), width); }
 
 void ExercisesRoute::build(const shell::BuildContext& context) {
-  viewport_ = context.viewportHeight;
   auto options = cardOptions();
-  if (viewport_ > 0) {
-    // The scroller clamps an offset kept from a longer list; so does the window.
-    scrollOffset = std::clamp(scrollOffset, 0.0, std::max(0.0, context.contentHeight - viewport_));
-    // A margin on either side, so ordinary scrolling shows no gap before the list settles.
-    built_ = {scrollOffset - viewport_ / 3, scrollOffset + 4 * viewport_ / 3};
-    options.window = built_;
-  }
+  options.window = near_.band(scrollOffset, context.viewportHeight, context.contentHeight);
   screen::build(context, exercises_->filtered(), options);
 }
 
@@ -173,14 +166,7 @@ shell::ScrollOptions ExercisesRoute::scrollOptions() {
             auto self = weak.lock();
             if (!self) return;
             self->scrollOffset = offset;
-            if (self->viewport_ <= 0 || (offset >= self->built_.top && offset + self->viewport_ <= self->built_.bottom))
-              return;
-            // Redrawing under a moving finger would end its drag: wait until the list settles.
-            auto& timers = engine::runtime().timers();
-            timers.cancel(self->settle_);
-            self->settle_ = timers.performWithDelay(settleMs, [weak] {
-              if (auto owner = weak.lock()) owner->redraw();
-            });
+            self->near_.scrolled(offset);
           }};
 }
 
@@ -437,7 +423,7 @@ bool ExercisesRoute::back() {
 
 void ExercisesRoute::reset() {
   cancelAllPending();
-  engine::runtime().timers().cancel(settle_);
+  near_.cancel();
   scrollOffset = 0;
   cardMenu.reset();
   filter.reset();

@@ -17,6 +17,7 @@
 #include "domains/training/exercises/history_dialogs.hpp"
 #include "domains/training/exercises/screen.hpp"
 #include "engine/timers.hpp"
+#include "src/ui/core/near_viewport.hpp"
 
 namespace zem::domains::training::exercises::screen_route {
 
@@ -132,9 +133,7 @@ class ExercisesRoute : public std::enable_shared_from_this<ExercisesRoute> {
   controller::ControllerPtr exercises_;
   Options options_;
   std::vector<PendingClose> pending_;
-  double viewport_ = 0;
-  screen::CardOptions::Window built_;
-  engine::TimerHandle settle_ = 0;
+  ui::core::near_viewport::NearViewport near_;
 };
 
 using ExercisesRoutePtr = std::shared_ptr<ExercisesRoute>;
