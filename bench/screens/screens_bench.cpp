@@ -1837,6 +1837,9 @@ void ConsoleRedraw(benchmark::State& state) {
   features::shell::domain::Add add([&host](const ui::core::component::ComponentPtr& c, engine::Group* parent, double x,
                                            double y) { host->add(c, parent, x, y); });
   QImage frame(static_cast<int>(width), static_cast<int>(screenHeight), QImage::Format_ARGB32_Premultiplied);
+  // Scrolled to the middle, as the domain builds it: the cards near the viewport on both sides.
+  ui::core::scroll_window::Window near;
+  double offset = domains::trainer::console_screen::height(*console, width) / 2;
   for (auto _ : state) {
     host->clear();
     features::shell::domain::BuildContext context;
@@ -1845,12 +1848,14 @@ void ConsoleRedraw(benchmark::State& state) {
     context.route = "trainer.console";
     context.width = width;
     context.contentHeight = domains::trainer::console_screen::height(*console, width);
+    offset = near.place(offset, screenHeight, context.contentHeight);
+    const auto band = near.built();
     root->x = width / 2;
-    root->y = context.contentHeight / 2;
+    root->y = context.contentHeight / 2 - offset;
     context.parent = root.get();
     context.root = root.get();
     context.viewportHeight = screenHeight;
-    domains::trainer::console_screen::build(context, *console, {});
+    domains::trainer::console_screen::build(context, *console, {}, band);
     bench->paintInto(frame);
     benchmark::DoNotOptimize(frame.constBits());
   }

@@ -461,7 +461,7 @@ double compactNotificationsWidth(const Json& athlete, double width) {
 }
 
 void build(const shell::BuildContext& context, const ConsoleController& controller,
-           const console_actions::Actions& given) {
+           const console_actions::Actions& given, const std::optional<ui::core::scroll_window::Range>& near) {
   const Shared actions = std::make_shared<const console_actions::Actions>(given);
   const bool wide = context.width >= wideFrom;
   const double top = -context.contentHeight / 2;
@@ -478,8 +478,9 @@ void build(const shell::BuildContext& context, const ConsoleController& controll
   drawHeader(context, controller, actions, top, wide);
   double y = top + geometryFor(wide).header;
   for (const Json& athlete : passing) {
-    drawCard(context, controller, athlete, actions, y, wide);
-    y += cardHeight(controller, athlete, wide) + cardGap;
+    const double tall = cardHeight(controller, athlete, wide);
+    if (!near || near->reaches(y - top, y - top + tall)) drawCard(context, controller, athlete, actions, y, wide);
+    y += tall + cardGap;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "domains/trainer/console_actions.hpp"
 #include "domains/trainer/console_controller.hpp"
 #include "src/features/shell/domain.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::trainer::console_screen {
 
@@ -18,8 +19,11 @@ double height(const console_controller::ConsoleController& controller, double wi
 // The height `height` counts for one athlete's card.
 double cardHeight(const console_controller::ConsoleController& controller, const Json& athlete, bool wide);
 
+// Only the cards that reach into `near` are built (all without it); the header always is, so a
+// focused search keeps its field.
 void build(const features::shell::domain::BuildContext& context,
-           const console_controller::ConsoleController& controller, const console_actions::Actions& actions);
+           const console_controller::ConsoleController& controller, const console_actions::Actions& actions,
+           const std::optional<ui::core::scroll_window::Range>& near = std::nullopt);
 void overlay(const features::shell::domain::OverlayContext& context,
              const console_controller::ConsoleController& controller, const console_actions::Actions& actions);
 

@@ -18,6 +18,8 @@ struct Kept {
   const shell::AttachContext* attached = nullptr;
   std::string route = consoleRoute;
   double offset = 0;
+  // Forty cards are too many to build at every drawing: the ones near the viewport are.
+  ui::core::scroll_window::Window near;
 };
 
 console_actions::Actions actionsFor(const console_controller::ConsoleControllerPtr& controller,
@@ -99,10 +101,18 @@ std::shared_ptr<TrainerDomain> create(const core::app_context::AppContextPtr& co
     return console_screen::height(*controller, width);
   };
   domain->scrollOptions = [kept](const std::string&) {
-    return shell::ScrollOptions{.initialOffset = kept->offset, .onScroll = [kept](double offset) { kept->offset = offset; }};
+    return shell::ScrollOptions{.initialOffset = kept->offset, .onScroll = [kept](double offset) {
+                                  kept->offset = offset;
+                                  kept->near.scrolled(offset, [weak = std::weak_ptr<Kept>(kept)] {
+                                    auto owner = weak.lock();
+                                    if (owner && owner->attached && owner->attached->invalidate) owner->attached->invalidate();
+                                  });
+                                }};
   };
   domain->build = [kept, controller](const shell::BuildContext& context) {
-    console_screen::build(context, *controller, actionsFor(controller, kept));
+    kept->offset = kept->near.place(kept->offset, context.viewportHeight, context.contentHeight);
+    const auto near = kept->near.built();
+    console_screen::build(context, *controller, actionsFor(controller, kept), near);
   };
   domain->overlay = [kept, controller](const shell::OverlayContext& context) {
     console_screen::overlay(context, *controller, actionsFor(controller, kept));
@@ -114,10 +124,12 @@ std::shared_ptr<TrainerDomain> create(const core::app_context::AppContextPtr& co
   };
   domain->reset = [kept, controller] {
     kept->offset = 0;
+    kept->near.cancel();
     controller->reset();
   };
   domain->destroy = [kept, controller] {
     controller->reset();
+    kept->near.cancel();
     kept->attached = nullptr;
   };
   return domain;

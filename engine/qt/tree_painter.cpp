@@ -16,6 +16,7 @@ namespace {
 
 // Enough for the few costly layers a screen holds in both orientations.
 constexpr std::size_t pictureLimit = 8;
+constexpr double unseenAlpha = 0.015;
 
 QRectF boxOf(const Bounds& b) { return {b.xMin, b.yMin, b.width(), b.height()}; }
 
@@ -112,7 +113,9 @@ std::optional<QRectF> TreePainter::inkBox(const DisplayObject& object) {
 void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, double alpha) {
   if (!object.isVisible) return;
   double own = alpha * std::clamp(object.alpha, 0.0, 1.0);
-  if (own <= 0) return;
+  // Touch targets lie at alpha 0.01 to stay hit: they would darken the screen by a hundredth
+  // at most, yet each costs the fill of a visible shape.
+  if (own < unseenAlpha) return;
   const QTransform parentTransform = painter.transform();
   const QTransform transform = localTransform(object) * parentTransform;
   std::optional<QRectF> ink = inkBox(object);

@@ -316,7 +316,11 @@ int setStatus(const Json& week, const Json& exercise, const Json& set) {
   return previous <= 0 || previous + tolerance < oneRm ? status::progress : status::noProgress;
 }
 
-int exerciseStatus(const Json& week, std::size_t trainingPosition, std::size_t exercisePosition) {
+namespace {
+
+// `elsewhere(exercise, name)` tells whether another exercise of that name made progress.
+template <typename Elsewhere>
+int statusWith(const Json& week, std::size_t trainingPosition, std::size_t exercisePosition, Elsewhere elsewhere) {
   const Json* exercise = exerciseAt(week, trainingPosition, exercisePosition);
   if (!exercise) return status::notDone;
   if (hasNoTarget(*exercise)) return status::noTarget;
@@ -324,14 +328,35 @@ int exerciseStatus(const Json& week, std::size_t trainingPosition, std::size_t e
   if (own == status::progress || own == status::removed) return own;
   const Json* name = textField(*exercise, "name");
   if (!name || name->get_ref<const std::string&>().empty()) return own;
-  for (const auto& training : list(week, "trainings")) {
-    for (const auto& other : list(training, "exercises")) {
-      if (&other != exercise && field(other, "name") == *name && ownStatus(week, other) == status::progress) {
-        return status::progressElsewhere;
-      }
-    }
-  }
-  return own;
+  return elsewhere(*exercise, *name) ? status::progressElsewhere : own;
+}
+
+}  // namespace
+
+int exerciseStatus(const Json& week, std::size_t trainingPosition, std::size_t exercisePosition) {
+  return statusWith(week, trainingPosition, exercisePosition, [&week](const Json& exercise, const Json& name) {
+    for (const auto& training : list(week, "trainings"))
+      for (const auto& other : list(training, "exercises"))
+        if (&other != &exercise && field(other, "name") == name && ownStatus(week, other) == status::progress) return true;
+    return false;
+  });
+}
+
+ProgressedNames progressedNames(const Json& week) {
+  ProgressedNames names;
+  for (const auto& training : list(week, "trainings"))
+    for (const auto& exercise : list(training, "exercises"))
+      if (const Json* name = textField(exercise, "name"); name && ownStatus(week, exercise) == status::progress)
+        names.insert(name->get<std::string>());
+  return names;
+}
+
+int exerciseStatus(const Json& week, std::size_t trainingPosition, std::size_t exercisePosition,
+                   const ProgressedNames& progressed) {
+  // The exercise's own progress returned first, so a name found here is another's.
+  return statusWith(week, trainingPosition, exercisePosition, [&progressed](const Json&, const Json& name) {
+    return progressed.contains(name.get_ref<const std::string&>());
+  });
 }
 
 AppliedDraft applyDraft(const Json& week, const Json& draft, const Json& scope) {

@@ -8,6 +8,7 @@
 // an unreadable reserve as none) and no function raises on what it is given.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "engine/json.hpp"
 
@@ -83,6 +84,12 @@ PlanOutcome planOutcome(const Json& week, const Json& exercise);
 int setStatus(const Json& week, const Json& exercise, const Json& set);
 // Positions from 1.
 int exerciseStatus(const Json& week, std::size_t trainingPosition, std::size_t exercisePosition);
+// The names of the exercises whose own status is progress: one walk of the week serves the
+// status of every card of a drawing.
+using ProgressedNames = std::unordered_set<std::string>;
+ProgressedNames progressedNames(const Json& week);
+int exerciseStatus(const Json& week, std::size_t trainingPosition, std::size_t exercisePosition,
+                   const ProgressedNames& progressed);
 
 // The draft counts only for the same week key and the same scope, compared as text (57 and "57"
 // are one scope); its entries for sets the week does not have are dropped.

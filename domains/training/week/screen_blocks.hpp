@@ -14,6 +14,7 @@ struct Canvas {
   engine::Group& page;
   CardLabels labels;
   std::vector<std::string> columnHeads;  // of `columns`, in order
+  model::ProgressedNames progressed;      // for the cards' status images
   engine::Color color(const std::string& name) const { return colorOf(*context.theme, name); }
 };
 

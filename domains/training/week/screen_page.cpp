@@ -189,7 +189,7 @@ double card(const Canvas& canvas, std::size_t index, const Json& exercise, doubl
   box(g, w / 2, metrics.h / 2, w, metrics.h, theme.tokens.radius.md, canvas.color("surfaceRaised"), canvas.color("border"));
   box(g, w / 2, 2 + (metrics.infoH - 2) / 2, w - 6, metrics.infoH - 2, 8, canvas.color("surface"));
   const std::size_t position = static_cast<std::size_t>(canvas.week.trainingIndex);
-  statusImage(g, model::exerciseStatus(canvas.week.week, position, index), isFrozen, 16, 11, 17);
+  statusImage(g, model::exerciseStatus(canvas.week.week, position, index, canvas.progressed), isFrozen, 16, 11, 17);
   addText(g, metrics.title, 31, 11 + metrics.titleExtra / 2, 14, true, canvas.color("text"), w - 42);
 
   // Summary line, edit icon and the fill and clear buttons.
@@ -302,10 +302,11 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   if (!context.parent) return;
   auto page = engine::Group::create(context.parent);
   page->y = -context.contentHeight / 2;
-  blocks::Canvas canvas{context, week, view, actions, *page, {}, {}};
+  blocks::Canvas canvas{context, week, view, actions, *page, {}, {}, {}};
   if (isWelcome(week)) return blocks::welcome(canvas);
   if (!showsWeek(week)) return;
   canvas.labels = CardLabels::lookUp();
+  canvas.progressed = model::progressedNames(week.week);
   const auto& m = ui::core::responsive::metrics();
   for (const Column& column : columns(view, m.height > m.width))
     canvas.columnHeads.push_back(weekText(column.key, column.fallback));

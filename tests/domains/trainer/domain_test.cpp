@@ -1,6 +1,9 @@
 #include "domains/trainer/domain.hpp"
 
+#include "domains/trainer/console_screen.hpp"
 #include "src/core/local_settings.hpp"
+#include "src/ui/core/screen_host.hpp"
+#include "src/ui/design/theme.hpp"
 #include "tests/domains/training/training_fixture.hpp"
 
 namespace zem::domains::trainer::domain {
@@ -97,6 +100,67 @@ TEST_F(TrainerDomainTest, TheScrollOffsetIsKeptUntilAReset) {
   EXPECT_EQ(domain->scrollOptions("console")->initialOffset, 240);
   domain->reset();
   EXPECT_EQ(domain->scrollOptions("console")->initialOffset, 0);
+}
+
+// The console drawn as the shell draws it, scrolled to the kept offset; answers the athletes
+// whose cards were built.
+struct ConsoleDrawing {
+  std::shared_ptr<engine::Group> root = engine::Group::create();
+  std::shared_ptr<ui::core::screen_host::ScreenHost> host = ui::core::screen_host::create(root);
+
+  ~ConsoleDrawing() { host->destroy(); }
+  std::vector<std::string> draw(TrainerDomain& domain, double viewportHeight) {
+    host->clear();
+    shell::BuildContext context;
+    context.theme = ui::design::theme::get("light", nullptr, -1);
+    context.add = shell::Add([this](const ui::core::component::ComponentPtr& c, engine::Group* parent, double x,
+                                    double y) { host->add(c, parent, x, y); });
+    context.route = "trainer.console";
+    context.width = 360;
+    context.contentHeight = domain.height("console", 360, viewportHeight, {});
+    context.parent = root.get();
+    context.root = root.get();
+    context.viewportHeight = viewportHeight;
+    domain.build(context);
+    std::vector<std::string> names;
+    for (const auto& child : root->children())
+      if (auto* text = dynamic_cast<engine::Text*>(child.get()); text && text->text().starts_with("Athlete "))
+        names.push_back(text->text().substr(0, text->text().find('(')));
+    return names;
+  }
+};
+
+TEST_F(TrainerDomainTest, OnlyCardsNearTheViewportAreBuiltAndAScrollPastThemRedrawsOnceItSettles) {
+  Json athletes = Json::array();
+  for (int i = 1; i <= 30; ++i)
+    athletes.push_back({{"user_id", i}, {"display_name", "Athlete " + std::to_string(i)}, {"login", "a"}});
+  domain->state->status = "ready";
+  domain->state->athletes = athletes;
+  ConsoleDrawing drawing;
+  using Names = std::vector<std::string>;
+  // Compact cards start at 104 and come every 115; the viewport of 390 is built 130 beyond it.
+  EXPECT_EQ(drawing.draw(*domain, 390), (Names{"Athlete 1", "Athlete 2", "Athlete 3", "Athlete 4"}));
+  EXPECT_EQ(drawing.draw(*domain, 0).size(), 30u) << "every card while the viewport is not known";
+  drawing.draw(*domain, 390);
+
+  auto scroll = domain->scrollOptions("console")->onScroll;
+  const int before = redraws;
+  scroll(100);
+  headless.advance(500);
+  EXPECT_EQ(redraws, before) << "the view stays among the built cards";
+  scroll(560);
+  scroll(600);
+  headless.advance(149);
+  EXPECT_EQ(redraws, before) << "not while the list moves";
+  headless.advance(1);
+  EXPECT_EQ(redraws, before + 1);
+  EXPECT_EQ(drawing.draw(*domain, 390),
+            (Names{"Athlete 4", "Athlete 5", "Athlete 6", "Athlete 7", "Athlete 8", "Athlete 9"}));
+
+  scroll(2000);
+  domain->reset();
+  headless.advance(500);
+  EXPECT_EQ(redraws, before + 1) << "a reset forgets the pending redraw";
 }
 
 TEST_F(TrainerDomainTest, CardButtonsOpenThroughTheCompositionUntilDestroy) {

@@ -192,6 +192,35 @@ TEST_F(PaintFixture, AlphaMultipliesDownTheTree) {
   expectColor(image, 150, 50, Qt::black);
 }
 
+TEST_F(PaintFixture, TouchTargetsAtAHundredthAlphaLeaveNoInkButFainterShapesStillShow) {
+  struct Row {
+    double alpha;
+    bool inked;
+    const char* shows;
+  } rows[] = {
+      {0.01, false, "a touch target's alpha"},
+      {0.014, false, "just under the unseen limit"},
+      {0.02, true, "a faint but real shape"},
+      {0.12, true, "a background pattern"},
+  };
+  double x = 30;
+  for (const Row& row : rows) {
+    rect(root(), x, 50, 40, 40, {1, 1, 1, 1})->alpha = row.alpha;
+    x += 50;
+  }
+  // The limit holds for what a group hands down, too.
+  auto faded = Group::create(root());
+  faded->alpha = 0.1;
+  rect(faded.get(), x, 50, 40, 40, {1, 1, 1, 1})->alpha = 0.1;
+  QImage image = render();
+  x = 30;
+  for (const Row& row : rows) {
+    EXPECT_EQ(image.pixelColor(static_cast<int>(x), 50).red() > 0, row.inked) << row.shows;
+    x += 50;
+  }
+  EXPECT_EQ(image.pixelColor(static_cast<int>(x), 50), QColor(Qt::black)) << "0.1 x 0.1";
+}
+
 TEST_F(PaintFixture, RotationAndMirroringPlaceShapesWhereTheTransformSays) {
   auto bar = rect(root(), 180, 390, 100, 10, {0, 1, 0, 1});
   bar->rotation = 90;

@@ -238,9 +238,13 @@ TEST(WeekModel, ExerciseStatusesAcrossTheWeek) {
            {"position 0", 0, 1, status::notDone},
        }) {
     EXPECT_EQ(exerciseStatus(week, training, position), expected) << what;
+    EXPECT_EQ(exerciseStatus(week, training, position, progressedNames(week)), expected) << what << ", names walked once";
   }
   Json alone = weekOf({{flat}});
   EXPECT_EQ(exerciseStatus(alone, 1, 1), status::noProgress);
+  EXPECT_EQ(exerciseStatus(alone, 1, 1, progressedNames(alone)), status::noProgress);
+  // Sets count for the name whatever the exercise's own target, as the scan of the week does.
+  EXPECT_EQ(progressedNames(week), (ProgressedNames{"bench", "curl", "squat"}));
 }
 
 TEST(WeekModel, HasChangesWithNumberAndTextStatuses) {
