@@ -11,7 +11,6 @@ namespace zem::domains::nutrition::features::collections::testing {
 namespace {
 
 using nutrition::testing::PaintingFixture;
-
 using collections_state::CollectionsState;
 
 CollectionsState list(const std::string& status) {

@@ -5,22 +5,16 @@
 // hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <filesystem>
-#include <functional>
 
 #include "domains/nutrition/features/foods/screen.hpp"
-#include "engine/headless/headless_runtime.hpp"
-#include "engine/qt/qt_graphics.hpp"
 #include "i18n/runtime/message_lookup.hpp"
-#include "src/ui/core/screen_host.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
-#include "tests/ui/ui_test_fixture.hpp"
+#include "tests/domains/nutrition/painting_fixture.hpp"
 
 namespace zem::domains::nutrition::features::foods::testing {
 namespace {
 
+using nutrition::testing::PaintingFixture;
 using foods_state::FoodsState;
 
 Json row(const std::string& type, const std::string& name, Json extra = Json::object()) {
@@ -142,45 +136,18 @@ const std::vector<std::pair<std::string, FoodsState>>& scenarios() {
   return all;
 }
 
-struct FoodsPaintingTest : ::testing::Test {
-  FoodsPaintingTest() {
-    zem::test::qtApplication();
-    ui::testing::resetProcessState();
-    const std::string scratch = (std::filesystem::current_path() / "foods_paint_roots").string();
-    engine::Files::Roots roots{scratch + "/documents", scratch + "/caches", scratch + "/tmp", ZEM_RESOURCE_DIR};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
-    i18n::runtime::instance().configure(
-        {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
-    host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));
-  }
-  ~FoodsPaintingTest() override {
-    host->destroy();
-    host.reset();
-    i18n::runtime::instance() = {};
-    ui::testing::resetProcessState();
-    engine::uninstall().reset();
-  }
+struct FoodsPaintingTest : PaintingFixture {
+  FoodsPaintingTest() : PaintingFixture("foods") {}
 
   double draw(const FoodsState& state, double width, const ui::design::theme::ThemePtr& theme) {
-    host->clear();
     const double height = screen::height(state, width);
-    auto page = engine::Group::create(host->root().get());
-    page->x = width / 2;
-    page->y = height / 2;
+    auto group = pageGroup(width, height);
     screen::BuildContext context;
     context.theme = theme;
     context.width = width;
-    context.parent = page.get();
+    context.parent = group.get();
     context.contentHeight = height;
-    context.add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
-      host->add(component, parent, x, y);
-    };
+    context.add = adder();
     // The domain's pictures, else the shared ones.
     context.uiImage = [](const std::string& name) {
       const std::string own = "assets/domains/nutrition/images/ui/" + name + ".png";
@@ -192,46 +159,12 @@ struct FoodsPaintingTest : ::testing::Test {
     screen::build(context, state);
     return height;
   }
-
-  std::vector<std::string> texts() const {
-    std::vector<std::string> found;
-    std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
-      for (const auto& child : group.children()) {
-        if (auto* text = dynamic_cast<engine::Text*>(child.get())) found.push_back(text->text());
-        if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
-      }
-    };
-    walk(*host->root());
-    return found;
-  }
-
-  engine::qt::QtGraphics* graphics = nullptr;
-  std::shared_ptr<ui::core::screen_host::ScreenHost> host;
 };
 
 TEST_F(FoodsPaintingTest, FramesForALookWithEveryTextInTheCatalogs) {
-  const std::filesystem::path out = std::filesystem::current_path() / "foods_frames";
-  std::filesystem::create_directories(out);
-  for (const char* palette : {"light", "dark"}) {
-    auto theme = ui::design::theme::get(palette, nullptr, -1);
-    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
-    for (const auto& [name, state] : scenarios()) {
-      for (const bool landscape : {false, true}) {
-        const double width = landscape ? 780 : 360;
-        double height = 0;
-        for (const char* language : {"de", "be", "en"}) {
-          i18n::runtime::instance().setLocale(language);
-          height = draw(state, width, theme);
-          for (const auto& text : texts()) {
-            EXPECT_EQ(text.find(i18n::runtime::noText), std::string::npos) << language << " " << name << " " << text;
-          }
-        }
-        QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
-        const auto file = out / (name + "_" + (landscape ? "landscape" : "portrait") + "_" + palette + ".png");
-        EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
-      }
-    }
-  }
+  framesForALook("foods_frames", scenarios(), [this](const auto& state, double width, const auto& theme) {
+    return draw(state, width, theme);
+  });
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace zem::domains::nutrition::features::history::testing {
 namespace {
 
 using nutrition::testing::PaintingFixture;
-
 using history_state::HistoryState;
 
 HistoryState calendar(const std::string& status) {

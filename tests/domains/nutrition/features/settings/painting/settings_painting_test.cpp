@@ -13,7 +13,6 @@ namespace zem::domains::nutrition::features::settings::testing {
 namespace {
 
 using nutrition::testing::PaintingFixture;
-
 using controller::State;
 
 State page(Json fields) {
