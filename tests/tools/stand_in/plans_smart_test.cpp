@@ -86,7 +86,8 @@ TEST_F(SmartPlansFixture, DaysHoldAllowedExercisesWithinTheSetRangeAndAtMostEigh
 
   Json bodyweight = options;
   bodyweight["allowed_steps"] = Json::array();
-  for (const Json& day : generate(bodyweight)["lessons"]) {
+  const Json ownWeight = generate(bodyweight);
+  for (const Json& day : ownWeight["lessons"]) {
     for (const Json& row : day) {
       EXPECT_TRUE(row["key"] == "ab_wheel_rollout" || row["key"] == "bench_dips") << row;
     }
