@@ -172,10 +172,10 @@ std::vector<Option> depthOptions(const std::string& allText, const std::function
   return options;
 }
 
-Frame frame(double width, const FrameSpec& spec) {
-  Frame out{spec.heading, title_block::plainHtml(spec.body), spec.status};
+Frame frame(double width, const FrameContent& content) {
+  Frame out{content.heading, title_block::plainHtml(content.body), content.status};
   out.titleHeight = title_block::layout(width, out.heading, out.body, out.status).height;
-  out.grid = grid(width, spec.legendItems, spec.wideLegendColumns, spec.cards, spec.cols);
+  out.grid = grid(width, content.legendItems, content.wideLegendColumns, content.cards, content.cols);
   out.height = pageHeight(out.titleHeight, out.grid);
   return out;
 }

@@ -53,7 +53,7 @@ struct Frame {
   Grid grid;
   double height = 0;  // the whole page
 };
-struct FrameSpec {
+struct FrameContent {
   std::string heading, body;
   std::optional<std::string> status;
   std::size_t legendItems = 0;
@@ -61,7 +61,7 @@ struct FrameSpec {
   std::size_t cards = 0;
   std::string cols;
 };
-Frame frame(double width, const FrameSpec& spec);
+Frame frame(double width, const FrameContent& content);
 
 // What a page's `height` measures and its `build` draws, from one computation: the chart data and
 // the frame sized for it.

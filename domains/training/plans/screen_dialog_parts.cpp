@@ -48,13 +48,13 @@ void closeCross(const Panel& panel, std::function<void()> onClose) {
 void footer(const Panel& panel, double y, const std::vector<FooterButton>& buttons) {
   std::vector<std::shared_ptr<ui::controls::action_button::ActionButton>> made;
   double total = 0;
-  for (const auto& spec : buttons) {
+  for (const auto& wanted : buttons) {
     ui::controls::button::Options options;
     options.theme = panel.drawing.theme;
-    options.text = spec.text;
-    options.variant = spec.variant;
-    options.enabled = spec.enabled;
-    options.onPress = [press = spec.onPress](ui::controls::button::Button&) {
+    options.text = wanted.text;
+    options.variant = wanted.variant;
+    options.enabled = wanted.enabled;
+    options.onPress = [press = wanted.onPress](ui::controls::button::Button&) {
       if (press) press();
     };
     made.push_back(ui::controls::action_button::create(options));
