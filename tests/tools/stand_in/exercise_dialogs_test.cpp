@@ -9,20 +9,12 @@ namespace {
 using namespace zem::stand_in::testing;
 using zem::Json;
 
-constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
-
-class ExerciseDialogsFixture : public StandInFixture {
+class ExerciseDialogsFixture : public AthleteAndCoachFixture {
  protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    athlete = signIn();
-    coach = signIn("coach%40example.org");
-  }
   FormAnswer call(const std::string& token, const Json& fields, const std::string& cookies = {}) {
     return postForm("/training_exercises_api.php", token, fields, cookies);
   }
   Json revision() { return call(athlete, {{"action", "progress"}, {"key", "bb_squat"}}).body["config_rev"]; }
-  std::string athlete, coach;
 };
 
 TEST_F(ExerciseDialogsFixture, AHistoryIsReadAndReplaced) {
@@ -84,14 +76,7 @@ TEST_F(ExerciseDialogsFixture, VectorsOverrideAndReturnToTheSystem) {
 
 TEST_F(ExerciseDialogsFixture, RefusalsChangeNothing) {
   const std::string fortyFive = Json(std::vector<double>(45, 0.5)).dump();
-  struct Case {
-    const char* shows;
-    std::string token;
-    Json fields;
-    std::string cookies;
-    int status;
-    const char* code;
-  } cases[] = {
+  const Refusal cases[] = {
       {"no token", "", {{"action", "progress"}, {"key", "bb_squat"}}, "", 401, nullptr},
       {"an athlete the coach does not coach", coach, {{"action", "progress"}, {"key", "bb_squat"}},
        "; zem_trainer_target_user_id=4", 403, "trainer_relation_revoked"},
@@ -132,10 +117,7 @@ TEST_F(ExerciseDialogsFixture, RefusalsChangeNothing) {
     Json fields = c.fields;
     if (!fields.contains("config_rev")) fields["config_rev"] = revision();
     FormAnswer answer = call(c.token, fields, c.cookies);
-    EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
-    if (c.code) {
-      EXPECT_EQ(answer.body["code"], c.code) << c.shows;
-    }
+    expectRefused(c, answer);
     EXPECT_EQ(service->db().queryOne("SELECT document, config_rev FROM training_configs WHERE user_id = 1"), before)
         << c.shows;
   }

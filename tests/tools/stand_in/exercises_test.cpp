@@ -9,38 +9,12 @@ namespace {
 using namespace zem::stand_in::testing;
 using zem::Json;
 
-constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
-
-struct Answer {
-  int status = 0;
-  Json body;
-};
-
-class ExercisesFixture : public StandInFixture {
+class ExercisesFixture : public AthleteAndCoachFixture {
  protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    athlete = signIn();
-    coach = signIn("coach%40example.org");
-  }
-  Answer exercises(const std::string& token, Json fields, const std::string& cookies = {}) {
-    std::string body = "locale=en";
-    for (const auto& [key, value] : fields.items()) {
-      std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-      body += "&" + key + "=" + httplib::detail::encode_query_param(text);
-    }
-    auto reply = client->Post("/training_exercises_api.php", withToken(token, cookies), body,
-                              "application/x-www-form-urlencoded");
-    if (!reply) return {};
-    return {reply->status, Json::parse(reply->body, nullptr, false)};
+  FormAnswer exercises(const std::string& token, const Json& fields, const std::string& cookies = {}) {
+    return postForm("/training_exercises_api.php", token, fields, cookies);
   }
   Json list() { return exercises(athlete, {{"action", "list"}}).body; }
-  static const Json* item(const Json& list, const std::string& key) {
-    for (const Json& entry : list["items"])
-      if (entry["key"] == key) return &entry;
-    return nullptr;
-  }
-  std::string athlete, coach;
 };
 
 TEST_F(ExercisesFixture, TheListTakesItsFieldsFromTheReferenceTheConfigAndTheCurrentPlan) {
@@ -49,7 +23,7 @@ TEST_F(ExercisesFixture, TheListTakesItsFieldsFromTheReferenceTheConfigAndTheCur
   EXPECT_EQ(body["current_plan"], Json({{"caption", "Upper and lower"}, {"lesson_count", 2}}));
   EXPECT_EQ(body["can_edit_progress"], true);
   EXPECT_EQ(body["groups"].size(), 6u);
-  const Json* squat = item(body, "bb_squat");
+  const Json* squat = itemWithKey(body, "bb_squat");
   ASSERT_TRUE(squat);
   EXPECT_EQ((*squat)["plan_lessons"], Json({0}));
   EXPECT_EQ((*squat)["in_plan_count"], 1);
@@ -58,30 +32,30 @@ TEST_F(ExercisesFixture, TheListTakesItsFieldsFromTheReferenceTheConfigAndTheCur
   EXPECT_EQ((*squat)["has_progress"], true);
   EXPECT_EQ((*squat)["favorite"], false);
   EXPECT_EQ((*squat)["search_text"], "barbell back squat");
-  const Json* front = item(body, "bb_squat_front");
+  const Json* front = itemWithKey(body, "bb_squat_front");
   EXPECT_EQ((*front)["in_plan_count"], 0) << "only the current plan counts";
-  EXPECT_EQ((*item(body, "ab_wheel_rollout"))["own_weight"], true);
+  EXPECT_EQ((*itemWithKey(body, "ab_wheel_rollout"))["own_weight"], true);
 }
 
 TEST_F(ExercisesFixture, StarsRangesAndWorkoutsPersistAndEachWriteMovesTheRevision) {
   Json rev = list()["config_rev"];
-  Answer starred = exercises(athlete, {{"action", "set_favorite"}, {"key", "bb_squat"}, {"favorite", "1"}, {"config_rev", rev}});
+  FormAnswer starred = exercises(athlete, {{"action", "set_favorite"}, {"key", "bb_squat"}, {"favorite", "1"}, {"config_rev", rev}});
   ASSERT_EQ(starred.status, 200) << starred.body;
   ASSERT_TRUE(starred.body["config_rev"].is_number()) << starred.body;
   EXPECT_GT(starred.body["config_rev"].get<int>(), rev.get<int>());
-  Answer stale = exercises(athlete, {{"action", "set_favorite"}, {"key", "arnold_press"}, {"favorite", "1"}, {"config_rev", rev}});
+  FormAnswer stale = exercises(athlete, {{"action", "set_favorite"}, {"key", "arnold_press"}, {"favorite", "1"}, {"config_rev", rev}});
   EXPECT_EQ(stale.body["code"], "config_revision_conflict") << "a write made from the same reading";
 
-  Answer ranged = exercises(athlete, {{"action", "update_exercise"}, {"key", "bb_squat"}, {"step_key", "steps_4"},
+  FormAnswer ranged = exercises(athlete, {{"action", "update_exercise"}, {"key", "bb_squat"}, {"step_key", "steps_4"},
                                       {"reps_min", "6"}, {"reps_max", "10"}, {"config_rev", starred.body["config_rev"]}});
   ASSERT_EQ(ranged.status, 200) << ranged.body;
-  Answer planned = exercises(athlete, {{"action", "plan_membership"}, {"key", "bb_squat"}, {"lessons", "[1]"},
+  FormAnswer planned = exercises(athlete, {{"action", "plan_membership"}, {"key", "bb_squat"}, {"lessons", "[1]"},
                                        {"config_rev", ranged.body["config_rev"]}});
   ASSERT_EQ(planned.status, 200) << planned.body;
 
   const Json after = exercises(athlete, {{"action", "list"}}).body;
   ASSERT_TRUE(after.is_object()) << planned.body;
-  const Json* squat = item(after, "bb_squat");
+  const Json* squat = itemWithKey(after, "bb_squat");
   ASSERT_TRUE(squat);
   EXPECT_EQ((*squat)["favorite"], true);
   EXPECT_EQ((*squat)["step_key"], "steps_4");
@@ -97,14 +71,7 @@ TEST_F(ExercisesFixture, StarsRangesAndWorkoutsPersistAndEachWriteMovesTheRevisi
 }
 
 TEST_F(ExercisesFixture, RefusalsChangeNothing) {
-  struct Case {
-    const char* shows;
-    std::string token;
-    Json fields;
-    std::string cookies;
-    int status;
-    const char* code;
-  } cases[] = {
+  const Refusal cases[] = {
       {"no token", "", {{"action", "list"}}, "", 401, nullptr},
       {"a coach the athlete does not let edit", coach, {{"action", "list"}}, athleteCookie, 403, "plan_edit_denied"},
       {"a stale revision", athlete, {{"action", "set_favorite"}, {"key", "bb_squat"}, {"favorite", "1"}, {"config_rev", "0"}},
@@ -136,11 +103,8 @@ TEST_F(ExercisesFixture, RefusalsChangeNothing) {
     Json fields = c.fields;
     const Json before = list();
     if (!fields.contains("config_rev")) fields["config_rev"] = before["config_rev"];
-    Answer answer = exercises(c.token, fields, c.cookies);
-    EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
-    if (c.code) {
-      EXPECT_EQ(answer.body["code"], c.code) << c.shows;
-    }
+    FormAnswer answer = exercises(c.token, fields, c.cookies);
+    expectRefused(c, answer);
     EXPECT_EQ(list(), before) << c.shows;
   }
 }
@@ -148,13 +112,13 @@ TEST_F(ExercisesFixture, RefusalsChangeNothing) {
 TEST_F(ExercisesFixture, ACoachAllowedToEditWorksOnTheAthletesCatalogue) {
   service->db().execute(
       "UPDATE social_settings SET enabled = 1 WHERE user_id = 1 AND setting = 'allow_trainer_edit_plan'");
-  Answer seen = exercises(coach, {{"action", "list"}}, athleteCookie);
+  FormAnswer seen = exercises(coach, {{"action", "list"}}, athleteCookie);
   ASSERT_EQ(seen.status, 200) << seen.body;
   EXPECT_EQ(seen.body["can_edit_progress"], true);
-  Answer starred = exercises(coach, {{"action", "set_favorite"}, {"key", "bb_squat"}, {"favorite", "1"},
+  FormAnswer starred = exercises(coach, {{"action", "set_favorite"}, {"key", "bb_squat"}, {"favorite", "1"},
                                      {"config_rev", seen.body["config_rev"]}}, athleteCookie);
   ASSERT_EQ(starred.status, 200) << starred.body;
-  EXPECT_EQ((*item(list(), "bb_squat"))["favorite"], true) << "the athlete's own star";
+  EXPECT_EQ((*itemWithKey(list(), "bb_squat"))["favorite"], true) << "the athlete's own star";
 }
 
 }  // namespace

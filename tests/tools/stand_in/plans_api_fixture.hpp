@@ -5,8 +5,6 @@
 
 namespace zem::stand_in::testing {
 
-constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
-
 struct Answer {
   int status = 0;
   Json body;

@@ -15,10 +15,17 @@
 namespace zem::stand_in::testing {
 
 inline constexpr const char* demoPassword = "zembrik-demo";
+// The cookie by which a coach's request names the seeded athlete (id 1) as its subject.
+inline constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
 inline constexpr const char* state = "QWERTYUIOPASDFGHJKLZXCVBNMQWERTYUIOPASDFGHJKLZXC";
 
 struct Callback {
   std::string code, state;
+};
+
+struct FormAnswer {
+  int status = 0;
+  Json body;
 };
 
 class StandInFixture : public ::testing::Test {
@@ -85,10 +92,6 @@ class StandInFixture : public ::testing::Test {
     return {{"Cookie", "zem_token=" + token + more}};
   }
 
-  struct FormAnswer {
-    int status = 0;
-    Json body;
-  };
   // A form POST as the app sends it (locale first, JSON values as their text) and its answer.
   FormAnswer postForm(const std::string& path, const std::string& token, const Json& fields,
                       const std::string& cookies = {}) {
@@ -106,6 +109,41 @@ class StandInFixture : public ::testing::Test {
   std::unique_ptr<Service> service;
   int port = 0;
   std::unique_ptr<httplib::Client> client;
+};
+
+// A row of a refusals table: a form request the stand-in must refuse and how.
+struct Refusal {
+  const char* shows;
+  std::string token;
+  Json fields;
+  std::string cookies;
+  int status;
+  const char* code;  // null where the refusal's body names none
+};
+
+inline void expectRefused(const Refusal& row, const FormAnswer& answer) {
+  EXPECT_EQ(answer.status, row.status) << row.shows << " " << answer.body;
+  if (row.code) {
+    EXPECT_EQ(answer.body["code"], row.code) << row.shows;
+  }
+}
+
+// The seeded athlete and their coach, both signed in.
+class AthleteAndCoachFixture : public StandInFixture {
+ protected:
+  void SetUp() override {
+    StandInFixture::SetUp();
+    athlete = signIn();
+    coach = signIn("coach%40example.org");
+  }
+  // The entry of a listing's "items" with the key, or null.
+  static const Json* itemWithKey(const Json& listing, const std::string& key) {
+    for (const Json& entry : listing["items"])
+      if (entry["key"] == key) return &entry;
+    return nullptr;
+  }
+
+  std::string athlete, coach;
 };
 
 }  // namespace zem::stand_in::testing

@@ -14,8 +14,6 @@ using namespace zem::stand_in::testing;
 using zem::Json;
 using Fields = std::map<std::string, std::string>;
 
-constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
-
 Json webCatalog(const std::string& name) {
   std::ifstream in(std::string(ZEM_SOURCE_DIR) + "/i18n/web/en/" + name + ".json");
   return Json::parse(in);

@@ -7,8 +7,6 @@ namespace {
 using namespace zem::stand_in::testing;
 using zem::Json;
 
-constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
-
 // The signature of a set as the app writes it.
 std::string signature(int rep, double weight, int cheat = 0, int dropset = 0, const char* rir = "null") {
   return "{\"rep\":" + std::to_string(rep) + ",\"weight\":" + Json(weight).dump() + ",\"cheat_rep\":" +

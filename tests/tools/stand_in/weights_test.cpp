@@ -9,46 +9,20 @@ namespace {
 using namespace zem::stand_in::testing;
 using zem::Json;
 
-constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
-
-struct Answer {
-  int status = 0;
-  Json body;
-};
-
-class WeightsFixture : public StandInFixture {
+class WeightsFixture : public AthleteAndCoachFixture {
  protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    athlete = signIn();
-    coach = signIn("coach%40example.org");
-  }
-  Answer weights(const std::string& token, Json fields, const std::string& cookies = {}) {
-    std::string body = "locale=en";
-    for (const auto& [key, value] : fields.items()) {
-      std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-      body += "&" + key + "=" + httplib::detail::encode_query_param(text);
-    }
-    auto reply = client->Post("/training_weights_api.php", withToken(token, cookies), body,
-                              "application/x-www-form-urlencoded");
-    if (!reply) return {};
-    return {reply->status, Json::parse(reply->body, nullptr, false)};
+  FormAnswer weights(const std::string& token, const Json& fields, const std::string& cookies = {}) {
+    return postForm("/training_weights_api.php", token, fields, cookies);
   }
   Json revision() { return weights(athlete, {{"action", "list"}}).body["config_rev"]; }
-  static const Json* item(const Json& list, const std::string& key) {
-    for (const Json& range : list["items"])
-      if (range["key"] == key) return &range;
-    return nullptr;
-  }
-  std::string athlete, coach;
 };
 
 TEST_F(WeightsFixture, SystemRangesComeWithTheirExercises) {
-  Answer list = weights(athlete, {{"action", "list"}});
+  FormAnswer list = weights(athlete, {{"action", "list"}});
   ASSERT_EQ(list.status, 200) << list.body;
   EXPECT_EQ(list.body["ok"], true);
   EXPECT_TRUE(list.body["broken_links"].is_array());
-  const Json* dumbbells = item(list.body, "steps_4");
+  const Json* dumbbells = itemWithKey(list.body, "steps_4");
   ASSERT_TRUE(dumbbells);
   EXPECT_EQ((*dumbbells)["source"], "system");
   EXPECT_EQ((*dumbbells)["can_delete"], false);
@@ -59,23 +33,23 @@ TEST_F(WeightsFixture, SystemRangesComeWithTheirExercises) {
 }
 
 TEST_F(WeightsFixture, ARangeIsMadeChangedAndDeletedInTheConfig) {
-  Answer made = weights(athlete, {{"action", "create"}, {"caption", "Dumbbells 2"}, {"values_json", "[2.5,5,7.5,10]"},
+  FormAnswer made = weights(athlete, {{"action", "create"}, {"caption", "Dumbbells 2"}, {"values_json", "[2.5,5,7.5,10]"},
                                   {"config_rev", revision()}});
   ASSERT_EQ(made.status, 200) << made.body;
-  const Json* custom = item(made.body, "u1");
+  const Json* custom = itemWithKey(made.body, "u1");
   ASSERT_TRUE(custom);
   EXPECT_EQ((*custom)["source"], "custom");
   EXPECT_EQ((*custom)["values"], Json::parse("[2.5,5,7.5,10]"));
   EXPECT_EQ((*custom)["can_delete"], true);
 
-  Answer overridden = weights(athlete, {{"action", "update"}, {"key", "steps_4"}, {"caption", "My dumbbells"},
+  FormAnswer overridden = weights(athlete, {{"action", "update"}, {"key", "steps_4"}, {"caption", "My dumbbells"},
                                         {"values_json", "[2,4]"}, {"config_rev", made.body["config_rev"]}});
   ASSERT_EQ(overridden.status, 200) << overridden.body;
-  EXPECT_EQ((*item(overridden.body, "steps_4"))["source"], "override");
+  EXPECT_EQ((*itemWithKey(overridden.body, "steps_4"))["source"], "override");
 
-  Answer deleted = weights(athlete, {{"action", "delete"}, {"key", "u1"}, {"config_rev", overridden.body["config_rev"]}});
+  FormAnswer deleted = weights(athlete, {{"action", "delete"}, {"key", "u1"}, {"config_rev", overridden.body["config_rev"]}});
   ASSERT_EQ(deleted.status, 200) << deleted.body;
-  EXPECT_FALSE(item(deleted.body, "u1"));
+  EXPECT_FALSE(itemWithKey(deleted.body, "u1"));
   EXPECT_GT(deleted.body["config_rev"].get<int>(), made.body["config_rev"].get<int>());
 }
 
@@ -87,14 +61,7 @@ TEST_F(WeightsFixture, RefusalsChangeNothing) {
   document["EXERCISE_OVERRIDES"]["arnold_press"]["steps"] = "u1";
   service->db().execute("UPDATE training_configs SET document = ? WHERE user_id = 1", {document.dump()});
 
-  struct Case {
-    const char* shows;
-    std::string token;
-    Json fields;
-    std::string cookies;
-    int status;
-    const char* code;
-  } cases[] = {
+  const Refusal cases[] = {
       {"no token", "", {{"action", "list"}}, "", 401, nullptr},
       {"a coach the athlete does not let edit", coach, {{"action", "list"}}, athleteCookie, 403, "plan_edit_denied"},
       {"a stale revision", athlete, {{"action", "create"}, {"caption", "X"}, {"values_json", "[1]"}, {"config_rev", 1}},
@@ -116,11 +83,8 @@ TEST_F(WeightsFixture, RefusalsChangeNothing) {
     Json fields = c.fields;
     if (!fields.contains("config_rev")) fields["config_rev"] = revision();
     const Json before = weights(athlete, {{"action", "list"}}).body;
-    Answer answer = weights(c.token, fields, c.cookies);
-    EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
-    if (c.code) {
-      EXPECT_EQ(answer.body["code"], c.code) << c.shows;
-    }
+    FormAnswer answer = weights(c.token, fields, c.cookies);
+    expectRefused(c, answer);
     EXPECT_EQ(weights(athlete, {{"action", "list"}}).body, before) << c.shows;
   }
 }
