@@ -40,4 +40,13 @@ RequestResult refused(const std::string& code) {
   return result;
 }
 
+RequestResult answeredFromCache() {
+  RequestResult result;
+  result.ok = true;
+  result.status = 200;
+  result.cached = true;
+  result.data = Json{{"ok", true}, {"cached", true}};
+  return result;
+}
+
 }  // namespace zem::net::request_result

@@ -22,6 +22,8 @@ namespace request_result {
 RequestResult fromResponse(const engine::HttpResponse& response);
 // A call answered without a reply: status 0, the code as code and message.
 RequestResult refused(const std::string& code);
+// A load answered from what is already there, as a reply saying so would answer it.
+RequestResult answeredFromCache();
 
 }  // namespace request_result
 

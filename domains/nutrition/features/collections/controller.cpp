@@ -4,18 +4,14 @@
 #include <utility>
 
 #include "engine/error.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::nutrition::features::collections::controller {
 
 namespace {
 
-const Json& member(const std::optional<Json>& record, const char* key) {
-  static const Json none;
-  if (!record || !record->is_object()) return none;
-  auto it = record->find(key);
-  return it == record->end() ? none : *it;
-}
+using util::json_member::member;
 
 std::string nameOf(const Json& item) {
   const Json name = item.is_object() ? item.value("name", Json()) : Json();
@@ -23,15 +19,6 @@ std::string nameOf(const Json& item) {
 }
 
 Json versionOf(const Json& item) { return item.is_object() ? item.value("version_id", Json()) : Json(); }
-
-RequestResult cachedReady() {
-  RequestResult result;
-  result.ok = true;
-  result.status = 200;
-  result.cached = true;
-  result.data = Json{{"ok", true}, {"cached", true}};
-  return result;
-}
 
 }  // namespace
 
@@ -183,7 +170,7 @@ bool Controller::back() {
 
 void Controller::prepare(Callback callback) {
   if (state->status == "ready") {
-    if (callback) callback(cachedReady());
+    if (callback) callback(net::request_result::answeredFromCache());
     return;
   }
   load(std::move(callback));

@@ -11,18 +11,14 @@
 #include "src/core/app_context.hpp"
 #include "src/core/local_settings.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::nutrition::features::foods::controller {
 
 namespace {
 
-const Json& member(const std::optional<Json>& record, const char* key) {
-  static const Json none;
-  if (!record || !record->is_object()) return none;
-  auto it = record->find(key);
-  return it == record->end() ? none : *it;
-}
+using util::json_member::member;
 
 bool sameOptions(const service::ListOptions& a, const service::ListOptions& b) {
   auto tie = [](const service::ListOptions& o) {

@@ -37,15 +37,6 @@ std::int64_t localToday() {
   return chrono::sys_days{date}.time_since_epoch().count();
 }
 
-RequestResult cachedReady() {
-  RequestResult result;
-  result.ok = true;
-  result.status = 200;
-  result.cached = true;
-  result.data = Json{{"ok", true}, {"cached", true}};
-  return result;
-}
-
 // A whole period is written as an integer, as the settings hold it.
 Json periodJson(double period) {
   if (std::abs(period) < 1e15 && period == std::floor(period)) return static_cast<std::int64_t>(period);
@@ -133,7 +124,7 @@ void Controller::setVisible(const std::string& key, bool on) {
 
 void Controller::prepare(Callback callback) {
   if (state->status == "ready") {
-    if (callback) callback(cachedReady());
+    if (callback) callback(net::request_result::answeredFromCache());
     return;
   }
   load(std::move(callback));

@@ -34,14 +34,6 @@ bool isBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
-RequestResult cachedReady() {
-  RequestResult result;
-  result.ok = true;
-  result.status = 200;
-  result.data = Json{{"ok", true}, {"cached", true}};
-  return result;
-}
-
 }  // namespace
 
 std::shared_ptr<Controller> Controller::create(Options options) {
@@ -75,7 +67,7 @@ void Controller::destroy() {
 
 void Controller::prepare(Callback callback) {
   if (state().status == "ready") {
-    if (callback) callback(cachedReady());
+    if (callback) callback(net::request_result::answeredFromCache());
     return;
   }
   load(std::move(callback));

@@ -48,15 +48,6 @@ bool isCalendarDate(const std::string& text) {
   return day.ok();
 }
 
-RequestResult cachedReady() {
-  RequestResult result;
-  result.ok = true;
-  result.status = 200;
-  result.cached = true;
-  result.data = Json{{"ok", true}, {"cached", true}};
-  return result;
-}
-
 Json initialDraft() { return {{"date", local_date::today()}}; }
 
 }  // namespace
@@ -108,7 +99,7 @@ std::function<void(RequestResult)> Controller::current(std::function<void(Contro
 
 void Controller::prepare(Callback callback) {
   if (state.status == "ready") {
-    if (callback) callback(cachedReady());
+    if (callback) callback(net::request_result::answeredFromCache());
     return;
   }
   load(std::move(callback));
