@@ -14,6 +14,16 @@ namespace zem::testing {
 
 inline const std::string baseUrl = "https://zembrik.example";
 
+// A trainer app context in the test environment, speaking to the service at the address.
+inline core::app_context::AppContextPtr trainerContext(const std::string& serviceUrl) {
+  core::app_context::Options options;
+  options.appId = "trainer";
+  options.environment = "test";
+  options.manifest = {{"id", "trainer"}};
+  options.serverBaseUrl = serviceUrl;
+  return core::app_context::create(options);
+}
+
 struct ContextFixture : ::testing::Test {
   engine::headless::HeadlessRuntime headless;
   engine::headless::ScriptedHttp& http = headless.http();
@@ -23,12 +33,7 @@ struct ContextFixture : ::testing::Test {
   ContextFixture() {
     net::session_store::reset();
     lookup.setLocale("de");
-    core::app_context::Options options;
-    options.appId = "trainer";
-    options.environment = "test";
-    options.manifest = {{"id", "trainer"}};
-    options.serverBaseUrl = baseUrl;
-    context = core::app_context::create(options);
+    context = trainerContext(baseUrl);
     context->i18n = &lookup;
   }
   ~ContextFixture() override { net::session_store::reset(); }

@@ -14,6 +14,7 @@
 #include "src/core/app_context.hpp"
 #include "src/net/session_store.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/support/context_fixture.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace {
@@ -36,12 +37,7 @@ struct NutritionContract : zem::test::WithQtApplication, ::testing::Test {
     options.today = local_date::today();  // the app's today, so that the diary opens on it
     standIn = std::make_unique<zem::stand_in::Service>(options);
     base = "http://127.0.0.1:" + std::to_string(standIn->start(0));
-    zem::core::app_context::Options context;
-    context.appId = "trainer";
-    context.environment = "test";
-    context.manifest = {{"id", "trainer"}};
-    context.serverBaseUrl = base;
-    appContext = zem::core::app_context::create(context);
+    appContext = zem::testing::trainerContext(base);
     nutrition = std::make_unique<Service>(*appContext);
   }
   ~NutritionContract() override { session_store::reset(); }

@@ -18,6 +18,7 @@
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/context_fixture.hpp"
 
 namespace zem::domains::training::rest_timer::screen {
 namespace {
@@ -36,12 +37,7 @@ struct RestTimerPaintTest : ::testing::Test {
     const auto installed = zem::test::installQtRuntime(dir.path().toStdString(), dir.filePath("resources").toStdString());
     graphics = installed.graphics;
     clock = installed.clock;
-    core::app_context::Options options;
-    options.appId = "trainer";
-    options.environment = "test";
-    options.manifest = {{"id", "trainer"}};
-    options.serverBaseUrl = "https://zembrik.example";
-    context = core::app_context::create(options);
+    context = zem::testing::trainerContext("https://zembrik.example");
     core::local_settings::Options settings;
     settings.appId = "trainer";
     settings.defaults = {{"restTimer", {{"duration", 0}, {"endAt", 0}, {"remaining", 0}, {"running", false}}}};

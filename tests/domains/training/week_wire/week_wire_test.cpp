@@ -10,6 +10,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_context.hpp"
 #include "src/net/session_store.hpp"
+#include "tests/support/context_fixture.hpp"
 #include "tests/tools/stand_in/stand_in_fixture.hpp"
 #include "tools/stand_in/sessions.hpp"
 
@@ -27,12 +28,7 @@ struct WeekWireTest : stand_in::testing::StandInFixture {
     net::session_store::reset();
     net::session_store::storeToken(signIn());
     lookup.setLocale("en");
-    core::app_context::Options options;
-    options.appId = "trainer";
-    options.environment = "test";
-    options.manifest = {{"id", "trainer"}};
-    options.serverBaseUrl = "http://127.0.0.1:" + std::to_string(port);
-    context = core::app_context::create(options);
+    context = zem::testing::trainerContext("http://127.0.0.1:" + std::to_string(port));
     context->i18n = &lookup;
     service = create(*context, trainer_transport::create());
   }

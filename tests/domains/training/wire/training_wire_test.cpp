@@ -17,6 +17,7 @@
 #include "src/net/http_client.hpp"
 #include "src/net/session_store.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/support/context_fixture.hpp"
 #include "tests/tools/stand_in/app_sign_in.hpp"
 #include "tools/stand_in/service.hpp"
 
@@ -83,12 +84,7 @@ struct TrainingWire : zem::test::WithQtApplication, ::testing::Test {
     app.start(nullptr);
     port = service->start(0);
     lookup.setLocale("en");
-    core::app_context::Options context;
-    context.appId = "trainer";
-    context.environment = "test";
-    context.manifest = {{"id", "trainer"}};
-    context.serverBaseUrl = baseUrl();
-    this->context = core::app_context::create(context);
+    this->context = zem::testing::trainerContext(baseUrl());
     this->context->i18n = &lookup;
   }
   ~TrainingWire() override { net::session_store::reset(); }

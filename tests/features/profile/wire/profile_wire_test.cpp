@@ -15,6 +15,7 @@
 #include "src/net/session_store.hpp"
 #include "src/util/base64.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/support/context_fixture.hpp"
 #include "tests/tools/stand_in/app_sign_in.hpp"
 #include "tools/stand_in/service.hpp"
 
@@ -67,12 +68,7 @@ struct ProfileWire : zem::test::WithQtApplication, ::testing::Test {
     app.start(nullptr);
     port = standIn->start(0);
     lookup.setLocale("en");
-    core::app_context::Options context;
-    context.appId = "trainer";
-    context.environment = "test";
-    context.manifest = {{"id", "trainer"}};
-    context.serverBaseUrl = baseUrl();
-    this->context = core::app_context::create(context);
+    this->context = zem::testing::trainerContext(baseUrl());
     this->context->i18n = &lookup;
     service = std::make_unique<features::profile::service::Service>(
         this->context, features::profile::service::Options{.profileEndpoint = "/user_profile_api.php"});
