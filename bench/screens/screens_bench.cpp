@@ -624,6 +624,11 @@ void writeWeekFrames(const QString& dir) {
          return settings;
        })},
       {"week-planning-preview", withDialog([] { return planningOptions(true); })},
+      {"week-planning-preview-scrolled", withDialog([] {
+         auto options = planningOptions(true);
+         options->previewScroll = 1500;
+         return options;
+       })},
       {"week-planning-first", withDialog([] {
          auto options = planningOptions(true);
          options->firstWeek = true;

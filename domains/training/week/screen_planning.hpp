@@ -13,6 +13,7 @@
 
 #include "domains/training/week/planning.hpp"
 #include "domains/training/week/screen.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::training::week::screen {
 
@@ -35,6 +36,17 @@ struct PlanningOptions : WeekDialog, planning::Choices {
   bool saving = false;
   std::string error;
   double previewScroll = 0;
+  // A full week has too many cards to build at every drawing: the ones near the viewport are. A
+  // copy of the record has built nothing yet.
+  struct NearCards {
+    ui::core::scroll_window::Window window;
+    NearCards() = default;
+    NearCards(const NearCards&) {}
+    NearCards& operator=(const NearCards&) {
+      window.cancel();
+      return *this;
+    }
+  } nearCards;
   // The tag of each planned exercise in order, as the preview last computed it for a revision
   // of the week: one variant list per exercise, built again only when the week changed.
   struct Tags {
@@ -95,6 +107,8 @@ struct ExerciseSettingsCallbacks {
 struct PreviewCallbacks {
   std::function<void(std::size_t training, std::size_t exercise)> target, settings;
   std::function<void()> accept, back;
+  // Draws the dialog again, to build the cards near where a scroll came to rest.
+  std::function<void()> redraw;
 };
 
 // The first press of a guarded control in one drawing acts this much later; the rest are ignored.

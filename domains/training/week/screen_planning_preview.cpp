@@ -83,6 +83,74 @@ bool warns(const Json& exercise) { return record_fields::flag(exercise, "weight_
 
 double cardHeightOf(const Json& exercise) { return warns(exercise) ? warningCardHeight : cardHeight; }
 
+// One exercise's card; what every card shares is taken once per drawing.
+struct CardDrawing {
+  CardDrawing(const ui::design::theme::Theme& theme, const Json& week, const Json& config, const Json& planning,
+              const PreviewCallbacks& callbacks, double width)
+      : theme(theme), week(week), config(config), planning(planning), callbacks(callbacks), width(width),
+        weightOfBody(bodyWeight(week, config)) {}
+
+  const ui::design::theme::Theme& theme;
+  const Json &week, &config, &planning;
+  const PreviewCallbacks& callbacks;
+  const double width, left = -width / 2, right = width / 2;
+  const double weightOfBody;
+  const CardTexts texts;
+  const engine::Color text = colorOf(theme, "text"), muted = colorOf(theme, "textMuted");
+
+  // `ti` and `ei` from 1; `top` is the card's top in the content.
+  void draw(engine::Group& content, const Json& exercise, std::size_t ti, std::size_t ei, double top,
+            const std::string& tag) const {
+    const double h = cardHeightOf(exercise), cw = width;
+    auto card = engine::RoundedRect::create(&content, 0, top + h / 2, cw, h, 9);
+    card->fill = engine::Paint::solid(colorOf(theme, "surfaceRaised"));
+
+    const std::string name = field(exercise, "name").is_string() ? exercise["name"].get<std::string>() : "";
+    const Json& meta = field(planning, name);
+    const std::int64_t reserve = reserveOf(week, exercise);
+    const std::string tagColour = tagColor(tag);
+    addText(content, ellipsize(exerciseTitle(exercise), cw - 64, 11, true, 27), left + 10, top + 8, 11, true, text,
+            cw - 64)->anchorY = 0;
+    addText(content, "RIR " + std::to_string(reserve), right - 10, top + 12, 9, true, muted, 0,
+            engine::TextAlign::right)->anchorX = 1;
+
+    const double prevRep = number(exercise, "prev_rep"), prevWeight = number(exercise, "prev_weight");
+    const double targetRep = number(exercise, "target_rep"), targetWeight = number(exercise, "target_weight");
+    const std::string current =
+        resultBox(prevRep, prevWeight, variant_model::estimateOneRm(prevRep, prevWeight, meta, weightOfBody), texts.noHistory, texts);
+    const std::string planned = resultBox(
+        targetRep, targetWeight,
+        variant_model::estimateOneRm(targetRep + static_cast<double>(reserve), targetWeight, meta, weightOfBody),
+        texts.determine, texts);
+    const double boxWidth = (cw - 20 - 22 - 64) / 2, boxY = top + 50;
+    const double currentX = left + 10 + boxWidth / 2, targetX = currentX + boxWidth + 22;
+    for (const auto& [x, label, frame] :
+         {std::tuple{currentX, current, std::string("border")}, std::tuple{targetX, planned, tagColour}}) {
+      auto box = engine::RoundedRect::create(&content, x, boxY, boxWidth, 28, 6);
+      box->fill = engine::Paint::solid(colorOf(theme, "surface"));
+      box->stroke = engine::Paint::solid(colorOf(theme, frame));
+      box->strokeWidth = 1;
+      addText(content, ellipsize(label, boxWidth - 8, 10, false, 14), x, boxY, 10, false, text, boxWidth - 8,
+              engine::TextAlign::center);
+    }
+    addText(content, "→", currentX + boxWidth / 2 + 11, boxY, 12, true, muted, 0, engine::TextAlign::center);
+    decisionIcon(content, previewDecision(config, week, exercise, planning), right - 54, boxY, muted);
+    iconTap(content, std::string(statusFolder) + "pic_settings.png", right - 32, boxY, 18, text,
+            [settings = callbacks.settings, ti, ei] {
+              if (settings) settings(ti, ei);
+            },
+            "week.planning.preview.settings." + std::to_string(ti) + "." + std::to_string(ei));
+    iconTap(content, editIcon, right - 12, boxY, 19, colorOf(theme, tagColour),
+            [target = callbacks.target, ti, ei] {
+              if (target) target(ti, ei);
+            },
+            "week.planning.preview.target." + std::to_string(ti) + "." + std::to_string(ei));
+    if (warns(exercise))
+      addText(content, record_fields::flag(exercise, "rep_ceiling_reached") ? texts.bothExhausted : texts.weightExhausted,
+              left + 10, boxY + 20, 8, false, colorOf(theme, "danger"), cw - 20)->anchorY = 0;
+  }
+};
+
 }  // namespace
 
 std::string previewTag(const Json& config, const Json& week, const Json& exercise, const Json& planning) {
@@ -130,7 +198,8 @@ void planningPreviewModal(const OverlayContext& context, const PlanningOptionsPt
   addText(g, "/", legendRight - 20, legendY, 10, true, colorOf(theme, "textMuted"), 0, engine::TextAlign::center);
   drawStatusImage(g, 6, legendRight - 33, legendY, 14);
 
-  // Heights first: the scroller must know its content.
+  // Heights first, from the records alone: the scroller must know its content, and the cards to
+  // build are the ones near its viewport.
   const Json& trainings = list(week, "trainings");
   double contentHeight = 0;
   for (const Json& training : trainings) {
@@ -142,9 +211,15 @@ void planningPreviewModal(const OverlayContext& context, const PlanningOptionsPt
   scroll.height = std::max(0.0, bottom - 58 - listTop);
   scroll.contentHeight = std::max(contentHeight, scroll.height);
   scroll.alignTop = true;
+  auto& near = options->nearCards.window;
+  options->previewScroll = near.place(options->previewScroll, scroll.height, *scroll.contentHeight);
+  const auto built = near.built();
   scroll.initialOffset = options->previewScroll;
-  scroll.onScroll = [weak = std::weak_ptr<PlanningOptions>(options)](double offset, auto&) {
-    if (auto record = weak.lock()) record->previewScroll = offset;
+  scroll.onScroll = [weak = std::weak_ptr<PlanningOptions>(options), redraw = callbacks.redraw](double offset, auto&) {
+    auto record = weak.lock();
+    if (!record) return;
+    record->previewScroll = offset;
+    if (redraw) record->nearCards.window.scrolled(offset, redraw);
   };
   auto scroller = ui::core::scroll_container::create(scroll);
   context.add(scroller, &g, 0, listTop + scroll.height / 2);
@@ -157,73 +232,29 @@ void planningPreviewModal(const OverlayContext& context, const PlanningOptionsPt
         options->tags.list.push_back(previewTag(config, week, exercise, planning));
     options->tags.revision = options->weekRevision;
   }
+  const CardDrawing cards{theme, week, config, planning, callbacks, pw - 34};
+  const double contentTop = -*scroll.contentHeight / 2;
+  const auto isNear = [&](double pieceTop, double height) {
+    return !built || built->reaches(pieceTop - contentTop, pieceTop - contentTop + height);
+  };
   std::size_t tagIndex = 0;
-  const CardTexts texts;
-  const double cw = pw - 34, cardLeft = -cw / 2, cardRight = cw / 2;
-  const double weightOfBody = bodyWeight(week, config);
-  const engine::Color text = colorOf(theme, "text"), muted = colorOf(theme, "textMuted");
-  double at = -*scroll.contentHeight / 2;
+  double at = contentTop;
   for (std::size_t t = 0; t < trainings.size(); ++t) {
     const Json& training = trainings[t];
-    const Json& caption = field(training, "caption").is_string() ? field(training, "caption") : field(training, "name");
-    const std::string title =
-        caption.is_string() && !caption.get<std::string>().empty()
-            ? caption.get<std::string>()
-            : webT("preview.training", {{"count", t + 1}});
-    addText(content, title, cardLeft, at + trainingRow / 2, 13, true, colorOf(theme, "primary"))->anchorY = 0.5;
+    if (isNear(at, trainingRow)) {
+      const Json& caption = field(training, "caption").is_string() ? field(training, "caption") : field(training, "name");
+      const std::string title =
+          caption.is_string() && !caption.get<std::string>().empty()
+              ? caption.get<std::string>()
+              : webT("preview.training", {{"count", t + 1}});
+      addText(content, title, cards.left, at + trainingRow / 2, 13, true, colorOf(theme, "primary"))->anchorY = 0.5;
+    }
     at += trainingRow;
     const Json& exercises = list(training, "exercises");
     for (std::size_t e = 0; e < exercises.size(); ++e) {
-      const Json& exercise = exercises[e];
-      const double h = cardHeightOf(exercise);
-      const double cardTop = at;
-      auto card = engine::RoundedRect::create(&content, 0, cardTop + h / 2, cw, h, 9);
-      card->fill = engine::Paint::solid(colorOf(theme, "surfaceRaised"));
-
-      const std::string name = field(exercise, "name").is_string() ? exercise["name"].get<std::string>() : "";
-      const Json& meta = field(planning, name);
-      const std::int64_t reserve = reserveOf(week, exercise);
-      const std::string tagColour = tagColor(options->tags.list[tagIndex++]);
-      addText(content, ellipsize(exerciseTitle(exercise), cw - 64, 11, true, 27), cardLeft + 10, cardTop + 8, 11, true,
-              text, cw - 64)->anchorY = 0;
-      addText(content, "RIR " + std::to_string(reserve), cardRight - 10, cardTop + 12, 9, true, muted, 0,
-              engine::TextAlign::right)->anchorX = 1;
-
-      const double prevRep = number(exercise, "prev_rep"), prevWeight = number(exercise, "prev_weight");
-      const double targetRep = number(exercise, "target_rep"), targetWeight = number(exercise, "target_weight");
-      const std::string current =
-          resultBox(prevRep, prevWeight, variant_model::estimateOneRm(prevRep, prevWeight, meta, weightOfBody), texts.noHistory, texts);
-      const std::string planned = resultBox(
-          targetRep, targetWeight,
-          variant_model::estimateOneRm(targetRep + static_cast<double>(reserve), targetWeight, meta, weightOfBody),
-          texts.determine, texts);
-      const double boxWidth = (cw - 20 - 22 - 64) / 2, boxY = cardTop + 50;
-      const double currentX = cardLeft + 10 + boxWidth / 2, targetX = currentX + boxWidth + 22;
-      for (const auto& [x, label, frame] :
-           {std::tuple{currentX, current, std::string("border")}, std::tuple{targetX, planned, tagColour}}) {
-        auto box = engine::RoundedRect::create(&content, x, boxY, boxWidth, 28, 6);
-        box->fill = engine::Paint::solid(colorOf(theme, "surface"));
-        box->stroke = engine::Paint::solid(colorOf(theme, frame));
-        box->strokeWidth = 1;
-        addText(content, ellipsize(label, boxWidth - 8, 10, false, 14), x, boxY, 10, false, text, boxWidth - 8,
-                engine::TextAlign::center);
-      }
-      addText(content, "→", currentX + boxWidth / 2 + 11, boxY, 12, true, muted, 0, engine::TextAlign::center);
-      decisionIcon(content, previewDecision(config, week, exercise, planning), cardRight - 54, boxY, muted);
-      const std::size_t ti = t + 1, ei = e + 1;
-      iconTap(content, std::string(statusFolder) + "pic_settings.png", cardRight - 32, boxY, 18, text,
-              [settings = callbacks.settings, ti, ei] {
-                if (settings) settings(ti, ei);
-              },
-              "week.planning.preview.settings." + std::to_string(ti) + "." + std::to_string(ei));
-      iconTap(content, editIcon, cardRight - 12, boxY, 19, colorOf(theme, tagColour),
-              [target = callbacks.target, ti, ei] {
-                if (target) target(ti, ei);
-              },
-              "week.planning.preview.target." + std::to_string(ti) + "." + std::to_string(ei));
-      if (warns(exercise))
-        addText(content, record_fields::flag(exercise, "rep_ceiling_reached") ? texts.bothExhausted : texts.weightExhausted,
-                cardLeft + 10, boxY + 20, 8, false, colorOf(theme, "danger"), cw - 20)->anchorY = 0;
+      const double h = cardHeightOf(exercises[e]);
+      const std::string& tag = options->tags.list[tagIndex++];
+      if (isNear(at, h)) cards.draw(content, exercises[e], t + 1, e + 1, at, tag);
       at += h + previewCardGap;
     }
   }

@@ -312,6 +312,11 @@ screen::PreviewCallbacks WeekRoute::previewCallbacks(const PlanningOptionsPtr& o
     else options->kind = "planning_load";
     self->redraw();
   };
+  callbacks.redraw = [weak, shown = std::weak_ptr<PlanningOptions>(options)] {
+    auto self = weak.lock();
+    auto record = shown.lock();
+    if (self && record && self->dialog == record && record->kind == "planning_preview") self->redraw();
+  };
   return callbacks;
 }
 

@@ -1,6 +1,7 @@
 #include "domains/training/week/screen_planning.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
+#include "src/ui/core/scroll_container.hpp"
 #include "tests/domains/training/week_screen/week_screen_fixture.hpp"
 
 namespace zem::domains::training::week::screen {
@@ -225,6 +226,85 @@ TEST_F(PlanningDialogsTest, EverySixDialogDrawsInBothOrientationsWithCatalogText
       EXPECT_FALSE(textShown(root.get(), "NO_TEXT", true)) << dialog->kind;
     }
   }
+}
+
+
+// Three trainings of eight cards at 360 x 780: a 488 high list over 2226 of content, each training
+// a 38 high title and cards 80 high with 8 between.
+struct PreviewNearCardsTest : PlanningDialogsTest {
+  PlanningOptionsPtr preview = [] {
+    auto options = std::make_shared<PlanningOptions>();
+    options->kind = "planning_preview";
+    std::vector<Json> cards;
+    for (int e = 0; e < 8; ++e) cards.push_back(testing::exercise("bench_press", 8, {testing::set(8, 60)}));
+    options->week = testing::weekOf({cards, cards, cards});
+    return options;
+  }();
+
+  PreviewNearCardsTest() {
+    load(testing::bootstrap(testing::weekOf({{testing::exercise("bench_press", 8, {testing::set(8, 60)})}})));
+    route->dialog = preview;
+  }
+  // The cards built, as "training.exercise".
+  std::vector<std::string> built() {
+    std::vector<std::string> cards;
+    for (int t = 1; t <= 3; ++t)
+      for (int e = 1; e <= 8; ++e)
+        if (find("week.planning.preview.target." + std::to_string(t) + "." + std::to_string(e)))
+          cards.push_back(std::to_string(t) + "." + std::to_string(e));
+    return cards;
+  }
+  ui::core::scroll_container::ScrollContainer& scroller() {
+    auto scrollers = addedOf<ui::core::scroll_container::ScrollContainer>();
+    EXPECT_EQ(scrollers.size(), 1u);
+    return *scrollers.front();
+  }
+};
+
+TEST_F(PreviewNearCardsTest, OnlyTheCardsNearTheViewportAreBuilt) {
+  struct Row {
+    const char* shows;
+    double offset, kept;
+    std::vector<std::string> cards;
+  } rows[] = {
+      {"at the top: the viewport and a third below it", 0, 0, {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"}},
+      {"mid-list: a third of the viewport above and below",
+       1000, 1000,
+       {"2.1", "2.2", "2.3", "2.4", "2.5", "2.6", "2.7", "2.8", "3.1", "3.2"}},
+      {"an offset kept from a longer week is clamped to the bottom",
+       5000, 2226 - 488,
+       {"3.1", "3.2", "3.3", "3.4", "3.5", "3.6", "3.7", "3.8"}},
+  };
+  for (const auto& row : rows) {
+    preview->previewScroll = row.offset;
+    drawOverlay();
+    EXPECT_EQ(built(), row.cards) << row.shows;
+    EXPECT_DOUBLE_EQ(preview->previewScroll, row.kept) << row.shows;
+    EXPECT_DOUBLE_EQ(scroller().getOffset(), row.kept) << row.shows;
+  }
+}
+
+TEST_F(PreviewNearCardsTest, AScrollPastTheBuiltCardsRebuildsAroundWhereItRests) {
+  drawOverlay();
+  const int before = redraws;
+  scroller().setOffset(150, false);
+  headless.advance(1000);
+  EXPECT_EQ(redraws, before) << "150 + 488 stays inside the cards built";
+  EXPECT_DOUBLE_EQ(preview->previewScroll, 150);
+
+  scroller().setOffset(900, false);
+  headless.advance(1000);
+  EXPECT_EQ(redraws, before + 1);
+  drawOverlay();
+  const auto cards = built();
+  EXPECT_EQ(cards.front(), "2.1");
+  EXPECT_EQ(cards.back(), "3.1");
+  EXPECT_DOUBLE_EQ(scroller().getOffset(), 900) << "the offset is kept across the rebuild";
+
+  scroller().setOffset(2000, false);
+  route->dialog = nullptr;
+  headless.advance(1000);
+  EXPECT_EQ(redraws, before + 1) << "a settle after the preview closed redraws nothing";
 }
 
 }  // namespace
