@@ -8,8 +8,8 @@
 // bench_screens --png DIR also writes the frames to look at: the trainer and the one-section
 // navigation; loading and error placeholders, the drawer open, a frame marked modal, the
 // preferences route with the trainer schema, the members table, the busiest diary, the
-// collection recipe, the food library and the nutrition settings; portrait 360 x 780 and
-// landscape 780 x 360; light and dark.
+// collection recipe, the diary under the food image sheet, the food library and the nutrition
+// settings; portrait 360 x 780 and landscape 780 x 360; light and dark.
 //
 // The preferences route, the busiest of the shell's own pages (14 rows of switches and arrows),
 // is drawn by the shell itself, as the route shows it.
@@ -1610,40 +1610,39 @@ void DiaryRedraw(benchmark::State& state) {
 BENCHMARK(DiaryRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The diary under the food image sheet of 60 tiles (20 own images with their delete badges, 40
-// types), which the overlay opens again at every redraw as the image flow does. Every picture is
+// types), which the overlay draws again at every redraw as the image flow does. Every picture is
 // in the image cache already, as after the sheet's first showing.
-void DiaryUnderImageSheet(benchmark::State& state) {
+void drawDiaryUnderImageSheet(domain::Domain& d) {
   namespace picker = domains::nutrition::features::images::picker;
-  RouteRedraw(state, [](domain::Domain& d) {
-    drawDiary(d, busyDiary());
-    Json data = {{"custom", Json::array()}, {"types", Json::array()}};
-    for (int i = 0; i < 20; ++i) data["custom"].push_back("media/nutrition/" + std::to_string(i) + ".png");
-    for (int i = 0; i < 40; ++i) {
-      data["types"].push_back({{"code", "t" + std::to_string(i)}, {"image_url", "images/nutrition_icons/types/apple.png"}});
+  drawDiary(d, busyDiary());
+  Json data = {{"custom", Json::array()}, {"types", Json::array()}};
+  for (int i = 0; i < 20; ++i) data["custom"].push_back("media/nutrition/" + std::to_string(i) + ".png");
+  for (int i = 0; i < 40; ++i) {
+    data["types"].push_back({{"code", "t" + std::to_string(i)}, {"image_url", "images/nutrition_icons/types/apple.png"}});
+  }
+  const std::string baseUrl = "https://zembrik.example";
+  auto& files = engine::runtime().files();
+  const auto picture = files.read(files.pathFor("assets/domains/nutrition/images/ui/pic_kcal.png", engine::Dir::resource).value_or(""));
+  for (const auto& section : picker::sections({}, data)) {
+    for (const auto& tile : section.tiles) {
+      const auto name = ui::data::remote_image::cacheName(ui::data::image_cache::absoluteUrl(baseUrl, tile.imageUrl));
+      files.write(ui::data::image_cache::cachePath(name), picture.data);
     }
-    const std::string baseUrl = "https://zembrik.example";
-    auto& files = engine::runtime().files();
-    const auto picture = files.read(files.pathFor("assets/domains/nutrition/images/ui/pic_kcal.png", engine::Dir::resource).value_or(""));
-    for (const auto& section : picker::sections({}, data)) {
-      for (const auto& tile : section.tiles) {
-        const auto name = ui::data::remote_image::cacheName(ui::data::image_cache::absoluteUrl(baseUrl, tile.imageUrl));
-        files.write(ui::data::image_cache::cachePath(name), picture.data);
-      }
-    }
-    auto sheet = std::make_shared<picker::Handle>();
-    d.overlay = [data, sheet, baseUrl](const domain::OverlayContext& context) {
-      if (sheet->close) sheet->close();
-      picker::Options options;
-      options.parent = context.root;
-      options.theme = context.theme;
-      options.data = data;
-      options.baseUrl = baseUrl;
-      options.frame = context.metrics;
-      options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
-      *sheet = picker::open(std::move(options));
-    };
-  });
+  }
+  auto sheet = std::make_shared<picker::Handle>();
+  d.overlay = [data, sheet, baseUrl](const domain::OverlayContext& context) {
+    picker::Options options;
+    options.parent = context.root;
+    options.theme = context.theme;
+    options.data = data;
+    options.baseUrl = baseUrl;
+    options.frame = context.metrics;
+    options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
+    *sheet = picker::reopen(*sheet, std::move(options));
+  };
 }
+
+void DiaryUnderImageSheet(benchmark::State& state) { RouteRedraw(state, drawDiaryUnderImageSheet); }
 BENCHMARK(DiaryUnderImageSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CollectionsRecipeRedraw(benchmark::State& state) {
@@ -1910,6 +1909,11 @@ void writeFrames(const QString& dir) {
       {"diary",
        [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
          drawDiary(d, busyDiary());
+         shell.redraw();
+       }},
+      {"diary_image_sheet",
+       [](app::AuthenticatedApp& shell, domain::Domain& d, const std::string&) {
+         drawDiaryUnderImageSheet(d);
          shell.redraw();
        }},
       {"collections",

@@ -168,10 +168,9 @@ void Flow::openSheet(const ItemPtr& item, Json data) {
 void Flow::drawSheet(engine::Group* root, const ui::design::theme::ThemePtr& theme,
                      const std::optional<ui::core::responsive::Metrics>& frame) {
   if (!sheet_ || !root || !theme) return;
-  if (sheet_->handle.close) sheet_->handle.close();
   auto options = pickerOptions(root, theme);
   options.frame = frame;
-  sheet_->handle = picker::open(std::move(options));
+  sheet_->handle = picker::reopen(sheet_->handle, std::move(options));
 }
 
 bool Flow::closeSheet() {

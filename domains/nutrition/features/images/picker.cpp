@@ -5,6 +5,7 @@
 
 #include "domains/nutrition/features/today/text_block.hpp"
 #include "engine/error.hpp"
+#include "engine/picture_key.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/switch.hpp"
@@ -32,6 +33,28 @@ const Json& list(const Json& data, const char* key) {
   static const Json empty = Json::array();
   return data.is_object() && data.contains(key) && data[key].is_array() ? data[key] : empty;
 }
+
+// The tiles' frames (each an outer square and the picture's own square inside it): sixty of them
+// cost more to paint than the rest of the sheet, so they share one group that is painted once into
+// a picture, kept while its key, mixed from every frame drawn into it, stays.
+struct FrameLayer {
+  std::shared_ptr<engine::Group> group;
+  engine::Color fill, inner, border;
+  engine::PictureKey key;
+
+  FrameLayer(engine::Group& parent, engine::Color fill, engine::Color inner, engine::Color border)
+      : group(engine::Group::create(&parent)), fill(fill), inner(inner), border(border) {
+    key.add(fill).add(inner).add(border);
+  }
+  void square(double x, double y, double size, double radius, engine::Color color) {
+    key.add(x).add(y).add(size).add(radius);
+    auto box = engine::RoundedRect::create(group.get(), x, y, size, size, radius);
+    box->fill = engine::Paint::solid(color);
+    box->stroke = engine::Paint::solid(border);
+    box->strokeWidth = 1;
+  }
+  void seal() { group->attachment = key; }
+};
 
 double sectionHeight(const Geometry& geometry, const Section& section) {
   const auto rows = static_cast<double>((section.tiles.size() + geometry.columns - 1) / geometry.columns);
@@ -224,6 +247,8 @@ void Sheet::layout() {
   auto& content = *scroller->content;
   const auto& theme = *options_.theme;
   const double half = frame.panelWidth / 2, t = frame.tile;
+  FrameLayer frames(content, ui::design::theme::color(theme, "surfaceRaised"), ui::design::theme::color(theme, "surface"),
+                    ui::design::theme::color(theme, "border"));
   double y = -height / 2 + 10;
   for (const auto& section : shown) {
     text_block::place(content, {.text = section.heading, .x = -half + 20, .y = y + 11, .width = frame.panelWidth - 40,
@@ -233,10 +258,7 @@ void Sheet::layout() {
       const Tile& entry = section.tiles[n];
       const double x = -half + 22 + t / 2 + static_cast<double>(n % frame.columns) * frame.pitch;
       const double tileY = y + t / 2 + static_cast<double>(n / frame.columns) * frame.pitch;
-      auto box = engine::RoundedRect::create(&content, x, tileY, t, t, 10);
-      box->fill = engine::Paint::solid(ui::design::theme::color(theme, "surfaceRaised"));
-      box->stroke = engine::Paint::solid(ui::design::theme::color(theme, "border"));
-      box->strokeWidth = 1;
+      frames.square(x, tileY, t, 10, frames.fill);
       ui::data::remote_image::Options picture;
       picture.theme = options_.theme;
       picture.size = t - 8;
@@ -247,6 +269,9 @@ void Sheet::layout() {
         if (sheet && !sheet->closed && sheet->options_.onSelect) sheet->options_.onSelect(choice);
       };
       auto image = ui::data::remote_image::create(picture);
+      // Its square is drawn with the frames, as the picture's own would be.
+      frames.square(x, tileY, picture.size, picture.radius, frames.inner);
+      image->tile->isVisible = false;
       content.insert(image->view);
       image->view->x = x;
       image->view->y = tileY;
@@ -281,6 +306,7 @@ void Sheet::layout() {
     }
     y += static_cast<double>((section.tiles.size() + frame.columns - 1) / frame.columns) * frame.pitch + gap;
   }
+  frames.seal();
 }
 
 void Sheet::close() {
@@ -293,15 +319,48 @@ void Sheet::close() {
   if (view) view->removeSelf();
 }
 
+bool Sheet::shows(const Options& next) const {
+  const Options& was = options_;
+  // The switch and the offset may have moved since the sheet was opened: compare what it shows now.
+  const double offset =
+      tiles.empty() ? offset_ : std::static_pointer_cast<scroll_container::ScrollContainer>(tiles.front())->getOffset();
+  return !closed && view && next.parent == was.parent && next.theme == was.theme && next.data == data &&
+         next.baseUrl == was.baseUrl && next.locale == was.locale && next.title == was.title &&
+         next.customTitle == was.customTitle && next.recommendedTitle == was.recommendedTitle &&
+         next.standardTitle == was.standardTitle && next.advancedText == was.advancedText &&
+         next.uploadText == was.uploadText && next.closeText == was.closeText &&
+         geometry(next.frame.value_or(ui::core::responsive::metrics())) == frame && next.advanced == advanced_ &&
+         next.scrollOffset == offset && static_cast<bool>(next.onDelete) == static_cast<bool>(was.onDelete);
+}
+
+namespace {
+
+Handle handleOf(const std::shared_ptr<Sheet>& sheet) {
+  return {sheet->view, [weak = std::weak_ptr<Sheet>(sheet)] {
+            if (auto alive = weak.lock()) alive->close();
+          },
+          sheet};
+}
+
+}  // namespace
+
 Handle open(Options options) {
   if (!options.parent) throw Error("image picker parent is required");
   if (!options.theme) throw Error("image picker theme is required");
   auto sheet = std::make_shared<Sheet>(std::move(options));
   sheet->draw();
-  return {sheet->view, [weak = std::weak_ptr<Sheet>(sheet)] {
-            if (auto alive = weak.lock()) alive->close();
-          },
-          sheet};
+  return handleOf(sheet);
+}
+
+Handle reopen(const Handle& shown, Options options) {
+  if (shown.sheet && shown.sheet->shows(options)) {
+    auto& sheet = *shown.sheet;
+    sheet.options_ = std::move(options);
+    sheet.options_.parent->insert(sheet.view);
+    return shown;
+  }
+  if (shown.close) shown.close();
+  return open(std::move(options));
 }
 
 }  // namespace zem::domains::nutrition::features::images::picker

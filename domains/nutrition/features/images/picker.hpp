@@ -53,6 +53,7 @@ struct Geometry {
   int columns = 3;
   double tile = 0, pitch = 0;
   double buttonsY = 0;
+  bool operator==(const Geometry&) const = default;
 };
 
 Geometry geometry(const ui::core::responsive::Metrics& frame);
@@ -105,6 +106,9 @@ class Sheet : public std::enable_shared_from_this<Sheet> {
 
  private:
   friend Handle open(Options options);
+  friend Handle reopen(const Handle& shown, Options options);
+  // Whether the sheet as it stands is what `options` would draw.
+  bool shows(const Options& options) const;
   void draw();
   void clearTiles();
   Options options_;
@@ -114,5 +118,11 @@ class Sheet : public std::enable_shared_from_this<Sheet> {
 
 // Raises "image picker parent is required" or "image picker theme is required".
 Handle open(Options options);
+
+// The sheet drawn again after a whole-screen redraw: `shown` is put back onto its parent, with
+// the new callbacks, while it still shows just what `options` ask; otherwise it is closed and a
+// sheet is opened from `options`. Rebuilding sixty tiles on every redraw cost more than the
+// diary under them.
+Handle reopen(const Handle& shown, Options options);
 
 }  // namespace zem::domains::nutrition::features::images::picker

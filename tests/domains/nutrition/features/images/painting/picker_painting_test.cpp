@@ -1,6 +1,7 @@
 // The food image sheet drawn by the Qt painter in portrait (3 columns) and landscape (7 columns),
 // light and dark, written to picker_frames/ in the test's folder for a look, and checked for
-// texts the catalogs do not hold in English, German and Belarusian.
+// texts the catalogs do not hold in English, German and Belarusian; a sheet drawn again after a
+// redraw is kept only while it shows what a new one would.
 #include <gtest/gtest.h>
 
 #include "domains/nutrition/features/images/flow.hpp"
@@ -48,6 +49,62 @@ struct PickerPaintingTest : PaintingFixture {
 
   Handle sheet;
 };
+
+// What the owner hands the sheet on a redraw: the flow's choices as they stand.
+Options redrawOptions(const ui::design::theme::ThemePtr& theme) {
+  Options options;
+  options.parent = &engine::runtime().stage().root();
+  options.theme = theme;
+  options.data = choices();
+  options.frame = ui::core::responsive::metricsOf(0, 0, 360, 780);
+  options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
+  return options;
+}
+
+TEST_F(PickerPaintingTest, ARedrawKeepsTheSheetOnlyWhileItShowsWhatANewOneWould) {
+  const auto light = paletteOnStage("light");
+  const auto dark = ui::design::theme::get("dark", nullptr, -1);
+  const std::vector<std::pair<std::string, std::function<void(Options&)>>> cases{
+      {"nothing changed", [](Options&) {}},
+      {"an own image deleted", [](Options& o) { o.data["custom"].erase(0); }},
+      {"a landscape frame", [](Options& o) { o.frame = ui::core::responsive::metricsOf(0, 0, 780, 360); }},
+      {"the dark theme", [&](Options& o) { o.theme = dark; }},
+      {"another language", [](Options& o) { o.uploadText = "Hochladen"; }},
+      {"the advanced switch on", [](Options& o) { o.advanced = true; }},
+      {"scrolled", [](Options& o) { o.scrollOffset = 30; }},
+      {"no deleting", [](Options& o) { o.onDelete = nullptr; }},
+  };
+  for (const auto& [name, change] : cases) {
+    if (sheet.close) sheet.close();
+    sheet = open(redrawOptions(light));
+    const auto first = sheet.sheet;
+    sheet.view->removeSelf();  // the whole-screen redraw
+    auto options = redrawOptions(light);
+    change(options);
+    bool selected = false;
+    options.onSelect = [&](const Json&) { selected = true; };
+    sheet = reopen(sheet, std::move(options));
+    ASSERT_TRUE(sheet.view->parent()) << name;
+    EXPECT_EQ(sheet.sheet == first, name == "nothing changed") << name;
+    sheet.sheet->options().onSelect({});
+    EXPECT_TRUE(selected) << name << ": the new callbacks answer";
+  }
+
+  // A kept sheet paints as a new one does.
+  sheet.close();
+  sheet = open(redrawOptions(light));
+  sheet.view->removeSelf();
+  sheet = reopen(sheet, redrawOptions(light));
+  const QImage kept = graphics->renderArea(engine::runtime().stage(), {0, 0, 360, 780});
+  sheet.close();
+  sheet = open(redrawOptions(light));
+  EXPECT_EQ(kept, graphics->renderArea(engine::runtime().stage(), {0, 0, 360, 780}));
+
+  sheet.close();
+  const auto closed = sheet.sheet;
+  sheet = reopen(sheet, redrawOptions(light));
+  EXPECT_NE(sheet.sheet, closed) << "a closed sheet is not drawn again";
+}
 
 TEST_F(PickerPaintingTest, FramesForALook) {
   for (const char* palette : {"light", "dark"}) {

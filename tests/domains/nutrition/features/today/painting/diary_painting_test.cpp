@@ -1,28 +1,21 @@
 // The diary drawn by the Qt painter: every fixture day in portrait (360) and landscape (780), in
 // the light and the dark theme, written to diary_frames/ in the test's folder for a look, and
-// checked for texts the catalogs do not hold in English, German and Belarusian.
+// checked for texts the catalogs do not hold in English, German and Belarusian; the barcode merge
+// dialog alike.
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
-#include "engine/headless/headless_runtime.hpp"
 #include "domains/nutrition/features/today/barcode_merge_modal.hpp"
-#include "engine/qt/qt_graphics.hpp"
-#include "i18n/runtime/message_lookup.hpp"
 #include "tests/domains/nutrition/features/today/diary_screen_fixture.hpp"
-#include "tests/engine/qt/qt_fixture.hpp"
-#include "tests/ui/ui_test_fixture.hpp"
+#include "tests/domains/nutrition/painting_fixture.hpp"
 
 namespace zem::domains::nutrition::features::today::testing {
 namespace {
 
-struct Scenario {
-  std::string name;
-  std::function<void(DiaryState&)> setUp;
-};
+using nutrition::testing::PaintingFixture;
 
 Json chips(int count) {
   const char* names[] = {"Buckwheat", "Rye bread", "Greek yogurt", "Apple", "Cottage cheese", "Tea", "Honey"};
@@ -41,8 +34,10 @@ std::vector<Json> mixedDay() {
           ethanol};
 }
 
-const std::vector<Scenario>& scenarios() {
-  static const std::vector<Scenario> all{
+using Arrange = std::function<void(DiaryState&)>;
+
+const std::vector<std::pair<std::string, Arrange>>& scenarios() {
+  static const std::vector<std::pair<std::string, Arrange>> all{
       {"empty_welcome", [](DiaryState& s) { fill(s, {}); s.showWelcome = true; }},
       {"saved_cards",
        [](DiaryState& s) {
@@ -89,115 +84,14 @@ const std::vector<Scenario>& scenarios() {
   return all;
 }
 
-struct DiaryPaintingTest : ::testing::Test {
-  DiaryPaintingTest() {
-    zem::test::qtApplication();
-    ui::testing::resetProcessState();
-    const std::string scratch = (std::filesystem::current_path() / "diary_paint_roots").string();
-    engine::Files::Roots roots{scratch + "/documents", scratch + "/caches", scratch + "/tmp", ZEM_RESOURCE_DIR};
-    for (const auto& d : {roots.documents, roots.caches, roots.temporary}) std::filesystem::create_directories(d);
-    auto g = std::make_unique<engine::qt::QtGraphics>();
-    graphics = g.get();
-    engine::install(std::make_unique<engine::Runtime>(engine::Services{
-        std::make_unique<engine::headless::VirtualClock>(), std::move(g), std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(roots), std::make_unique<engine::headless::FakeSystem>(),
-        std::make_unique<engine::headless::FakeNative>()}));
-    i18n::runtime::instance().configure(
-        {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
-    host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));
-  }
-  ~DiaryPaintingTest() override {
-    host->destroy();
-    host.reset();
-    i18n::runtime::instance() = {};
-    ui::testing::resetProcessState();
-    engine::uninstall().reset();
-  }
-
-  // Draws the state `width` wide; answers the content height.
-  double draw(DiaryState& state, double width, const ui::design::theme::ThemePtr& theme) {
-    host->clear();
-    state.viewportHeight = width > 400 ? 360 : 780;
-    const double height = screen::height(state, width, state.viewportHeight);
-    context.theme = theme;
-    context.width = width;
-    context.parent = host->root().get();
-    context.contentHeight = height;
-    context.viewportHeight = state.viewportHeight;
-    context.add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
-      host->add(component, parent, x, y);
-    };
-    context.baseUrl = "https://zembrik.example";
-    context.uiImage = [](const std::string& name) {
-      for (const char* folder : {"assets/domains/nutrition/images/ui/", "assets/common/images/ui/"}) {
-        const std::string path = std::string(folder) + name + ".png";
-        if (std::filesystem::exists(std::string(ZEM_RESOURCE_DIR) + "/" + path)) return path;
-      }
-      return "assets/common/images/ui/" + name + ".png";
-    };
-    host->root()->x = width / 2;
-    host->root()->y = height / 2;
-    screen::build(context, state);
-    return height;
-  }
-
-  std::vector<std::string> texts() const {
-    std::vector<std::string> found;
-    std::function<void(engine::Group&)> walk = [&](engine::Group& group) {
-      for (const auto& child : group.children()) {
-        if (auto* text = dynamic_cast<engine::Text*>(child.get())) found.push_back(text->text());
-        if (auto* inner = dynamic_cast<engine::Group*>(child.get())) walk(*inner);
-      }
-    };
-    walk(*host->root());
-    return found;
-  }
-
-  // Draws the merge dialog over a frame of the size; answers what it drew.
-  void drawMerge(const diary_state::BarcodeMerge& merge, double width, double height,
-                 const ui::design::theme::ThemePtr& theme) {
-    host->clear();
-    host->root()->x = host->root()->y = 0;
-    controller::OverlayContext overlay;
-    overlay.theme = theme;
-    overlay.metrics.width = width;
-    overlay.metrics.height = height;
-    overlay.metrics.centerX = width / 2;
-    overlay.metrics.centerY = height / 2;
-    overlay.root = host->root().get();
-    overlay.add = context.add = [this](const ui::core::component::ComponentPtr& component, engine::Group* parent,
-                                       double x, double y) { host->add(component, parent, x, y); };
-    barcode_merge_modal::build(overlay, &merge, {});
-  }
-
-  engine::qt::QtGraphics* graphics = nullptr;
-  std::shared_ptr<ui::core::screen_host::ScreenHost> host;
-  controller::DiaryBuildContext context;
+// A merge dialog over a frame as high as the orientation's screen, or as `height` says.
+struct MergeCase {
+  diary_state::BarcodeMerge merge;
+  std::optional<double> height;
 };
 
-TEST_F(DiaryPaintingTest, FramesForALook) {
-  const std::filesystem::path out = std::filesystem::current_path() / "diary_frames";
-  std::filesystem::create_directories(out);
-  for (const char* palette : {"light", "dark"}) {
-    auto theme = ui::design::theme::get(palette, nullptr, -1);
-    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
-    for (const auto& scenario : scenarios()) {
-      for (const bool landscape : {false, true}) {
-        DiaryState state;
-        scenario.setUp(state);
-        state.isLandscape = landscape;
-        const double width = landscape ? 780 : 360;
-        const double height = draw(state, width, theme);
-        QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
-        const auto file = out / (scenario.name + "_" + (landscape ? "landscape" : "portrait") + "_" + palette + ".png");
-        EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
-      }
-    }
-  }
-}
-
 // The merge dialog known, new, saving and failed, and known on a frame 300 high.
-std::vector<std::pair<std::string, diary_state::BarcodeMerge>> merges() {
+std::vector<std::pair<std::string, MergeCase>> merges() {
   diary_state::BarcodeMerge known;
   known.item = std::make_shared<Json>(manualItem("Muesli bar with nuts", 45, true));
   known.candidate = {{"id", 4}, {"revision", 2}, {"name", "Granola"}, {"protein_g_100", 12.5}, {"fat_g_100", 4},
@@ -209,51 +103,80 @@ std::vector<std::pair<std::string, diary_state::BarcodeMerge>> merges() {
   saving.saving = true;
   auto failed = fresh;
   failed.error = "merge_failed";
-  return {{"merge_known", known}, {"merge_new", fresh}, {"merge_saving", saving}, {"merge_failed", failed},
-          {"merge_short", known}};
+  return {{"merge_known", {known, {}}},   {"merge_new", {fresh, {}}},        {"merge_saving", {saving, {}}},
+          {"merge_failed", {failed, {}}}, {"merge_short", {known, 300.0}}};
 }
 
-TEST_F(DiaryPaintingTest, MergeDialogFramesForALook) {
-  const std::filesystem::path out = std::filesystem::current_path() / "diary_frames";
-  std::filesystem::create_directories(out);
-  for (const char* palette : {"light", "dark"}) {
-    auto theme = ui::design::theme::get(palette, nullptr, -1);
-    engine::runtime().stage().backgroundColor = ui::design::theme::color(*theme, "background");
-    for (const auto& [name, merge] : merges()) {
-      for (const bool landscape : {false, true}) {
-        const double width = landscape ? 780 : 360;
-        const double height = name == "merge_short" ? 300 : landscape ? 360 : 780;
-        drawMerge(merge, width, height, theme);
-        QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
-        const auto file = out / (name + "_" + (landscape ? "landscape" : "portrait") + "_" + palette + ".png");
-        EXPECT_TRUE(frame.save(QString::fromStdString(file.string()), "PNG")) << file;
-        for (const char* language : {"de", "be"}) {
-          i18n::runtime::instance().setLocale(language);
-          drawMerge(merge, width, height, theme);
-          for (const auto& text : texts()) {
-            EXPECT_EQ(text.find(i18n::runtime::noText), std::string::npos) << language << " " << name;
-          }
-        }
-        i18n::runtime::instance().setLocale("en");
+struct DiaryPaintingTest : PaintingFixture {
+  DiaryPaintingTest() : PaintingFixture("diary") {}
+
+  // Draws the scenario's state `width` wide; answers the content height.
+  double draw(const Arrange& arrange, double width, const ui::design::theme::ThemePtr& theme, bool displayOpen = false) {
+    DiaryState state;
+    arrange(state);
+    state.isLandscape = width > 400;
+    if (displayOpen) state.displayOpen = true;
+    state.viewportHeight = state.isLandscape ? 360 : 780;
+    const double height = screen::height(state, width, state.viewportHeight);
+    controller::DiaryBuildContext context;
+    context.theme = theme;
+    context.width = width;
+    auto page = pageGroup(width, height);
+    context.parent = page.get();
+    context.contentHeight = height;
+    context.viewportHeight = state.viewportHeight;
+    context.add = adder();
+    context.baseUrl = "https://zembrik.example";
+    context.uiImage = [](const std::string& name) {
+      for (const char* folder : {"assets/domains/nutrition/images/ui/", "assets/common/images/ui/"}) {
+        const std::string path = std::string(folder) + name + ".png";
+        if (std::filesystem::exists(std::string(ZEM_RESOURCE_DIR) + "/" + path)) return path;
       }
-    }
+      return "assets/common/images/ui/" + name + ".png";
+    };
+    screen::build(context, state);
+    return height;
   }
+
+  // Draws the merge dialog over a frame `width` wide; answers the frame's height.
+  double drawMerge(const MergeCase& merge, double width, const ui::design::theme::ThemePtr& theme) {
+    const double height = merge.height.value_or(width > 400 ? 360 : 780);
+    // The overlay's metrics carry the frame's centre, so its root stands at the origin.
+    auto root = pageGroup(0, 0);
+    controller::OverlayContext overlay;
+    overlay.theme = theme;
+    overlay.metrics.width = width;
+    overlay.metrics.height = height;
+    overlay.metrics.centerX = width / 2;
+    overlay.metrics.centerY = height / 2;
+    overlay.root = root.get();
+    overlay.add = adder();
+    barcode_merge_modal::build(overlay, &merge.merge, {});
+    return height;
+  }
+};
+
+TEST_F(DiaryPaintingTest, FramesForALookWithEveryTextInTheCatalogs) {
+  framesForALook("diary_frames", scenarios(), [this](const Arrange& arrange, double width, const auto& theme) {
+    return draw(arrange, width, theme);
+  });
 }
 
-TEST_F(DiaryPaintingTest, EveryTextHasACatalogEntry) {
-  auto theme = ui::design::theme::get("light", nullptr, -1);
+TEST_F(DiaryPaintingTest, MergeDialogFramesForALookWithEveryTextInTheCatalogs) {
+  framesForALook("diary_frames", merges(), [this](const MergeCase& merge, double width, const auto& theme) {
+    return drawMerge(merge, width, theme);
+  });
+}
+
+// The display options open over every day, so their texts are looked at too.
+TEST_F(DiaryPaintingTest, EveryTextOfTheOpenDisplayOptionsHasACatalogEntry) {
+  const auto theme = paletteOnStage("light");
   for (const char* language : {"en", "de", "be"}) {
     i18n::runtime::instance().setLocale(language);
-    for (const auto& scenario : scenarios()) {
-      for (const bool landscape : {false, true}) {
-        DiaryState state;
-        scenario.setUp(state);
-        state.isLandscape = landscape;
-        state.displayOpen = true;
-        draw(state, landscape ? 780 : 360, theme);
-        for (const auto& text : texts()) {
-          EXPECT_EQ(text.find(i18n::runtime::noText), std::string::npos) << language << " " << scenario.name;
-        }
+    for (const auto& [name, arrange] : scenarios()) {
+      for (const double width : {360.0, 780.0}) {
+        draw(arrange, width, theme, true);
+        expectEveryTextInTheCatalogs(std::string(language) + " " + name);
       }
     }
   }
