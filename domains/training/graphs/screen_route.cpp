@@ -94,8 +94,13 @@ double GraphsRoute::height(double width) {
 }
 
 void GraphsRoute::build(const shell::BuildContext& context) {
+  scrollOffset = window_.place(scrollOffset, context.viewportHeight, context.contentHeight);
   if (graphs_->isForeignUser()) foreign_background::build(context);
-  if (const auto* page = pages::find(kind_)) page->build(context, *graphs_, callbacks());
+  const auto* page = pages::find(kind_);
+  if (!page) return;
+  auto given = callbacks();
+  given.near = window_.built();
+  page->build(context, *graphs_, given);
 }
 
 void GraphsRoute::keepAnchor(const engine::DisplayObject& control, const std::string& key) {
@@ -351,7 +356,12 @@ double GraphsRoute::navigationAccessory(const shell::AccessoryContext& context) 
 shell::ScrollOptions GraphsRoute::scrollOptions() {
   std::weak_ptr<GraphsRoute> weak = weak_from_this();
   return {scrollOffset, [weak](double offset) {
-            if (auto self = weak.lock()) self->scrollOffset = offset;
+            auto self = weak.lock();
+            if (!self) return;
+            self->scrollOffset = offset;
+            self->window_.scrolled(offset, [weak] {
+              if (auto owner = weak.lock()) owner->redraw();
+            });
           }};
 }
 
@@ -361,12 +371,14 @@ void GraphsRoute::reset() {
   anchor_.reset();
   kind_ = "group";
   scrollOffset = 0;
+  window_.cancel();
 }
 
 void GraphsRoute::destroy() {
   graphs_->destroy();
   closeEditor();
   anchor_.reset();
+  window_.cancel();
 }
 
 }  // namespace zem::domains::training::graphs::screen_route
