@@ -41,8 +41,8 @@
 // The social hub's redraw shows a chat of 60 messages of one to three lines.
 //
 // The 1RM page's redraw runs over the union of 40 exercises (24 of them in the plan), each with
-// 24 sessions of three sets, in five chart columns in landscape, the models computed anew in
-// `height` and `build` as the route does; --png adds the 1RM and wave pages (graphs-*) in both
+// 24 sessions of three sets, in five chart columns in landscape, drawn through the graphs route
+// (which builds the cards near the viewport); --png adds the 1RM and wave pages (graphs-*) in both
 // layouts, with every card and with none.
 //
 // The strength results' redraw runs over a table of 60 own rows with the sortable header; --png
@@ -92,6 +92,7 @@
 #include "domains/training/weights/screen_route.hpp"
 #include "domains/training/exercises/screen_route.hpp"
 #include "domains/training/graphs/one_rm/screen.hpp"
+#include "domains/training/graphs/screen_route.hpp"
 #include "domains/training/graphs/wave/screen.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "domains/training/graphs/power/screen.hpp"
@@ -1109,16 +1110,17 @@ graphs::controller::ControllerPtr heldGraphs(int exercises, int sessions) {
   return held;
 }
 
-// The graphs route's page drawn by the shell as the training domain will.
+// The graphs route's page drawn by the shell through the route, as the training domain does: the
+// route builds the chart cards near the viewport.
 void drawGraphPage(app::AuthenticatedApp& shell, const graphs::controller::ControllerPtr& held, bool wave) {
+  auto route = graphs::screen_route::GraphsRoute::create(held, {.invalidate = [&shell] { shell.redraw(); }, .navigate = {}});
+  route->selectKind(wave ? "wave" : "one_rm", true);
   auto& d = *shell.domain();
-  d.height = [held, wave](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
-    return wave ? graphs::wave::screen::height(*held, width) : graphs::one_rm::screen::height(*held, width);
+  d.height = [route](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
+    return route->height(width);
   };
-  d.build = [held, wave](const domain::BuildContext& context) {
-    if (wave) graphs::wave::screen::build(context, *held, {});
-    else graphs::one_rm::screen::build(context, *held, {});
-  };
+  d.build = [route](const domain::BuildContext& context) { route->build(context); };
+  d.scrollOptions = [route](const std::string&) { return std::optional<domain::ScrollOptions>(route->scrollOptions()); };
   shell.redraw();
 }
 

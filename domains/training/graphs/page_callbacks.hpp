@@ -1,6 +1,6 @@
 #pragma once
 // What every chart page of the graphs route shares with the route: the callbacks the route hands
-// to a page's `build`, and the two operations every page module offers. A page keeps no state: it
+// to a page's `build` (with the part of the page near the viewport), and the two operations every page module offers. A page keeps no state: it
 // draws from the graphs controller and reports every change back through these callbacks, and
 // the route redraws the whole screen afterwards.
 //
@@ -13,6 +13,7 @@
 #include "domains/training/graphs/controller.hpp"
 #include "engine/display.hpp"
 #include "src/features/shell/domain.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::training::graphs::page_callbacks {
 
@@ -42,6 +43,9 @@ struct Callbacks {
   // asking.
   std::function<void(const std::string& cluster, bool visible, const engine::DisplayObject& control)> toggleExercises;
   std::function<void(const std::string& cluster, const std::optional<Recommendation>& recommendation)> apply;
+  // The content near the viewport (y from the page's top): the chart cards outside it are not
+  // built. All are without one.
+  std::optional<ui::core::scroll_window::Range> near;
 };
 
 // A page module's two operations: the content height for a width, and the drawing of that

@@ -36,6 +36,38 @@ constexpr std::array<KindTab, 6> kindTabs{{
     {"progress_window", "graphs.card.gwndprg_title", "pic_gwndprg.png"},
 }};
 
+// The selection setters of each page kind: the callback filled, its name (the anchor key) and the
+// controller's setter. The other kinds share the muscle charts' selection.
+using page_callbacks::Callbacks;
+constexpr const char* sharedSelection = "shared";
+struct SetterRow {
+  const char* kind;  // "one_rm", "wave" or `sharedSelection`
+  page_callbacks::Setter Callbacks::*callback;
+  const char* name;
+  void (Controller::*set)(const Json&);
+};
+const SetterRow setterRows[] = {
+    {"one_rm", &Callbacks::detail, "detail", &Controller::setOneRmDetail},
+    {"one_rm", &Callbacks::lesson, "lesson", &Controller::setOneRmLesson},
+    {"one_rm", &Callbacks::exercise, "exercise", &Controller::setOneRmExercise},
+    {"one_rm", &Callbacks::source, "source", &Controller::setOneRmSource},
+    {"one_rm", &Callbacks::depth, "depth", &Controller::setOneRmDepth},
+    {"one_rm", &Callbacks::micro, "micro", &Controller::setOneRmMicro},
+    {"one_rm", &Callbacks::cols, "cols", &Controller::setOneRmCols},
+    {"one_rm", &Callbacks::noRir, "noRir", &Controller::setOneRmNoRir},
+    {"wave", &Callbacks::detail, "detail", &Controller::setWaveDetail},
+    {"wave", &Callbacks::lesson, "lesson", &Controller::setWaveLesson},
+    {"wave", &Callbacks::exercise, "exercise", &Controller::setWaveExercise},
+    {"wave", &Callbacks::depth, "depth", &Controller::setWaveDepth},
+    {"wave", &Callbacks::micro, "micro", &Controller::setWaveMicro},
+    {"wave", &Callbacks::cols, "cols", &Controller::setWaveCols},
+    {"wave", &Callbacks::order, "order", &Controller::setWaveOrder},
+    {"wave", &Callbacks::total, "total", &Controller::setWaveShowTotal},
+    {sharedSelection, &Callbacks::detail, "detail", &Controller::setDetail},
+    {sharedSelection, &Callbacks::lesson, "lesson", &Controller::setLesson},
+    {sharedSelection, &Callbacks::exercise, "exercise", &Controller::setExercise},
+};
+
 void notice(const std::string& title, const std::string& message) {
   engine::runtime().native().showAlert(title, message, {webT("progress_editor.close")}, [](int) {});
 }
@@ -94,8 +126,13 @@ double GraphsRoute::height(double width) {
 }
 
 void GraphsRoute::build(const shell::BuildContext& context) {
+  scrollOffset = window_.place(scrollOffset, context.viewportHeight, context.contentHeight);
   if (graphs_->isForeignUser()) foreign_background::build(context);
-  if (const auto* page = pages::find(kind_)) page->build(context, *graphs_, callbacks());
+  const auto* page = pages::find(kind_);
+  if (!page) return;
+  auto given = callbacks();
+  given.near = window_.built();
+  page->build(context, *graphs_, given);
 }
 
 void GraphsRoute::keepAnchor(const engine::DisplayObject& control, const std::string& key) {
@@ -117,29 +154,9 @@ page_callbacks::Setter GraphsRoute::setter(const std::string& name, void (Contro
 page_callbacks::Callbacks GraphsRoute::callbacks() {
   std::weak_ptr<GraphsRoute> weak = weak_from_this();
   page_callbacks::Callbacks out;
-  if (kind_ == "one_rm") {
-    out.detail = setter("detail", &Controller::setOneRmDetail);
-    out.lesson = setter("lesson", &Controller::setOneRmLesson);
-    out.exercise = setter("exercise", &Controller::setOneRmExercise);
-    out.source = setter("source", &Controller::setOneRmSource);
-    out.depth = setter("depth", &Controller::setOneRmDepth);
-    out.micro = setter("micro", &Controller::setOneRmMicro);
-    out.cols = setter("cols", &Controller::setOneRmCols);
-    out.noRir = setter("noRir", &Controller::setOneRmNoRir);
-  } else if (kind_ == "wave") {
-    out.detail = setter("detail", &Controller::setWaveDetail);
-    out.lesson = setter("lesson", &Controller::setWaveLesson);
-    out.exercise = setter("exercise", &Controller::setWaveExercise);
-    out.depth = setter("depth", &Controller::setWaveDepth);
-    out.micro = setter("micro", &Controller::setWaveMicro);
-    out.cols = setter("cols", &Controller::setWaveCols);
-    out.order = setter("order", &Controller::setWaveOrder);
-    out.total = setter("total", &Controller::setWaveShowTotal);
-  } else {
-    out.detail = setter("detail", &Controller::setDetail);
-    out.lesson = setter("lesson", &Controller::setLesson);
-    out.exercise = setter("exercise", &Controller::setExercise);
-  }
+  const std::string owner = kind_ == "one_rm" || kind_ == "wave" ? kind_ : sharedSelection;
+  for (const auto& row : setterRows)
+    if (owner == row.kind) out.*row.callback = setter(row.name, row.set);
   out.restoreAnchor = [weak](const std::string& key, const engine::DisplayObject& control) {
     auto self = weak.lock();
     if (!self || !self->anchor_ || self->anchor_->key != self->kind_ + ":" + key) return;
@@ -351,7 +368,12 @@ double GraphsRoute::navigationAccessory(const shell::AccessoryContext& context) 
 shell::ScrollOptions GraphsRoute::scrollOptions() {
   std::weak_ptr<GraphsRoute> weak = weak_from_this();
   return {scrollOffset, [weak](double offset) {
-            if (auto self = weak.lock()) self->scrollOffset = offset;
+            auto self = weak.lock();
+            if (!self) return;
+            self->scrollOffset = offset;
+            self->window_.scrolled(offset, [weak] {
+              if (auto owner = weak.lock()) owner->redraw();
+            });
           }};
 }
 
@@ -361,12 +383,14 @@ void GraphsRoute::reset() {
   anchor_.reset();
   kind_ = "group";
   scrollOffset = 0;
+  window_.cancel();
 }
 
 void GraphsRoute::destroy() {
   graphs_->destroy();
   closeEditor();
   anchor_.reset();
+  window_.cancel();
 }
 
 }  // namespace zem::domains::training::graphs::screen_route

@@ -20,6 +20,7 @@
 #include "domains/training/graphs/page_callbacks.hpp"
 #include "src/features/shell/domain.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::training::graphs::screen_route {
 
@@ -101,6 +102,8 @@ class GraphsRoute : public std::enable_shared_from_this<GraphsRoute> {
   std::string kind_ = "group";
   std::shared_ptr<EditorRecord> editor_;
   std::optional<ui::core::scroll_container::ScrollAnchor> anchor_;
+  // Forty chart cards are too many to build at every drawing: the ones near the viewport are.
+  ui::core::scroll_window::Window window_;
 };
 
 using GraphsRoutePtr = std::shared_ptr<GraphsRoute>;

@@ -203,6 +203,20 @@ Slot slot(const BuildContext& context, const Grid& grid, double chartsTop, std::
           chartsTop - context.contentHeight / 2 + row * (grid.cardHeight + cardGap), width, grid.cardHeight};
 }
 
+CardSpan cardsNear(const Grid& grid, double chartsTop, std::size_t cards,
+                   const std::optional<ui::core::scroll_window::Range>& near) {
+  if (!near) return {0, cards};
+  const auto columns = static_cast<std::size_t>(grid.chartColumns);
+  CardSpan span{cards, 0};
+  for (std::size_t first = 0; first < cards; first += columns) {
+    const double top = chartsTop + static_cast<double>(first / columns) * (grid.cardHeight + cardGap);
+    if (!near->reaches(top, top + grid.cardHeight)) continue;
+    span.first = std::min(span.first, first);
+    span.end = std::min(cards, first + columns);
+  }
+  return span.first < span.end ? span : CardSpan{};
+}
+
 engine::Group& drawCard(const BuildContext& context, const Slot& slot, const std::string& caption,
                         const std::string& subtitle, double textWidth) {
   cardFace(context, slot.left, slot.top, slot.width, slot.height);

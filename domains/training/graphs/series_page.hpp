@@ -10,6 +10,7 @@
 
 #include "domains/training/graphs/page_callbacks.hpp"
 #include "domains/training/graphs/series_plot.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::training::graphs::series_page {
 
@@ -128,6 +129,15 @@ struct Slot {
   }
 };
 Slot slot(const BuildContext& context, const Grid& grid, double chartsTop, std::size_t index);
+
+// The cards of the grid that reach into `near` (content y from the page's top), as the indexes
+// first..end; all `cards` without a range. Every row has the grid's card height, so a card's
+// place is known without building it.
+struct CardSpan {
+  std::size_t first = 0, end = 0;
+};
+CardSpan cardsNear(const Grid& grid, double chartsTop, std::size_t cards,
+                   const std::optional<ui::core::scroll_window::Range>& near);
 
 // The card's face with its caption and muted subtitle, both cut to `textWidth`. The answer is the
 // group to draw the card's chart into: it has the parent's coordinates and clips to the card, so

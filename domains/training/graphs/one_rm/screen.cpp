@@ -180,7 +180,8 @@ void build(const BuildContext& context, const Controller& graphs, const Callback
     return;
   }
   const bool canEdit = graphs.oneRmCanEdit();
-  for (std::size_t i = 0; i < cards.size(); ++i) {
+  const auto near = series_page::cardsNear(shown.frame.grid, top, cards.size(), callbacks.near);
+  for (std::size_t i = near.first; i < near.end; ++i) {
     const auto slot = series_page::slot(context, shown.frame.grid, top, i);
     auto& inside = series_page::drawCard(context, slot, cards[i].caption, "[" + cards[i].name + "]",
                                          slot.width - (canEdit ? textInsetWithEdit : textInset));

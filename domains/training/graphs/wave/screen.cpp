@@ -179,7 +179,8 @@ void build(const BuildContext& context, const Controller& graphs, const Callback
     series_page::drawNoCards(context, top, webT("gwave.no_mode_data"));
     return;
   }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  const auto near = series_page::cardsNear(shown.frame.grid, top, entries.size(), callbacks.near);
+  for (std::size_t i = near.first; i < near.end; ++i) {
     const auto slot = series_page::slot(context, shown.frame.grid, top, i);
     const auto& entry = entries[i];
     auto& inside = series_page::drawCard(context, slot, entry.caption,

@@ -116,6 +116,14 @@ struct SeriesPagesTest : week::testing::WeekScreenFixture {
       collectDots(child.get(), found);
     }
   }
+  // Whether a text of the drawing reads `wanted`.
+  static bool shows(const engine::DisplayObject& object, const std::string& wanted) {
+    if (auto text = dynamic_cast<const engine::Text*>(&object); text && text->text() == wanted) return true;
+    auto group = dynamic_cast<const engine::Group*>(&object);
+    return group && std::any_of(group->children().begin(), group->children().end(),
+                                [&](const auto& child) { return shows(*child, wanted); });
+  }
+  bool shows(const std::string& wanted) const { return shows(*root, wanted); }
   static void drag(engine::DisplayObject& object, double by) {
     const auto box = object.contentBounds();
     const double x = (box.xMin + box.xMax) / 2, y = (box.yMin + box.yMax) / 2;
@@ -271,6 +279,54 @@ TEST_F(SeriesPagesTest, DrawingsStayInsideTheMeasuredHeight) {
         EXPECT_LE(drawn.xMax, width / 2 + 0.5) << "page " << page << " at " << width;
       }
     }
+  }
+}
+
+TEST(SeriesPageTest, CardsNearARangeAreWholeRowsOfTheGrid) {
+  series_page::Grid grid;
+  grid.chartColumns = 5;
+  grid.cardHeight = 230;  // rows at 300, 540, 780, ... from the charts' top of 300
+  const struct {
+    std::optional<ui::core::scroll_window::Range> near;
+    std::size_t cards, first, end;
+    const char* shows;
+  } rows[] = {
+      {std::nullopt, 40, 0, 40, "no range: every card"},
+      {ui::core::scroll_window::Range{-120, 480}, 40, 0, 5, "the first row reaches into the viewport's foot"},
+      {ui::core::scroll_window::Range{480, 1080}, 40, 0, 20, "rows touched by either end of the range"},
+      {ui::core::scroll_window::Range{1500, 1800}, 40, 25, 35, "rows in the middle only"},
+      {ui::core::scroll_window::Range{531, 539}, 40, 0, 0, "a range between two rows reaches no card"},
+      {ui::core::scroll_window::Range{1260, 1600}, 23, 20, 23, "the last row holds fewer cards"},
+      {ui::core::scroll_window::Range{5000, 6000}, 40, 0, 0, "past the last row"},
+      {ui::core::scroll_window::Range{-120, 480}, 0, 0, 0, "no cards"},
+  };
+  for (const auto& row : rows) {
+    const auto span = series_page::cardsNear(grid, 300, row.cards, row.near);
+    EXPECT_EQ(span.first, row.first) << row.shows;
+    EXPECT_EQ(span.end, row.end) << row.shows;
+  }
+}
+
+TEST_F(SeriesPagesTest, OnlyTheCardsNearTheGivenRangeAreBuilt) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) names.push_back("ex" + std::to_string(i));
+  show(config(names));
+  graphs->oneRmCols = graphs->waveCols = "2";
+  graphs->waveShowTotal = false;
+  const double width = 780;
+  for (int page = 0; page < 2; ++page) {
+    const auto frame = page == 0 ? one_rm::screen::layout(*graphs, width).frame : wave::screen::layout(*graphs, width).frame;
+    const double chartsTop = frame.height - series_page::bottomGap - frame.grid.chartsHeight;
+    const double pitch = frame.grid.cardHeight + series_page::cardGap;
+    // From the middle of the second row to the middle of the third: cards 2 to 5 of six rows of two.
+    auto made = callbacks();
+    made.near = ui::core::scroll_window::Range{chartsTop + 1.5 * pitch, chartsTop + 2.5 * pitch};
+    clear();
+    if (page == 0) one_rm::screen::build(buildContext(width, frame.height), *graphs, made);
+    else wave::screen::build(buildContext(width, frame.height), *graphs, made);
+    for (std::size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(shows("[" + names[i] + "]"), i >= 2 && i < 6) << "page " << page << " card " << i;
+    EXPECT_TRUE(shows(webT(page == 0 ? "g1pm.heading" : "gwave.heading"))) << "the frame is always built";
   }
 }
 

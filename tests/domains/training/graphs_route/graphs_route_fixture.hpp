@@ -9,6 +9,7 @@
 #include "domains/training/graphs/screen_route.hpp"
 #include "domains/training/graphs/service.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/ui/design/theme.hpp"
 #include "src/util/base64.hpp"
 #include "tests/domains/training/training_fixture.hpp"
 
@@ -115,6 +116,44 @@ struct GraphsRouteFixture : training::testing::TrainingFixture {
       }
     }
     ADD_FAILURE() << "nothing waits at " << part;
+  }
+};
+
+// A page of the route drawn into a group on the stage, keeping the components it added.
+struct DrawnPageFixture : GraphsRouteFixture {
+  std::vector<ui::core::component::ComponentPtr> kept;
+  std::shared_ptr<engine::Group> content = engine::Group::create(&stage);
+
+  features::shell::domain::BuildContext buildContext(double width, double height, double viewportHeight = 700) {
+    features::shell::domain::BuildContext context;
+    context.theme = ui::design::theme::get("light", nullptr, nullptr);
+    context.add = features::shell::domain::Add(
+        [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
+          kept.push_back(component);
+          if (parent) parent->insert(component->view);
+          component->view->x = x;
+          component->view->y = y;
+        });
+    context.route = "graphs";
+    context.width = width;
+    context.parent = content.get();
+    context.root = &stage;
+    context.contentHeight = height;
+    context.viewportHeight = viewportHeight;
+    return context;
+  }
+  // Destroys what the last drawing added and empties the group.
+  void clearDrawing() {
+    for (auto& component : kept) component->destroy();
+    kept.clear();
+    while (content->numChildren() > 0) content->child(0)->removeSelf();
+  }
+  template <typename C>
+  std::vector<std::shared_ptr<C>> keptOf() const {
+    std::vector<std::shared_ptr<C>> found;
+    for (const auto& component : kept)
+      if (auto typed = std::dynamic_pointer_cast<C>(component)) found.push_back(typed);
+    return found;
   }
 };
 

@@ -13,32 +13,7 @@
 namespace zem::domains::training::graphs::testing {
 namespace {
 
-struct LoadPages : GraphsRouteFixture {
-  std::vector<std::shared_ptr<ui::controls::text_field::TextField>> fields;
-  std::vector<ui::core::component::ComponentPtr> kept;
-  std::shared_ptr<engine::Group> content = engine::Group::create(&stage);
-
-  features::shell::domain::BuildContext buildContext(double width, double height) {
-    features::shell::domain::BuildContext context;
-    context.theme = ui::design::theme::get("light", nullptr, nullptr);
-    context.add = features::shell::domain::Add(
-        [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
-          kept.push_back(component);
-          if (parent) parent->insert(component->view);
-          component->view->x = x;
-          component->view->y = y;
-          if (auto field = std::dynamic_pointer_cast<ui::controls::text_field::TextField>(component))
-            fields.push_back(field);
-        });
-    context.route = "graphs";
-    context.width = width;
-    context.parent = content.get();
-    context.root = &stage;
-    context.contentHeight = height;
-    context.viewportHeight = 700;
-    return context;
-  }
-};
+using LoadPages = DrawnPageFixture;
 
 double titleHeight(const char* page, double width, const std::optional<std::string>& status) {
   const std::string prefix = std::string("muscle_charts.") + page;
@@ -86,7 +61,6 @@ TEST_F(LoadPages, TheSelectorsFollowTheModeAndRestoreTheirAnchors) {
   for (const auto& row : rows) {
     for (double width : {360.0, 800.0}) {
       graphs->setDetail(row.mode);
-      fields.clear();
       std::vector<std::string> restored;
       page_callbacks::Callbacks callbacks;
       callbacks.restoreAnchor = [&restored](const std::string& key, const engine::DisplayObject&) {
@@ -94,6 +68,7 @@ TEST_F(LoadPages, TheSelectorsFollowTheModeAndRestoreTheirAnchors) {
       };
       const double height = muscle::screen::height(*graphs, width);
       muscle::screen::build(buildContext(width, height), *graphs, callbacks);
+      const auto fields = keptOf<ui::controls::text_field::TextField>();
       ASSERT_EQ(fields.size(), 3u) << row.mode;
       EXPECT_TRUE(fields[0]->enabled) << row.mode;
       EXPECT_EQ(fields[1]->enabled, row.lessonEnabled) << row.mode;
@@ -102,8 +77,7 @@ TEST_F(LoadPages, TheSelectorsFollowTheModeAndRestoreTheirAnchors) {
       EXPECT_EQ(restored, (std::vector<std::string>{"detail", "lesson", "exercise"}));
       const bool oneRow = fields[0]->view->y == fields[2]->view->y;
       EXPECT_EQ(oneRow, width >= 680) << "side by side only when wide";
-      for (auto& component : kept) component->destroy();
-      kept.clear();
+      clearDrawing();
     }
   }
 }
