@@ -38,7 +38,8 @@
 // The settings page's redraw runs with strength training on training days, in both layouts.
 // The nutrition chart's redraw runs over 365 days with all four series, the weight and balance
 // chart and the summary table, in the narrow and in the wide layout.
-// The social hub's redraw shows a chat of 60 messages of one to three lines.
+// The social hub's redraw shows a chat of 60 messages of one to three lines, building the bubbles
+// near the viewport over the dumbbells painted once into a kept picture.
 //
 // The 1RM page's redraw runs over the union of 40 exercises (24 of them in the plan), each with
 // 24 sessions of three sets, in five chart columns in landscape, drawn through the graphs route

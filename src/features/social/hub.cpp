@@ -250,6 +250,7 @@ void Hub::reset() {
   editingMessage.reset();
   imageViewer.reset();
   chatMenu = false;
+  threadScroll.cancel();
   clearView();
 }
 
@@ -277,6 +278,7 @@ void Hub::back() {
 void Hub::destroy() {
   destroyed = true;
   stopTimer(changeTimer);
+  threadScroll.cancel();
   suspend();
   clearView();
 }

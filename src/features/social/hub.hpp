@@ -16,6 +16,7 @@
 #include "engine/timers.hpp"
 #include "src/core/app_context.hpp"
 #include "src/features/social/dumbbell_pattern.hpp"
+#include "src/features/social/thread_rows.hpp"
 #include "src/net/request_result.hpp"
 #include "src/ui/core/component.hpp"
 #include "src/ui/core/responsive.hpp"
@@ -133,6 +134,8 @@ class Hub : public std::enable_shared_from_this<Hub> {
   std::optional<engine::TimerHandle> summaryTimer, chatTimer, changeTimer;
   std::vector<ui::core::component::ComponentPtr> components;
   dumbbell_pattern::Cache pattern;  // behind the thread shown
+  thread_rows::BodyHeights bodyHeights;
+  thread_rows::Scroll threadScroll;
   std::shared_ptr<engine::Group> view;
   engine::Group* viewRoot = nullptr;
   ui::design::theme::ThemePtr viewTheme;

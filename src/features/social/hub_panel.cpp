@@ -110,15 +110,21 @@ void Drawing::centred(const Area& area, const std::string& value, const std::str
   label(parent_, value, area.centerX(), area.top + area.height / 2, colorName, false, 13, 0.5);
 }
 
-std::pair<engine::Group*, double> Drawing::list(const Area& area, double contentHeight, bool fromBottom) {
+std::pair<engine::Group*, double> Drawing::list(const Area& area, double contentHeight, thread_rows::Scroll* scroll) {
   const double viewport = std::max(60.0, area.height);
   const double content = std::max(viewport, contentHeight);
-  auto scroller = add(ui::core::scroll_container::create({.width = area.width,
-                                                          .height = viewport,
-                                                          .contentHeight = content,
-                                                          .alignTop = true,
-                                                          .initialOffset = fromBottom ? content - viewport : 0}),
-                      parent_, area.centerX(), area.top + viewport / 2);
+  ui::core::scroll_container::Options options{.width = area.width, .height = viewport, .contentHeight = content, .alignTop = true};
+  if (scroll) {
+    options.initialOffset = scroll->place(viewport, content);
+    options.onScroll = [weak = hub_.weak_from_this()](double offset, auto&) {
+      auto hub = weak.lock();
+      if (!hub) return;
+      hub->threadScroll.scrolled(offset, [weak] {
+        if (auto owner = weak.lock()) owner->changed();
+      });
+    };
+  }
+  auto scroller = add(ui::core::scroll_container::create(options), parent_, area.centerX(), area.top + viewport / 2);
   return {scroller->content.get(), -content / 2};
 }
 
@@ -359,9 +365,10 @@ void Hub::attach(engine::Group* root, const ui::core::responsive::Metrics& metri
   hub_panel::Drawing drawing(*this, view.get(), metrics, theme);
   if (!openState) {
     if (fabEnabled) drawing.floatingButton(options.footerHeight);
-    return;
+  } else {
+    drawing.panel();
   }
-  drawing.panel();
+  threadScroll.drawn();
 }
 
 }  // namespace hub

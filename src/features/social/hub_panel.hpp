@@ -3,10 +3,12 @@
 // component goes to the hub's own list, which the hub destroys at the next attach.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display.hpp"
 #include "src/features/social/hub.hpp"
+#include "src/features/social/thread_rows.hpp"
 #include "src/ui/core/component.hpp"
 
 namespace zem::features::social::hub_panel {
@@ -53,8 +55,8 @@ class Drawing {
   void badge(engine::Group* parent, const Json& count, double x, double y);
   void centred(const Area& area, const std::string& text, const std::string& color);
   // A scroller over the area; answers its content group (origin at the content's centre) and
-  // the content's top.
-  std::pair<engine::Group*, double> list(const Area& area, double contentHeight, bool fromBottom = false);
+  // the content's top. A thread's scroller starts where its scroll places it and reports to it.
+  std::pair<engine::Group*, double> list(const Area& area, double contentHeight, thread_rows::Scroll* scroll = nullptr);
   void card(engine::Group* parent, double centerY, double width, double height, double radius, const std::string& fill);
   void contacts(const Area& area);
   void invitations(const Area& area);
@@ -63,10 +65,15 @@ class Drawing {
                   bool enabled = true);
   // Answers the button's width.
   double backButton(engine::Group* parent, double left, double y, std::function<void()> press);
-  // Bubbles of a thread from top to bottom of the area, with the dumbbells behind them.
+  // Bubbles of a thread from top to bottom of the area, with the dumbbells behind them; only
+  // those near the viewport are built.
   using OwnTest = std::function<bool(const Json& message)>;
   void thread(const Area& area, const Json& messages, std::int64_t seed, const OwnTest& own, bool withImages);
-  double bubbleHeight(const Json& message, double width, bool withImages) const;
+  // The dumbbells of a thread's content that reach the range, painted once into a picture that
+  // later frames copy while the marks and the theme's opacity stay.
+  void pattern(engine::Group* content, std::int64_t seed, double width, double height,
+               const std::optional<ui::core::scroll_window::Range>& near);
+  double bubbleHeight(const Json& message, double width, bool withImages);
   void bubble(engine::Group* parent, const Json& message, double top, double height, double viewWidth, bool own,
               bool withImages);
   void composerField(engine::Group* parent, const Area& field, std::string hub::Hub::*draft, const std::string& placeholder,

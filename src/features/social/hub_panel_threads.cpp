@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/picture_key.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/features/social/dumbbell_pattern.hpp"
@@ -27,7 +28,7 @@ using navigation::json_values::field;
 namespace lenient = util::lenient_number;
 
 constexpr const char* dumbbellImage = "assets/common/images/ui/pic_dumbbell.png";
-constexpr double bubbleShare = 0.82, bubbleFont = 11, bubbleSide = 7, rowGap = 7, minRow = 36;
+constexpr double bubbleShare = 0.82, bubbleSide = 7;
 constexpr double imageBlock = 72, thumbnail = 68;
 constexpr double composerTall = 122, composerShort = 94, composerFieldHeight = 86;
 constexpr double viewerAlpha = 0.88, zoomStep = 0.25, minZoom = 0.5, maxZoom = 3;
@@ -45,17 +46,12 @@ bool sameNumber(const Json& left, const Json& right) {
   return a && b && *a == *b;
 }
 
-double textHeight(const std::string& body, double wrap) {
-  if (body.empty()) return 0;
-  const double measured = engine::runtime().graphics().measureText(body, engine::Font::system(), bubbleFont, wrap).height;
-  return std::max(measured, bubbleFont + 3);
-}
-
 }  // namespace
 
-double Drawing::bubbleHeight(const Json& message, double width, bool withImages) const {
-  const double bubbleWidth = bubbleShare * width;
-  const double body = textHeight(text(message, "body"), bubbleWidth - 18);
+double Drawing::bubbleHeight(const Json& message, double width, bool withImages) {
+  const std::string shown = text(message, "body");
+  const double body =
+      shown.empty() ? 0 : std::max(hub_.bodyHeights.of(shown, bubbleShare * width - 18), thread_rows::bodyFont + 3);
   const double image = withImages && !attachmentUrl(message).empty() ? imageBlock : 0;
   return std::max(42.0, 8 + image + (image > 0 && body > 0 ? 5 : 0) + body + (body > 0 ? 4 : 0) + 18 + 7);
 }
@@ -94,7 +90,7 @@ void Drawing::bubble(engine::Group* parent, const Json& message, double top, dou
   if (!body.empty()) {
     if (!url.empty()) y += 5;
     auto shown = engine::Text::create(parent, {.text = body, .width = width - 18, .font = engine::Font::system(),
-                                               .fontSize = bubbleFont});
+                                               .fontSize = thread_rows::bodyFont});
     shown->anchorX = 0;
     shown->anchorY = 0;
     shown->x = left + 9;
@@ -113,36 +109,43 @@ void Drawing::bubble(engine::Group* parent, const Json& message, double top, dou
   }
 }
 
-void Drawing::thread(const Area& area, const Json& messages, std::int64_t seed, const OwnTest& own, bool withImages) {
-  // Measured once: wrapping the bodies is the costly part of a long thread.
-  std::vector<double> heights;
-  double total = 0;
-  if (messages.is_array()) {
-    for (const Json& message : messages) {
-      heights.push_back(bubbleHeight(message, area.width, withImages));
-      total += std::max(minRow, heights.back() + rowGap);
-    }
-  }
-  auto [content, top] = list(area, total, true);
-  const double contentHeight = -2 * top;
-  const double patternAlpha = dark_ ? 0.12 : 0.14;
-  for (const auto& mark : hub_.pattern.layout(seed, area.width, contentHeight)) {
-    auto picture = engine::Image::create(content, dumbbellImage, engine::Dir::resource, dumbbell_pattern::pictureSize,
+void Drawing::pattern(engine::Group* content, std::int64_t seed, double width, double height,
+                      const std::optional<ui::core::scroll_window::Range>& near) {
+  const double alpha = dark_ ? 0.12 : 0.14;
+  // A turned and enlarged mark reaches less than a picture's size from its centre.
+  constexpr double reach = dumbbell_pattern::pictureSize;
+  auto layer = engine::Group::create(content);
+  engine::PictureKey key;
+  key.add(alpha);
+  for (const auto& mark : hub_.pattern.layout(seed, width, height)) {
+    const double fromTop = mark.y + height / 2;
+    if (near && !near->reaches(fromTop - reach, fromTop + reach)) continue;
+    auto picture = engine::Image::create(layer.get(), dumbbellImage, engine::Dir::resource, dumbbell_pattern::pictureSize,
                                          dumbbell_pattern::pictureSize);
     if (!picture) break;
     picture->x = mark.x;
     picture->y = mark.y;
     picture->rotation = mark.rotation;
     picture->xScale = picture->yScale = mark.scale;
-    picture->alpha = patternAlpha;
+    picture->alpha = alpha;
+    key.add(mark.x).add(mark.y).add(mark.rotation).add(mark.scale);
   }
-  double y = top;
-  std::size_t index = 0;
+  layer->attachment = key;
+}
+
+void Drawing::thread(const Area& area, const Json& messages, std::int64_t seed, const OwnTest& own, bool withImages) {
+  std::vector<double> heights;
   if (messages.is_array()) {
-    for (const Json& message : messages) {
-      const double height = heights[index++];
-      bubble(content, message, y, height, area.width, own(message), withImages);
-      y += std::max(minRow, height + rowGap);
+    for (const Json& message : messages) heights.push_back(bubbleHeight(message, area.width, withImages));
+  }
+  const thread_rows::Stack stack = thread_rows::stack(heights);
+  auto [content, top] = list(area, stack.total, &hub_.threadScroll);
+  const auto near = hub_.threadScroll.built();
+  pattern(content, seed, area.width, -2 * top, near);
+  for (std::size_t index = 0; index < stack.rows.size(); ++index) {
+    const thread_rows::Row& row = stack.rows[index];
+    if (thread_rows::near(row, near)) {
+      bubble(content, messages[index], top + row.top, row.height, area.width, own(messages[index]), withImages);
     }
   }
 }
