@@ -17,6 +17,10 @@ namespace {
 // Enough for the few costly layers a screen holds in both orientations.
 constexpr std::size_t pictureLimit = 8;
 constexpr double unseenAlpha = 0.015;
+// Qt hands a blend of a hundred spans or more to its worker threads and waits for them, and on a
+// busy machine the wait costs several times the blend. A band this tall stays under that even with
+// antialiased edges and rounded corners on both sides.
+constexpr int bandRows = 16;
 
 QRectF boxOf(const Bounds& b) { return {b.xMin, b.yMin, b.width(), b.height()}; }
 
@@ -36,6 +40,17 @@ QPointF gradientStart(const QRectF& box, Gradient::Direction direction) {
     case Gradient::Direction::left: return {box.right(), box.center().y()};
   }
   return box.topLeft();
+}
+
+bool isOpaqueSolid(const QBrush& brush) { return brush.style() == Qt::SolidPattern && brush.isOpaque(); }
+
+// Blits at whole device pixels. Nothing is scaled, so smoothing changes no pixel; with it on, Qt
+// blends on its worker threads.
+void blit(QPainter& painter, QPointF at, const QImage& image) {
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(at, image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 }  // namespace
@@ -226,7 +241,7 @@ bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTra
   painter.save();
   painter.resetTransform();
   painter.setOpacity(alpha);
-  painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), found->image);
+  blit(painter, QPointF(std::round(at.x()), std::round(at.y())), found->image);
   painter.restore();
   return true;
 }
@@ -269,7 +284,32 @@ void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF
   } else {
     painter.setPen(Qt::NoPen);
   }
-  draw();
+  // Opaque solid colours are written, not blended, so only the others need bands.
+  const bool blends = painter.opacity() < 1 || (fill.style() != Qt::NoBrush && !isOpaqueSolid(fill)) ||
+                      (stroked && !isOpaqueSolid(painter.pen().brush()));
+  const double margin = stroked ? 2 * shape.strokeWidth : 0;
+  if (blends) drawInBands(painter, box.adjusted(-margin, -margin, margin, margin), draw);
+  else draw();
+}
+
+void TreePainter::drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw) {
+  const QRect rows = painter.transform().mapRect(reach).adjusted(-2, -2, 2, 2).toAlignedRect() & visible_.toAlignedRect();
+  if (rows.height() <= bandRows) {
+    draw();
+    return;
+  }
+  // Whole device rows: antialiasing reads no pixel across a band's edge, so the bands paint the
+  // pixels one pass would.
+  const QTransform placed = painter.transform();
+  for (int top = rows.top(); top <= rows.bottom(); top += bandRows) {
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(QRect(rows.left(), top, rows.width(), std::min(bandRows, rows.bottom() + 1 - top)),
+                        Qt::IntersectClip);
+    painter.setTransform(placed);
+    draw();
+    painter.restore();
+  }
 }
 
 void TreePainter::paintText(QPainter& painter, const Text& text) {
@@ -309,7 +349,7 @@ bool TreePainter::paintDisc(QPainter& painter, const Shape& circle, const QRectF
   if (picture.isNull() || picture.width() == 0 || picture.height() == 0) return true;
   const QImage& disc = discs_.disc(picture, width, height);
   painter.resetTransform();
-  painter.drawImage(QPointF(qRound(device.left()), qRound(device.top())), disc);
+  blit(painter, QPointF(qRound(device.left()), qRound(device.top())), disc);
   return true;
 }
 
@@ -333,7 +373,7 @@ void TreePainter::paintImage(QPainter& painter, const Image& image) {
   const ScaledBook::Cut& cut = scaled_.cut(pixels, width, height);
   if (cut.image.isNull()) return;
   painter.resetTransform();
-  painter.drawImage(QPointF(qRound(device.left()) + cut.offset.x(), qRound(device.top()) + cut.offset.y()), cut.image);
+  blit(painter, QPointF(qRound(device.left()) + cut.offset.x(), qRound(device.top()) + cut.offset.y()), cut.image);
   painter.setTransform(placed);
 }
 

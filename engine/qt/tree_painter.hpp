@@ -34,6 +34,9 @@ class TreePainter {
   std::optional<QRectF> inkBox(const DisplayObject& object);
   // Fills and strokes the outline that `draw` paints with the painter's brush and pen.
   void paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::function<void()>& draw);
+  // Runs `draw` once per band of device rows that `reach` (in the painter's coordinates) covers
+  // within the visible area, clipped to the band.
+  void drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw);
   void paintText(QPainter& painter, const Text& text);
   void paintImage(QPainter& painter, const Image& image);
   // An unstroked, unturned circle filled with a picture, blitted from its cut disc; false when

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -177,6 +178,64 @@ TEST_F(PaintFixture, AKeyedGroupPaintsAsItsChildrenDoAndAgainOnlyForANewKey) {
   expectColor(render(), 40 + 70, 30 + 60, Qt::green);
   stale->attachment = PictureKey{}.add(blue);
   expectColor(render(), 40 + 70, 30 + 60, Qt::blue);
+}
+
+// Tall shapes that blend are painted in bands of device rows: the bands meet without a gap or an
+// overlap, cover the stroke's reach, and leave no clip behind for what is painted next.
+TEST_F(PaintFixture, TallBlendingShapesPaintAsOnePassDoes) {
+  struct Case {
+    const char* shows;
+    double radius, strokeWidth, groupAlpha;
+    Color fill, stroke;
+  } cases[] = {
+      {"a translucent dimmer", 0, 0, 1, {0, 0, 0, 0.68}, {}},
+      {"a translucent panel with a wide translucent frame", 13, 9, 1, {0.2, 0.6, 1, 0.4}, {1, 1, 0, 0.5}},
+      {"an opaque card under a faded group", 7, 1, 0.45, {1, 1, 1, 1}, {0, 1, 0, 1}},
+  };
+  const QRectF box(20.3, 31.6, 300.5, 617.25);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    root()->removeChildren();
+    rect(root(), 180, 390, 360, 780, {0.9, 0.3, 0.1, 1});
+    auto group = Group::create(root());
+    group->alpha = c.groupAlpha;
+    auto shape = RoundedRect::create(group.get(), box.center().x(), box.center().y(), box.width(), box.height(), c.radius);
+    shape->fill = Paint::solid(c.fill);
+    if (c.strokeWidth > 0) {
+      shape->stroke = Paint::solid(c.stroke);
+      shape->strokeWidth = c.strokeWidth;
+    }
+    rect(root(), 180, 760, 300, 20, {0, 0, 1, 1});  // below the last band
+    const QImage banded = render();
+
+    QImage expected(banded.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter painter(&expected);
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+      painter.fillRect(expected.rect(), Qt::black);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(qt::toQColor({0.9, 0.3, 0.1, 1}));
+      painter.drawRect(QRectF(0, 0, 360, 780));
+      painter.setOpacity(c.groupAlpha);
+      painter.setBrush(qt::toQColor(c.fill));
+      if (c.strokeWidth > 0)
+        painter.setPen(QPen(qt::toQColor(c.stroke), c.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+      painter.drawRoundedRect(box, c.radius, c.radius);
+      painter.setOpacity(1);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(Qt::blue);
+      painter.drawRect(QRectF(30, 750, 300, 20));
+    }
+    int largest = 0;
+    for (int y = 0; y < banded.height(); ++y) {
+      for (int x = 0; x < banded.width(); ++x) {
+        const QRgb a = banded.pixel(x, y), b = expected.pixel(x, y);
+        largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    EXPECT_LE(largest, 2);
+  }
 }
 
 TEST_F(PaintFixture, AlphaMultipliesDownTheTree) {
