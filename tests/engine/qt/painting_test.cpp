@@ -238,6 +238,48 @@ TEST_F(PaintFixture, TallBlendingShapesPaintAsOnePassDoes) {
   }
 }
 
+// What an opaque panel covers is skipped while a stage is painted, and the frame stays the one
+// painted object by object: what reaches past the panel's solid interior, lies in its rounded
+// corners or comes after it still shows, and panels that let anything through hide nothing.
+TEST_F(PaintFixture, AnOpaquePanelHidesOnlyWhatItCovers) {
+  struct Case {
+    const char* shows;
+    double panelAlpha = 1, groupAlpha = 1, rotation = 0;
+    bool keyed = false;
+  } cases[] = {
+      {"an opaque panel"},
+      {"a translucent panel", 0.5},
+      {"a panel in a faded group", 1, 0.6},
+      {"a turned panel", 1, 1, 8},
+      {"a panel in a keyed group", 1, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    root()->removeChildren();
+    rect(root(), 180, 390, 360, 780, {0.2, 0.2, 0.3, 1});
+    auto page = Group::create(root());
+    for (int row = 0; row < 30; ++row) rect(page.get(), 60 + row * 9, 30 + row * 25, 50, 16, {1, row % 3 * 0.5, 0, 1});
+    auto word = Text::create(page.get(), {.text = "Covered", .x = 180, .y = 400, .fontSize = 20});
+    word->color = {1, 1, 1, 1};
+    rect(page.get(), 35, 190, 20, 20, {0, 1, 0, 1});  // in the panel's rounded corner
+    rect(page.get(), 180, 600, 40, 40, {0, 1, 1, 1});  // across its lower edge
+    auto layer = Group::create(root());
+    layer->alpha = c.groupAlpha;
+    if (c.keyed) layer->attachment = PictureKey{}.add(Color{0.9, 0.9, 0.9, 1});
+    auto panel = RoundedRect::create(layer.get(), 180, 390, 320, 430, 40);  // from 165 to 605
+    panel->fill = Paint::solid({0.9, 0.9, 0.9, c.panelAlpha});
+    panel->rotation = c.rotation;
+    rect(layer.get(), 180, 300, 60, 20, {0, 0, 1, 1});  // painted after the panel, over it
+    const QImage skipped = render();
+    const QImage walked = graphics->renderArea(stage(), Bounds{0, 0, 360, 780});
+    ASSERT_EQ(skipped.size(), walked.size());
+    int differing = 0;
+    for (int y = 0; y < skipped.height(); ++y)
+      for (int x = 0; x < skipped.width(); ++x) differing += skipped.pixel(x, y) != walked.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(PaintFixture, AlphaMultipliesDownTheTree) {
   auto outer = Group::create(root());
   outer->alpha = 0.5;
