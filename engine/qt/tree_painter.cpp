@@ -336,13 +336,14 @@ void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF
 }
 
 void TreePainter::drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw) {
-  const QRect rows = painter.transform().mapRect(reach).adjusted(-2, -2, 2, 2).toAlignedRect() & visible_.toAlignedRect();
+  const QRect rows =
+      painter.transform().mapRect(reach).adjusted(-2, -2, 2, 2).toAlignedRect() & visible_.toAlignedRect();
   if (rows.height() <= bandRows) {
     draw();
     return;
   }
-  // Whole device rows: antialiasing reads no pixel across a band's edge, so the bands paint the
-  // pixels one pass would.
+  // Bands of whole device rows meet without a gap or an overlap; where one starts, Qt may round an
+  // antialiased edge's coverage a level or two apart from one pass, which does not show.
   const QTransform placed = painter.transform();
   for (int top = rows.top(); top <= rows.bottom(); top += bandRows) {
     painter.save();

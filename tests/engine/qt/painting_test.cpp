@@ -64,6 +64,19 @@ void expectColor(const QImage& image, int x, int y, QColor want, int tolerance =
   EXPECT_NEAR(got.alpha(), want.alpha(), tolerance) << "alpha at " << x << "," << y;
 }
 
+// The largest difference of a colour channel between two frames of one size.
+int largestDifference(const QImage& one, const QImage& other) {
+  int largest = 0;
+  for (int y = 0; y < one.height(); ++y) {
+    for (int x = 0; x < one.width(); ++x) {
+      const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+    }
+  }
+  return largest;
+}
+
 TEST_F(PaintFixture, ContainerClipsItsChildren) {
   auto box = Container::create(root(), 100, 100);
   box->x = 100;
@@ -159,15 +172,7 @@ TEST_F(PaintFixture, AKeyedGroupPaintsAsItsChildrenDoAndAgainOnlyForANewKey) {
       expectColor(pictured, 40 + 70, static_cast<int>(30 + offset + 60), Qt::green);
       continue;
     }
-    int largest = 0;
-    for (int y = 0; y < expected.height(); ++y) {
-      for (int x = 0; x < expected.width(); ++x) {
-        const QRgb a = expected.pixel(x, y), b = pictured.pixel(x, y);
-        largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                            std::abs(qBlue(a) - qBlue(b))});
-      }
-    }
-    EXPECT_LE(largest, 2) << "the copy matches the frame painted object by object";
+    EXPECT_LE(largestDifference(expected, pictured), 2) << "the copy matches the frame painted object by object";
   }
 
   auto stale = layer(true, green);
@@ -199,7 +204,8 @@ TEST_F(PaintFixture, TallBlendingShapesPaintAsOnePassDoes) {
     rect(root(), 180, 390, 360, 780, {0.9, 0.3, 0.1, 1});
     auto group = Group::create(root());
     group->alpha = c.groupAlpha;
-    auto shape = RoundedRect::create(group.get(), box.center().x(), box.center().y(), box.width(), box.height(), c.radius);
+    auto shape =
+        RoundedRect::create(group.get(), box.center().x(), box.center().y(), box.width(), box.height(), c.radius);
     shape->fill = Paint::solid(c.fill);
     if (c.strokeWidth > 0) {
       shape->stroke = Paint::solid(c.stroke);
@@ -226,15 +232,8 @@ TEST_F(PaintFixture, TallBlendingShapesPaintAsOnePassDoes) {
       painter.setBrush(Qt::blue);
       painter.drawRect(QRectF(30, 750, 300, 20));
     }
-    int largest = 0;
-    for (int y = 0; y < banded.height(); ++y) {
-      for (int x = 0; x < banded.width(); ++x) {
-        const QRgb a = banded.pixel(x, y), b = expected.pixel(x, y);
-        largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                            std::abs(qBlue(a) - qBlue(b))});
-      }
-    }
-    EXPECT_LE(largest, 2);
+    // Where a band starts, Qt may round an antialiased edge's coverage a level or two apart.
+    EXPECT_LE(largestDifference(banded, expected), 2);
   }
 }
 
@@ -273,10 +272,7 @@ TEST_F(PaintFixture, AnOpaquePanelHidesOnlyWhatItCovers) {
     const QImage skipped = render();
     const QImage walked = graphics->renderArea(stage(), Bounds{0, 0, 360, 780});
     ASSERT_EQ(skipped.size(), walked.size());
-    int differing = 0;
-    for (int y = 0; y < skipped.height(); ++y)
-      for (int x = 0; x < skipped.width(); ++x) differing += skipped.pixel(x, y) != walked.pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(largestDifference(skipped, walked), 0);
   }
 }
 
