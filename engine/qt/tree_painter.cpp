@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <utility>
 
 #include "engine/picture_key.hpp"
 
@@ -17,6 +18,14 @@ namespace {
 // Enough for the few costly layers a screen holds in both orientations.
 constexpr std::size_t pictureLimit = 8;
 constexpr double unseenAlpha = 0.015;
+// Qt hands a blend of a hundred spans or more to its worker threads and waits for them, and on a
+// busy machine the wait costs several times the blend. A band this tall stays under that even with
+// antialiased edges and rounded corners on both sides.
+constexpr int bandRows = 24;
+// An opaque panel over this share of the window hides what was painted before it; smaller ones
+// hide too little to pay for the check.
+constexpr double occluderShare = 0.25;
+constexpr int occluderDepth = 4;
 
 QRectF boxOf(const Bounds& b) { return {b.xMin, b.yMin, b.width(), b.height()}; }
 
@@ -38,6 +47,17 @@ QPointF gradientStart(const QRectF& box, Gradient::Direction direction) {
   return box.topLeft();
 }
 
+bool isOpaqueSolid(const QBrush& brush) { return brush.style() == Qt::SolidPattern && brush.isOpaque(); }
+
+// Blits at whole device pixels. Nothing is scaled, so smoothing changes no pixel; with it on, Qt
+// blends on its worker threads.
+void blit(QPainter& painter, QPointF at, const QImage& image) {
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(at, image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 }  // namespace
 
 QColor toQColor(Color c, double alpha) {
@@ -57,7 +77,37 @@ void TreePainter::paintStage(QPainter& painter, const Stage& stage) {
   Point origin = stage.contentToWindow({0, 0});
   painter.translate(origin.x, origin.y);
   painter.scale(stage.scale(), stage.scale());
+  occluder_ = {};
+  findOccluder(*stage.rootPtr(), painter.transform(), 0, stage.windowWidth() * stage.windowHeight() * occluderShare);
   paint(painter, *stage.rootPtr());
+  occluder_ = {};
+}
+
+void TreePainter::findOccluder(const DisplayObject& object, const QTransform& parentTransform, int depth,
+                               double leastArea) {
+  if (!object.isVisible || object.alpha < 1) return;
+  const QTransform transform = localTransform(object) * parentTransform;
+  if (object.kind() == DisplayObject::Kind::group) {
+    // Below that depth lie a screen's parts, not its layers; a keyed group's children may never be
+    // painted, being copied from its picture.
+    if (depth >= occluderDepth || std::any_cast<PictureKey>(&object.attachment)) return;
+    for (const auto& child : static_cast<const Group&>(object).children())
+      findOccluder(*child, transform, depth + 1, leastArea);
+    return;
+  }
+  if (object.kind() != DisplayObject::Kind::rect && object.kind() != DisplayObject::Kind::roundedRect) return;
+  const auto& shape = static_cast<const Shape&>(object);
+  if (shape.fill.kind != Paint::Kind::solid || shape.fill.color.a < 1 || transform.type() > QTransform::TxScale) return;
+  const Bounds bounds = shape.localBounds();
+  const double radius = object.kind() == DisplayObject::Kind::roundedRect
+                            ? std::clamp(static_cast<const RoundedRect&>(shape).cornerRadius, 0.0,
+                                         std::min(bounds.width(), bounds.height()) / 2)
+                            : 0;
+  // Inside the corners' reach and a pixel of antialiasing every pixel is the fill's colour alone.
+  const double inset = radius * std::max(std::abs(transform.m11()), std::abs(transform.m22())) + 1;
+  const QRectF interior = transform.mapRect(boxOf(bounds)).adjusted(inset, inset, -inset, -inset);
+  // The latest one painted hides the most.
+  if (!interior.isEmpty() && interior.width() * interior.height() >= leastArea) occluder_ = {&object, interior};
 }
 
 void TreePainter::paint(QPainter& painter, const DisplayObject& object, double alpha) {
@@ -121,6 +171,11 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
   std::optional<QRectF> ink = inkBox(object);
   // Antialiasing touches at most the pixel around an edge.
   if (ink && !transform.mapRect(*ink).adjusted(-2, -2, 2, 2).intersects(visible_)) return;
+  if (occluder_.object == &object) {
+    occluder_ = {};
+  } else if (ink && occluder_.object && occluder_.interior.contains(transform.mapRect(*ink).adjusted(-2, -2, 2, 2))) {
+    return;
+  }
   painter.setTransform(transform);
   painter.setOpacity(own);
   // Groups have no box of their own; computing one would walk all their children.
@@ -209,6 +264,8 @@ bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTra
                     QImage(area.size(), QImage::Format_ARGB32_Premultiplied)};
     picture.image.fill(Qt::transparent);
     {
+      // The picture is a device of its own, which the occluder does not cover.
+      const Occluder occluder = std::exchange(occluder_, {});
       QPainter inner(&picture.image);
       inner.setRenderHints(painter.renderHints());
       inner.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
@@ -216,6 +273,7 @@ bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTra
       visible_ = QRectF(QPointF(0, 0), QSizeF(area.size()));
       for (const auto& child : group.children()) paintObject(inner, *child, 1);
       visible_ = outer;
+      occluder_ = occluder;
     }
     if (pictures_.size() >= pictureLimit) pictures_.erase(pictures_.begin());
     pictures_.push_back(std::move(picture));
@@ -226,7 +284,7 @@ bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTra
   painter.save();
   painter.resetTransform();
   painter.setOpacity(alpha);
-  painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), found->image);
+  blit(painter, QPointF(std::round(at.x()), std::round(at.y())), found->image);
   painter.restore();
   return true;
 }
@@ -269,7 +327,33 @@ void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF
   } else {
     painter.setPen(Qt::NoPen);
   }
-  draw();
+  // Opaque solid colours are written, not blended, so only the others need bands.
+  const bool blends = painter.opacity() < 1 || (fill.style() != Qt::NoBrush && !isOpaqueSolid(fill)) ||
+                      (stroked && !isOpaqueSolid(painter.pen().brush()));
+  const double margin = stroked ? 2 * shape.strokeWidth : 0;
+  if (blends) drawInBands(painter, box.adjusted(-margin, -margin, margin, margin), draw);
+  else draw();
+}
+
+void TreePainter::drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw) {
+  const QRect rows =
+      painter.transform().mapRect(reach).adjusted(-2, -2, 2, 2).toAlignedRect() & visible_.toAlignedRect();
+  if (rows.height() <= bandRows) {
+    draw();
+    return;
+  }
+  // Bands of whole device rows meet without a gap or an overlap; where one starts, Qt may round an
+  // antialiased edge's coverage a level or two apart from one pass, which does not show.
+  const QTransform placed = painter.transform();
+  for (int top = rows.top(); top <= rows.bottom(); top += bandRows) {
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(QRect(rows.left(), top, rows.width(), std::min(bandRows, rows.bottom() + 1 - top)),
+                        Qt::IntersectClip);
+    painter.setTransform(placed);
+    draw();
+    painter.restore();
+  }
 }
 
 void TreePainter::paintText(QPainter& painter, const Text& text) {
@@ -309,7 +393,7 @@ bool TreePainter::paintDisc(QPainter& painter, const Shape& circle, const QRectF
   if (picture.isNull() || picture.width() == 0 || picture.height() == 0) return true;
   const QImage& disc = discs_.disc(picture, width, height);
   painter.resetTransform();
-  painter.drawImage(QPointF(qRound(device.left()), qRound(device.top())), disc);
+  blit(painter, QPointF(qRound(device.left()), qRound(device.top())), disc);
   return true;
 }
 
@@ -333,7 +417,7 @@ void TreePainter::paintImage(QPainter& painter, const Image& image) {
   const ScaledBook::Cut& cut = scaled_.cut(pixels, width, height);
   if (cut.image.isNull()) return;
   painter.resetTransform();
-  painter.drawImage(QPointF(qRound(device.left()) + cut.offset.x(), qRound(device.top()) + cut.offset.y()), cut.image);
+  blit(painter, QPointF(qRound(device.left()) + cut.offset.x(), qRound(device.top()) + cut.offset.y()), cut.image);
   painter.setTransform(placed);
 }
 

@@ -29,11 +29,17 @@ class TreePainter {
 
  private:
   void paintObject(QPainter& painter, const DisplayObject& object, double alpha);
+  // Looks through the layers (groups a few levels deep) for the last opaque, upright rectangle
+  // whose solid interior spans `leastArea` device pixels or more, and keeps it as `occluder_`.
+  void findOccluder(const DisplayObject& object, const QTransform& parentTransform, int depth, double leastArea);
   // Where the object can leave ink, in its own units, strokes and glyph overhang included; nullopt
   // for plain groups, whose box would cost a walk of everything they hold.
   std::optional<QRectF> inkBox(const DisplayObject& object);
   // Fills and strokes the outline that `draw` paints with the painter's brush and pen.
   void paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::function<void()>& draw);
+  // Runs `draw` once per band of device rows that `reach` (in the painter's coordinates) covers
+  // within the visible area, clipped to the band.
+  void drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw);
   void paintText(QPainter& painter, const Text& text);
   void paintImage(QPainter& painter, const Image& image);
   // An unstroked, unturned circle filled with a picture, blitted from its cut disc; false when
@@ -53,6 +59,13 @@ class TreePainter {
   // The device area the current clip leaves (its bounding box): what lies wholly outside it is
   // skipped, so long scrolled content costs only what shows.
   QRectF visible_;
+  // While a stage is painted and until it is reached: the opaque rectangle that covers what lies
+  // wholly inside `interior` (device pixels), so what is painted before it there is skipped.
+  struct Occluder {
+    const DisplayObject* object = nullptr;
+    QRectF interior;
+  };
+  Occluder occluder_;
   // The latest pictures of keyed groups, newest last: the key, the transform's scale and turn,
   // and where the group's origin lies in the picture.
   struct Picture {

@@ -19,14 +19,14 @@ struct Canvas {
 };
 
 // A legacy action button of the page: free geometry, the bold text shrunk to fit.
-struct ButtonSpec {
+struct LegacyButtonOptions {
   std::string exceptionId, text, variant;
   double width = 0, height = 0, hitHeight = 0, radius = 0, fontSize = 0;
   bool enabled = true;
   std::function<void()> onPress;
 };
-void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group, const ButtonSpec& spec,
-                  double x, double y);
+void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group,
+                  const LegacyButtonOptions& options, double x, double y);
 
 // A tap area whose touch ends a tap only within `tolerance` of where it began; drags go on to
 // the scroller around it.

@@ -66,23 +66,23 @@ std::string setValueText(const Json& set, const std::string& name) { return form
 
 }  // namespace
 
-void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group, const ButtonSpec& spec,
-                  double x, double y) {
-  ui::controls::button::Options options;
-  options.theme = theme;
-  options.text = spec.text;
-  options.variant = spec.variant;
-  options.width = spec.width;
-  options.height = spec.height;
-  options.hitHeight = spec.hitHeight;
-  options.radius = spec.radius;
-  options.fontSize = spec.fontSize;
-  options.fitText = true;
-  options.enabled = spec.enabled;
-  options.onPress = [onPress = spec.onPress](ui::controls::button::Button&) {
+void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group,
+                  const LegacyButtonOptions& options, double x, double y) {
+  ui::controls::button::Options button;
+  button.theme = theme;
+  button.text = options.text;
+  button.variant = options.variant;
+  button.width = options.width;
+  button.height = options.height;
+  button.hitHeight = options.hitHeight;
+  button.radius = options.radius;
+  button.fontSize = options.fontSize;
+  button.fitText = true;
+  button.enabled = options.enabled;
+  button.onPress = [onPress = options.onPress](ui::controls::button::Button&) {
     if (onPress) onPress();
   };
-  add(ui::controls::action_button::legacy(options, spec.exceptionId), &group, x, y);
+  add(ui::controls::action_button::legacy(button, options.exceptionId), &group, x, y);
 }
 
 void header(const Canvas& canvas, double top) {

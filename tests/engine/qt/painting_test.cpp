@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -61,6 +62,19 @@ void expectColor(const QImage& image, int x, int y, QColor want, int tolerance =
   EXPECT_NEAR(got.green(), want.green(), tolerance) << "green at " << x << "," << y;
   EXPECT_NEAR(got.blue(), want.blue(), tolerance) << "blue at " << x << "," << y;
   EXPECT_NEAR(got.alpha(), want.alpha(), tolerance) << "alpha at " << x << "," << y;
+}
+
+// The largest difference of a colour channel between two frames of one size.
+int largestDifference(const QImage& one, const QImage& other) {
+  int largest = 0;
+  for (int y = 0; y < one.height(); ++y) {
+    for (int x = 0; x < one.width(); ++x) {
+      const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+    }
+  }
+  return largest;
 }
 
 TEST_F(PaintFixture, ContainerClipsItsChildren) {
@@ -158,15 +172,7 @@ TEST_F(PaintFixture, AKeyedGroupPaintsAsItsChildrenDoAndAgainOnlyForANewKey) {
       expectColor(pictured, 40 + 70, static_cast<int>(30 + offset + 60), Qt::green);
       continue;
     }
-    int largest = 0;
-    for (int y = 0; y < expected.height(); ++y) {
-      for (int x = 0; x < expected.width(); ++x) {
-        const QRgb a = expected.pixel(x, y), b = pictured.pixel(x, y);
-        largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                            std::abs(qBlue(a) - qBlue(b))});
-      }
-    }
-    EXPECT_LE(largest, 2) << "the copy matches the frame painted object by object";
+    EXPECT_LE(largestDifference(expected, pictured), 2) << "the copy matches the frame painted object by object";
   }
 
   auto stale = layer(true, green);
@@ -177,6 +183,97 @@ TEST_F(PaintFixture, AKeyedGroupPaintsAsItsChildrenDoAndAgainOnlyForANewKey) {
   expectColor(render(), 40 + 70, 30 + 60, Qt::green);
   stale->attachment = PictureKey{}.add(blue);
   expectColor(render(), 40 + 70, 30 + 60, Qt::blue);
+}
+
+// Tall shapes that blend are painted in bands of device rows: the bands meet without a gap or an
+// overlap, cover the stroke's reach, and leave no clip behind for what is painted next.
+TEST_F(PaintFixture, TallBlendingShapesPaintAsOnePassDoes) {
+  struct Case {
+    const char* shows;
+    double radius, strokeWidth, groupAlpha;
+    Color fill, stroke;
+  } cases[] = {
+      {"a translucent dimmer", 0, 0, 1, {0, 0, 0, 0.68}, {}},
+      {"a translucent panel with a wide translucent frame", 13, 9, 1, {0.2, 0.6, 1, 0.4}, {1, 1, 0, 0.5}},
+      {"an opaque card under a faded group", 7, 1, 0.45, {1, 1, 1, 1}, {0, 1, 0, 1}},
+  };
+  const QRectF box(20.3, 31.6, 300.5, 617.25);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    root()->removeChildren();
+    rect(root(), 180, 390, 360, 780, {0.9, 0.3, 0.1, 1});
+    auto group = Group::create(root());
+    group->alpha = c.groupAlpha;
+    auto shape =
+        RoundedRect::create(group.get(), box.center().x(), box.center().y(), box.width(), box.height(), c.radius);
+    shape->fill = Paint::solid(c.fill);
+    if (c.strokeWidth > 0) {
+      shape->stroke = Paint::solid(c.stroke);
+      shape->strokeWidth = c.strokeWidth;
+    }
+    rect(root(), 180, 760, 300, 20, {0, 0, 1, 1});  // below the last band
+    const QImage banded = render();
+
+    QImage expected(banded.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter painter(&expected);
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+      painter.fillRect(expected.rect(), Qt::black);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(qt::toQColor({0.9, 0.3, 0.1, 1}));
+      painter.drawRect(QRectF(0, 0, 360, 780));
+      painter.setOpacity(c.groupAlpha);
+      painter.setBrush(qt::toQColor(c.fill));
+      if (c.strokeWidth > 0)
+        painter.setPen(QPen(qt::toQColor(c.stroke), c.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+      painter.drawRoundedRect(box, c.radius, c.radius);
+      painter.setOpacity(1);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(Qt::blue);
+      painter.drawRect(QRectF(30, 750, 300, 20));
+    }
+    // Where a band starts, Qt may round an antialiased edge's coverage a level or two apart.
+    EXPECT_LE(largestDifference(banded, expected), 2);
+  }
+}
+
+// What an opaque panel covers is skipped while a stage is painted, and the frame stays the one
+// painted object by object: what reaches past the panel's solid interior, lies in its rounded
+// corners or comes after it still shows, and panels that let anything through hide nothing.
+TEST_F(PaintFixture, AnOpaquePanelHidesOnlyWhatItCovers) {
+  struct Case {
+    const char* shows;
+    double panelAlpha = 1, groupAlpha = 1, rotation = 0;
+    bool keyed = false;
+  } cases[] = {
+      {"an opaque panel"},
+      {"a translucent panel", 0.5},
+      {"a panel in a faded group", 1, 0.6},
+      {"a turned panel", 1, 1, 8},
+      {"a panel in a keyed group", 1, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    root()->removeChildren();
+    rect(root(), 180, 390, 360, 780, {0.2, 0.2, 0.3, 1});
+    auto page = Group::create(root());
+    for (int row = 0; row < 30; ++row) rect(page.get(), 60 + row * 9, 30 + row * 25, 50, 16, {1, row % 3 * 0.5, 0, 1});
+    auto word = Text::create(page.get(), {.text = "Covered", .x = 180, .y = 400, .fontSize = 20});
+    word->color = {1, 1, 1, 1};
+    rect(page.get(), 35, 190, 20, 20, {0, 1, 0, 1});  // in the panel's rounded corner
+    rect(page.get(), 180, 600, 40, 40, {0, 1, 1, 1});  // across its lower edge
+    auto layer = Group::create(root());
+    layer->alpha = c.groupAlpha;
+    if (c.keyed) layer->attachment = PictureKey{}.add(Color{0.9, 0.9, 0.9, 1});
+    auto panel = RoundedRect::create(layer.get(), 180, 390, 320, 430, 40);  // from 165 to 605
+    panel->fill = Paint::solid({0.9, 0.9, 0.9, c.panelAlpha});
+    panel->rotation = c.rotation;
+    rect(layer.get(), 180, 300, 60, 20, {0, 0, 1, 1});  // painted after the panel, over it
+    const QImage skipped = render();
+    const QImage walked = graphics->renderArea(stage(), Bounds{0, 0, 360, 780});
+    ASSERT_EQ(skipped.size(), walked.size());
+    EXPECT_EQ(largestDifference(skipped, walked), 0);
+  }
 }
 
 TEST_F(PaintFixture, AlphaMultipliesDownTheTree) {
