@@ -117,12 +117,17 @@ void storePlans(Database& db, std::int64_t user, const Json& plans) {
   }
 }
 
-// The user's plans; on first use they are made from the config and kept.
-Json plansOf(Database& db, std::int64_t user) {
+Json storedPlans(Database& db, std::int64_t user) {
   Json plans = Json::array();
   for (const Json& row : db.query("SELECT plan FROM training_plans WHERE user_id = ? ORDER BY position", {user})) {
     plans.push_back(Json::parse(row["plan"].get<std::string>()));
   }
+  return plans;
+}
+
+// The user's plans; on first use they are made from the config and kept.
+Json plansOf(Database& db, std::int64_t user) {
+  Json plans = storedPlans(db, user);
   if (!plans.empty()) return plans;
   plans = plansFromConfig(storedConfig(db, user).document);
   storePlans(db, user, plans);
@@ -355,6 +360,32 @@ std::int64_t currentPlanOf(const Json& config, std::size_t count) { return endpo
 void change(Database& db, std::int64_t user, std::optional<std::int64_t> revision,
             const std::function<void(Json& plans, std::int64_t& current)>& change) {
   endpoints::storeChange(db, user, revision, change);
+}
+
+Json firstWeekOf(Database& db, std::int64_t user, const Json& config) {
+  // Read as the plans list would make them, without keeping them: a read stores nothing.
+  Json plans = endpoints::storedPlans(db, user);
+  if (plans.empty()) plans = endpoints::plansFromConfig(config);
+  if (plans.empty()) return Json();
+  const Json& plan = plans[static_cast<std::size_t>(currentPlanOf(config, plans.size()))];
+  Json trainings = Json::array();
+  for (const Json& lesson : endpoints::member(plan, "lessons")) {
+    Json exercises = Json::array();
+    for (const Json& row : lesson) {
+      const Json& count = endpoints::member(row, "sets");
+      const std::int64_t wanted = count.is_number_integer() ? count.get<std::int64_t>() : endpoints::minSets;
+      Json sets = Json::array();
+      for (std::int64_t s = 0; s < std::clamp(wanted, endpoints::minSets, endpoints::maxSets); ++s) {
+        sets.push_back({{"rep", 0}, {"weight", 0}});
+      }
+      exercises.push_back({{"name", endpoints::member(row, "key")},
+                           {"capt", endpoints::member(row, "caption")},
+                           {"sets", std::move(sets)}});
+    }
+    if (!exercises.empty()) trainings.push_back({{"exercises", std::move(exercises)}});
+  }
+  if (trainings.empty()) return Json();
+  return {{"week_no", 1}, {"rir_shift", 0}, {"trainings", std::move(trainings)}};
 }
 
 }  // namespace zem::stand_in::plans_store

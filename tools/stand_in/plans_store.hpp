@@ -17,5 +17,9 @@ std::int64_t currentPlanOf(const Json& config, std::size_t count);
 // and rewrites PLANS_EXERCISES and CURRENT_PLAN of the config under one new revision.
 void change(Database& db, std::int64_t user, std::optional<std::int64_t> revision,
             const std::function<void(Json& plans, std::int64_t& current)>& change);
+// The first week proposed to someone with a plan and no week yet: a workout for each lesson of
+// the current plan, each exercise with its sets empty and its targets left to the planning.
+// None without a plan.
+Json firstWeekOf(Database& db, std::int64_t user, const Json& config);
 
 }  // namespace zem::stand_in::plans_store

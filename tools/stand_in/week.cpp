@@ -9,6 +9,7 @@
 #include "tools/stand_in/activity.hpp"
 #include "tools/stand_in/coach_rights.hpp"
 #include "tools/stand_in/endpoints.hpp"
+#include "tools/stand_in/plans_store.hpp"
 #include "tools/stand_in/training_configs.hpp"
 
 namespace zem::stand_in::endpoints {
@@ -236,6 +237,13 @@ void bootstrap(Call& call) {
   }
   Json planning = row.is_null() ? Json::object() : Json::parse(row["planning_exercises"].get<std::string>());
   StoredConfig config = storedConfig(call.db, subject.user);
+  // Without a week the stored proposal holds, else one is made from the current plan.
+  Json firstWeek;
+  if (weekRow.is_null()) {
+    firstWeek = !row.is_null() && row["first_week_draft"].is_string()
+                    ? Json::parse(row["first_week_draft"].get<std::string>())
+                    : plans_store::firstWeekOf(call.db, subject.user, config.document);
+  }
   Json reply = {{"ok", true},
                 {"data_rev", row.is_null() ? 0 : row["data_rev"].get<std::int64_t>()},
                 {"config", std::move(config.document)},
@@ -243,9 +251,7 @@ void bootstrap(Call& call) {
                 {"week", weekRow.is_null() ? Json() : assembledWeek(call.db, weekRow)},
                 {"planning_exercises", std::move(planning)},
                 {"trainer", std::move(trainer)}};
-  if (weekRow.is_null() && !row.is_null() && row["first_week_draft"].is_string()) {
-    reply["first_week_draft"] = Json::parse(row["first_week_draft"].get<std::string>());
-  }
+  if (!firstWeek.is_null()) reply["first_week_draft"] = std::move(firstWeek);
   call.replyJson(reply);
 }
 

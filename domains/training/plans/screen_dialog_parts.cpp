@@ -1,13 +1,13 @@
 #include "domains/training/plans/screen_dialog_parts.hpp"
 
 #include "domains/training/week/screen_blocks.hpp"
-#include "src/ui/controls/action_button.hpp"
+#include "src/ui/controls/button.hpp"
 
 namespace zem::domains::training::plans::screen::dialog_parts {
 
 namespace {
 
-constexpr double dim = 0.5, buttonGap = 8, crossSize = 36, titleInset = 16, titleY = 24;
+constexpr double dim = 0.5, crossSize = 36, titleInset = 16, titleY = 24, footerInset = 12;
 
 }  // namespace
 
@@ -46,26 +46,7 @@ void closeCross(const Panel& panel, std::function<void()> onClose) {
 }
 
 void footer(const Panel& panel, double y, const std::vector<FooterButton>& buttons) {
-  std::vector<std::shared_ptr<ui::controls::action_button::ActionButton>> made;
-  double total = 0;
-  for (const auto& wanted : buttons) {
-    ui::controls::button::Options options;
-    options.theme = panel.drawing.theme;
-    options.text = wanted.text;
-    options.variant = wanted.variant;
-    options.enabled = wanted.enabled;
-    options.onPress = [press = wanted.onPress](ui::controls::button::Button&) {
-      if (press) press();
-    };
-    made.push_back(ui::controls::action_button::create(options));
-    total += made.back()->width;
-  }
-  total += buttonGap * static_cast<double>(made.empty() ? 0 : made.size() - 1);
-  double x = -total / 2;
-  for (auto& button : made) {
-    panel.drawing.add(button, panel.group.get(), x + button->width / 2, y);
-    x += button->width + buttonGap;
-  }
+  exercises::dialog_panel::buttonRow(panel.drawing, *panel.group, y, buttons, panel.width() - 2 * footerInset);
 }
 
 }  // namespace zem::domains::training::plans::screen::dialog_parts

@@ -1,11 +1,12 @@
 #pragma once
 // The frame the plan dialogs share: the dimmed screen and a panel on it, a drawing canvas over the
-// panel (origin at its centre), the flat "×" at its top right and the centred footer buttons.
+// panel (origin at its centre), the flat "×" at its top right and the footer buttons.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "domains/training/exercises/dialog_panel.hpp"
 #include "domains/training/plans/screen_parts.hpp"
 
 namespace zem::domains::training::plans::screen::dialog_parts {
@@ -26,13 +27,9 @@ Panel open(const OverlayContext& context, double width, double height);
 void title(const Panel& panel, const std::string& text, bool centred = false);
 void closeCross(const Panel& panel, std::function<void()> onClose);
 
-struct FooterButton {
-  std::string text;
-  std::string variant;
-  std::function<void()> onPress;
-  bool enabled = true;
-};
-// Each as wide as its text asks, centred together 8 apart on y.
+using FooterButton = exercises::dialog_panel::RowButton;
+// The exercise dialogs' button row on the panel: centred together 8 apart on y, sharing the
+// panel's width when they would be wider.
 void footer(const Panel& panel, double y, const std::vector<FooterButton>& buttons);
 
 }  // namespace zem::domains::training::plans::screen::dialog_parts

@@ -7,6 +7,7 @@
 #include "domains/training/plans/screen_dialog_parts.hpp"
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
+#include "engine/picture_key.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
@@ -88,36 +89,49 @@ void filterBar(const dialog_parts::Panel& panel, double y, const PickerCounts& c
   }
 }
 
-void candidateRow(const dialog_parts::Panel& panel, engine::Group& content, const exercise_picker_model::PickerRow& row,
-                  double y, double width, bool replace, bool selected, const PickerActions& actions) {
+// Mixes a text into a picture key; the end mark keeps "ab"+"c" and "a"+"bc" apart.
+void addText(engine::PictureKey& picture, const std::string& text) {
+  for (unsigned char byte : text) picture.add(byte);
+  picture.add(-1);
+}
+
+// The row's face goes into `faces` and its key into `picture`; its touch target into `content`.
+void candidateRow(const dialog_parts::Panel& panel, engine::Group& content, engine::Group& faces,
+                  engine::PictureKey& picture, const exercise_picker_model::PickerRow& row, double y, double width,
+                  bool replace, bool selected, const PickerActions& actions) {
   const auto canvas = panel.canvas();
   const std::string key = keyOf(row);
   const Json& named = row.item ? week::record_fields::field(*row.item, "caption") : Json();
   const std::string caption = named.is_string() && !named.get_ref<const std::string&>().empty() ? named.get<std::string>() : key;
-  auto face = engine::RoundedRect::create(&content, 0, y, width, pickerRowHeight - 4, 8);
+  auto face = engine::RoundedRect::create(&faces, 0, y, width, pickerRowHeight - 4, 8);
+  engine::Color fill = canvas.color("surface");
   if (replace) {
-    engine::Color tint = rankColor(row.rank);
-    tint.a = 0.1;
-    face->fill = engine::Paint::solid(tint);
-  } else {
-    face->fill = engine::Paint::solid(canvas.color("surface"));
+    fill = rankColor(row.rank);
+    fill.a = 0.1;
   }
-  face->stroke = engine::Paint::solid(canvas.color(selected ? "primary" : "border"));
+  const engine::Color edge = canvas.color(selected ? "primary" : "border");
+  face->fill = engine::Paint::solid(fill);
+  face->stroke = engine::Paint::solid(edge);
   face->strokeWidth = selected ? 2.5 : 1;
+  picture.add(y).add(width).add(fill).add(edge).add(face->strokeWidth);
   if (replace) {
     engine::Color stripeColor = rankColor(row.rank);
     stripeColor.a = row.rank == 4 ? 0.55 : 0.75;
-    auto stripe = engine::Rect::create(&content, -width / 2 + 4, y, 5, pickerRowHeight - 12);
+    auto stripe = engine::Rect::create(&faces, -width / 2 + 4, y, 5, pickerRowHeight - 12);
     stripe->fill = engine::Paint::solid(stripeColor);
+    picture.add(stripeColor);
   }
   const double left = -width / 2 + 14;
-  auto title = engine::Text::create(&content, {.text = caption, .x = left, .y = y - 8, .font = engine::Font::bold(), .fontSize = 13});
+  auto title = engine::Text::create(&faces, {.text = caption, .x = left, .y = y - 8, .font = engine::Font::bold(), .fontSize = 13});
   title->anchorX = 0;
   title->color = canvas.color("text");
   parts::fitWidth(*title, width - 24);
-  auto small = engine::Text::create(&content, {.text = key, .x = left, .y = y + 10, .fontSize = 10});
+  auto small = engine::Text::create(&faces, {.text = key, .x = left, .y = y + 10, .fontSize = 10});
   small->anchorX = 0;
   small->color = canvas.color("textMuted");
+  picture.add(title->fontSize()).add(title->color).add(small->color);
+  addText(picture, caption);
+  addText(picture, key);
   week::screen::blocks::tapArea(content, 0, y, width, pickerRowHeight - 4, [select = actions.select, key] {
     if (select) select(key);
   }, 12);
@@ -144,11 +158,16 @@ void candidateList(const dialog_parts::Panel& panel, const Geometry& g, const di
   const auto first = static_cast<std::size_t>(std::max(0.0, std::floor((offset - pickerWindowMargin) / pickerRowHeight)));
   const auto last = std::min(rows.size(), static_cast<std::size_t>(std::ceil((offset + g.listHeight + pickerWindowMargin) / pickerRowHeight)));
   const bool replace = state.mode == "replace";
+  // The built rows' faces are painted once into one picture: the redraws of a scroll or of
+  // another control only copy it until a row changes.
+  auto faces = engine::Group::create(scroller->content.get());
+  engine::PictureKey picture;
   for (std::size_t i = first; i < last; ++i) {
     const double y = -*scroll.contentHeight / 2 + pickerRowHeight * (static_cast<double>(i) + 0.5);
     const bool selected = state.selectedKey && keyOf(rows[i]) == *state.selectedKey;
-    candidateRow(panel, *scroller->content, rows[i], y, width - 8, replace, selected, actions);
+    candidateRow(panel, *scroller->content, *faces, picture, rows[i], y, width - 8, replace, selected, actions);
   }
+  faces->attachment = picture;
 }
 
 }  // namespace

@@ -169,3 +169,30 @@ TEST_F(PlansFixture, AReadyTemplateAtALevelAppendsItsNonEmptyDays) {
 }
 
 }  // namespace
+
+// A first plan made current is what the week proposes until a week is made: the stranger had
+// nothing to propose from.
+TEST_F(PlansFixture, TheFirstPlanMadeCurrentIsProposedAsTheFirstWeek) {
+  const std::string stranger = signIn("stranger%40example.org");
+  auto firstWeek = [&] {
+    auto reply = client->Post("/diary_bootstrap.php", withToken(stranger), "locale=en", "application/x-www-form-urlencoded");
+    EXPECT_TRUE(reply && reply->status == 200);
+    Json body = reply ? Json::parse(reply->body, nullptr, false) : Json();
+    EXPECT_TRUE(body["week"].is_null());
+    return body.value("first_week_draft", Json());
+  };
+  EXPECT_TRUE(firstWeek().is_null()) << "no plan, nothing proposed";
+
+  Answer applied = plans(stranger, {{"action", "apply_ready"}, {"template", "full_body_3"}, {"level", "middle"},
+                                    {"caption", ""}, {"make_current", "1"}, {"config_rev", "0"}});
+  ASSERT_EQ(applied.status, 200) << applied.body;
+  const Json week = firstWeek();
+  ASSERT_EQ(week["trainings"].size(), 2u) << "the middle level leaves the third day empty";
+  const Json& first = week["trainings"][0]["exercises"];
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0]["name"], "bb_squat") << "the plan's order, not the config's";
+  EXPECT_EQ(first[0]["capt"], "Barbell back squat");
+  EXPECT_EQ(first[0]["sets"].size(), 4u);
+  EXPECT_EQ(first[0]["sets"][0], (Json{{"rep", 0}, {"weight", 0}}));
+  EXPECT_EQ(week["week_no"], 1);
+}

@@ -8,6 +8,7 @@
 #include "domains/training/plans/screen_route.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/training/plans/plans_fixture.hpp"
+#include "tests/domains/training/plans_screen/drawing.hpp"
 
 namespace zem::domains::training::plans {
 namespace {
@@ -26,29 +27,16 @@ struct PlanDialogsTest : testing::PlansFixture {
               .requestLeave = nullptr,
               .navigate = [this](const std::string& to, const std::string& reason) { navigations.emplace_back(to, reason); },
               .reloadWeek = [this] { ++weekReloads; }});
-  std::shared_ptr<engine::Group> root = engine::Group::create();
-  std::vector<ui::core::component::ComponentPtr> added;
+  testing::Drawing drawing;
   int modalMarks = 0;
 
-  ~PlanDialogsTest() override { clearDrawing(); }
-  void clearDrawing() {
-    for (auto& component : added) component->destroy();
-    added.clear();
-    root->removeChildren();
-  }
   // One drawing of the overlay, as the shell makes it on every redraw.
   bool drawOverlay(double width = 360, double height = 780) {
-    clearDrawing();
+    drawing.clear();
     features::shell::domain::OverlayContext made;
     made.theme = ui::design::theme::get("light", nullptr, nullptr);
-    made.add = features::shell::domain::Add(
-        [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
-          added.push_back(component);
-          if (parent) parent->insert(component->view);
-          component->view->x = x;
-          component->view->y = y;
-        });
-    made.root = root.get();
+    made.add = drawing.add();
+    made.root = drawing.root.get();
     made.metrics.width = width;
     made.metrics.height = height;
     made.metrics.centerX = width / 2;

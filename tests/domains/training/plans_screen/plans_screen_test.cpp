@@ -7,6 +7,7 @@
 #include "domains/training/plans/screen_route.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/training/plans/plans_fixture.hpp"
+#include "tests/domains/training/plans_screen/drawing.hpp"
 
 namespace zem::domains::training::plans {
 namespace {
@@ -35,24 +36,14 @@ struct PlansScreenTest : testing::PlansFixture {
                 asked.emplace_back(intent, std::move(proceed));
                 return false;
               }});
-  std::shared_ptr<engine::Group> root = engine::Group::create();
-  std::vector<ui::core::component::ComponentPtr> added;
+  testing::Drawing drawing;
 
-  ~PlansScreenTest() override {
-    for (auto& component : added) component->destroy();
-  }
   screen::BuildContext context(double width, double height) {
     screen::BuildContext made;
     made.theme = ui::design::theme::get("light", nullptr, nullptr);
-    made.add = features::shell::domain::Add(
-        [this](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x, double y) {
-          added.push_back(component);
-          if (parent) parent->insert(component->view);
-          component->view->x = x;
-          component->view->y = y;
-        });
+    made.add = drawing.add();
     made.width = width;
-    made.parent = made.root = root.get();
+    made.parent = made.root = drawing.root.get();
     made.contentHeight = height;
     return made;
   }
@@ -244,9 +235,9 @@ TEST_F(PlansScreenTest, EverySectionDrawsWithinItsHeight) {
     for (const char* section : {"current", "ready", "mine"}) {
       route->section = section;
       const double height = route->height(width);
-      root->removeChildren();
+      drawing.root->removeChildren();
       route->build(context(width, height));
-      const auto bounds = root->contentBounds();
+      const auto bounds = drawing.root->contentBounds();
       EXPECT_LE(bounds.yMax, height / 2 + 1) << section << " at " << width;
       EXPECT_GE(bounds.yMin, -height / 2 - 1) << section << " at " << width;
     }
