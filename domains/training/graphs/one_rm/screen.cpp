@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "domains/training/exercises/screen_parts.hpp"
 #include "domains/training/graphs/series_plot.hpp"
+#include "engine/picture_key.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/util/fixed_decimals.hpp"
@@ -88,12 +90,23 @@ std::vector<series_page::Selector> selectors(const Controller& graphs, const Cal
 // The alert texts read the card's caption.
 Json cardRecord(const model::Card& card) { return {{"name", card.name}, {"caption", card.caption}}; }
 
+// Everything a chart with points shows follows from its card, its box, the cycle length and the
+// theme's two colours it draws with.
+void addChart(engine::PictureKey& key, const BuildContext& context, const series_plot::Box& chart,
+              const model::Card& card, const std::string& micro) {
+  key.add(chart.left).add(chart.top).add(chart.width).add(chart.height);
+  for (std::size_t i = 0; i < card.xs.size(); ++i) key.add(card.xs[i]).add(card.ys[i]);
+  for (double value : card.trend.value_or(std::vector<double>{})) key.add(value);
+  for (const auto& segment : card.fatigue) {
+    key.add(segment.i0).add(segment.i1);
+    for (char letter : segment.kind) key.add(letter);
+  }
+  for (char letter : micro) key.add(letter);
+  key.add(exercises::screen::parts::color(context, "border")).add(exercises::screen::parts::color(context, "textMuted"));
+}
+
 void drawChart(const BuildContext& context, engine::Group& parent, const series_plot::Box& chart,
                const model::Card& card, const std::string& micro, const Callbacks& callbacks) {
-  if (card.xs.empty()) {
-    series_plot::noData(context, parent, chart, webT("g1pm.no_chart_data"));
-    return;
-  }
   const auto [low, high] = std::minmax_element(card.ys.begin(), card.ys.end());
   const double widen = 0.08 * std::max(1.0, *high - *low);
   const auto scale = series_plot::scale(series_plot::plotBox(chart, {}), card.xs, *low - widen, *high + widen);
@@ -181,13 +194,29 @@ void build(const BuildContext& context, const Controller& graphs, const Callback
   }
   const bool canEdit = graphs.oneRmCanEdit();
   const auto near = series_page::cardsNear(shown.frame.grid, top, cards.size(), callbacks.near);
+  std::vector<std::size_t> charted;
   for (std::size_t i = near.first; i < near.end; ++i) {
     const auto slot = series_page::slot(context, shown.frame.grid, top, i);
     auto& inside = series_page::drawCard(context, slot, cards[i].caption, "[" + cards[i].name + "]",
                                          slot.width - (canEdit ? textInsetWithEdit : textInset));
     if (canEdit) editButton(context, slot, cards[i].name, callbacks);
-    drawChart(context, inside, slot.chart(), cards[i], graphs.oneRmMicro, callbacks);
+    if (cards[i].xs.empty()) {
+      series_plot::noData(context, inside, slot.chart(), webT("g1pm.no_chart_data"));
+    } else {
+      charted.push_back(i);
+    }
   }
+  // The built cards' charts are painted once into one picture, over the cards: the redraws of a
+  // scroll or of a selector only copy it until a chart changes. One picture for them all, as the
+  // painter keeps only a few.
+  auto charts = engine::Group::create(context.parent);
+  engine::PictureKey key;
+  for (std::size_t i : charted) {
+    const auto chart = series_page::slot(context, shown.frame.grid, top, i).chart();
+    addChart(key, context, chart, cards[i], graphs.oneRmMicro);
+    drawChart(context, *charts, chart, cards[i], graphs.oneRmMicro, callbacks);
+  }
+  charts->attachment = key;
 }
 
 }  // namespace zem::domains::training::graphs::one_rm::screen

@@ -11,6 +11,7 @@
 #include "domains/training/graphs/series_plot.hpp"
 #include "domains/training/graphs/title_block.hpp"
 #include "domains/training/graphs/wave/screen.hpp"
+#include "engine/picture_key.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/tap_area.hpp"
 #include "src/ui/controls/text_field.hpp"
@@ -328,6 +329,32 @@ TEST_F(SeriesPagesTest, OnlyTheCardsNearTheGivenRangeAreBuilt) {
       EXPECT_EQ(shows("[" + names[i] + "]"), i >= 2 && i < 6) << "page " << page << " card " << i;
     EXPECT_TRUE(shows(webT(page == 0 ? "g1pm.heading" : "gwave.heading"))) << "the frame is always built";
   }
+}
+
+// The charts of the built 1RM cards are painted once into one picture that later frames copy:
+// its key must stay while nothing shown changes and change with each thing a chart shows.
+TEST_F(SeriesPagesTest, TheOneRmChartsPictureKeyChangesWithWhatTheChartsShow) {
+  auto key = [this](double width) {
+    drawPage<OneRm>(width);
+    std::optional<std::uint64_t> found;
+    for (const auto& child : root->children())
+      if (const auto* picture = std::any_cast<engine::PictureKey>(&child->attachment)) found = picture->value;
+    EXPECT_TRUE(found) << "the charts are a picture";
+    return found.value_or(0);
+  };
+  show(config({"bench_press", "curl"}));
+  graphs->oneRmMicro = "2";
+  const auto shown = key(360);
+  EXPECT_EQ(key(360), shown) << "a redraw of the same charts";
+  EXPECT_NE(key(780), shown) << "another width places the charts elsewhere";
+  graphs->oneRmMicro = "3";
+  EXPECT_NE(key(360), shown) << "other cycle boundaries";
+  graphs->oneRmMicro = "2";
+  show(config({"bench_press", "curl"}, {100, 104, 97}));
+  EXPECT_NE(key(360), shown) << "another session's estimate";
+  show(config({"bench_press", "curl"}));
+  theme = ui::design::theme::get("dark", nullptr, nullptr);
+  EXPECT_NE(key(360), shown) << "the dark theme's grid and labels";
 }
 
 TEST_F(SeriesPagesTest, EveryOneRmControlCallsItsCallbackAndAsksForItsAnchor) {
