@@ -196,6 +196,18 @@ class Bench {
     graphics_->painter().paintStage(painter, engine::runtime().stage());
   }
 
+  // What a benchmark measures: the started shell's whole redraw, rebuilt and painted.
+  void measureRedraws(benchmark::State& state) {
+    const auto& stage = engine::runtime().stage();
+    QImage frame(static_cast<int>(stage.windowWidth()), static_cast<int>(stage.windowHeight()),
+                 QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+      shell_->redraw();
+      paintInto(frame);
+      benchmark::DoNotOptimize(frame.constBits());
+    }
+  }
+
   QImage paint() {
     const auto& stage = engine::runtime().stage();
     QImage frame(static_cast<int>(stage.windowWidth()), static_cast<int>(stage.windowHeight()),
@@ -439,12 +451,7 @@ week::screen::PlanningOptionsPtr planningOptions(bool preview) {
 void WeekPageRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   drawWeek(shell, heldWeek("ready"), {.progress = true, .advanced = true, .guide = true});
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(WeekPageRedraw)->Unit(benchmark::kMillisecond);
 
@@ -455,12 +462,7 @@ void TargetDialogRedraw(benchmark::State& state) {
   auto dialog = targetWith(60);
   dialog->showOther = true;
   route->dialog = dialog;
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(TargetDialogRedraw)->Unit(benchmark::kMillisecond);
 
@@ -469,12 +471,7 @@ void PlanningPreviewRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   auto route = drawWeek(shell, heldWeek("ready"), {.progress = true});
   route->dialog = planningOptions(true);
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(PlanningPreviewRedraw)->Unit(benchmark::kMillisecond);
 
@@ -754,12 +751,7 @@ void PlansPickerRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   auto route = drawPlans(shell, heldCatalogue(400));
   route->openReplace(1, 1, false);
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(PlansPickerRedraw)->Unit(benchmark::kMillisecond);
 
@@ -793,12 +785,7 @@ void PlansSmartRedraw(benchmark::State& state) {
   // The narrowest window whose content takes two columns of days.
   auto& shell = bench->start(trainerOptions, "light", 700, 780);
   drawSmart(shell);
-  QImage frame(700, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(PlansSmartRedraw)->Unit(benchmark::kMillisecond);
 
@@ -851,12 +838,7 @@ void MuscleMapRedraw(benchmark::State& state) {
     muscle_map::modal(context, shown, [](const std::string&) {}, [](const std::string&, int) {}, [] {});
   };
   shell.redraw();
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
   muscle_map::unconfigure();
 }
 BENCHMARK(MuscleMapRedraw)->Unit(benchmark::kMillisecond);
@@ -864,24 +846,14 @@ BENCHMARK(MuscleMapRedraw)->Unit(benchmark::kMillisecond);
 void PlansCurrentRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   drawPlans(shell, heldPlans());
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(PlansCurrentRedraw)->Unit(benchmark::kMillisecond);
 
 void WeightsPageRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   drawWeights(shell, heldWeights(40));
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(WeightsPageRedraw)->Unit(benchmark::kMillisecond);
 
@@ -930,12 +902,7 @@ std::shared_ptr<exercises::screen_route::ExercisesRoute> drawExercises(app::Auth
 void ExercisesListRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   drawExercises(shell, heldExercises(150));
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(ExercisesListRedraw)->Unit(benchmark::kMillisecond);
 
@@ -1131,12 +1098,7 @@ void OneRmPageRedraw(benchmark::State& state) {
   held->oneRmSource = "union";
   held->oneRmCols = "5";
   drawGraphPage(shell, held, false);
-  QImage frame(780, 360, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(OneRmPageRedraw)->Unit(benchmark::kMillisecond);
 
@@ -1210,12 +1172,7 @@ std::shared_ptr<results::screen_route::ResultsRoute> drawResults(app::Authentica
 void StrengthResultsRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   auto route = drawResults(shell, 60, "yours");
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(StrengthResultsRedraw)->Unit(benchmark::kMillisecond);
 
@@ -1308,12 +1265,7 @@ void openClusters(graph_pages::controller::Controller& graphs) {
 void ProgressWindowRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   drawGraphPage(shell, progressWindowPage, openClusters);
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(ProgressWindowRedraw)->Unit(benchmark::kMillisecond);
 
@@ -1598,12 +1550,7 @@ void RouteRedraw(benchmark::State& state, const std::function<void(domain::Domai
   auto& shell = bench->start(oneSectionOptions, "light", landscape ? 780 : 360, landscape ? 360 : 780);
   arrange(*shell.domain());
   shell.redraw();
-  QImage frame(landscape ? 780 : 360, landscape ? 360 : 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
   state.SetLabel(landscape ? "landscape" : "portrait");
 }
 
@@ -1699,12 +1646,7 @@ void SocialChatRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   openBusyChat(*bench->context()->socialHub);
   shell.redraw();
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
 }
 BENCHMARK(SocialChatRedraw)->Unit(benchmark::kMillisecond);
 
@@ -1713,12 +1655,7 @@ void MainScreenRedraw(benchmark::State& state) {
   const bool composed = state.range(0) == 1;
   auto& shell = bench->start(composed ? composedOptions : trainerOptions, "light", 360, 780);
   if (composed) loadSubjects(shell);
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
   state.SetLabel(composed ? "with its bars" : "no context yet");
 }
 BENCHMARK(MainScreenRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -1793,12 +1730,7 @@ void openMembers(app::AuthenticatedApp& shell) {
 void ShellRouteRedraw(benchmark::State& state) {
   auto& shell = bench->start(trainerOptions, "light", 360, 780);
   state.range(0) == 0 ? openPreferences(shell) : openMembers(shell);
-  QImage frame(360, 780, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    shell.redraw();
-    bench->paintInto(frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  bench->measureRedraws(state);
   state.SetLabel(state.range(0) == 0 ? "preferences" : "members");
 }
 BENCHMARK(ShellRouteRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
