@@ -5,28 +5,10 @@
 
 namespace zem::stand_in::testing {
 
-struct Answer {
-  int status = 0;
-  Json body;
-};
-
-class PlansFixture : public StandInFixture {
+class PlansFixture : public AthleteAndCoachFixture {
  protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    athlete = signIn();
-    coach = signIn("coach%40example.org");
-  }
-  Answer plans(const std::string& token, Json fields, const std::string& cookies = {}) {
-    std::string body = "locale=en";
-    for (const auto& [key, value] : fields.items()) {
-      std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-      body += "&" + key + "=" + httplib::detail::encode_query_param(text);
-    }
-    auto reply = client->Post("/training_plans_api.php", withToken(token, cookies), body,
-                              "application/x-www-form-urlencoded");
-    if (!reply) return {};
-    return {reply->status, Json::parse(reply->body, nullptr, false)};
+  FormAnswer plans(const std::string& token, const Json& fields, const std::string& cookies = {}) {
+    return postForm("/training_plans_api.php", token, fields, cookies);
   }
   Json config(std::int64_t user) {
     Json row = service->db().queryOne("SELECT document, config_rev FROM training_configs WHERE user_id = ?", {user});
@@ -43,8 +25,6 @@ class PlansFixture : public StandInFixture {
     for (const auto& [key, sets] : rows) list.push_back({{"key", key}, {"caption", key}, {"sets", sets}});
     return list;
   }
-
-  std::string athlete, coach;
 };
 
 }  // namespace zem::stand_in::testing

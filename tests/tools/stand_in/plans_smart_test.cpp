@@ -11,20 +11,20 @@ using zem::Json;
 
 struct SmartPlansFixture : PlansFixture {
   Json generate(Json options) {
-    Answer answer = plans(athlete, {{"action", "smart_generate"}, {"smart_options", options.dump()}});
+    FormAnswer answer = plans(athlete, {{"action", "smart_generate"}, {"smart_options", options.dump()}});
     EXPECT_EQ(answer.status, 200) << answer.body;
     return answer.body["smart"];
   }
   Json allSteps() {
     Json keys = Json::array();
-    const Answer meta = plans(athlete, {{"action", "smart_meta"}});
+    const FormAnswer meta = plans(athlete, {{"action", "smart_meta"}});
     for (const Json& range : meta.body["smart_meta"]["weight_ranges"]) keys.push_back(range["key"]);
     return keys;
   }
 };
 
 TEST_F(SmartPlansFixture, TheMetaOffersEveryRangeAndChoosesThoseExercisesUse) {
-  Answer meta = plans(athlete, {{"action", "smart_meta"}});
+  FormAnswer meta = plans(athlete, {{"action", "smart_meta"}});
   ASSERT_EQ(meta.status, 200) << meta.body;
   const Json& ranges = meta.body["smart_meta"]["weight_ranges"];
   ASSERT_EQ(ranges.size(), 10u) << "the reference's ten ranges";
@@ -98,7 +98,7 @@ TEST_F(SmartPlansFixture, AnAppliedWeekBecomesOneMorePlan) {
   Json options = {{"split", "ppl"}, {"allowed_steps", allSteps()}};
   Json week = generate(options)["lessons"];
   week[0][0]["current"] = "50 × 8";
-  Answer applied = plans(athlete, {{"action", "apply_smart"}, {"lessons", week.dump()}, {"caption", "My smart"},
+  FormAnswer applied = plans(athlete, {{"action", "apply_smart"}, {"lessons", week.dump()}, {"caption", "My smart"},
                                    {"make_current", "1"}, {"config_rev", "3"}});
   ASSERT_EQ(applied.status, 200) << applied.body;
   ASSERT_EQ(applied.body["plans"].size(), 3u);
@@ -141,7 +141,7 @@ TEST_F(SmartPlansFixture, RefusalsOfTheSmartActions) {
        {{"action", "smart_generate"}, {"smart_options", "{}"}}, 403, "plan_edit_denied"},
   };
   for (const auto& c : cases) {
-    Answer answer = plans(c.token, c.fields, c.cookies);
+    FormAnswer answer = plans(c.token, c.fields, c.cookies);
     EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
     EXPECT_EQ(answer.body["code"], c.code) << c.shows;
   }

@@ -8,7 +8,7 @@ using namespace zem::stand_in::testing;
 using zem::Json;
 
 TEST_F(PlansFixture, TheFirstListMakesThePlansFromTheConfigWithTheCatalogue) {
-  Answer list = plans(athlete, {{"action", "list"}});
+  FormAnswer list = plans(athlete, {{"action", "list"}});
   ASSERT_EQ(list.status, 200) << list.body;
   const Json& body = list.body;
   EXPECT_EQ(body["ok"], true);
@@ -37,7 +37,7 @@ TEST_F(PlansFixture, TheFirstListMakesThePlansFromTheConfigWithTheCatalogue) {
   EXPECT_EQ(squat["current"], "82.5 × 8");
   EXPECT_EQ(squat["muscles"][0]["index"], 15);
 
-  Answer again = plans(athlete, {{"action", "list"}});
+  FormAnswer again = plans(athlete, {{"action", "list"}});
   EXPECT_EQ(again.body["plans"][0]["_plan_id"], first["_plan_id"]) << "kept after the first use";
 }
 
@@ -46,7 +46,7 @@ TEST_F(PlansFixture, ASaveKeepsUnknownFieldsAndRewritesTheConfigUnderANewRevisio
   saved[1]["note"] = "mine";
   saved[1]["lessons"][0] = lesson({{"bb_squat", 5}, {"bb_squat_front", 2}});
   saved.push_back({{"caption", "Third"}, {"lessons", Json::array({lesson({{"butterfly", 3}})})}});
-  Answer answer = plans(athlete, {{"action", "save"}, {"plans", saved.dump()}, {"current_plan", "2"}, {"config_rev", "3"}});
+  FormAnswer answer = plans(athlete, {{"action", "save"}, {"plans", saved.dump()}, {"current_plan", "2"}, {"config_rev", "3"}});
   ASSERT_EQ(answer.status, 200) << answer.body;
   EXPECT_EQ(answer.body["config_rev"], 4);
   EXPECT_EQ(answer.body["current_plan"], 2);
@@ -61,7 +61,7 @@ TEST_F(PlansFixture, ASaveKeepsUnknownFieldsAndRewritesTheConfigUnderANewRevisio
   EXPECT_EQ(stored["PLANS_EXERCISES"][2]["lessons"][0]["butterfly"], 3);
   EXPECT_TRUE(stored.contains("progress")) << "the rest of the config stays";
 
-  Answer stale = plans(athlete, {{"action", "save"}, {"plans", saved.dump()}, {"current_plan", "0"}, {"config_rev", "3"}});
+  FormAnswer stale = plans(athlete, {{"action", "save"}, {"plans", saved.dump()}, {"current_plan", "0"}, {"config_rev", "3"}});
   EXPECT_EQ(stale.status, 409);
   EXPECT_EQ(stale.body["code"], "config_revision_conflict");
 }
@@ -101,7 +101,7 @@ TEST_F(PlansFixture, RefusalsOfEachAction) {
   for (const auto& c : cases) {
     Json fields = c.fields;
     if (!fields.contains("config_rev") && c.status != 409) fields["config_rev"] = "3";
-    Answer answer = plans(athlete, fields);
+    FormAnswer answer = plans(athlete, fields);
     EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
     EXPECT_EQ(answer.body["code"], c.code) << c.shows;
   }
@@ -125,26 +125,26 @@ TEST_F(PlansFixture, ACoachNeedsTheRelationAndTheAthletesPlanEdits) {
        "plan_edit_denied"},
   };
   for (const auto& c : cases) {
-    Answer answer = plans(c.token, c.fields, c.cookies);
+    FormAnswer answer = plans(c.token, c.fields, c.cookies);
     EXPECT_EQ(answer.status, c.status) << c.shows << " " << answer.body;
     EXPECT_EQ(answer.body["code"], c.code) << c.shows;
   }
 
   allowPlanEdits(true);
-  Answer list = plans(coach, {{"action", "list"}}, athleteCookie);
+  FormAnswer list = plans(coach, {{"action", "list"}}, athleteCookie);
   ASSERT_EQ(list.status, 200) << list.body;
   EXPECT_EQ(list.body["config_rev"], 3) << "the athlete's plans";
-  Answer source = plans(coach, {{"action", "trainer_source_list"}}, athleteCookie);
+  FormAnswer source = plans(coach, {{"action", "trainer_source_list"}}, athleteCookie);
   ASSERT_EQ(source.status, 200) << source.body;
   EXPECT_EQ(source.body["target_config_rev"], 3);
   const Json& offered = source.body["source"]["plans"][1];
   EXPECT_EQ(offered["source_key"], offered["_plan_id"]);
   EXPECT_FALSE(source.body["source"]["exercises"].empty());
 
-  Answer wrong = plans(coach, {{"action", "trainer_copy"}, {"source_key", list.body["plans"][0]["_plan_id"]},
+  FormAnswer wrong = plans(coach, {{"action", "trainer_copy"}, {"source_key", list.body["plans"][0]["_plan_id"]},
                                {"config_rev", "3"}}, athleteCookie);
   EXPECT_EQ(wrong.body["code"], "invalid_source_key") << "only the coach's own plans";
-  Answer copied = plans(coach, {{"action", "trainer_copy"}, {"source_key", offered["source_key"]}, {"caption", "From coach"},
+  FormAnswer copied = plans(coach, {{"action", "trainer_copy"}, {"source_key", offered["source_key"]}, {"caption", "From coach"},
                                 {"make_current", "1"}, {"config_rev", "3"}}, athleteCookie);
   ASSERT_EQ(copied.status, 200) << copied.body;
   ASSERT_EQ(copied.body["plans"].size(), 3u);
@@ -156,7 +156,7 @@ TEST_F(PlansFixture, ACoachNeedsTheRelationAndTheAthletesPlanEdits) {
 }
 
 TEST_F(PlansFixture, AReadyTemplateAtALevelAppendsItsNonEmptyDays) {
-  Answer applied = plans(athlete, {{"action", "apply_ready"}, {"template", "full_body_3"}, {"level", "junior"},
+  FormAnswer applied = plans(athlete, {{"action", "apply_ready"}, {"template", "full_body_3"}, {"level", "junior"},
                                    {"caption", ""}, {"make_current", ""}, {"config_rev", "3"}});
   ASSERT_EQ(applied.status, 200) << applied.body;
   const Json& plan = applied.body["plans"][2];
@@ -183,7 +183,7 @@ TEST_F(PlansFixture, TheFirstPlanMadeCurrentIsProposedAsTheFirstWeek) {
   };
   EXPECT_TRUE(firstWeek().is_null()) << "no plan, nothing proposed";
 
-  Answer applied = plans(stranger, {{"action", "apply_ready"}, {"template", "full_body_3"}, {"level", "middle"},
+  FormAnswer applied = plans(stranger, {{"action", "apply_ready"}, {"template", "full_body_3"}, {"level", "middle"},
                                     {"caption", ""}, {"make_current", "1"}, {"config_rev", "0"}});
   ASSERT_EQ(applied.status, 200) << applied.body;
   const Json week = firstWeek();
