@@ -6,6 +6,7 @@
 // each coordinate, size and colour into it). The picture lands on whole device pixels.
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "engine/color.hpp"
 
@@ -23,6 +24,11 @@ struct PictureKey {
     return *this;
   }
   PictureKey& add(const Color& color) { return add(color.r).add(color.g).add(color.b).add(color.a); }
+  // A text's bytes, then an end mark that keeps "ab" + "c" and "a" + "bc" apart.
+  PictureKey& add(std::string_view text) {
+    for (unsigned char byte : text) add(byte);
+    return add(-1);
+  }
   bool operator==(const PictureKey&) const = default;
 };
 

@@ -56,43 +56,37 @@ void filterBar(const dialog_parts::Panel& panel, double y, const PickerCounts& c
   if (counts.groupCount > 0 && counts.groups < counts.groupCount) groups = counted(groups, counts.groups);
   std::string muscles = webT("exercise_editor.muscles");
   if (counts.muscles > 0) muscles = counted(muscles, counts.muscles);
-  struct Spec {
+  struct FilterButton {
     std::string text, image;
     bool adaptive;
     std::function<void()> press;
   };
-  const std::vector<Spec> specs = {
+  const std::vector<FilterButton> buttons = {
       {webT("exercise_editor.reset_filters"), "btn_delete.png", true, actions.resetFilters},
       {groups, "gr_back.png", true, [open = actions.openFilter] { if (open) open(std::string(exercise_picker_model::groupsKind)); }},
       {muscles, "pic_press.png", false, [open = actions.openFilter] { if (open) open(std::string(exercise_picker_model::musclesKind)); }},
   };
-  const auto widths = pickerButtonWidths({specs[0].text, specs[1].text, specs[2].text}, panel.width());
+  const auto widths = pickerButtonWidths({buttons[0].text, buttons[1].text, buttons[2].text}, panel.width());
   double x = -(widths[0] + widths[1] + widths[2] + 2 * barGap) / 2;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
     ui::controls::button::Options options;
     options.theme = panel.drawing.theme;
-    options.text = specs[i].text;
+    options.text = buttons[i].text;
     options.variant = "secondary";
     options.width = widths[i];
     options.height = barHeight;
     options.fontSize = barFont;
     options.fitText = true;
-    options.image = std::string(uiFolder) + specs[i].image;
+    options.image = std::string(uiFolder) + buttons[i].image;
     options.imageSize = barImage;
-    options.imageThemeAdaptive = specs[i].adaptive;
-    options.onPress = [press = specs[i].press](ui::controls::button::Button&) {
+    options.imageThemeAdaptive = buttons[i].adaptive;
+    options.onPress = [press = buttons[i].press](ui::controls::button::Button&) {
       if (press) press();
     };
     panel.drawing.add(ui::controls::action_button::legacy(options, "plans.picker_filter"), panel.group.get(),
                       x + widths[i] / 2, y);
     x += widths[i] + barGap;
   }
-}
-
-// Mixes a text into a picture key; the end mark keeps "ab"+"c" and "a"+"bc" apart.
-void addText(engine::PictureKey& picture, const std::string& text) {
-  for (unsigned char byte : text) picture.add(byte);
-  picture.add(-1);
 }
 
 // The row's face goes into `faces` and its key into `picture`; its touch target into `content`.
@@ -130,8 +124,7 @@ void candidateRow(const dialog_parts::Panel& panel, engine::Group& content, engi
   small->anchorX = 0;
   small->color = canvas.color("textMuted");
   picture.add(title->fontSize()).add(title->color).add(small->color);
-  addText(picture, caption);
-  addText(picture, key);
+  picture.add(caption).add(key);
   week::screen::blocks::tapArea(content, 0, y, width, pickerRowHeight - 4, [select = actions.select, key] {
     if (select) select(key);
   }, 12);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "domains/training/exercises/screen_parts.hpp"
 #include "domains/training/graphs/series_plot.hpp"
@@ -97,11 +99,8 @@ void addChart(engine::PictureKey& key, const BuildContext& context, const series
   key.add(chart.left).add(chart.top).add(chart.width).add(chart.height);
   for (std::size_t i = 0; i < card.xs.size(); ++i) key.add(card.xs[i]).add(card.ys[i]);
   for (double value : card.trend.value_or(std::vector<double>{})) key.add(value);
-  for (const auto& segment : card.fatigue) {
-    key.add(segment.i0).add(segment.i1);
-    for (char letter : segment.kind) key.add(letter);
-  }
-  for (char letter : micro) key.add(letter);
+  for (const auto& segment : card.fatigue) key.add(segment.i0).add(segment.i1).add(segment.kind);
+  key.add(micro);
   key.add(exercises::screen::parts::color(context, "border")).add(exercises::screen::parts::color(context, "textMuted"));
 }
 
@@ -194,7 +193,7 @@ void build(const BuildContext& context, const Controller& graphs, const Callback
   }
   const bool canEdit = graphs.oneRmCanEdit();
   const auto near = series_page::cardsNear(shown.frame.grid, top, cards.size(), callbacks.near);
-  std::vector<std::size_t> charted;
+  std::vector<std::pair<std::size_t, series_plot::Box>> charted;  // the cards with points, and their chart boxes
   for (std::size_t i = near.first; i < near.end; ++i) {
     const auto slot = series_page::slot(context, shown.frame.grid, top, i);
     auto& inside = series_page::drawCard(context, slot, cards[i].caption, "[" + cards[i].name + "]",
@@ -203,7 +202,7 @@ void build(const BuildContext& context, const Controller& graphs, const Callback
     if (cards[i].xs.empty()) {
       series_plot::noData(context, inside, slot.chart(), webT("g1pm.no_chart_data"));
     } else {
-      charted.push_back(i);
+      charted.emplace_back(i, slot.chart());
     }
   }
   // The built cards' charts are painted once into one picture, over the cards: the redraws of a
@@ -211,8 +210,7 @@ void build(const BuildContext& context, const Controller& graphs, const Callback
   // painter keeps only a few.
   auto charts = engine::Group::create(context.parent);
   engine::PictureKey key;
-  for (std::size_t i : charted) {
-    const auto chart = series_page::slot(context, shown.frame.grid, top, i).chart();
+  for (const auto& [i, chart] : charted) {
     addChart(key, context, chart, cards[i], graphs.oneRmMicro);
     drawChart(context, *charts, chart, cards[i], graphs.oneRmMicro, callbacks);
   }
