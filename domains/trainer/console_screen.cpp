@@ -479,7 +479,7 @@ void build(const shell::BuildContext& context, const ConsoleController& controll
   double y = top + geometryFor(wide).header;
   for (const Json& athlete : passing) {
     const double tall = cardHeight(controller, athlete, wide);
-    if (!near || near->reaches(y - top, y - top + tall)) drawCard(context, controller, athlete, actions, y, wide);
+    if (ui::core::scroll_window::builds(near, y - top, y - top + tall)) drawCard(context, controller, athlete, actions, y, wide);
     y += tall + cardGap;
   }
 }

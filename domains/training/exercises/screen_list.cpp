@@ -247,7 +247,7 @@ void build(const BuildContext& context, const std::vector<ItemPtr>& items, const
     const auto column = static_cast<double>(i % static_cast<std::size_t>(columns));
     const auto row = static_cast<double>(i / static_cast<std::size_t>(columns));
     const double rowTop = row * cardPitch + 3;
-    if (options.window && !options.window->reaches(rowTop, rowTop + cardHeight)) continue;
+    if (!ui::core::scroll_window::builds(options.window, rowTop, rowTop + cardHeight)) continue;
     card(context, items[i], options, left + cardGap + column * (cardWidth + cardGap), top + rowTop, cardWidth);
   }
 }

@@ -235,7 +235,7 @@ void planningPreviewModal(const OverlayContext& context, const PlanningOptionsPt
   const CardDrawing cards{theme, week, config, planning, callbacks, pw - 34};
   const double contentTop = -*scroll.contentHeight / 2;
   const auto isNear = [&](double pieceTop, double height) {
-    return !built || built->reaches(pieceTop - contentTop, pieceTop - contentTop + height);
+    return ui::core::scroll_window::builds(built, pieceTop - contentTop, pieceTop - contentTop + height);
   };
   std::size_t tagIndex = 0;
   double at = contentTop;

@@ -119,7 +119,7 @@ void Drawing::pattern(engine::Group* content, std::int64_t seed, double width, d
   key.add(alpha);
   for (const auto& mark : hub_.pattern.layout(seed, width, height)) {
     const double fromTop = mark.y + height / 2;
-    if (near && !near->reaches(fromTop - reach, fromTop + reach)) continue;
+    if (!ui::core::scroll_window::builds(near, fromTop - reach, fromTop + reach)) continue;
     auto picture = engine::Image::create(layer.get(), dumbbellImage, engine::Dir::resource, dumbbell_pattern::pictureSize,
                                          dumbbell_pattern::pictureSize);
     if (!picture) break;
@@ -144,7 +144,7 @@ void Drawing::thread(const Area& area, const Json& messages, std::int64_t seed, 
   pattern(content, seed, area.width, -2 * top, near);
   for (std::size_t index = 0; index < stack.rows.size(); ++index) {
     const thread_rows::Row& row = stack.rows[index];
-    if (thread_rows::near(row, near)) {
+    if (ui::core::scroll_window::builds(near, row.top, row.top + row.height)) {
       bubble(content, messages[index], top + row.top, row.height, area.width, own(messages[index]), withImages);
     }
   }

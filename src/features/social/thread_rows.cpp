@@ -23,10 +23,6 @@ Stack stack(const std::vector<double>& bubbleHeights) {
   return made;
 }
 
-bool near(const Row& row, const std::optional<ui::core::scroll_window::Range>& range) {
-  return !range || range->reaches(row.top, row.top + row.height);
-}
-
 double BodyHeights::of(const std::string& body, double wrap) {
   if (wrap != wrap_ || kept_.size() >= keptBodies) {
     kept_.clear();

@@ -29,9 +29,6 @@ struct Stack {
 };
 Stack stack(const std::vector<double>& bubbleHeights);
 
-// Whether a row is built for the range; every row is without one.
-bool near(const Row& row, const std::optional<ui::core::scroll_window::Range>& range);
-
 // Wrapped heights of bodies in the system font at `bodyFont`, measured at the first asking for
 // each body and kept while the wrap width stays.
 class BodyHeights {

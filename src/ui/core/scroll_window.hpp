@@ -24,6 +24,12 @@ struct Range {
   bool reaches(double pieceTop, double pieceBottom) const { return pieceBottom >= top && pieceTop <= bottom; }
 };
 
+// Whether a build over `range` (Window::built) builds the piece spanning top..bottom: every
+// piece is built when it covers everything.
+inline bool builds(const std::optional<Range>& range, double pieceTop, double pieceBottom) {
+  return !range || range->reaches(pieceTop, pieceBottom);
+}
+
 class Window {
  public:
   Window() = default;

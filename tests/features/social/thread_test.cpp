@@ -41,7 +41,8 @@ TEST(ThreadRows, RowsStackTheirBubblesAndTheWindowPicksThoseItReaches) {
     window.place(c.offset, c.viewport, stack.total);
     std::vector<std::size_t> built;
     for (std::size_t i = 0; i < stack.rows.size(); ++i) {
-      if (thread_rows::near(stack.rows[i], window.built())) built.push_back(i);
+      if (ui::core::scroll_window::builds(window.built(), stack.rows[i].top, stack.rows[i].top + stack.rows[i].height))
+        built.push_back(i);
     }
     EXPECT_EQ(built, c.built) << c.shows;
   }

@@ -178,7 +178,7 @@ double buildRows(const Page& page, double top) {
     const std::size_t last = std::min(rows.size(), first + columns);
     const double height = lineHeight(rows, first, last);
     const double contentTop = top - page.top;
-    if (window && !window->reaches(contentTop, contentTop + height)) {
+    if (!ui::core::scroll_window::builds(window, contentTop, contentTop + height)) {
       top += height + lineGap;
       continue;
     }
