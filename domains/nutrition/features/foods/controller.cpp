@@ -27,12 +27,11 @@ bool sameOptions(const service::ListOptions& a, const service::ListOptions& b) {
   return tie(a) == tie(b);
 }
 
-RequestResult succeeded(bool cached = false) {
+RequestResult succeeded() {
   RequestResult result;
   result.ok = true;
   result.status = 200;
-  result.cached = cached;
-  result.data = cached ? Json{{"ok", true}, {"cached", true}} : Json{{"ok", true}};
+  result.data = Json{{"ok", true}};
   return result;
 }
 
@@ -236,7 +235,7 @@ void Controller::both(Callback callback) {
 
 void Controller::prepare(Callback callback) {
   if (state.status == "ready") {
-    if (callback) callback(succeeded(true));
+    if (callback) callback(net::request_result::answeredFromCache());
     return;
   }
   openSavedDraft();
