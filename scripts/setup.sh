@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dseg
   libcpp-httplib-dev libsqlite3-dev libssl-dev
+  xdg-utils
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -56,11 +57,16 @@ SignInOutcome followSignIn(const std::string& startUrl, const std::string& login
   }
   auto sent = client.Post(action, fields);
   if (!sent) return failed("cannot send the form: " + httplib::to_string(sent.error()));
-  std::string location = sent->get_header_value("Location");
-  if (sent->status / 100 == 3 && location.rfind("zembrik-", 0) == 0) {
-    return {SignInOutcome::Kind::callback, location, {}};
+  if (sent->status / 100 == 3) return failed("the page sent the browser to " + sent->get_header_value("Location"));
+  // A signed-in page hands the browser the app's link through a refresh, as a browser follows it.
+  std::smatch refresh;
+  if (sent->status == 200 &&
+      std::regex_search(sent->body, refresh, std::regex(R"(<meta\b[^>]*http-equiv="refresh"[^>]*>)"))) {
+    std::string content = attribute(refresh[0], "content");
+    std::string target = content.substr(std::min(content.size(), content.find("url=") + 4));
+    if (target.rfind("zembrik-", 0) == 0) return {SignInOutcome::Kind::callback, target, {}};
+    return failed("the page sent the browser to " + target);
   }
-  if (sent->status / 100 == 3) return failed("the page sent the browser to " + location);
   std::smatch error;
   std::string shown = std::regex_search(sent->body, error, std::regex(R"(role="alert">([^<]*)<)"))
                           ? htmlUnescape(error[1])

@@ -36,15 +36,16 @@ sign_in_page::Fields pageFields(Call& call, const std::map<std::string, std::str
   return fields;
 }
 
-// Where the browser goes with a fresh code: the app's scheme, or in the simulator the page that
-// its web view watches.
+// Where the browser goes with a fresh code: the app's scheme, from a page that says sign-in is
+// done (a redirect would leave the filled form on screen), or in the simulator the page that its
+// web view watches.
 void sendBack(Call& call, const sign_in_page::Fields& fields, std::int64_t userId) {
   std::string code = sessions::issueCode(call.db, userId, fields.app, fields.state, call.nowSeconds);
   std::string parameters = "code=" + wire::percentEncode(code) + "&state=" + wire::percentEncode(fields.state);
   if (fields.transport == "simulator") {
     call.redirect("http://" + call.request.get_header_value("Host") + path + "?action=simulator_callback&" + parameters);
   } else {
-    call.redirect("zembrik-" + fields.app + "://auth?" + parameters);
+    call.replyHtml(sign_in_page::signedIn("zembrik-" + fields.app + "://auth?" + parameters));
   }
 }
 

@@ -6,13 +6,15 @@ namespace zem::stand_in::sign_in_page {
 
 namespace {
 
-constexpr const char* head =
-    "<!doctype html>\n<html><head><meta charset=\"utf-8\">"
-    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-    "<title>Zembrik sign-in (stand-in)</title>"
-    "<style>body{font-family:sans-serif;max-width:22em;margin:3em auto;padding:0 1em}"
-    "label,input,button{display:block;width:100%;box-sizing:border-box;margin:.3em 0}"
-    "input,button{padding:.5em;font-size:1em}.error{color:#b00020}</style></head><body>\n";
+std::string head(const std::string& extra = {}) {
+  return "<!doctype html>\n<html><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">" +
+         extra +
+         "<title>Zembrik sign-in (stand-in)</title>"
+         "<style>body{font-family:sans-serif;max-width:22em;margin:3em auto;padding:0 1em}"
+         "label,input,button{display:block;width:100%;box-sizing:border-box;margin:.3em 0}"
+         "input,button{padding:.5em;font-size:1em}.error{color:#b00020}</style></head><body>\n";
+}
 
 std::string hidden(const char* name, const std::string& value) {
   return std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" + wire::htmlEscape(value) + "\">\n";
@@ -21,7 +23,7 @@ std::string hidden(const char* name, const std::string& value) {
 }  // namespace
 
 std::string render(const Fields& fields) {
-  std::string page = head;
+  std::string page = head();
   page += "<h1>Sign in</h1>\n";
   if (!fields.error.empty()) page += "<p class=\"error\" role=\"alert\">" + wire::htmlEscape(fields.error) + "</p>\n";
   page += "<form method=\"post\" action=\"/mobile_auth.php?action=start\">\n";
@@ -36,8 +38,12 @@ std::string render(const Fields& fields) {
   return page;
 }
 
-std::string signedIn() {
-  return std::string(head) + "<h1>Signed in</h1>\n<p>You can go back to the app.</p>\n</body></html>\n";
+std::string signedIn(const std::string& callbackUrl) {
+  if (callbackUrl.empty()) return head() + "<h1>Sign-in complete</h1>\n<p>You can go back to the app.</p>\n</body></html>\n";
+  std::string url = wire::htmlEscape(callbackUrl);
+  return head("<meta http-equiv=\"refresh\" content=\"0;url=" + url + "\">") +
+         "<h1>Sign-in complete</h1>\n<p>You can go back to the app.</p>\n"
+         "<p><a href=\"" + url + "\">Open Zembrik Trainer</a></p>\n</body></html>\n";
 }
 
 }  // namespace zem::stand_in::sign_in_page

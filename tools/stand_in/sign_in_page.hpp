@@ -11,6 +11,9 @@ struct Fields {
 };
 
 std::string render(const Fields& fields);
-std::string signedIn();  // what the simulator's web view shows at the end
+// What the browser shows once sign-in is done: that the person may go back to the app. With a
+// callback URL the page also hands it to the browser (a refresh and a link), so the browser
+// offers to open the app while the page no longer shows the form.
+std::string signedIn(const std::string& callbackUrl = {});
 
 }  // namespace zem::stand_in::sign_in_page

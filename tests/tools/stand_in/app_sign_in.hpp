@@ -21,8 +21,8 @@ inline void signInApp(int port, const std::string& login) {
                                "&password=zembrik-demo&app=trainer&state=" + state,
                            "application/x-www-form-urlencoded");
   std::smatch code;
-  std::string location = page ? page->get_header_value("Location") : "";
-  ASSERT_TRUE(std::regex_search(location, code, std::regex("code=([A-Za-z0-9_-]+)"))) << location;
+  std::string body = page ? page->body : "";
+  ASSERT_TRUE(std::regex_search(body, code, std::regex("url=zembrik-trainer://auth\\?code=([A-Za-z0-9_-]+)"))) << body;
   std::optional<net::RequestResult> exchanged;
   net::http_client::request("http://127.0.0.1:" + std::to_string(port), "/mobile_auth.php?action=exchange", "POST",
                             Json{{"app", "trainer"}, {"code", code[1]}, {"state", state}},

@@ -54,7 +54,7 @@ TEST_F(StandInFixture, AWrongLoginShowsThePageAgainWithoutACallback) {
     auto reply = postPage(body);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 401) << body;
-    EXPECT_FALSE(reply->has_header("Location")) << body;
+    EXPECT_FALSE(callbackOf(reply)) << body;
     EXPECT_NE(reply->body.find("Wrong login or password."), std::string::npos) << body;
     EXPECT_NE(reply->body.find("name=\"state\""), std::string::npos) << body;
   }
@@ -110,7 +110,20 @@ TEST_F(StandInFixture, TheBrowserStaysSignedInUnlessALoginIsForced) {
   EXPECT_EQ(exchange(callback->code)->status, 200);
   auto forced = client->Get(start + "&force_login=1", {{"Cookie", web}});
   EXPECT_EQ(forced->status, 200);
-  EXPECT_FALSE(forced->has_header("Location"));
+  EXPECT_FALSE(callbackOf(forced));
+  EXPECT_NE(forced->body.find("<form"), std::string::npos);
+}
+
+// The browser leaves the form once it has the app's link: the page says that sign-in is done.
+TEST_F(StandInFixture, ASignedInPageSaysSoInsteadOfShowingTheFormAgain) {
+  auto reply = postPage(form("athlete%40example.org", demoPassword));
+  ASSERT_EQ(reply->status, 200);
+  EXPECT_TRUE(callbackOf(reply));
+  EXPECT_NE(reply->body.find("Sign-in complete"), std::string::npos);
+  EXPECT_NE(reply->body.find("You can go back to the app."), std::string::npos);
+  EXPECT_NE(reply->body.find("<a href=\"zembrik-trainer://auth?code="), std::string::npos);
+  EXPECT_EQ(reply->body.find("<form"), std::string::npos);
+  EXPECT_EQ(reply->body.find("password"), std::string::npos);
 }
 
 TEST_F(StandInFixture, TheSimulatorEndsOnTheCallbackPageOfTheService) {

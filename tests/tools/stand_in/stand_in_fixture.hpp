@@ -54,11 +54,13 @@ class StandInFixture : public ::testing::Test {
     return client->Post("/mobile_auth.php?action=start", headers, body, "application/x-www-form-urlencoded");
   }
 
-  // The code and state of a zembrik-trainer:// callback in a reply's Location, if it has one.
+  // The code and state of the zembrik-trainer:// callback that a signed-in page hands the browser
+  // (its refresh), if the reply is one.
   static std::optional<Callback> callbackOf(const httplib::Result& reply) {
     std::smatch match;
-    std::string location = reply ? reply->get_header_value("Location") : "";
-    if (!std::regex_match(location, match, std::regex(R"(zembrik-trainer://auth\?code=([A-Za-z0-9_-]+)&state=(\w+))"))) {
+    std::string body = reply && reply->status == 200 ? reply->body : "";
+    if (!std::regex_search(body, match,
+                           std::regex(R"re(content="0;url=zembrik-trainer://auth\?code=([A-Za-z0-9_-]+)&amp;state=(\w+)")re"))) {
       return std::nullopt;
     }
     return Callback{match[1], match[2]};
