@@ -1,0 +1,110 @@
+#include "bench/screens/frames/shell.hpp"
+
+#include "bench/screens/frames/screen_lists.hpp"
+#include "src/features/members/controller.hpp"
+#include "src/navigation/preferences.hpp"
+#include "src/ui/navigation/drawer.hpp"
+#include "src/ui/primitives/surface.hpp"
+
+namespace zem::screen_frames {
+
+namespace shell_pages {
+
+void openPreferences(Fixture& fixture, app::AuthenticatedApp& shell) {
+  fixture.context()->navigationPreferences->replace({{"groups",
+                                                      {{"top", {{"visibility", {{"nutrition.today", false}}}}},
+                                                       {"training", {{"visibility", {{"training.plans", false}}}}}}}});
+  shell.navigate("preferences", "bench");
+  fixture.advance(100);
+}
+
+void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
+  auto& members = *shell.members();
+  const char* icons = "/media/member_icons/";
+  auto action = [icons](const char* code) { return Json{{"action", code}, {"icon", std::string(icons) + code + ".png"}}; };
+  members.status = "ready";
+  members.heading = "Members";
+  members.columns = {{"number", "#"}, {"participant", "Member"}, {"role", "Role"}, {"status", "Status"}, {"actions", "Actions"}};
+  members.legend = Json::array({{{"icon", std::string(icons) + "friend_invite.png"}, {"label", "Add friend"}},
+                                {{"icon", std::string(icons) + "coach_request.png"}, {"label", "Ask to coach"}}});
+  members.items = Json::array();
+  for (int i = 1; i <= 24; ++i) {
+    Json statuses = i % 3 == 0 ? Json::array({"Friend"}) : Json::array();
+    Json actions = i % 2 == 0 ? Json::array({action("friend_invite"), action("coach_request")}) : Json::array();
+    members.items.push_back({{"number", std::to_string(i)},
+                             {"user_id", i},
+                             {"login", "member" + std::to_string(i) + "@example.org"},
+                             {"name", "Member " + std::to_string(i)},
+                             {"avatar_src", ""},
+                             {"role_code", i % 5 == 0 ? "trainer" : "athlete"},
+                             {"role", i % 5 == 0 ? "Coach" : "Athlete"},
+                             {"status", i % 4 == 0 ? "With a coach" : "Free"},
+                             {"social_statuses", statuses},
+                             {"actions", actions}});
+  }
+  shell.navigate("members", "bench");
+  fixture.advance(100);
+}
+
+void openBusyChat(features::social::hub::Hub& hub) {
+  const char* bodies[] = {"See you at six?", "Squats went well today, three sets of five at 100 and the last felt light.",
+                          "Rest day tomorrow. Remember to eat enough protein and sleep at least eight hours, the "
+                          "deload week starts on Monday."};
+  Json messages = Json::array();
+  for (int i = 0; i < 60; ++i) {
+    const bool own = i % 2 == 1;
+    messages.push_back({{"id", i + 1},
+                        {"sender_user_id", own ? 1 : 2},
+                        {"body", bodies[i % 3]},
+                        {"created_at", "2026-01-0" + std::to_string(1 + i / 10) + " 18:0" + std::to_string(i % 10)},
+                        {"can_edit", own ? 1 : 0},
+                        {"can_delete", own ? 1 : 0}});
+  }
+  hub.social = Json{{"current_user", {{"id", 1}}}};
+  hub.peer = std::make_shared<Json>(Json{{"user_id", 2}, {"display_short", "Anna"}, {"is_friend", 1}});
+  hub.chat = Json{{"messages", messages}};
+  hub.tab = "messages";
+  hub.openState = true;
+}
+
+}  // namespace shell_pages
+
+// The placeholder's states, the drawer, a modal frame and the shell's own pages, each from a
+// freshly started shell of every navigation.
+void addShellScreens(std::vector<Screen>& screens) {
+  addOnEveryNavigation(screens, "main", [](Scene&) {});
+  addOnEveryNavigation(screens, "loading", [](Scene& scene) {
+    scene.domain().prepareRoute = [](const std::string&, domain::LoadCallback) {};  // never answers
+    scene.shell.startRouteLoad(scene.shell.currentRoute(), false);
+  });
+  addOnEveryNavigation(screens, "error", [](Scene& scene) {
+    scene.domain().prepareRoute = [](const std::string&, domain::LoadCallback done) { done({}); };
+    scene.shell.startRouteLoad(scene.shell.currentRoute(), false);
+  });
+  addOnEveryNavigation(screens, "drawer", [](Scene& scene) {
+    for (const auto& component : scene.shell.host()->owned()) {
+      if (auto drawer = std::dynamic_pointer_cast<ui::navigation::Drawer>(component)) drawer->setOpen(true);
+    }
+    scene.fixture.advance(700);
+  });
+  addOnEveryNavigation(screens, "modal", [](Scene& scene) {
+    scene.domain().overlay = [](const domain::OverlayContext& overlay) {
+      overlay.markModal();
+      auto dim = engine::Rect::create(overlay.root, overlay.metrics.centerX, overlay.metrics.centerY,
+                                      overlay.metrics.width, overlay.metrics.height);
+      dim->fill = engine::Paint::solid(0, 0, 0, 0.45);
+      overlay.add(ui::primitives::surface::create({.theme = overlay.theme, .width = 280, .height = 160}),
+                  overlay.root, overlay.metrics.centerX, overlay.metrics.centerY);
+    };
+    scene.shell.redraw();
+  });
+  addOnEveryNavigation(screens, "preferences",
+                       [](Scene& scene) { shell_pages::openPreferences(scene.fixture, scene.shell); });
+  addOnEveryNavigation(screens, "members", [](Scene& scene) { shell_pages::openMembers(scene.fixture, scene.shell); });
+  addOnEveryNavigation(screens, "social_chat", [](Scene& scene) {
+    shell_pages::openBusyChat(*scene.fixture.context()->socialHub);
+    scene.shell.redraw();
+  });
+}
+
+}  // namespace zem::screen_frames

@@ -1,0 +1,125 @@
+// The training pages' redraws on the trainer's shell: the week page over a full week (6 workouts
+// x 8 exercises x 5 sets) with both views on and the guide open, the target dialog over 60
+// variants and the planning preview of the week; the muscle map over an exercise that loads all
+// 45 muscles, so every layer of both figures is shown, one of them blinking; the plans page over
+// the current section of three lessons of eight rows with its narrow preview, the picker over
+// 400 exercises and the smart section over five days in two columns with the per-group targets;
+// the weights page over 40 ranges; the exercise list over 150 cards under its filter header; the
+// 1RM page over the union of 40 exercises (24 of them in the plan), each with 24 sessions of
+// three sets, in five chart columns in landscape, drawn through the graphs route (which builds
+// the cards near the viewport); the strength results over 60 own rows with the sortable header;
+// the progress window over a plan of four exercises per cluster with twelve changes each and
+// every cluster's exercise charts open, its model computed anew every frame.
+#include "bench/screens/frames/navigations.hpp"
+#include "bench/screens/frames/training/pages.hpp"
+#include "bench/screens/measure.hpp"
+#include "domains/training/exercises/muscle_map.hpp"
+
+namespace zem::screen_frames {
+
+namespace {
+
+using namespace training_pages;
+
+app::AuthenticatedApp& startTrainer(WindowSize size = portrait) {
+  return fixture().start(navigations::trainer, "light", size);
+}
+
+void WeekPageRedraw(benchmark::State& state) {
+  drawWeek(startTrainer(), heldWeek(fixture(), "ready"), {.progress = true, .advanced = true, .guide = true});
+  measureRedraws(state);
+}
+BENCHMARK(WeekPageRedraw)->Unit(benchmark::kMillisecond);
+
+void TargetDialogRedraw(benchmark::State& state) {
+  // Over the page in its default view.
+  auto route = drawWeek(startTrainer(), heldWeek(fixture(), "ready"), {.progress = true});
+  auto dialog = targetWith(60);
+  dialog->showOther = true;
+  route->dialog = dialog;
+  measureRedraws(state);
+}
+BENCHMARK(TargetDialogRedraw)->Unit(benchmark::kMillisecond);
+
+// The planning preview of a 6 x 8 week over the page: one variant list per card.
+void PlanningPreviewRedraw(benchmark::State& state) {
+  auto route = drawWeek(startTrainer(), heldWeek(fixture(), "ready"), {.progress = true});
+  route->dialog = planningOptions(true);
+  measureRedraws(state);
+}
+BENCHMARK(PlanningPreviewRedraw)->Unit(benchmark::kMillisecond);
+
+void MuscleMapRedraw(benchmark::State& state) {
+  auto& shell = startTrainer();
+  namespace muscle_map = domains::training::exercises::muscle_map;
+  muscle_map::configure(muscleMapReference());
+  Json muscles = Json::array();
+  for (int i = 0; i < 45; ++i) muscles.push_back({{"index", i}, {"value", 0.1 + 0.02 * i}});
+  const muscle_map::State shown{{{"caption", "Every muscle"}, {"muscles", muscles}}, "muscles", 17, std::nullopt};
+  shell.domain()->overlay = [shown](const domain::OverlayContext& context) {
+    muscle_map::modal(context, shown, [](const std::string&) {}, [](const std::string&, int) {}, [] {});
+  };
+  shell.redraw();
+  measureRedraws(state);
+  muscle_map::unconfigure();
+}
+BENCHMARK(MuscleMapRedraw)->Unit(benchmark::kMillisecond);
+
+void PlansCurrentRedraw(benchmark::State& state) {
+  drawPlans(startTrainer(), heldPlans(fixture()));
+  measureRedraws(state);
+}
+BENCHMARK(PlansCurrentRedraw)->Unit(benchmark::kMillisecond);
+
+void WeightsPageRedraw(benchmark::State& state) {
+  drawWeights(startTrainer(), heldWeights(fixture(), 40));
+  measureRedraws(state);
+}
+BENCHMARK(WeightsPageRedraw)->Unit(benchmark::kMillisecond);
+
+// The picker over 400 exercises, replacing a row: every candidate ranked and tinted.
+void PlansPickerRedraw(benchmark::State& state) {
+  auto route = drawPlans(startTrainer(), heldCatalogue(fixture(), 400));
+  route->openReplace(1, 1, false);
+  measureRedraws(state);
+}
+BENCHMARK(PlansPickerRedraw)->Unit(benchmark::kMillisecond);
+
+void PlansSmartRedraw(benchmark::State& state) {
+  // The narrowest window whose content takes two columns of days.
+  drawSmart(fixture(), startTrainer({700, 780}));
+  measureRedraws(state);
+}
+BENCHMARK(PlansSmartRedraw)->Unit(benchmark::kMillisecond);
+
+void ExercisesListRedraw(benchmark::State& state) {
+  drawExercises(startTrainer(), heldExercises(fixture(), 150));
+  measureRedraws(state);
+}
+BENCHMARK(ExercisesListRedraw)->Unit(benchmark::kMillisecond);
+
+void OneRmPageRedraw(benchmark::State& state) {
+  auto& shell = startTrainer(landscape);
+  auto held = heldGraphs(fixture(), 40, 24);
+  held->oneRmSource = "union";
+  held->oneRmCols = "5";
+  drawGraphsRoute(shell, held, false);
+  measureRedraws(state);
+}
+BENCHMARK(OneRmPageRedraw)->Unit(benchmark::kMillisecond);
+
+void StrengthResultsRedraw(benchmark::State& state) {
+  drawResults(fixture(), startTrainer(), 60, "yours");
+  measureRedraws(state);
+}
+BENCHMARK(StrengthResultsRedraw)->Unit(benchmark::kMillisecond);
+
+void ProgressWindowRedraw(benchmark::State& state) {
+  drawChartPage(fixture(), startTrainer(), progressWindowPage, openClusters);
+  measureRedraws(state);
+}
+BENCHMARK(ProgressWindowRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace zem::screen_frames
