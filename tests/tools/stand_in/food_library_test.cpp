@@ -1,6 +1,7 @@
 // The food library on the seeded stand-in: the list over own foods, own recipes and the shown
 // collections' items with search, sorts and pages; archive, restore and delete; recipe
 // details; the collection display switch and hidden items; and the refusals of each.
+#include "tests/support/lookups.hpp"
 #include "tests/tools/stand_in/nutrition_fixture.hpp"
 
 namespace zem::stand_in::testing {
@@ -26,6 +27,10 @@ class FoodLibraryFixture : public NutritionFixture {
     }
     return nullptr;
   }
+  // The row named `name`, or the test fails naming it.
+  static const Json& row(const Json& body, const std::string& name) {
+    return zem::testing::found(find(body, name), "food row \"" + name + "\"");
+  }
   Reply recipes(const Json& body, const std::string& token) { return call("/nutrition_recipes_api.php", token, body); }
   Reply collections(const Json& body, const std::string& token) {
     return call("/nutrition_collections_api.php", token, body);
@@ -36,12 +41,12 @@ TEST_F(FoodLibraryFixture, TheListJoinsOwnFoodsRecipesAndShownCollectionRows) {
   const Json all = list();
   EXPECT_EQ(all["meta"]["total"], 16 + 1 + 3) << "own foods, the recipe, the staples' three items";
   ASSERT_TRUE(find(all, "Chicken with buckwheat"));
-  EXPECT_EQ((*find(all, "Chicken with buckwheat"))["item_type"], "recipe");
-  EXPECT_EQ((*find(all, "Berry compote"))["version_id"], 12);
+  EXPECT_EQ(row(all, "Chicken with buckwheat")["item_type"], "recipe");
+  EXPECT_EQ(row(all, "Berry compote")["version_id"], 12);
   EXPECT_FALSE(find(all, "Rolled oats")) << "not subscribed";
-  EXPECT_FALSE(find(all, "Olive oil")->contains("barcode")) << "no barcode, no field";
-  EXPECT_EQ((*find(all, "Buckwheat"))["barcode"], "40170725");
-  EXPECT_EQ((*find(all, "Rice cakes"))["archived"], true);
+  EXPECT_FALSE(row(all, "Olive oil").contains("barcode")) << "no barcode, no field";
+  EXPECT_EQ(row(all, "Buckwheat")["barcode"], "40170725");
+  EXPECT_EQ(row(all, "Rice cakes")["archived"], true);
   EXPECT_FALSE(find(list({{"include_archived", false}}), "Rice cakes"));
 
   EXPECT_EQ(names(list({{"query", "buck"}})), (std::vector<std::string>{"Buckwheat", "Chicken with buckwheat"}));
@@ -83,7 +88,7 @@ TEST_F(FoodLibraryFixture, ArchiveRestoreAndDeleteTouchOnlyTheCallersOwnCurrentI
   const Json details = recipes(with(recipe, "details"), athlete).body;
   EXPECT_EQ(details["recipe"]["items"].size(), 3u);
   EXPECT_EQ(recipes(with(recipe, "archive"), athlete).outcome(), "200");
-  EXPECT_EQ((*find(list(), "Chicken with buckwheat"))["archived"], true);
+  EXPECT_EQ(row(list(), "Chicken with buckwheat")["archived"], true);
   EXPECT_EQ(recipes(with({{"id", 1}, {"revision", 2}}, "restore"), athlete).outcome(), "200");
 }
 
@@ -97,7 +102,7 @@ TEST_F(FoodLibraryFixture, CollectionSwitchesWorkOnlyInsideASubscribedCollection
       << "bread is no recipe";
 
   EXPECT_EQ(collections({{"action", "hide"}, {"item_id", 3}}, athlete).outcome(), "200");
-  EXPECT_EQ((*find(list(), "Whole-grain bread"))["archived"], true) << "hidden rows come back archived";
+  EXPECT_EQ(row(list(), "Whole-grain bread")["archived"], true) << "hidden rows come back archived";
   EXPECT_FALSE(find(list({{"include_archived", false}}), "Whole-grain bread"));
   EXPECT_EQ(collections({{"action", "restore"}, {"item_id", 3}}, athlete).outcome(), "200");
   EXPECT_EQ(collections({{"action", "hide_recipe"}, {"recipe_id", 5}}, athlete).outcome(), "200");

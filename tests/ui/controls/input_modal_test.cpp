@@ -29,14 +29,13 @@ struct InputModalTest : TextEntryFixture {
   }
   void pressKey(const std::string& key) { tapOn("input_modal.key." + key); }
   std::string line() {
-    auto* glyphs = find("input_modal.glyphs");
     std::string text;
-    for (const auto& glyph : static_cast<engine::Group*>(glyphs)->children()) {
+    for (const auto& glyph : object<engine::Group>("input_modal.glyphs").children()) {
       text += static_cast<engine::Text*>(glyph.get())->text();
     }
     return text;
   }
-  double caretX() { return centerOf(*find("input_modal.caret")).x; }
+  double caretX() { return centerOf(object("input_modal.caret")).x; }
   bool key(const std::string& name) { return rt.key("down", name); }
 };
 
@@ -123,7 +122,7 @@ TEST_F(InputModalTest, TheKeypadKeepsTheTextWithinItsBounds) {
   pressKey("OK");  // below the minimum: nothing, no message
   headless.advance(200);
   EXPECT_TRUE(input_modal::isOpen());
-  EXPECT_FALSE(find("input_modal")->isRemoved());
+  EXPECT_FALSE(object("input_modal").isRemoved());
   press("99");
   pressKey("OK");
   EXPECT_TRUE(input_modal::isOpen());  // the 90 ms close
@@ -171,8 +170,7 @@ TEST_F(InputModalTest, TheCaretMovesToTheNearestCharacterBoundary) {
   // Headless glyphs of bold 22 advance 11 each.
   double start = caretX() - 33;
   EXPECT_EQ(line(), "123");
-  auto* box = find("input_modal.box");
-  double y = centerOf(*box).y;
+  double y = centerOf(object("input_modal.box")).y;
   headless.tap(start + 12, y);  // nearer the boundary after "1"
   EXPECT_EQ(caretX(), start + 11);
   headless.tap(start + 5.5, y);  // a tie goes to the first boundary
@@ -200,7 +198,7 @@ TEST_F(InputModalTest, DesktopKeysDriveTheKeypad) {
   EXPECT_FALSE(key("a"));
   EXPECT_EQ(line(), "42");
   // Dimmed separators take no touch.
-  EXPECT_LT(find("input_modal.key..")->alpha, 1);
+  EXPECT_LT(object("input_modal.key..").alpha, 1);
   pressKey(".");
   EXPECT_EQ(line(), "42");
   EXPECT_TRUE(key("numPadEnter"));
@@ -255,7 +253,7 @@ struct CompoundTest : InputModalTest {
     return options;
   }
   std::string errorText() {
-    for (const auto& child : static_cast<engine::Group*>(find("input_modal"))->children()) {
+    for (const auto& child : object<engine::Group>("input_modal").children()) {
       if (auto* text = dynamic_cast<engine::Text*>(child.get()); text && text->isVisible && text->fontSize() == 11) {
         return text->text();
       }
@@ -263,8 +261,8 @@ struct CompoundTest : InputModalTest {
     return {};
   }
   std::string summary() {
-    auto* cell = static_cast<engine::Group*>(find("input_modal.summary.0"));
-    return static_cast<engine::Text*>(cell->child(2).get())->text();
+    auto& cell = object<engine::Group>("input_modal.summary.0");
+    return static_cast<engine::Text*>(cell.child(2).get())->text();
   }
 };
 
@@ -307,13 +305,13 @@ TEST_F(CompoundTest, ARefusedPartKeepsItsTextShowsItsMessageAndStays) {
 
 TEST_F(CompoundTest, TappingAPartSelectsItAndTheTitleFollows) {
   input_modal::open(compound());
-  auto* title = static_cast<engine::Text*>(static_cast<engine::Group*>(find("input_modal"))->child(2).get());
+  auto* title = static_cast<engine::Text*>(object<engine::Group>("input_modal").child(2).get());
   EXPECT_EQ(title->text(), "Reps");
-  EXPECT_LT(find("input_modal.key.,")->alpha, 1);  // reps are whole numbers
+  EXPECT_LT(object("input_modal.key.,").alpha, 1);  // reps are whole numbers
   tapOn("input_modal.part.weight");
   headless.advance(5);
   EXPECT_EQ(title->text(), "Weight");
-  EXPECT_EQ(find("input_modal.key.,")->alpha, 1);
+  EXPECT_EQ(object("input_modal.key.,").alpha, 1);
   key("tab");  // cyclic
   headless.advance(5);
   EXPECT_EQ(title->text(), "Reps");
@@ -326,7 +324,7 @@ TEST_F(CompoundTest, TheExpandButtonSwitchesToTheLongerOrder) {
   input_modal::open(options);
   EXPECT_EQ(find("input_modal.part.rir"), nullptr);
   headless.advance(20);
-  auto* keypad = find("input_modal.key.OK")->parent();
+  auto* keypad = object("input_modal.key.OK").parent();
   auto* expand = static_cast<engine::Group*>(keypad)->children().back().get();
   tapOn(*expand);
   headless.advance(5);
@@ -337,10 +335,10 @@ TEST_F(CompoundTest, AChoiceListReplacesTypingForItsPart) {
   Options options = compound();
   options.macroSelectOptions = {{"reps", {5, 8, 12}}};
   input_modal::open(options);
-  EXPECT_FALSE(find("input_modal.box")->isVisible);
-  EXPECT_LT(find("input_modal.key.5")->alpha, 1);
+  EXPECT_FALSE(object("input_modal.box").isVisible);
+  EXPECT_LT(object("input_modal.key.5").alpha, 1);
   EXPECT_TRUE(key("5"));  // consumed, yet suppressed
-  EXPECT_EQ(find("input_modal.caret")->isVisible, false);
+  EXPECT_EQ(object("input_modal.caret").isVisible, false);
   auto* frame = find("text_field.frame");
   ASSERT_NE(frame, nullptr);
   tapOn(*frame);
@@ -441,8 +439,8 @@ TEST_F(InputModalTest, ChipsWrapAndStopAboveTheInputField) {
   int shown = 0;
   while (find("input_modal.chip." + std::to_string(shown))) ++shown;
   EXPECT_EQ(shown, 10);  // maxSuggestions
-  auto* first = find("input_modal.chip.0");
-  auto* last = find("input_modal.chip.9");
+  auto* first = &object("input_modal.chip.0");
+  auto* last = &object("input_modal.chip.9");
   EXPECT_GT(centerOf(*last).y, centerOf(*first).y);  // wrapped to later rows
   EXPECT_LT(last->contentBounds().yMax, nativeField()->centerY - 18);
 }
@@ -470,7 +468,7 @@ TEST_F(InputModalTest, RotationSuspendAndTheLeaseWatchdog) {
 
 TEST_F(InputModalTest, LandscapeAndCompactPlacement) {
   input_modal::open(recording({.compact = true, .numeric = true}));
-  auto* box = find("input_modal.box");
+  auto* box = &object("input_modal.box");
   // Without a compound panel the keypad starts 180 under the inner top; the line 22 lower.
   engine::Bounds area = rt.stage().safeArea();
   double panelHeight = std::min(area.height() - 12, 620.0);
@@ -481,7 +479,7 @@ TEST_F(InputModalTest, LandscapeAndCompactPlacement) {
   rt.resized(1560, 720);
   input_modal::open(recording({.numeric = true}));
   area = rt.stage().safeArea();
-  EXPECT_NEAR(find("input_modal.box")->contentBounds().xMin, area.xMin + 0.58 * area.width(), 1e-9);
+  EXPECT_NEAR(object("input_modal.box").contentBounds().xMin, area.xMin + 0.58 * area.width(), 1e-9);
 }
 
 }  // namespace

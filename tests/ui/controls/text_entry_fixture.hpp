@@ -8,6 +8,7 @@
 #include "src/core/polling_coordinator.hpp"
 #include "src/ui/controls/input_modal.hpp"
 #include "src/ui/controls/text_field.hpp"
+#include "tests/support/lookups.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace zem::ui::testing {
@@ -30,15 +31,14 @@ struct TextEntryFixture : UiFixture {
   }
 
   static engine::DisplayObject* find(engine::Group& group, const std::string& name) {
-    for (const auto& child : group.children()) {
-      if (child->name == name) return child.get();
-      if (auto* inner = dynamic_cast<engine::Group*>(child.get())) {
-        if (auto* found = find(*inner, name)) return found;
-      }
-    }
-    return nullptr;
+    return zem::testing::findNamed(group, name);
   }
   engine::DisplayObject* find(const std::string& name) { return find(stage, name); }
+  // The object named `name` on the stage, or the test fails naming it.
+  template <class T = engine::DisplayObject>
+  T& object(const std::string& name) {
+    return zem::testing::named<T>(stage, name);
+  }
 
   engine::Point centerOf(const engine::DisplayObject& object) { return object.localToContent({0, 0}); }
   void tapOn(const engine::DisplayObject& object) {

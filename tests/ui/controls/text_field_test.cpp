@@ -163,7 +163,7 @@ TEST_F(TextFieldTest, TheListClosesOnItsBackdropOnTheFieldAndForAnotherPopup) {
   headless.advance(200);
   bool otherClosed = false;
   core::focus_manager::activate(&otherClosed, [&] { otherClosed = true; });
-  EXPECT_TRUE(find("text_field.list.panel")->hitTestEnabled == false);
+  EXPECT_TRUE(object("text_field.list.panel").hitTestEnabled == false);
   headless.advance(200);
   EXPECT_EQ(find("text_field.list"), nullptr);
   EXPECT_TRUE(seen.changes.empty());
@@ -199,15 +199,15 @@ TEST_F(TextFieldTest, ALongListShowsTenRowsScrollsAndOpensAboveWhenOnlyThatFits)
   auto f = field({.options = options, .arrow = true}, 180, 100);
   headless.tap(180, 100);
   headless.advance(200);
-  auto* rows = find("text_field.list.row.0")->parent();
-  auto* panel = static_cast<engine::Group*>(find("text_field.list.panel"));
+  auto* rows = object("text_field.list.row.0").parent();
+  auto* panel = &object<engine::Group>("text_field.list.panel");
   EXPECT_LT(f->view->localToContent({0, 24}).y, panel->contentBounds().yMin);  // below the field
   double viewport = static_cast<engine::Container*>(rows->parent())->height;
   EXPECT_EQ(viewport, 10 * 27);
   auto* bottomBar = panel->child(panel->numChildren() - 1).get();
   EXPECT_TRUE(bottomBar->isVisible);
   double before = rows->y;
-  auto start = centerOf(*find("text_field.list.row.5"));
+  auto start = centerOf(object("text_field.list.row.5"));
   headless.drag(start.x, start.y, start.x, start.y - 100);
   EXPECT_EQ(rows->y, before - 100);
   EXPECT_EQ(f->value, "");  // a drag chooses nothing
@@ -217,7 +217,7 @@ TEST_F(TextFieldTest, ALongListShowsTenRowsScrollsAndOpensAboveWhenOnlyThatFits)
   auto low = field({.options = {1, 2, 3, 4, 5}, .arrow = true}, 180, 740);
   headless.tap(180, 740);
   headless.advance(200);
-  EXPECT_LT(find("text_field.list.panel")->contentBounds().yMax, 740 - 24);
+  EXPECT_LT(object("text_field.list.panel").contentBounds().yMax, 740 - 24);
 }
 
 TEST_F(TextFieldTest, PressStepsForDropdownReadOnlyTravelAndDisabledFields) {

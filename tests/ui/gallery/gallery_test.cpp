@@ -3,6 +3,7 @@
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/gallery/component_gallery.hpp"
 #include "src/ui/gallery/form_gallery.hpp"
+#include "tests/support/lookups.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -30,6 +31,10 @@ struct GalleryTest : zem::ui::testing::UiFixture {
     for (auto object : texts)
       if (static_cast<const engine::Text*>(object)->text() == shown) return static_cast<const engine::Text*>(object);
     return nullptr;
+  }
+  // The text showing this, or the test fails naming it.
+  const engine::Text& textShowing(const engine::Group& root, const std::string& shown) {
+    return zem::testing::found(text(root, shown), "text \"" + shown + "\"");
   }
   // The content point of a text's anchor.
   static engine::Point at(const engine::Text& text) { return text.localToContent({0, 0}); }
@@ -59,7 +64,8 @@ TEST_F(GalleryTest, ComponentGalleryColumnsFollowTheAspectRatioInLandscape) {
     rt.stage().setWindowSize(c.width, c.height);
     auto root = zem::ui::gallery::component_gallery::create(*context);
     std::set<long> columnXs;
-    for (const char* shown : {"primary", "secondary", "ghost", "danger"}) columnXs.insert(std::lround(at(*text(*root, shown)).x));
+    for (const char* shown : {"primary", "secondary", "ghost", "danger"})
+      columnXs.insert(std::lround(at(textShowing(*root, shown)).x));
     EXPECT_EQ(static_cast<int>(columnXs.size()), std::min(c.columns, 4)) << c.width;
     root->removeSelf();
   }
@@ -85,15 +91,15 @@ TEST_F(GalleryTest, FormGalleryStacksItsBlocksAndRebuildsOnResize) {
   auto root = zem::ui::gallery::form_gallery::create(*context);
   for (const char* shown : {"Nutrition UI workshop", "Goal", "Summary", "Measurements", "Breakfast", "1 / 2"})
     EXPECT_TRUE(text(*root, shown)) << shown;
-  const double goalY = at(*text(*root, "Goal")).y;
-  const double mealY = at(*text(*root, "Add meal")).y;
+  const double goalY = at(textShowing(*root, "Goal")).y;
+  const double mealY = at(textShowing(*root, "Add meal")).y;
   EXPECT_GT(mealY, goalY + 184 + 204);  // one column: block 3 under blocks 1 and 2
 
   rt.stage().setWindowSize(880, 400);
   rt.resized(880, 400);
   headless.advance(5);
   // Three columns: the first row of blocks starts at the same height.
-  EXPECT_LT(std::abs(at(*text(*root, "Add meal")).y - at(*text(*root, "Lose weight")).y), 120);
+  EXPECT_LT(std::abs(at(textShowing(*root, "Add meal")).y - at(textShowing(*root, "Lose weight")).y), 120);
 }
 
 // Every object of the form gallery's page that a person sees: the drawer (drawn last) and the
@@ -154,7 +160,7 @@ TEST_F(GalleryTest, FormGalleryPageKeepsEvenMarginsBelowTheDrawerHeaderInBothThe
         EXPECT_GE(b.yMin, viewport.yMin - 1e-6);
       }
       // The titled radio group fills its block: the next block follows its frame after one spacing.
-      const auto& goal = *text(*root, "Goal")->parent();
+      const auto& goal = *textShowing(*root, "Goal").parent();
       const auto& content = *goal.parent();
       std::size_t index = 0;
       while (content.children()[index].get() != &goal) ++index;
@@ -164,7 +170,7 @@ TEST_F(GalleryTest, FormGalleryPageKeepsEvenMarginsBelowTheDrawerHeaderInBothThe
       }
 
       if (context->theme->name == "light") {
-        const auto label = at(*text(*root, "Light theme"));
+        const auto label = at(textShowing(*root, "Light theme"));
         headless.tap(label.x + 112 + 26, label.y);
         headless.advance(2);
         EXPECT_EQ(rt.stage().backgroundColor, theme::color(*context->theme, "background"));

@@ -213,13 +213,13 @@ TEST_F(ExercisesRouteTest, ThePlanEntryAndRowsComeFromPlanLessons) {
   };
   count(*root);
   EXPECT_EQ(ticked, 2u);
-  press(*buttonNamed("OK"));
+  press(button("OK"));
   EXPECT_EQ(applied, (std::vector<std::int64_t>{0, 2}));
 
   clear();
   screen::planModal(overlayContext(), bench, {{"lesson_count", "x"}},
                     [&](const std::vector<std::int64_t>& lessons) { applied = lessons; }, [] {});
-  press(*buttonNamed("OK"));
+  press(button("OK"));
   EXPECT_TRUE(applied.empty()) << "no workouts: no rows, an empty list";
 }
 

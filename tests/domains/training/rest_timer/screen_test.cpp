@@ -4,6 +4,7 @@
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/training/training_fixture.hpp"
+#include "tests/support/lookups.hpp"
 
 namespace zem::domains::training::rest_timer::screen {
 namespace {
@@ -94,23 +95,21 @@ struct RestTimerScreenTest : testing::TrainingFixture {
     overlay.metrics = ui::core::responsive::metricsOf(0, 0, 360, 780);
     return modal(overlay, *timer);
   }
-  static engine::DisplayObject* find(engine::DisplayObject* object, const std::string& name) {
-    if (object->name == name) return object;
-    if (auto* group = dynamic_cast<engine::Group*>(object))
-      for (std::size_t i = 0; i < group->numChildren(); ++i)
-        if (auto* found = find(group->child(i).get(), name)) return found;
-    return nullptr;
+  // The drawn object named `name`, or the test fails naming it.
+  template <class T = engine::DisplayObject>
+  T& object(const std::string& name) {
+    return zem::testing::named<T>(*root, name);
   }
-  std::string timeText() { return static_cast<engine::Text*>(find(root.get(), "rest_timer.time"))->text(); }
-  double keyAlpha(const char* name) { return find(root.get(), name)->alpha; }
-  std::size_t ringTicks() { return static_cast<engine::Group*>(find(root.get(), "rest_timer.rings"))->numChildren(); }
+  std::string timeText() { return object<engine::Text>("rest_timer.time").text(); }
+  double keyAlpha(const char* name) { return object(name).alpha; }
+  std::size_t ringTicks() { return object<engine::Group>("rest_timer.rings").numChildren(); }
   double tickLength() {
-    auto* ring = static_cast<engine::Group*>(find(root.get(), "rest_timer.rings"));
-    return static_cast<engine::RoundedRect*>(ring->child(ring->numChildren() - 1).get())->height;
+    auto& ring = object<engine::Group>("rest_timer.rings");
+    return static_cast<engine::RoundedRect*>(ring.child(ring.numChildren() - 1).get())->height;
   }
   // Lit ticks of the outermost ring.
   std::size_t litOuterTicks() {
-    auto* ring = static_cast<engine::Group*>(find(root.get(), "rest_timer.rings"));
+    auto* ring = &object<engine::Group>("rest_timer.rings");
     std::size_t lit = 0;
     for (std::size_t i = ring->numChildren() - model::RING_TICKS; i < ring->numChildren(); ++i)
       lit += static_cast<engine::Shape*>(ring->child(i).get())->fill.color.a > 0.5;
@@ -118,7 +117,7 @@ struct RestTimerScreenTest : testing::TrainingFixture {
   }
   // Taps the key drawn under the name: a touch that begins and ends on it.
   void press(const char* name) {
-    auto* key = static_cast<engine::Group*>(find(root.get(), name));
+    auto* key = &object<engine::Group>(name);
     for (const char* phase : {"began", "ended"}) {
       engine::Event event;
       event.name = "touch";
@@ -163,8 +162,8 @@ TEST_F(RestTimerScreenTest, RunningOnlyTheColonBlinksAndPausedTheTimeAndTheCurre
   timer->start(2);
   headless.advance(30000);  // 1:30 left: the outer ring has 30 lit ticks
   ASSERT_TRUE(drawDialog());
-  auto* colon = find(root.get(), "rest_timer.colon");
-  auto* time = find(root.get(), "rest_timer.time");
+  auto* colon = &object("rest_timer.colon");
+  auto* time = &object("rest_timer.time");
   struct Phase { bool colonShown; double timeAlpha; std::size_t lit; };
   auto phases = [&](const std::vector<Phase>& expected) {
     for (std::size_t i = 0; i < expected.size(); ++i) {

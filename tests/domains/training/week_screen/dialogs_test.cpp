@@ -159,8 +159,8 @@ TEST_F(WeekDialogsTest, ATargetAcceptWithUnsavedSetsShowsPendingSetsInTheDialog)
   auto dialog = targetDialog();
   route->dialog = dialog;
   drawOverlay();
-  EXPECT_FALSE(buttonNamed(webT("main.variant_editor.accept"))->enabled);  // the present target is chosen
-  tap(*find("week.target.row." + dialog->data.items[2].key));
+  EXPECT_FALSE(button(webT("main.variant_editor.accept")).enabled);  // the present target is chosen
+  tap(object("week.target.row." + dialog->data.items[2].key));
   EXPECT_EQ(dialog->selectedKey, dialog->data.items[2].key);
   week->editSet(1, 1, {{"rep", 5}, {"weight", 60}});
   drawOverlay();
@@ -186,8 +186,8 @@ TEST_F(WeekDialogsTest, TwoQuickPressesInTheReserveDialogSendOneRequest) {
   route->actions().rir();
   drawOverlay();
   http.reply("POST", "/week_rir_update.php", json({{"ok", true}, {"data_rev", 13}}));
-  press(*buttonNamed("2"));
-  press(*buttonNamed("2"));
+  press(button("2"));
+  press(button("2"));
   headless.advance(200);
   std::size_t sent = 0;
   for (const auto& request : http.requests()) sent += request.url.find("/week_rir_update.php") != std::string::npos;
@@ -200,7 +200,7 @@ TEST_F(WeekDialogsTest, AReserveRefusedForUnsavedSetsShowsTheSavingTextAndKeepsT
   week->editSet(1, 1, {{"rep", 5}, {"weight", 60}});
   route->actions().rir();
   drawOverlay();
-  press(*buttonNamed("3"));
+  press(button("3"));
   headless.advance(100);
   ASSERT_EQ(headless.native().alerts.size(), 1u);
   EXPECT_EQ(headless.native().alerts[0].title, webT("main.week.fix_rir_title"));
@@ -215,7 +215,7 @@ TEST_F(WeekDialogsTest, ALateReserveAnswerAfterAResetChangesNothing) {
   http.reply("POST", "/week_rir_update.php", slow);
   route->actions().rir();
   drawOverlay();
-  press(*buttonNamed("2"));
+  press(button("2"));
   headless.advance(100);
   route->reset();
   route->actions().rir();
@@ -232,7 +232,7 @@ TEST_F(WeekDialogsTest, AManualAcceptAnsweredAfterTheUserMovedOnChangesNothing) 
   auto parent = targetDialog();
   route->dialog = manualTarget(parent, false);
   drawOverlay();
-  press(*buttonNamed(webT("main.variant_editor.accept")));
+  press(button(webT("main.variant_editor.accept")));
   EXPECT_TRUE(parent->saving);
   route->actions().rir();  // the user moved on to the reserve dialog
   auto reserve = route->dialog;
@@ -247,13 +247,13 @@ TEST_F(WeekDialogsTest, AManualTargetOpenedDirectlyGoesBackToThePage) {
   auto parent = targetDialog();
   route->dialog = manualTarget(parent, true);
   drawOverlay();
-  press(*buttonNamed(webT("main.variant_editor.back")));
+  press(button(webT("main.variant_editor.back")));
   EXPECT_FALSE(route->dialog);
   route->dialog = manualTarget(parent, false);
   drawOverlay();
-  tap(*find("week.manual.cell.12"));
+  tap(object("week.manual.cell.12"));
   EXPECT_EQ(std::static_pointer_cast<ManualTargetDialog>(route->dialog)->rep, 12);
-  press(*buttonNamed(webT("main.variant_editor.back")));
+  press(button(webT("main.variant_editor.back")));
   EXPECT_EQ(route->dialog, parent);
 }
 

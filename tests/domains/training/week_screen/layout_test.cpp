@@ -146,7 +146,7 @@ TEST_F(WeekLayoutTest, StatesDecideWhichControlsWork) {
     if (auto* cell = find("week.cell.rep.1")) tap(*cell);
     EXPECT_EQ(opened, row.edits ? 1 : 0) << row.state;
     EXPECT_EQ(find("week.cell.rep.1") != nullptr, row.edits) << row.state;
-    tap(*find("week.guide_bar"));
+    tap(object("week.guide_bar"));
     EXPECT_EQ(guides, 1) << row.state;
     // The reserve column is a choice only while editing.
     bool choice = false;

@@ -129,21 +129,20 @@ TEST_F(PlanningDialogsTest, RepetitionLimitsStartInOrderPushOnDragAndCancelKeeps
   route->dialog = options;
   drawOverlay();
   EXPECT_EQ(pairText(), "20 — 20");
-  auto* minimum = find("week.planning.slider.min");
-  ASSERT_TRUE(minimum);
-  drag(*minimum, trackX(*minimum, repetitionScale, 20), trackX(*minimum, repetitionScale, 30));
+  auto& minimum = object("week.planning.slider.min");
+  drag(minimum, trackX(minimum, repetitionScale, 20), trackX(minimum, repetitionScale, 30));
   EXPECT_EQ(pairText(), "30 — 30") << "the pair follows without a redraw";
   EXPECT_EQ(options->minRep, 20) << "nothing is reported while dragging";
-  press(*buttonNamed(webT("main.week.apply_plan_cancel")));
+  press(button(webT("main.week.apply_plan_cancel")));
   EXPECT_EQ(options->kind, "planning_load");
   EXPECT_EQ(options->minRep, 20);
   EXPECT_EQ(options->maxRep, 10);
 
   options->kind = "planning_rep_range";
   drawOverlay();
-  auto* maximum = find("week.planning.slider.max");
-  drag(*maximum, trackX(*maximum, repetitionScale, 20), trackX(*maximum, repetitionScale, 30));
-  press(*buttonNamed("OK"));
+  auto& maximum = object("week.planning.slider.max");
+  drag(maximum, trackX(maximum, repetitionScale, 20), trackX(maximum, repetitionScale, 30));
+  press(button("OK"));
   EXPECT_EQ(options->minRep, 20);
   EXPECT_EQ(options->maxRep, 30);
 }
@@ -160,25 +159,25 @@ TEST_F(PlanningDialogsTest, TheRangeSliderStoresFractionsAndFrozenGroupsDoNotOpe
   EXPECT_FALSE(find("week.planning.window.max_progress_pull")) << "a frozen group's boxes do not react";
   ASSERT_TRUE(find("week.planning.window.max_progress_push"));
   ASSERT_TRUE(find("week.planning.window.freeze_progress_pull"));
-  tap(*find("week.planning.window.freeze_progress_pull"));
+  tap(object("week.planning.window.freeze_progress_pull"));
   EXPECT_EQ(window->values["freeze_progress_pull"], false);
   drawOverlay();
   ASSERT_TRUE(find("week.planning.window.max_progress_pull"));
-  tap(*find("week.planning.window.max_progress_pull"));
+  tap(object("week.planning.window.max_progress_pull"));
   ASSERT_EQ(window->rangeSuffix, "_pull");
   drawOverlay();
-  auto* maximum = find("week.planning.slider.max");
-  drag(*maximum, trackX(*maximum, percentScale, 2.5), trackX(*maximum, percentScale, 9));
-  press(*buttonNamed("OK"));
+  auto& maximum = object("week.planning.slider.max");
+  drag(maximum, trackX(maximum, percentScale, 2.5), trackX(maximum, percentScale, 9));
+  press(button("OK"));
   EXPECT_FALSE(window->rangeSuffix);
   EXPECT_EQ(window->values["max_progress_pull"], 0.05) << "5 % at most";
   EXPECT_EQ(window->values["min_progress_pull"], 0.01);
 
   window->rangeSuffix = "_pull";
   drawOverlay();
-  auto* minimum = find("week.planning.slider.min");
-  drag(*minimum, trackX(*minimum, percentScale, 1), trackX(*minimum, percentScale, 2.5));
-  press(*buttonNamed("OK"));
+  auto& minimum = object("week.planning.slider.min");
+  drag(minimum, trackX(minimum, percentScale, 1), trackX(minimum, percentScale, 2.5));
+  press(button("OK"));
   EXPECT_EQ(window->values["min_progress_pull"], 0.025);
 }
 
@@ -188,8 +187,8 @@ TEST_F(PlanningDialogsTest, OnlyTheFirstGuardedPressOfADrawingActsAndOnlyAfterTh
   options->progressReady = true;
   route->dialog = options;
   drawOverlay();
-  press(*buttonNamed(webT("preview.back")));
-  press(*buttonNamed(webT("load.action.create")));
+  press(button(webT("preview.back")));
+  press(button(webT("load.action.create")));
   headless.advance(planningPressDelayMs - 20);
   EXPECT_EQ(route->dialog, options);
   headless.advance(40);

@@ -92,7 +92,7 @@ TEST_F(PlanningFlowTest, AnUnsentEditGoesOutBeforeTheMergeAndKeepsCreateDisabled
   drawOverlay();
   EXPECT_TRUE(find(root.get(), "week.dialog.panel"));
   ASSERT_TRUE(buttonNamed(webT("load.action.create")));
-  EXPECT_FALSE(buttonNamed(webT("load.action.create"))->enabled);
+  EXPECT_FALSE(button(webT("load.action.create")).enabled);
   headless.advance(1000);
   headless.flush();
   ASSERT_TRUE(options()->progressReady);
@@ -105,7 +105,7 @@ TEST_F(PlanningFlowTest, AnUnsentEditGoesOutBeforeTheMergeAndKeepsCreateDisabled
   EXPECT_EQ(week->configRev, 9);
   EXPECT_TRUE(week->config["progress"].contains("bench_press"));
   drawOverlay();
-  EXPECT_TRUE(buttonNamed(webT("load.action.create"))->enabled);
+  EXPECT_TRUE(button(webT("load.action.create")).enabled);
 }
 
 TEST_F(PlanningFlowTest, FailedMergesShowTheirTextAndTheStatusBoxRetries) {
@@ -113,7 +113,7 @@ TEST_F(PlanningFlowTest, FailedMergesShowTheirTextAndTheStatusBoxRetries) {
   http.reply("POST", "/cget.php", json({{"ok", false}, {"error", "read refused"}}, 500));
   route->actions().finishWeek();
   drawOverlay();
-  tap(*find("week.planning.status"));  // nothing to open while loading
+  tap(object("week.planning.status"));  // nothing to open while loading
   EXPECT_EQ(route->dialog, options());
   headless.flush();
   ASSERT_TRUE(options()->progressError);
@@ -128,8 +128,10 @@ TEST_F(PlanningFlowTest, FailedMergesShowTheirTextAndTheStatusBoxRetries) {
 TEST_F(PlanningFlowTest, TwoQuickTapsOnCreateBuildTheWeekOnce) {
   auto record = finished();
   drawOverlay();
+  // Held, not looked up again: the first press redraws the dialog.
   auto create = buttonNamed(webT("load.action.create"));
   auto back = buttonNamed(webT("preview.back"));
+  ASSERT_TRUE(create && back);
   press(*create);
   press(*back);  // ignored: the first press of the drawing wins
   EXPECT_EQ(record->kind, "planning_load");
@@ -267,7 +269,7 @@ TEST_F(PlanningFlowTest, ACoachMergesWithoutSavingAndCannotSaveTheWindow) {
   auto window = std::dynamic_pointer_cast<ProgressWindowDialog>(route->dialog);
   ASSERT_TRUE(window);
   drawOverlay();
-  press(*buttonNamed(webT("user.actions.save")));
+  press(button(webT("user.actions.save")));
   headless.flush();
   EXPECT_EQ(route->dialog, window);
   EXPECT_EQ(window->error, webT("gwndprg.errors.permissions"));
@@ -277,7 +279,7 @@ TEST_F(PlanningFlowTest, ACoachMergesWithoutSavingAndCannotSaveTheWindow) {
 TEST_F(PlanningFlowTest, TheSummaryStepsBackAndEveryOtherDialogClosesOnBack) {
   auto record = finished();
   drawOverlay();
-  tap(*find("week.planning.status"));
+  tap(object("week.planning.status"));
   ASSERT_TRUE(std::dynamic_pointer_cast<PlanningSummary>(route->dialog)) << "a ready merge's status box opens the summary";
   route->dialog = record;
   auto summary = std::make_shared<PlanningSummary>();
@@ -311,21 +313,21 @@ TEST_F(PlanningFlowTest, TargetChoiceChangesOnlyThePlannedWeek) {
   const std::size_t requests = http.requests().size();
   // plank has no planning entry: no variants, so the manual dialog opens directly.
   drawOverlay();
-  tap(*find("week.planning.preview.target.1.1"));
+  tap(object("week.planning.preview.target.1.1"));
   auto manual = std::dynamic_pointer_cast<ManualTargetDialog>(route->dialog);
   ASSERT_TRUE(manual);
   EXPECT_TRUE(manual->direct);
   drawOverlay();
-  press(*buttonNamed(webT("main.variant_editor.back")));
+  press(button(webT("main.variant_editor.back")));
   EXPECT_EQ(route->dialog, record);
   drawOverlay();
-  tap(*find("week.planning.preview.target.1.1"));
+  tap(object("week.planning.preview.target.1.1"));
   manual = std::dynamic_pointer_cast<ManualTargetDialog>(route->dialog);
   manual->rep = 10;
   manual->weight = 5;
   drawOverlay();
   const auto revision = record->weekRevision;
-  press(*buttonNamed(webT("main.variant_editor.accept")));
+  press(button(webT("main.variant_editor.accept")));
   EXPECT_EQ(route->dialog, record);
   EXPECT_GT(record->weekRevision, revision) << "the preview's tags are computed again";
   const Json& planned = record->week["trainings"][0]["exercises"][0];

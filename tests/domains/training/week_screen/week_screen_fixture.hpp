@@ -9,6 +9,7 @@
 #include "src/ui/controls/button.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/training/training_fixture.hpp"
+#include "tests/support/lookups.hpp"
 
 namespace zem::domains::training::week::testing {
 
@@ -114,13 +115,14 @@ struct WeekScreenFixture : ::testing::Test {
   }
 
   static engine::DisplayObject* find(engine::DisplayObject* object, const std::string& name) {
-    if (object->name == name) return object;
-    if (auto* group = dynamic_cast<engine::Group*>(object))
-      for (const auto& child : group->children())
-        if (auto* found = find(child.get(), name)) return found;
-    return nullptr;
+    return zem::testing::findNamed(*object, name);
   }
   engine::DisplayObject* find(const std::string& name) { return find(root.get(), name); }
+  // The drawn object named `name`, or the test fails naming it.
+  template <class T = engine::DisplayObject>
+  T& object(const std::string& name) {
+    return zem::testing::named<T>(*root, name);
+  }
   static void tap(engine::DisplayObject& object) {
     auto box = object.contentBounds();
     for (const char* phase : {"began", "ended"}) {
@@ -143,6 +145,10 @@ struct WeekScreenFixture : ::testing::Test {
     for (const auto& button : addedOf<ui::controls::button::Button>())
       if (button->label && button->label->text() == text) return button;
     return nullptr;
+  }
+  // The drawn button labelled `text`, or the test fails naming it.
+  ui::controls::button::Button& button(const std::string& text) const {
+    return zem::testing::found(buttonNamed(text), "button \"" + text + "\"");
   }
   static void press(ui::controls::button::Button& button) { tap(*button.hit); }
 };

@@ -56,7 +56,7 @@ TEST_F(CaptchaTest, OptionsStandThreeToARowAndAnswerWithTheirToken) {
   service->answer("captchaChallenge", ok(challenge(6)));
   draw();
   const double top = 320 - 470.0 / 2, width = std::min(82.0, (336.0 - 72) / 3);
-  ASSERT_TRUE(button("84"));
+  ASSERT_TRUE(button("84") && button("83"));
   EXPECT_DOUBLE_EQ(button("84")->view->x, 180 - (width + 10));
   EXPECT_DOUBLE_EQ(button("84")->view->y, top + 224 + 62);
   EXPECT_DOUBLE_EQ(button("83")->view->x, 180 + (width + 10));

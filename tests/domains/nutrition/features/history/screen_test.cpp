@@ -76,12 +76,12 @@ TEST_F(CalendarTest, OnlyPastDaysOpenAndOnlyEarlierMonthsStepForward) {
   state.days = Json::array({{{"log_date", "2024-03-02"}, {"item_count", 3}}, {{"log_date", "2024-03-20"}}});
   drawCalendar(state);
   EXPECT_TRUE(shows("Month  03.2024"));
-  EXPECT_FALSE(button("›")->enabled) << "the active month";
-  EXPECT_TRUE(button("‹")->enabled);
+  EXPECT_FALSE(buttonShowing("›").enabled) << "the active month";
+  EXPECT_TRUE(buttonShowing("‹").enabled);
   EXPECT_EQ(named("history.tap").size(), 14u) << "1 to 14 March";
-  EXPECT_TRUE((text("2")->font() == engine::Font::bold()));
-  EXPECT_FALSE((text("3")->font() == engine::Font::bold()));
-  EXPECT_TRUE((text("20")->font() == engine::Font::bold())) << "a later day with records is bold but dimmed";
+  EXPECT_TRUE((textShowing("2").font() == engine::Font::bold()));
+  EXPECT_FALSE((textShowing("3").font() == engine::Font::bold()));
+  EXPECT_TRUE((textShowing("20").font() == engine::Font::bold())) << "a later day with records is bold but dimmed";
 
   auto tap = [&](const std::string& day) {
     auto* number = text(day);
@@ -97,10 +97,10 @@ TEST_F(CalendarTest, OnlyPastDaysOpenAndOnlyEarlierMonthsStepForward) {
   EXPECT_EQ(opened[1].first, "2024-03-03");
   EXPECT_TRUE(opened[1].second.is_null());
 
-  headless.tap(button("‹")->view->x, button("‹")->view->y);
+  headless.tap(buttonShowing("‹").view->x, buttonShowing("‹").view->y);
   EXPECT_EQ(months, std::vector<std::string>{"2024-02"});
   drawCalendar(month("2024-02"));
-  EXPECT_TRUE(button("›")->enabled);
+  EXPECT_TRUE(buttonShowing("›").enabled);
 }
 
 TEST_F(CalendarTest, LoadingAndErrorDrawNoGrid) {
@@ -112,7 +112,7 @@ TEST_F(CalendarTest, LoadingAndErrorDrawNoGrid) {
   drawCalendar(state);
   EXPECT_TRUE(cells().empty());
   ASSERT_TRUE(button("Retry"));
-  headless.tap(button("Retry")->view->x, button("Retry")->view->y);
+  headless.tap(buttonShowing("Retry").view->x, buttonShowing("Retry").view->y);
   EXPECT_EQ(retries, 1);
   EXPECT_EQ(screen::height(), 486);
 }

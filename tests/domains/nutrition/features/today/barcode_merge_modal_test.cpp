@@ -152,8 +152,8 @@ TEST_F(MergeFixture, AShortScreenKeepsTheGroupsAtTheirOffsetsFromTheTop) {
   auto* title = text("Merge products");
   ASSERT_TRUE(title);
   EXPECT_DOUBLE_EQ(title->y, top + 30);
-  EXPECT_DOUBLE_EQ(text("Personal item macros")->y, top + 238 - 23);
-  EXPECT_DOUBLE_EQ(button("Merge")->view->y, top + 280 - 34);
+  EXPECT_DOUBLE_EQ(textShowing("Personal item macros").y, top + 238 - 23);
+  EXPECT_DOUBLE_EQ(buttonShowing("Merge").view->y, top + 280 - 34);
 }
 
 }  // namespace

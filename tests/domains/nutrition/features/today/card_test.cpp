@@ -157,7 +157,7 @@ TEST_F(DiaryCardTest, ReadOnlyViewKeepsTheLibrarySaveUntilItRuns) {
   Json item = manualItem("Soup");
   item["_library_save_in_progress"] = true;
   drawCard(state, item, true);
-  EXPECT_FALSE(button("pic_save")->enabled);
+  EXPECT_FALSE(buttonShowing("pic_save").enabled);
 }
 
 TEST_F(DiaryCardTest, TheConfirmingPressReplacesTheDeleteButtons) {

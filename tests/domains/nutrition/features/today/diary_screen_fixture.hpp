@@ -15,6 +15,7 @@
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tests/support/lookups.hpp"
 
 namespace zem::domains::nutrition::features::today::testing {
 
@@ -130,6 +131,13 @@ struct ScreenFixture : ::testing::Test {
       if ((b->label && b->label->text() == shown) || b->view->name == shown) return b;
     }
     return nullptr;
+  }
+  // The button or the text showing this, or the test fails naming it.
+  ui::controls::button::Button& buttonShowing(const std::string& shown) const {
+    return zem::testing::found(button(shown), "button \"" + shown + "\"");
+  }
+  engine::Text& textShowing(const std::string& shown) const {
+    return zem::testing::found(text(shown), "text \"" + shown + "\"");
   }
   // Lowest edge of the drawn blocks, in content units from the top.
   double blocksEnd() const {

@@ -224,11 +224,11 @@ TEST_F(DiaryScreenTest, TheCountdownOfAnEditSession) {
   state.editing = false;
   draw(state, 360);
   EXPECT_TRUE(state.timerLabels.empty()) << "emptied at every drawing";
-  EXPECT_FALSE(button(webT("nutrition.today.edit_day"))->enabled == false) << "a saved day can be edited";
+  EXPECT_FALSE(buttonShowing(webT("nutrition.today.edit_day")).enabled == false) << "a saved day can be edited";
   state.payload.day->fields["revision"] = 0;
   draw(state, 360);
-  EXPECT_FALSE(button(webT("nutrition.today.edit_day"))->enabled);
-  EXPECT_FALSE(button(webT("nutrition.today.delete_day"))->enabled);
+  EXPECT_FALSE(buttonShowing(webT("nutrition.today.edit_day")).enabled);
+  EXPECT_FALSE(buttonShowing(webT("nutrition.today.delete_day")).enabled);
 }
 
 TEST_F(DiaryScreenTest, PlanCompletionAndTheTotals) {
