@@ -5,11 +5,11 @@
 #include <httplib.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "src/net/http_client.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/tools/stand_in/signed_in_page.hpp"
 
 namespace zem::stand_in::testing {
 
@@ -20,12 +20,11 @@ inline void signInApp(int port, const std::string& login) {
                            "login=" + httplib::detail::encode_query_param(login) +
                                "&password=zembrik-demo&app=trainer&state=" + state,
                            "application/x-www-form-urlencoded");
-  std::smatch code;
-  std::string body = page ? page->body : "";
-  ASSERT_TRUE(std::regex_search(body, code, std::regex("url=zembrik-trainer://auth\\?code=([A-Za-z0-9_-]+)"))) << body;
+  auto callback = callbackOnPage(page);
+  ASSERT_TRUE(callback) << (page ? page->body : "no reply");
   std::optional<net::RequestResult> exchanged;
   net::http_client::request("http://127.0.0.1:" + std::to_string(port), "/mobile_auth.php?action=exchange", "POST",
-                            Json{{"app", "trainer"}, {"code", code[1]}, {"state", state}},
+                            Json{{"app", "trainer"}, {"code", callback->code}, {"state", state}},
                             [&](net::RequestResult result) { exchanged = std::move(result); });
   ASSERT_TRUE(zem::test::runUntil([&] { return exchanged.has_value(); }));
   ASSERT_TRUE(exchanged->ok) << exchanged->code;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/tools/stand_in/signed_in_page.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace zem::stand_in::testing {
@@ -18,10 +19,6 @@ inline constexpr const char* demoPassword = "zembrik-demo";
 // The cookie by which a coach's request names the seeded athlete (id 1) as its subject.
 inline constexpr const char* athleteCookie = "; zem_trainer_target_user_id=1";
 inline constexpr const char* state = "QWERTYUIOPASDFGHJKLZXCVBNMQWERTYUIOPASDFGHJKLZXC";
-
-struct Callback {
-  std::string code, state;
-};
 
 struct FormAnswer {
   int status = 0;
@@ -54,17 +51,7 @@ class StandInFixture : public ::testing::Test {
     return client->Post("/mobile_auth.php?action=start", headers, body, "application/x-www-form-urlencoded");
   }
 
-  // The code and state of the zembrik-trainer:// callback that a signed-in page hands the browser
-  // (its refresh), if the reply is one.
-  static std::optional<Callback> callbackOf(const httplib::Result& reply) {
-    std::smatch match;
-    std::string body = reply && reply->status == 200 ? reply->body : "";
-    if (!std::regex_search(body, match,
-                           std::regex(R"re(content="0;url=zembrik-trainer://auth\?code=([A-Za-z0-9_-]+)&amp;state=(\w+)")re"))) {
-      return std::nullopt;
-    }
-    return Callback{match[1], match[2]};
-  }
+  static std::optional<Callback> callbackOf(const httplib::Result& reply) { return callbackOnPage(reply); }
 
   Callback signInOnPage(const std::string& login = "athlete%40example.org") {
     auto callback = callbackOf(postPage(form(login, demoPassword)));

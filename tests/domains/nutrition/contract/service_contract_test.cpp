@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include <optional>
-#include <regex>
 
 #include "domains/nutrition/local_date.hpp"
 #include "domains/nutrition/service.hpp"
@@ -15,6 +14,7 @@
 #include "src/net/session_store.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
 #include "tests/support/context_fixture.hpp"
+#include "tests/tools/stand_in/signed_in_page.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace {
@@ -53,11 +53,10 @@ struct NutritionContract : zem::test::WithQtApplication, ::testing::Test {
     auto page = browser.Post("/mobile_auth.php?action=start",
                              "login=" + login + "&password=" + password + "&app=trainer&state=" + state,
                              "application/x-www-form-urlencoded");
-    std::smatch code;
-    std::string location = page ? page->get_header_value("Location") : "";
-    EXPECT_TRUE(std::regex_search(location, code, std::regex("code=([A-Za-z0-9_-]+)"))) << location;
+    auto callback = zem::stand_in::testing::callbackOnPage(page);
+    EXPECT_TRUE(callback) << (page ? page->body : "no reply");
     auto exchanged = browser.Post("/mobile_auth.php?action=exchange",
-                                  Json{{"app", "trainer"}, {"code", code[1].str()}, {"state", state}}.dump(),
+                                  Json{{"app", "trainer"}, {"code", callback ? callback->code : ""}, {"state", state}}.dump(),
                                   "application/json");
     std::string token;
     for (const auto& [name, value] : exchanged->headers) {
