@@ -123,12 +123,12 @@ void Controller::retry() { load(nullptr, false); }
 void Controller::load(Callback callback, bool afterConflict) {
   if (load_) {
     if (callback) load_->callbacks.push_back(std::move(callback));
-    load_->keepActionError = load_->keepActionError || afterConflict;
+    load_->afterConflict = load_->afterConflict || afterConflict;
     return;
   }
   auto run = std::make_shared<LoadRun>();
   run->generation = generation_;
-  run->keepActionError = afterConflict;
+  run->afterConflict = afterConflict;
   if (callback) run->callbacks.push_back(std::move(callback));
   load_ = run;
   auto token = session_ ? session_->token() : 0;
@@ -148,10 +148,11 @@ void Controller::load(Callback callback, bool afterConflict) {
 void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result) {
   if (load_ == run) load_.reset();
   bool current = run->generation == generation_;
+  bool droppedEdits = current && result.ok && hasUnsentEdits();
   if (current && result.ok) {
     state.status = "ready";
     state.payload = diary_state::DiaryPayload::fromJson(result.data);
-    if (!run->keepActionError) state.actionError.reset();
+    if (!run->afterConflict) state.actionError.reset();
     state.code.clear();
     state.statusCode = 0;
     state.errorMessage.clear();
@@ -166,6 +167,13 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
     state.errorMessage = util::text_form::of(result.message);
     engine::runtime().log("[nutrition.today] load failed\t" + std::to_string(result.status) + "\t" + result.code + "\t" +
                           state.errorMessage);
+  }
+  if (current) {
+    if (droppedEdits) {
+      answerFlush(false);
+    } else {
+      settleFlush(result.ok);
+    }
   }
   if (run->callbacks.empty()) {
     if (!current) return;
@@ -218,9 +226,11 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
     if (!controller || !controller->alive()) return;
     if (controller->inFlight_ == flight) controller->inFlight_.reset();
     bool current = generation == controller->generation_;
+    bool ok = result.ok;
     if (current) controller->state.saving = false;
     handler(*controller, std::move(result), current);
     if (current && !controller->state.saving) controller->startWaitingSave();
+    if (current) controller->settleFlush(ok);
   });
 }
 
@@ -330,6 +340,53 @@ void Controller::flush() {
   if (!dirty_ || !hasDay() || state.saving) return;
   engine::runtime().cancelTimer(autosaveTimer_);
   autosave(nullptr);
+}
+
+void Controller::flushPendingEdits(std::function<void(bool allSent)> done) {
+  if (!done) return;
+  if (destroyed_ || (!state.saving && !reloadingAfterConflict() && !hasUnsentEdits())) {
+    done(!hasUnsentEdits());
+    return;
+  }
+  auto wait = std::make_shared<FlushWait>();
+  wait->done = std::move(done);
+  // The limit answers even when the controller is gone by then.
+  wait->limit = engine::runtime().performWithDelay(flushLimitMs, [self = weak_from_this(), wait] {
+    if (!wait->done) return;
+    if (auto controller = self.lock()) std::erase(controller->flushWaits_, wait);
+    std::exchange(wait->done, nullptr)(false);
+  });
+  flushWaits_.push_back(wait);
+  sendForFlush();
+}
+
+void Controller::sendForFlush() {
+  if (state.saving || reloadingAfterConflict()) return;
+  if (!hasUnsentEdits()) return answerFlush(true);
+  if (!hasDay() || state.day()->isClosed()) return answerFlush(false);
+  engine::runtime().cancelTimer(autosaveTimer_);
+  if (waitingSave_) {
+    startWaitingSave();
+  } else {
+    autosave(nullptr);
+  }
+}
+
+// Edits made while a save was on the wire go out in the next round; a failure ends the wait.
+void Controller::settleFlush(bool lastOk) {
+  if (flushWaits_.empty() || state.saving || reloadingAfterConflict()) return;
+  if (!lastOk) return answerFlush(false);
+  sendForFlush();
+}
+
+void Controller::answerFlush(bool allSent) {
+  auto waits = std::move(flushWaits_);
+  flushWaits_.clear();
+  for (const auto& wait : waits) {
+    if (!wait->done) continue;
+    engine::runtime().cancelTimer(wait->limit);
+    std::exchange(wait->done, nullptr)(allSent);
+  }
 }
 
 // Close and reopen ---------------------------------------------------------------------------
@@ -487,6 +544,7 @@ void Controller::cancelEditTimers() {
 }
 
 void Controller::reset() {
+  answerFlush(!hasUnsentEdits() && !state.saving);
   sendUnsentEdits();
   cancelEditTimers();
   ++generation_;
@@ -500,6 +558,7 @@ void Controller::reset() {
 
 void Controller::destroy() {
   if (destroyed_) return;
+  answerFlush(!hasUnsentEdits() && !state.saving);
   sendUnsentEdits();
   cancelEditTimers();
   engine::runtime().cancelTimer(pollTimer_);

@@ -39,6 +39,7 @@ inline constexpr double similarDelayMs = 280;
 inline constexpr double deleteWindowMs = 2100;
 inline constexpr double mergeWaitMs = 100;
 inline constexpr double pollIntervalMs = 10000;
+inline constexpr double flushLimitMs = 30000;
 
 // Scroll offsets by route, shared with the domain; the controller writes "today".
 using ScrollPositions = std::map<std::string, double>;
@@ -137,6 +138,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // Sends the edits the autosave is waiting with now; the domain calls it when the app goes to
   // the background.
   void flush();
+  // Sends the edits not yet sent at once and waits for their answers, and for a save already on
+  // the wire; `done` hears exactly once, within 30 s, whether everything reached the service.
+  void flushPendingEdits(std::function<void(bool allSent)> done);
   void reset();
   void destroy();
   void setImageError(const std::optional<std::string>& code);
@@ -170,7 +174,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   struct LoadRun {
     std::uint64_t generation = 0;
     std::vector<Callback> callbacks;
-    bool keepActionError = false;
+    bool afterConflict = false;  // keeps the conflict's error line
   };
   // A save of the day asked while another one was on the wire.
   struct WaitingSave {
@@ -185,6 +189,11 @@ class Controller : public std::enable_shared_from_this<Controller> {
   struct InFlight {
     std::optional<DetachedSave> followUp;
   };
+  // A caller of flushPendingEdits, answered by the first of the outcome and its time limit.
+  struct FlushWait {
+    std::function<void(bool allSent)> done;
+    engine::TimerHandle limit = 0;
+  };
   using SaveHandler = std::function<void(Controller& controller, RequestResult result, bool current)>;
 
   bool alive() const;
@@ -193,6 +202,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   template <typename Fn>
   auto guarded(Fn fn);
   bool hasDay() const { return static_cast<bool>(state.day()); }
+  bool reloadingAfterConflict() const { return load_ && load_->afterConflict; }
 
   void load(Callback callback, bool afterConflict);
   void finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result);
@@ -205,6 +215,10 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // in between (then it must leave the state alone).
   void sendDay(const std::function<void(Callback)>& send, SaveHandler handler);
   void sendUnsentEdits();
+  // The flush's next step once a save or a reload answered: wait on, send again or answer.
+  void sendForFlush();
+  void settleFlush(bool lastOk);
+  void answerFlush(bool allSent);
   service::SaveOptions saveOptions(bool emptyReplace = false) const;
   void adoptSavedDay(diary_state::DiaryDay& day, const RequestResult& result, bool withStatus);
   void appendItem(Json item);
@@ -235,6 +249,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::shared_ptr<LoadRun> load_;
   std::optional<WaitingSave> waitingSave_;
   std::shared_ptr<InFlight> inFlight_;
+  std::vector<std::shared_ptr<FlushWait>> flushWaits_;
   std::uint64_t deletePress_ = 0;
   engine::TimerHandle autosaveTimer_ = 0, searchTimer_ = 0, pollTimer_ = 0;
   std::map<std::string, engine::TimerHandle> similarTimers_;
