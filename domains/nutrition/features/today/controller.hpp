@@ -175,10 +175,13 @@ class Controller : public std::enable_shared_from_this<Controller> {
     std::uint64_t generation = 0;
     std::vector<Callback> callbacks;
     bool afterConflict = false;  // keeps the conflict's error line
+    // The revision of the write the service refused, for a reload that may keep the local edits.
+    std::optional<double> refusedRevision;
   };
   // A save of the day asked while another one was on the wire.
   struct WaitingSave {
     bool deleteRule = false;  // empty-replace once no named item is left
+    bool afterFailure = false;  // a save now that failed: it waits for the autosave's retry
     std::vector<Callback> callbacks;
   };
   // Edits still to go out after a reset, waiting for the revision of the save on the wire.
@@ -206,6 +209,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   void load(Callback callback, bool afterConflict);
   void finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result);
+  void reloadAfterConflict(double refusedRevision);
+  // The service's day holds only what this device wrote or read: the local day goes on top of it.
+  bool keepOwnEdits(const LoadRun& run, const RequestResult& result);
   void markDirty(double delayMs = autosaveDelayMs);
   void scheduleAutosave(double delayMs);
   void autosave(Callback callback);
@@ -214,6 +220,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // Puts a save, close or reopen of the day on the wire; the handler hears whether a reset came
   // in between (then it must leave the state alone).
   void sendDay(const std::function<void(Callback)>& send, SaveHandler handler);
+  void sendSave(const diary_state::DayPtr& day, const service::SaveOptions& options, SaveHandler handler);
+  // The day now shown is the service's: it is the one form known to be held.
+  void rememberHeldDay();
   void sendUnsentEdits();
   // The flush's next step once a save or a reload answered: wait on, send again or answer.
   void sendForFlush();
@@ -250,6 +259,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::optional<WaitingSave> waitingSave_;
   std::shared_ptr<InFlight> inFlight_;
   std::vector<std::shared_ptr<FlushWait>> flushWaits_;
+  // Save forms of the day the service may hold, as far as this device knows: the day as last
+  // loaded or confirmed, and every form sent since.
+  std::vector<Json> knownForms_;
   std::uint64_t deletePress_ = 0;
   engine::TimerHandle autosaveTimer_ = 0, searchTimer_ = 0, pollTimer_ = 0;
   std::map<std::string, engine::TimerHandle> similarTimers_;
