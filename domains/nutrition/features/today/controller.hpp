@@ -4,8 +4,9 @@
 // closes and reopens the day, searches foods, offers similar foods for hand-entered items,
 // merges a scanned barcode into a personal food and follows changes made elsewhere through a
 // revision poll. Only one save of the day is on the wire at a time; a save asked meanwhile waits
-// for it. Edits not yet sent when the controller is reset or destroyed still go out, and no load
-// replaces a day that holds them, but the reload after a revision conflict.
+// for it, and one that failed waits for the autosave's retry. Edits not yet sent when the
+// controller is reset or destroyed still go out, and no load replaces a day that holds them, but
+// the reload after a revision conflict with a change made elsewhere.
 #include <functional>
 #include <map>
 #include <memory>
