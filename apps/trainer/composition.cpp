@@ -183,6 +183,11 @@ void Composition::wire() {
     }
     if (event.type == "applicationResume" && shell_) reloadOnResume();
   };
+  // Only the diary holds edits that are sent later.
+  flushPendingEdits = [this](std::function<void(bool)> done) {
+    if (nutrition_->flushPendingEdits) return nutrition_->flushPendingEdits(std::move(done));
+    done(true);
+  };
   reset = [this] { resetAll(); };
   destroy = [this] { destroyAll(); };
 }

@@ -669,6 +669,9 @@ std::shared_ptr<NutritionDomain> create(const core::app_context::AppContextPtr& 
     self->onRouteChange(from, to, reason);
   };
   record->back = [self](const std::string& route) { return self->back(route); };
+  record->flushPendingEdits = [self](std::function<void(bool)> done) {
+    self->today->flushPendingEdits(std::move(done));
+  };
   record->reset = [self] { self->reset(); };
   record->destroy = [self] { self->destroy(); };
   return record;

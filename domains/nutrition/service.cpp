@@ -32,6 +32,8 @@ constexpr const char* iconMapPath = "/images/nutrition_icons/icon-map.json";
 constexpr const char* iconTypesFolder = "images/nutrition_icons/types/";
 constexpr const char* captchaAction = "nutrition_history_edit";
 constexpr const char* notEditable = "image_not_editable";
+constexpr const char* dayWriteFailed = "save_failed";
+constexpr const char* mergeFailed = "merge_failed";
 
 const std::set<std::string>& accessLossCodes() {
   static const std::set<std::string> codes{"trainer_relation_revoked", "target_access_changed",
@@ -97,6 +99,25 @@ Callback checkingAccess(const SharedPtr& shared, Callback callback) {
   return [shared, callback = std::move(callback)](RequestResult result) {
     if (shared->subject.isAthlete() && accessLossCodes().count(result.code) && shared->accessChanged) {
       shared->accessChanged(result.code);
+    }
+    callback(std::move(result));
+  };
+}
+
+// A write stands only on the service's own answer: a JSON object whose `ok` is not false. Any
+// other reply, at whatever status, fails with the reply's code, else the caller's.
+Callback answeredWrite(Callback callback, const char* failureCode) {
+  return [callback = std::move(callback), failureCode](RequestResult result) {
+    const bool answer = result.data && result.data->is_object() && member(*result.data, "ok") != false;
+    if (result.ok && !answer) {
+      const Json& code = member(result.data, "code");
+      RequestResult failed = net::request_result::refused(code.is_string() && !code.get<std::string>().empty()
+                                                              ? code.get<std::string>()
+                                                              : failureCode);
+      failed.status = result.status;
+      failed.data = std::move(result.data);
+      if (const Json& error = member(failed.data, "error"); !error.is_null()) failed.message = error;
+      result = std::move(failed);
     }
     callback(std::move(result));
   };
@@ -217,19 +238,19 @@ void Service::saveDay(const Json& day, Callback callback, const SaveOptions& opt
   Json body = dayAction("save", day, shared_->locale());
   body["day"] = wire_records::daySaveForm(day);
   if (options.emptyReplace) body["empty_replace"] = {{"confirmed", true}, {"revision", revisionOf(day)}};
-  post(baseUrl, daysPath, std::move(body), std::move(callback));
+  post(baseUrl, daysPath, std::move(body), answeredWrite(std::move(callback), dayWriteFailed));
 }
 
 void Service::closeDay(const Json& day, Callback callback) {
   if (refusedForAthlete(shared_->subject, callback)) return;
   Json body = dayAction("close", day, shared_->locale());
   body["day"] = wire_records::daySaveForm(day);
-  post(baseUrl, daysPath, std::move(body), std::move(callback));
+  post(baseUrl, daysPath, std::move(body), answeredWrite(std::move(callback), dayWriteFailed));
 }
 
 void Service::reopenDay(const Json& day, Callback callback) {
   if (refusedForAthlete(shared_->subject, callback)) return;
-  post(baseUrl, daysPath, dayAction("reopen", day, shared_->locale()), std::move(callback));
+  post(baseUrl, daysPath, dayAction("reopen", day, shared_->locale()), answeredWrite(std::move(callback), dayWriteFailed));
 }
 
 void Service::loadHistory(const std::string& month, Callback callback) {
@@ -356,7 +377,7 @@ void Service::mergeBarcodeFood(const Json& item, const Json& food, const MergeSo
         {"macros_source", sources.macrosSource},
         {"catalog_name_source", sources.catalogNameSource},
         {"scanned_food", scannedFood(item)}},
-       std::move(callback));
+       answeredWrite(std::move(callback), mergeFailed));
 }
 
 void Service::loadCollectionRecipe(const Json& item, Callback callback) {

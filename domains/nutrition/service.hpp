@@ -60,7 +60,9 @@ class Service {
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 
-  // Days of the diary.
+  // Days of the diary. A save, close, reopen or barcode merge succeeds only on the service's own
+  // answer, a JSON object whose `ok` is not false; anything else fails with the reply's code, else
+  // "save_failed" ("merge_failed" for the merge).
   virtual void loadToday(Callback callback);
   virtual void loadDate(const std::string& date, Callback callback);
   virtual void loadRevision(const std::string& date, Callback callback);

@@ -123,7 +123,8 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   // reminders: at once after a sign-in, else a tick later together with the rest-timer check.
   void enterMain(bool afterSignIn = false);
   void onUnauthorized(const std::optional<std::string>& code);
-  // The profile's logout action: the domain's leave check, a confirmation, then the sign-out.
+  // The profile's logout action: the domain's leave check, the domain's pending edits sent, a
+  // confirmation, then the sign-out.
   void logout();
 
   // First-run and preference actions.
@@ -202,7 +203,8 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   void retrySignIn();
   // Drops a pending automatic start and the answer of a sign-in still running.
   void cancelSignIn();
-  void confirmLogout();
+  void sendPendingEdits();
+  void confirmLogout(bool allSent);
   void signOut();
   void signedOut(const net::RequestResult& result);
   void drawMain();

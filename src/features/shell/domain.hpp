@@ -222,6 +222,9 @@ struct Domain {
   // True exactly while the shell is in its main mode and the app in the foreground.
   std::function<void(bool visible)> setVisible;
   std::function<void(const engine::Event& systemEvent)> onSystem;
+  // Sends the edits not yet sent and waits for their answers; `done` hears exactly once, within
+  // 30 s, whether everything reached the service.
+  std::function<void(std::function<void(bool allSent)> done)> flushPendingEdits;  // true at once
   std::function<void()> reset;
   std::function<void()> destroy;
 };

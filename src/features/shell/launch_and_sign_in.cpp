@@ -1,6 +1,9 @@
 // The shell's launch, sign-in and logout: the session check and the minimum launch time, the
 // domain's prepare, the one automatic browser sign-in per entry into the sign-in mode, a session
 // lost under the domain, and the sign-out that returns the shell to a forced fresh login.
+#include <memory>
+#include <utility>
+
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/auth/auth_service.hpp"
@@ -177,12 +180,32 @@ void AuthenticatedApp::onUnauthorized(const std::optional<std::string>& code) {
 
 void AuthenticatedApp::logout() {
   if (destroyed_) return;
-  askToLeave({.kind = "logout"}, whileLive([](AuthenticatedApp& self) { self.confirmLogout(); }));
+  askToLeave({.kind = "logout"}, whileLive([](AuthenticatedApp& self) { self.sendPendingEdits(); }));
 }
 
-void AuthenticatedApp::confirmLogout() {
+// Edits the domain sends later would meet a signed-out session: they go first, and the
+// confirmation says when some could not.
+void AuthenticatedApp::sendPendingEdits() {
+  if (profile_.loggingOut) return;
+  if (!domain_->flushPendingEdits) return confirmLogout(true);
+  auto answered = std::make_shared<bool>(false);
+  domain_->flushPendingEdits(whileLive([answered](AuthenticatedApp& self, bool allSent) {
+    *answered = true;
+    bool waited = std::exchange(self.profile_.loggingOut, false);
+    if (waited) self.redraw();
+    if (self.mode_ == Mode::main) self.confirmLogout(allSent);
+  }));
+  // While the edits are on their way the logout button waits with them.
+  if (!*answered && !destroyed_) {
+    profile_.loggingOut = true;
+    redraw();
+  }
+}
+
+void AuthenticatedApp::confirmLogout(bool allSent) {
   engine::runtime().native().showAlert(
-      mobileT("prototype.logout_confirm_title"), mobileT("prototype.logout_confirm"),
+      mobileT("prototype.logout_confirm_title"),
+      mobileT(allSent ? "prototype.logout_confirm" : "prototype.logout_unsent_confirm"),
       {mobileT("prototype.no"), mobileT("prototype.yes")}, [weak = weak_from_this()](int button) {
         auto self = weak.lock();
         if (self && !self->destroyed_ && button == 1) self->signOut();

@@ -64,5 +64,13 @@ TEST_F(Dispatch, LeavingAsksTheCurrentDomainOnlyAndOthersProceedAtOnce) {
   EXPECT_EQ(proceeded, 1);
 }
 
+TEST_F(Dispatch, PendingEditsAreSentByTheDiaryWhicheverRouteIsShown) {
+  std::vector<bool> answers;
+  nutritionAllSent = false;
+  composition->flushPendingEdits([&](bool allSent) { answers.push_back(allSent); });
+  EXPECT_EQ(calls, (std::vector<std::string>{"nutrition.flushPendingEdits"})) << "asked on the week route";
+  EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
 }  // namespace
 }  // namespace zem::apps::trainer::testing

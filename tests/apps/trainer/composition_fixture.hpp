@@ -52,6 +52,8 @@ struct CompositionFixture : zem::testing::ContextFixture {
   // The training domain's leave guard: none lets every leave go.
   std::function<bool(const shell::LeaveIntent&, std::function<void()>)> trainingLeave;
   std::optional<shell::TabLevel> trainingLevel;
+  // What the nutrition domain answers when asked to send its pending edits.
+  bool nutritionAllSent = true;
 
   std::shared_ptr<composition::Runtime> runtime = bootstrap::navigationRuntime(*context);
   composition::CompositionPtr composition;
@@ -70,6 +72,10 @@ struct CompositionFixture : zem::testing::ContextFixture {
       domain->setGraphUser = [this](std::int64_t id) { calls.push_back("nutrition.graphUser " + std::to_string(id)); };
       domain->setSubject = [this](const Json& subject) {
         calls.push_back("nutrition.subject " + subject["user_id"].dump());
+      };
+      domain->flushPendingEdits = [this](std::function<void(bool)> done) {
+        calls.push_back("nutrition.flushPendingEdits");
+        done(nutritionAllSent);
       };
       return domain;
     };

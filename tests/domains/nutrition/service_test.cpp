@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "domains/nutrition/wire_records.hpp"
+#include "src/util/text_form.hpp"
 #include "tests/domains/nutrition/nutrition_fixture.hpp"
 
 namespace zem::domains::nutrition::service {
@@ -122,6 +123,64 @@ TEST_F(ServiceTest, DaySavesSendTheFormRevisionAndLanguage) {
   EXPECT_EQ(lastBody()["day"], wire_records::daySaveForm(namedDay));
   service.reopenDay(namedDay, collect());
   EXPECT_EQ(lastBody(), (Json{{"action", "reopen"}, {"log_date", "2026-01-01"}, {"revision", 7}, {"locale", "de"}}));
+}
+
+TEST_F(ServiceTest, WritesOfTheDayStandOnlyOnTheServicesOwnAnswer) {
+  struct Write {
+    const char* name;
+    const char* path;
+    std::function<void(Service&, Callback)> send;
+    const char* failureCode;
+  };
+  const Json food = {{"id", 5}, {"revision", 3}};
+  const std::vector<Write> writes{
+      {"save", "/nutrition_days_api.php", [](Service& s, Callback c) { s.saveDay(namedDay, std::move(c)); }, "save_failed"},
+      {"close", "/nutrition_days_api.php", [](Service& s, Callback c) { s.closeDay(namedDay, std::move(c)); }, "save_failed"},
+      {"reopen", "/nutrition_days_api.php", [](Service& s, Callback c) { s.reopenDay(namedDay, std::move(c)); },
+       "save_failed"},
+      {"merge", "/nutrition_foods_api.php",
+       [food](Service& s, Callback c) { s.mergeBarcodeFood({{"barcode", "4006381333931"}}, food, {}, std::move(c)); },
+       "merge_failed"},
+  };
+  struct Reply {
+    const char* what;
+    engine::headless::ScriptedReply reply;
+    bool ok;
+    std::string code;  // empty: the write's own failure code
+    int status = 200;
+  };
+  const std::vector<Reply> replies{
+      {"the service's answer", {200, R"({"ok":true,"day":{"revision":8}})"}, true, ""},
+      {"an answer without ok", {200, R"({"day":{"revision":8}})"}, true, ""},
+      {"ok false with the service's code", {200, R"({"ok":false,"code":"nutrition_day_locked","error":"Locked"})"},
+       false, "nutrition_day_locked"},
+      {"ok false without a code", {200, R"({"ok":false})"}, false, ""},
+      {"broken JSON", {200, R"({"ok":true,"day":{"revis)"}, false, ""},
+      {"an HTML page", {200, "<html><body>Gateway</body></html>"}, false, ""},
+      {"an empty body", {200, ""}, false, ""},
+      {"no content", {204, ""}, false, "", 204},
+      {"an answer cut off, as a huge one is", {200, R"({"ok":true,"day":{"revision":8},"pad":"aaaa)"}, false, ""},
+      {"a JSON array", {200, "[1,2]"}, false, ""},
+      {"a JSON text", {200, R"("ok")"}, false, ""},
+      {"JSON null", {200, "null"}, false, ""},
+      {"an error status keeps its own code", {500, R"({"ok":false,"code":"db_down"})"}, false, "db_down", 500},
+  };
+  for (const auto& write : writes) {
+    for (const auto& reply : replies) {
+      results.clear();
+      http.reply("POST", write.path, reply.reply);
+      write.send(service, collect());
+      headless.flush();
+      ASSERT_EQ(results.size(), 1u) << write.name << ": " << reply.what;
+      const RequestResult& result = results[0];
+      EXPECT_EQ(result.ok, reply.ok) << write.name << ": " << reply.what;
+      EXPECT_EQ(result.status, reply.status) << write.name << ": " << reply.what;
+      if (!reply.ok) {
+        EXPECT_EQ(result.code, reply.code.empty() ? write.failureCode : reply.code) << write.name << ": " << reply.what;
+        EXPECT_LT(util::text_form::of(result.message).size(), 100u) << write.name << ": " << reply.what;
+      }
+    }
+  }
 }
 
 TEST_F(ServiceTest, HistoryCallsSendTheWorkingCopyAndTheEmptyRule) {

@@ -176,6 +176,63 @@ TEST_F(SignIn, AFailedLogoutStaysSignedInWithItsError) {
   EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "reset"), 0);
 }
 
+TEST_F(SignIn, PendingEditsGoOutBeforeTheLogoutIsConfirmed) {
+  struct Case {
+    const char* what;
+    bool allSent;
+    int button;  // 0 "No", 1 "Yes"
+    const char* message;
+    std::size_t logouts;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"all sent, yes", true, 1, "Do you want to log out of the current account?", 1},
+           {"some unsent, no: still signed in, the edits kept", false, 0,
+            "Your latest diary changes could not be sent and will be lost. Log out anyway?", 0},
+           {"some unsent, yes", false, 1,
+            "Your latest diary changes could not be sent and will be lost. Log out anyway?", 1},
+       }) {
+    startInMain();
+    headless.http().reply("POST", "action=logout", okReply);
+    std::vector<std::function<void(bool)>> flushes;
+    recorder.domain->flushPendingEdits = [&](std::function<void(bool)> done) {
+      recorder.call("flushPendingEdits");
+      flushes.push_back(std::move(done));
+    };
+    recorder.calls.clear();
+    const auto alertsBefore = headless.native().alerts.size();
+    const auto logoutsBefore = requestsTo("action=logout");
+    shell->logout();
+    shell->logout();  // a second press while the edits are on their way
+    ASSERT_EQ(flushes.size(), 1u) << c.what;
+    EXPECT_EQ(headless.native().alerts.size(), alertsBefore) << c.what << ": no confirmation before the answer";
+    EXPECT_TRUE(shell->profile().loggingOut) << c.what;
+    flushes.front()(c.allSent);
+    EXPECT_FALSE(shell->profile().loggingOut) << c.what;
+    ASSERT_EQ(headless.native().alerts.size(), alertsBefore + 1) << c.what;
+    EXPECT_EQ(headless.native().alerts.back().message, c.message) << c.what;
+    headless.native().answerAlert(c.button);
+    headless.advance(5);
+    EXPECT_EQ(requestsTo("action=logout") - logoutsBefore, c.logouts) << c.what;
+    EXPECT_EQ(shell->mode(), c.logouts ? app::Mode::auth : app::Mode::main) << c.what;
+    EXPECT_EQ(recorder.calls.front(), "requestLeave logout") << c.what << ": the leave check comes first";
+    EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "reset"), c.logouts ? 1 : 0) << c.what;
+    shell->destroy();
+    shell.reset();
+  }
+}
+
+TEST_F(SignIn, ASessionLostWhileEditsAreSentAsksNoConfirmation) {
+  startInMain();
+  std::function<void(bool)> flush;
+  recorder.domain->flushPendingEdits = [&](std::function<void(bool)> done) { flush = std::move(done); };
+  shell->logout();
+  recorder.attached->onUnauthorized("unauthorized");
+  const auto alerts = headless.native().alerts.size();
+  flush(false);
+  EXPECT_EQ(headless.native().alerts.size(), alerts);
+  EXPECT_EQ(shell->mode(), app::Mode::auth);
+}
+
 TEST_F(SignIn, SayingNoToTheLogoutConfirmationSendsNothing) {
   startInMain();
   shell->logout();

@@ -5,6 +5,7 @@
 
 #include "domains/nutrition/features/today/barcode_merge_modal.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
+#include "domains/nutrition/wire_records.hpp"
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 #include "src/core/app_context.hpp"
@@ -123,12 +124,12 @@ void Controller::retry() { load(nullptr, false); }
 void Controller::load(Callback callback, bool afterConflict) {
   if (load_) {
     if (callback) load_->callbacks.push_back(std::move(callback));
-    load_->keepActionError = load_->keepActionError || afterConflict;
+    load_->afterConflict = load_->afterConflict || afterConflict;
     return;
   }
   auto run = std::make_shared<LoadRun>();
   run->generation = generation_;
-  run->keepActionError = afterConflict;
+  run->afterConflict = afterConflict;
   if (callback) run->callbacks.push_back(std::move(callback));
   load_ = run;
   auto token = session_ ? session_->token() : 0;
@@ -145,13 +146,48 @@ void Controller::load(Callback callback, bool afterConflict) {
   }));
 }
 
+// A conflict reload after a refused save: the service's day may hold nothing but this device's
+// own earlier save, whose answer was lost. Then the local day, edits since included, goes on top of
+// it; only a day changed elsewhere replaces the local edits.
+void Controller::reloadAfterConflict(double refusedRevision) {
+  load(nullptr, true);
+  if (load_ && !load_->refusedRevision) load_->refusedRevision = refusedRevision;
+}
+
+bool Controller::keepOwnEdits(const LoadRun& run, const RequestResult& result) {
+  if (!run.refusedRevision || !hasDay()) return false;
+  auto fresh = diary_state::DiaryPayload::fromJson(result.data).day;
+  auto& local = *state.day();
+  if (!fresh || fresh->logDate() != local.logDate() || fresh->statusCode() != local.statusCode() ||
+      fresh->revision() == *run.refusedRevision) {
+    return false;
+  }
+  Json held = wire_records::daySaveForm(fresh->toJson());
+  if (std::find(knownForms_.begin(), knownForms_.end(), held) == knownForms_.end()) return false;
+  local.fields["revision"] = fresh->fields.contains("revision") ? fresh->fields["revision"] : Json(0);
+  knownForms_ = {held};
+  state.status = "ready";
+  state.code.clear();
+  state.statusCode = 0;
+  state.errorMessage.clear();
+  if (waitingSave_ || wire_records::daySaveForm(local.toJson()) != held) {
+    saveNow(true, nullptr);
+  } else {
+    dirty_ = false;
+    state.actionError.reset();
+  }
+  return true;
+}
+
 void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result) {
   if (load_ == run) load_.reset();
   bool current = run->generation == generation_;
-  if (current && result.ok) {
+  bool keptEdits = current && result.ok && keepOwnEdits(*run, result);
+  bool droppedEdits = current && result.ok && !keptEdits && hasUnsentEdits();
+  if (current && result.ok && !keptEdits) {
     state.status = "ready";
     state.payload = diary_state::DiaryPayload::fromJson(result.data);
-    if (!run->keepActionError) state.actionError.reset();
+    if (!run->afterConflict) state.actionError.reset();
     state.code.clear();
     state.statusCode = 0;
     state.errorMessage.clear();
@@ -159,13 +195,21 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
     dirty_ = false;
     waitingSave_.reset();
     engine::runtime().cancelTimer(autosaveTimer_);
-  } else if (current) {
+    rememberHeldDay();
+  } else if (current && !result.ok) {
     state.status = "error";
     state.code = result.code;
     state.statusCode = result.status;
     state.errorMessage = util::text_form::of(result.message);
     engine::runtime().log("[nutrition.today] load failed\t" + std::to_string(result.status) + "\t" + result.code + "\t" +
                           state.errorMessage);
+  }
+  if (current) {
+    if (droppedEdits) {
+      answerFlush(false);
+    } else {
+      settleFlush(result.ok);
+    }
   }
   if (run->callbacks.empty()) {
     if (!current) return;
@@ -218,25 +262,29 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
     if (!controller || !controller->alive()) return;
     if (controller->inFlight_ == flight) controller->inFlight_.reset();
     bool current = generation == controller->generation_;
+    bool ok = result.ok;
     if (current) controller->state.saving = false;
     handler(*controller, std::move(result), current);
     if (current && !controller->state.saving) controller->startWaitingSave();
+    if (current) controller->settleFlush(ok);
   });
 }
 
 void Controller::autosave(Callback callback) {
+  // A save now that failed goes out again as it was asked, empty-replace rule included.
+  if (hasDay() && waitingSave_) return saveNow(false, std::move(callback));
   if (!hasDay() || !dirty_ || state.day()->isClosed()) {
     if (callback) callback(succeeded());
     return;
   }
-  if (state.saving) {
+  // A conflict reload decides what goes out next.
+  if (state.saving || reloadingAfterConflict()) {
     if (callback) callback(net::request_result::refused("save_in_progress"));
     return;
   }
   auto counter = editCounter_;
   auto day = state.day();
-  auto options = saveOptions();
-  sendDay([&](Callback answer) { options_.service->saveDay(day->toJson(), std::move(answer), options); },
+  sendSave(day, saveOptions(),
           [counter, day, callback](Controller& controller, RequestResult result, bool current) {
             if (current && controller.state.day()) {
               auto& state = controller.state;
@@ -253,12 +301,7 @@ void Controller::autosave(Callback callback) {
               } else {
                 state.actionError = failureCode(result, "save_failed");
                 if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
-                if (result.status == 409) {
-                  controller.waitingSave_.reset();
-                  controller.load(nullptr, true);
-                } else {
-                  controller.scheduleAutosave(retryDelayMs);
-                }
+                if (result.status != 409) controller.scheduleAutosave(retryDelayMs);
               }
               if (result.ok && controller.options_.onActivity) controller.options_.onActivity();
             }
@@ -275,6 +318,7 @@ void Controller::saveNow(bool deleteRule, Callback callback) {
   editSubject_ = options_.service->subject();
   if (!waitingSave_) waitingSave_.emplace();
   waitingSave_->deleteRule = waitingSave_->deleteRule || deleteRule;
+  waitingSave_->afterFailure = false;
   if (callback) waitingSave_->callbacks.push_back(std::move(callback));
   engine::runtime().cancelTimer(autosaveTimer_);
   if (!state.saving) startWaitingSave();
@@ -282,16 +326,16 @@ void Controller::saveNow(bool deleteRule, Callback callback) {
 
 // The one save now that the asks since the last save add up to, sent when nothing else is.
 void Controller::startWaitingSave() {
-  if (!waitingSave_ || state.saving || !hasDay()) return;
+  if (!waitingSave_ || waitingSave_->afterFailure || state.saving || reloadingAfterConflict() || !hasDay()) return;
   WaitingSave waiting = std::move(*waitingSave_);
   waitingSave_.reset();
   auto day = state.day();
   engine::runtime().cancelTimer(autosaveTimer_);
   ++editCounter_;
   dirty_ = false;
-  auto options = saveOptions(waiting.deleteRule && !hasNamedItem(*day));
-  sendDay([&](Callback answer) { options_.service->saveDay(day->toJson(), std::move(answer), options); },
-          [day, callbacks = std::move(waiting.callbacks)](Controller& controller, RequestResult result, bool current) {
+  sendSave(day, saveOptions(waiting.deleteRule && !hasNamedItem(*day)),
+          [day, deleteRule = waiting.deleteRule, callbacks = std::move(waiting.callbacks)](
+              Controller& controller, RequestResult result, bool current) {
             if (current) {
               if (result.ok) {
                 controller.adoptSavedDay(*day, result, true);
@@ -299,15 +343,37 @@ void Controller::startWaitingSave() {
                 if (controller.options_.onActivity) controller.options_.onActivity();
               } else {
                 controller.state.actionError = failureCode(result, "save_failed");
-                if (result.status == 409) {
-                  controller.waitingSave_.reset();
-                  controller.load(nullptr, true);
-                }
+                // What was added or removed stays on screen and waits for the autosave's retry.
+                auto& waiting = controller.waitingSave_;
+                if (!waiting) waiting.emplace().afterFailure = true;
+                waiting->deleteRule = waiting->deleteRule || deleteRule;
+                if (result.status != 409) controller.scheduleAutosave(retryDelayMs);
               }
             }
             for (const auto& callback : callbacks) callback(result);
             if (current) controller.redraw();
           });
+}
+
+// A save of the day, whose form is remembered as one the service may hold from now on.
+void Controller::sendSave(const diary_state::DayPtr& day, const service::SaveOptions& options, SaveHandler handler) {
+  Json sent = day->toJson();
+  Json form = wire_records::daySaveForm(sent);
+  double revision = day->revision();
+  if (std::find(knownForms_.begin(), knownForms_.end(), form) == knownForms_.end()) knownForms_.push_back(form);
+  sendDay([&](Callback answer) { options_.service->saveDay(sent, std::move(answer), options); },
+          [form, revision, handler = std::move(handler)](Controller& controller, RequestResult result, bool current) {
+            bool ok = result.ok;
+            bool conflict = result.status == 409;
+            if (current && ok) controller.knownForms_ = {form};
+            handler(controller, std::move(result), current);
+            if (current && conflict && controller.hasDay()) controller.reloadAfterConflict(revision);
+          });
+}
+
+void Controller::rememberHeldDay() {
+  knownForms_.clear();
+  if (hasDay()) knownForms_.push_back(wire_records::daySaveForm(state.day()->toJson()));
 }
 
 bool Controller::hasUnsentEdits() const { return dirty_ || waitingSave_.has_value(); }
@@ -327,9 +393,52 @@ void Controller::sendUnsentEdits() {
 }
 
 void Controller::flush() {
-  if (!dirty_ || !hasDay() || state.saving) return;
+  if (!hasUnsentEdits() || !hasDay() || state.saving) return;
   engine::runtime().cancelTimer(autosaveTimer_);
   autosave(nullptr);
+}
+
+void Controller::flushPendingEdits(std::function<void(bool allSent)> done) {
+  if (!done) return;
+  if (destroyed_ || (!state.saving && !reloadingAfterConflict() && !hasUnsentEdits())) {
+    done(!hasUnsentEdits());
+    return;
+  }
+  auto wait = std::make_shared<FlushWait>();
+  wait->done = std::move(done);
+  // The limit answers even when the controller is gone by then.
+  wait->limit = engine::runtime().performWithDelay(flushLimitMs, [self = weak_from_this(), wait] {
+    if (!wait->done) return;
+    if (auto controller = self.lock()) std::erase(controller->flushWaits_, wait);
+    std::exchange(wait->done, nullptr)(false);
+  });
+  flushWaits_.push_back(wait);
+  sendForFlush();
+}
+
+void Controller::sendForFlush() {
+  if (state.saving || reloadingAfterConflict()) return;
+  if (!hasUnsentEdits()) return answerFlush(true);
+  if (!hasDay() || state.day()->isClosed()) return answerFlush(false);
+  engine::runtime().cancelTimer(autosaveTimer_);
+  autosave(nullptr);
+}
+
+// Edits made while a save was on the wire go out in the next round; a failure ends the wait.
+void Controller::settleFlush(bool lastOk) {
+  if (flushWaits_.empty() || state.saving || reloadingAfterConflict()) return;
+  if (!lastOk) return answerFlush(false);
+  sendForFlush();
+}
+
+void Controller::answerFlush(bool allSent) {
+  auto waits = std::move(flushWaits_);
+  flushWaits_.clear();
+  for (const auto& wait : waits) {
+    if (!wait->done) continue;
+    engine::runtime().cancelTimer(wait->limit);
+    std::exchange(wait->done, nullptr)(allSent);
+  }
 }
 
 // Close and reopen ---------------------------------------------------------------------------
@@ -360,6 +469,7 @@ void Controller::toggleClosed() {
           if (result.data && result.data->is_object()) state.payload = diary_state::DiaryPayload::fromJson(result.data);
           state.status = "ready";
           controller.dirty_ = false;
+          controller.rememberHeldDay();
         } else {
           state.actionError = failureCode(result, "save_failed");
           if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
@@ -487,6 +597,7 @@ void Controller::cancelEditTimers() {
 }
 
 void Controller::reset() {
+  answerFlush(!hasUnsentEdits() && !state.saving);
   sendUnsentEdits();
   cancelEditTimers();
   ++generation_;
@@ -494,12 +605,14 @@ void Controller::reset() {
   waitingSave_.reset();
   inFlight_.reset();
   resetState();
+  knownForms_.clear();
   dirty_ = false;
   ++editCounter_;
 }
 
 void Controller::destroy() {
   if (destroyed_) return;
+  answerFlush(!hasUnsentEdits() && !state.saving);
   sendUnsentEdits();
   cancelEditTimers();
   engine::runtime().cancelTimer(pollTimer_);

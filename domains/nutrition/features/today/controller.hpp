@@ -4,8 +4,9 @@
 // closes and reopens the day, searches foods, offers similar foods for hand-entered items,
 // merges a scanned barcode into a personal food and follows changes made elsewhere through a
 // revision poll. Only one save of the day is on the wire at a time; a save asked meanwhile waits
-// for it. Edits not yet sent when the controller is reset or destroyed still go out, and no load
-// replaces a day that holds them, but the reload after a revision conflict.
+// for it, and one that failed waits for the autosave's retry. Edits not yet sent when the
+// controller is reset or destroyed still go out, and no load replaces a day that holds them, but
+// the reload after a revision conflict with a change made elsewhere.
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,7 @@ inline constexpr double similarDelayMs = 280;
 inline constexpr double deleteWindowMs = 2100;
 inline constexpr double mergeWaitMs = 100;
 inline constexpr double pollIntervalMs = 10000;
+inline constexpr double flushLimitMs = 30000;
 
 // Scroll offsets by route, shared with the domain; the controller writes "today".
 using ScrollPositions = std::map<std::string, double>;
@@ -137,6 +139,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // Sends the edits the autosave is waiting with now; the domain calls it when the app goes to
   // the background.
   void flush();
+  // Sends the edits not yet sent at once and waits for their answers, and for a save already on
+  // the wire; `done` hears exactly once, within 30 s, whether everything reached the service.
+  void flushPendingEdits(std::function<void(bool allSent)> done);
   void reset();
   void destroy();
   void setImageError(const std::optional<std::string>& code);
@@ -170,11 +175,14 @@ class Controller : public std::enable_shared_from_this<Controller> {
   struct LoadRun {
     std::uint64_t generation = 0;
     std::vector<Callback> callbacks;
-    bool keepActionError = false;
+    bool afterConflict = false;  // keeps the conflict's error line
+    // The revision of the write the service refused, for a reload that may keep the local edits.
+    std::optional<double> refusedRevision;
   };
   // A save of the day asked while another one was on the wire.
   struct WaitingSave {
     bool deleteRule = false;  // empty-replace once no named item is left
+    bool afterFailure = false;  // a save now that failed: it waits for the autosave's retry
     std::vector<Callback> callbacks;
   };
   // Edits still to go out after a reset, waiting for the revision of the save on the wire.
@@ -185,6 +193,11 @@ class Controller : public std::enable_shared_from_this<Controller> {
   struct InFlight {
     std::optional<DetachedSave> followUp;
   };
+  // A caller of flushPendingEdits, answered by the first of the outcome and its time limit.
+  struct FlushWait {
+    std::function<void(bool allSent)> done;
+    engine::TimerHandle limit = 0;
+  };
   using SaveHandler = std::function<void(Controller& controller, RequestResult result, bool current)>;
 
   bool alive() const;
@@ -193,9 +206,13 @@ class Controller : public std::enable_shared_from_this<Controller> {
   template <typename Fn>
   auto guarded(Fn fn);
   bool hasDay() const { return static_cast<bool>(state.day()); }
+  bool reloadingAfterConflict() const { return load_ && load_->afterConflict; }
 
   void load(Callback callback, bool afterConflict);
   void finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result);
+  void reloadAfterConflict(double refusedRevision);
+  // The service's day holds only what this device wrote or read: the local day goes on top of it.
+  bool keepOwnEdits(const LoadRun& run, const RequestResult& result);
   void markDirty(double delayMs = autosaveDelayMs);
   void scheduleAutosave(double delayMs);
   void autosave(Callback callback);
@@ -204,7 +221,14 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // Puts a save, close or reopen of the day on the wire; the handler hears whether a reset came
   // in between (then it must leave the state alone).
   void sendDay(const std::function<void(Callback)>& send, SaveHandler handler);
+  void sendSave(const diary_state::DayPtr& day, const service::SaveOptions& options, SaveHandler handler);
+  // The day now shown is the service's: it is the one form known to be held.
+  void rememberHeldDay();
   void sendUnsentEdits();
+  // The flush's next step once a save or a reload answered: wait on, send again or answer.
+  void sendForFlush();
+  void settleFlush(bool lastOk);
+  void answerFlush(bool allSent);
   service::SaveOptions saveOptions(bool emptyReplace = false) const;
   void adoptSavedDay(diary_state::DiaryDay& day, const RequestResult& result, bool withStatus);
   void appendItem(Json item);
@@ -235,6 +259,10 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::shared_ptr<LoadRun> load_;
   std::optional<WaitingSave> waitingSave_;
   std::shared_ptr<InFlight> inFlight_;
+  std::vector<std::shared_ptr<FlushWait>> flushWaits_;
+  // Save forms of the day the service may hold, as far as this device knows: the day as last
+  // loaded or confirmed, and every form sent since.
+  std::vector<Json> knownForms_;
   std::uint64_t deletePress_ = 0;
   engine::TimerHandle autosaveTimer_ = 0, searchTimer_ = 0, pollTimer_ = 0;
   std::map<std::string, engine::TimerHandle> similarTimers_;

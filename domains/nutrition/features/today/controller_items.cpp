@@ -279,7 +279,7 @@ void Controller::finishMerge(const std::shared_ptr<diary_state::BarcodeMerge>& m
     // The reload drops the hand-entered item's merge; the error line says so.
     state.barcodeMerge.reset();
     state.actionError = merge->error;
-    load(nullptr, true);
+    if (hasDay()) reloadAfterConflict(state.day()->revision());
   } else {
     redraw();
   }

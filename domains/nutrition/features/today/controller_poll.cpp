@@ -66,6 +66,7 @@ void Controller::mergePolledPayload(const std::optional<Json>& data) {
   auto next = diary_state::DiaryPayload::fromJson(data);
   if (!next.day || !hasDay()) {
     state.payload = std::move(next);
+    rememberHeldDay();
     return;
   }
   std::vector<ItemPtr> blanks;
@@ -91,6 +92,7 @@ void Controller::mergePolledPayload(const std::optional<Json>& data) {
   merged.insert(merged.end(), blanks.begin(), blanks.end());
   next.day->items = std::move(merged);
   state.payload = std::move(next);
+  rememberHeldDay();
 }
 
 }  // namespace zem::domains::nutrition::features::today::controller

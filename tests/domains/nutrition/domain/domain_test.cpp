@@ -104,6 +104,17 @@ TEST_F(NutritionDomainTest, TodayCannotRefreshWhileEditsWaitToBeSent) {
   EXPECT_TRUE(record->canRefresh("today"));
 }
 
+TEST_F(NutritionDomainTest, PendingDiaryEditsAreSentWhenTheShellAsks) {
+  attached();
+  todayReady({features::today::testing::item(1, "Oat")});
+  domain->today->changeMass(domain->today->state.day()->items.front(), 55);
+  std::vector<bool> answers;
+  record->flushPendingEdits([&](bool allSent) { answers.push_back(allSent); });
+  EXPECT_TRUE(answers.empty());
+  service->answer("saveDay", ok(features::today::testing::payload({features::today::testing::item(1, "Oat", 55)}, 8)));
+  EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
 TEST_F(NutritionDomainTest, RefreshRulesOfTheLibraryRoutes) {
   attached();
   const struct {

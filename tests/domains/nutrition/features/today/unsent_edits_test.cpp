@@ -1,0 +1,251 @@
+// Edits typed into the diary reach the service or stay on screen as unsent: a flush before the
+// user leaves, a conflict caused by this device's own earlier save, a failed immediate save.
+#include "domains/nutrition/features/today/controller.hpp"
+#include "tests/domains/nutrition/features/today/today_fixture.hpp"
+
+namespace zem::domains::nutrition::features::today::testing {
+namespace {
+
+using controller::autosaveDelayMs;
+using controller::flushLimitMs;
+
+RequestResult saved(int revision) { return ok({{"day", {{"revision", revision}, {"status_code", "draft"}}}}); }
+
+TEST_F(TodayFixture, AFlushSendsWhatIsPendingAndAnswersOnceWhetherItArrived) {
+  struct Case {
+    const char* what;
+    std::function<void(TodayFixture&)> before;  // edits and saves before the flush
+    // The service's answers after it; it sees the flush's answers so far.
+    std::function<void(TodayFixture&, const std::vector<bool>&)> after;
+    bool allSent;
+    std::size_t saves;  // saves made in all
+    bool pendingAfter;  // the edit is still waiting to be sent
+  };
+  using Answers = const std::vector<bool>&;
+  auto typed = [](TodayFixture& t) { t.today->changeMass(t.itemAt(1), 55); };
+  auto onTheWire = [](TodayFixture& t) {
+    t.today->changeMass(t.itemAt(1), 55);
+    t.headless.advance(autosaveDelayMs);
+  };
+  auto added = [onTheWire](TodayFixture& t) {
+    onTheWire(t);
+    t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}});  // waits for the autosave
+  };
+  for (const auto& c : std::vector<Case>{
+           {"nothing pending answers at once", [](TodayFixture&) {}, [](TodayFixture&, Answers) {}, true, 0, false},
+           {"a typed edit goes out without waiting for the autosave", typed,
+            [](TodayFixture& t, Answers) { t.service->answer("saveDay", saved(8)); }, true, 1, false},
+           {"a failed save leaves the edit unsent", typed,
+            [](TodayFixture& t, Answers) { t.service->answer("saveDay", failed(0, "network_error")); }, false, 1,
+            true},
+           {"a save already on the wire is waited for", onTheWire,
+            [](TodayFixture& t, Answers) { t.service->answer("saveDay", saved(8)); }, true, 1, false},
+           {"edits typed during that save follow it at once", onTheWire,
+            [](TodayFixture& t, Answers) {
+              t.today->changeMass(t.itemAt(1), 60);
+              t.service->answer("saveDay", saved(8));
+              EXPECT_EQ(t.service->pending.back().body["items"][0]["mass_g"], 60);
+              t.service->answer("saveDay", saved(9));
+            },
+            true, 2, false},
+           {"a save now waiting behind the autosave goes out too", added,
+            [](TodayFixture& t, Answers) {
+              t.service->answer("saveDay", saved(8));
+              t.service->answer("saveDay", saved(9));
+            },
+            true, 2, false},
+           {"a conflict whose reload replaces the edit leaves it unsent", typed,
+            [](TodayFixture& t, Answers) {
+              t.service->answer("saveDay", failed(409, "nutrition_revision_conflict"));
+              t.service->answer("loadToday", ok(payload({item(1, "Oat flakes", 80)}, 12)));
+            },
+            false, 1, false},
+           {"no answer within 30 s counts as unsent", typed,
+            [](TodayFixture& t, Answers answers) {
+              t.headless.advance(flushLimitMs - 1);
+              EXPECT_TRUE(answers.empty());
+              t.headless.advance(1);
+              t.service->answer("saveDay", failed(0, "network_timeout"));  // late: heard by nobody
+            },
+            false, 1, true},
+       }) {
+    loaded({item(1, "Oat flakes", 40)});
+    c.before(*this);
+    std::vector<bool> answers;
+    today->flushPendingEdits([&](bool allSent) { answers.push_back(allSent); });
+    c.after(*this, answers);
+    ASSERT_EQ(answers.size(), 1u) << c.what;
+    EXPECT_EQ(answers[0], c.allSent) << c.what;
+    EXPECT_EQ(service->count("saveDay"), c.saves) << c.what;
+    EXPECT_EQ(today->hasUnsentEdits(), c.pendingAfter) << c.what;
+    today->reset();
+    service->pending.clear();
+    service->made.clear();
+  }
+}
+
+TEST_F(TodayFixture, AFlushThatEndsUnsentLeavesTheAutosaveRetryInPlace) {
+  loaded({item(1, "Oat flakes", 40)});
+  today->changeMass(itemAt(1), 55);
+  std::optional<bool> answer;
+  today->flushPendingEdits([&](bool allSent) { answer = allSent; });
+  service->answer("saveDay", failed(0, "network_error"));
+  EXPECT_EQ(answer, false);
+  headless.advance(controller::retryDelayMs);
+  Call retry = service->take("saveDay");
+  EXPECT_EQ(retry.body["items"][0]["mass_g"], 55);
+  retry.callback(saved(8));
+  EXPECT_FALSE(today->hasUnsentEdits());
+}
+
+TEST_F(TodayFixture, AFlushStillWaitingIsAnsweredByResetAndByTheLimitAfterDestroy) {
+  loaded({item(1, "Oat flakes", 40)});
+  today->changeMass(itemAt(1), 55);
+  std::vector<bool> answers;
+  today->flushPendingEdits([&](bool allSent) { answers.push_back(allSent); });
+  today->reset();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  service->pending.clear();
+
+  loaded({item(1, "Oat flakes", 40)});
+  today->changeMass(itemAt(1), 55);
+  today->flushPendingEdits([&](bool allSent) { answers.push_back(allSent); });
+  today.reset();  // the owner lets go of the controller without a word
+  headless.advance(flushLimitMs);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+  today = Controller::create(options());
+}
+
+// A save of 55 g is stored but its answer lost; 60 g typed meanwhile meets the conflict.
+TEST_F(TodayFixture, AConflictWithThisDevicesOwnLostSaveKeepsTheNewerEdit) {
+  RequestResult lostAtTheTimeLimit = failed(0, "network_timeout");
+  RequestResult cutBody;  // a 2xx that was not the service's answer
+  cutBody.status = 200;
+  cutBody.code = "save_failed";
+  struct Case {
+    const char* what;
+    RequestResult lost;
+    Json held;  // the service's day after the refused save
+    bool kept;
+  };
+  auto day = [](double mass, int revision, const std::string& status = "draft") {
+    Json held = payload({item(1, "Oat flakes", mass)}, revision);
+    held["day"]["status_code"] = status;
+    return held;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"the answer held past the time limit", lostAtTheTimeLimit, day(55, 8), true},
+           {"the answer cut mid-body", cutBody, day(55, 8), true},
+           {"the day as loaded, under a newer revision", lostAtTheTimeLimit, day(40, 8), true},
+           {"a change made elsewhere", lostAtTheTimeLimit, day(70, 8), false},
+           {"the revision the refused save had: refused for another reason", lostAtTheTimeLimit, day(55, 7), false},
+           {"closed elsewhere", lostAtTheTimeLimit, day(55, 8, "closed"), false},
+       }) {
+    loaded({item(1, "Oat flakes", 40)}, 7);
+    today->changeMass(itemAt(1), 55);
+    headless.advance(autosaveDelayMs);
+    Call lost = service->take("saveDay");
+    today->changeMass(itemAt(1), 60);
+    lost.callback(c.lost);
+    headless.advance(controller::retryDelayMs);
+    Call refused = service->take("saveDay");
+    EXPECT_EQ(refused.body["items"][0]["mass_g"], 60) << c.what;
+    EXPECT_EQ(refused.body["revision"], 7) << c.what;
+    std::vector<bool> flushed;
+    today->flushPendingEdits([&](bool allSent) { flushed.push_back(allSent); });
+    refused.callback(failed(409, "nutrition_revision_conflict"));
+    service->answer("loadToday", ok(c.held));
+    EXPECT_EQ(state().status, "ready") << c.what;
+    if (c.kept) {
+      EXPECT_EQ((*itemAt(1))["mass_g"], 60) << c.what;
+      Call again = service->take("saveDay");
+      EXPECT_EQ(again.body["revision"], 8) << c.what << ": on top of the service's revision";
+      EXPECT_EQ(again.body["items"][0]["mass_g"], 60) << c.what;
+      again.callback(saved(9));
+      EXPECT_FALSE(state().actionError) << c.what;
+      EXPECT_EQ(flushed, std::vector<bool>{true}) << c.what;
+    } else {
+      EXPECT_EQ((*itemAt(1))["mass_g"], c.held["day"]["items"][0]["mass_g"]) << c.what;
+      EXPECT_FALSE(service->isPending("saveDay")) << c.what;
+      EXPECT_EQ(state().actionError, "nutrition_revision_conflict") << c.what;
+      EXPECT_EQ(flushed, std::vector<bool>{false}) << c.what;
+    }
+    EXPECT_FALSE(today->hasUnsentEdits()) << c.what;
+    today->reset();
+    service->pending.clear();
+  }
+}
+
+TEST_F(TodayFixture, EditsTypedDuringAConflictReloadGoOutWithTheKeptDay) {
+  loaded({item(1, "Oat flakes", 40)}, 7);
+  today->changeMass(itemAt(1), 55);
+  headless.advance(autosaveDelayMs);
+  service->answer("saveDay", failed(0, "network_error"));
+  headless.advance(controller::retryDelayMs);
+  service->answer("saveDay", failed(409, "nutrition_revision_conflict"));
+  today->changeMass(itemAt(1), 65);
+  headless.advance(autosaveDelayMs);
+  EXPECT_FALSE(service->isPending("saveDay")) << "nothing goes out on the old revision while the day reloads";
+  service->answer("loadToday", ok(payload({item(1, "Oat flakes", 55)}, 8)));
+  Call again = service->take("saveDay");
+  EXPECT_EQ(again.body["revision"], 8);
+  EXPECT_EQ(again.body["items"][0]["mass_g"], 65);
+}
+
+TEST_F(TodayFixture, AFailedImmediateSaveStaysOnScreenAndGoesOutWithTheRetry) {
+  struct Case {
+    const char* what;
+    std::function<void(TodayFixture&)> edit;
+    std::size_t items;  // on screen after the failure
+    bool emptyReplace;  // the retry keeps the deletion's rule
+  };
+  for (const auto& c : std::vector<Case>{
+           {"a chosen food",
+            [](TodayFixture& t) { t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}}); }, 2, false},
+           {"a barcode item",
+            [](TodayFixture& t) {
+              t.today->addBarcodeFood(Json{{"item_type", "barcode_catalog"}, {"name", "Mineral water"}}, "4006381333931");
+            },
+            2, false},
+           {"the last item deleted",
+            [](TodayFixture& t) {
+              t.today->deleteItem(t.itemAt(1));
+              t.today->deleteItem(t.itemAt(1));
+            },
+            0, true},
+       }) {
+    loaded({item(1, "Oat flakes", 40)});
+    c.edit(*this);
+    service->answer("saveDay", failed(500, "db_down"));
+    EXPECT_EQ(state().actionError, "db_down") << c.what;
+    EXPECT_EQ(day().items.size(), c.items) << c.what;
+    EXPECT_TRUE(today->hasUnsentEdits()) << c.what;
+
+    // The next visit keeps the day as it is on screen.
+    today->onRouteChange("today", "foods");
+    std::optional<RequestResult> prepared;
+    today->prepare([&](RequestResult result) { prepared = result; });
+    EXPECT_TRUE(prepared && prepared->cached) << c.what;
+    EXPECT_EQ(service->count("loadToday"), 1u) << c.what;
+    EXPECT_EQ(day().items.size(), c.items) << c.what;
+
+    Call retry = service->take("saveDay");  // leaving the route sent it without waiting
+    EXPECT_EQ(retry.body["items"].size(), c.items) << c.what;
+    EXPECT_EQ(retry.options.emptyReplace, c.emptyReplace) << c.what;
+    retry.callback(failed(0, "network_error"));
+    headless.advance(controller::retryDelayMs - 1);
+    EXPECT_FALSE(service->isPending("saveDay")) << c.what;
+    headless.advance(1);
+    Call last = service->take("saveDay");
+    EXPECT_EQ(last.options.emptyReplace, c.emptyReplace) << c.what;
+    last.callback(saved(8));
+    EXPECT_FALSE(today->hasUnsentEdits()) << c.what;
+    EXPECT_FALSE(state().actionError) << c.what;
+    today->reset();
+    service->pending.clear();
+    service->made.clear();
+  }
+}
+
+}  // namespace
+}  // namespace zem::domains::nutrition::features::today::testing
