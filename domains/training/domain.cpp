@@ -53,6 +53,10 @@ Domain::Domain(const core::app_context::AppContextPtr& context, Options options)
   weekOptions.onActivity = [owner] {
     if (owner->refreshReminders) owner->refreshReminders();
   };
+  // The session is gone: the shell signs in again, and the unsent sets wait in the draft.
+  weekOptions.onUnauthorized = [this](const std::string& code) {
+    if (attached_ && attached_->onUnauthorized) attached_->onUnauthorized(code);
+  };
   week_ = week::controller::Controller::create(week::service::create(context_, transport_), std::move(weekOptions));
 }
 
@@ -214,9 +218,9 @@ void Domain::wire() {
 void Domain::wireDrawing() {
   std::weak_ptr<Domain> weak = weak_from_this();
   // The drawing calls come from the shell while the domain lives; a dead one draws nothing.
-  height = [weak](const std::string& route, double width, double, const ui::core::responsive::Metrics&) {
+  height = [weak](const std::string& route, double width, double viewportHeight, const ui::core::responsive::Metrics&) {
     auto self = weak.lock();
-    if (self && route == "week") return self->weekRoute_->height(width);
+    if (self && route == "week") return self->weekRoute_->height(width, viewportHeight);
     if (self && route == "plans") return self->plansRoute_->height(width);
     if (self && route == "weights") return self->weightsRoute_->height(width);
     if (self && route == "exercises") return self->exercisesRoute_->height(width);

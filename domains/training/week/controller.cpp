@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <tuple>
 
 #include "domains/training/week/model.hpp"
 #include "engine/runtime.hpp"
@@ -48,6 +49,8 @@ void Controller::invalidate() const {
 
 std::string Controller::scope() const { return draft_store::scopeOf(trainer); }
 
+draft_store::Owner Controller::owner() const { return draft_store::ownerOf(trainer); }
+
 // Load ----------------------------------------------------------------------------------------
 
 void Controller::prepare(Callback callback) {
@@ -64,7 +67,12 @@ void Controller::prepare(Callback callback) {
 }
 
 void Controller::finishLoad(std::uint64_t generation, const RequestResult& result) {
-  if (generation != generation_ || !result.ok) return;
+  if (generation != generation_) return;
+  if (!result.ok) {
+    loadFailed = true;
+    return;
+  }
+  loadFailed = false;
   const Json data = result.data && result.data->is_object() ? *result.data : Json::object();
   auto tableOr = [&](const char* key) {
     const Json& value = field(data, key);
@@ -81,9 +89,12 @@ void Controller::finishLoad(std::uint64_t generation, const RequestResult& resul
   if (!model::hasWeek(fresh)) {
     week = Json();
     state = model::hasPlan(config) ? "no_week" : "no_plan";
+    collectEarlierSets();  // none without a week to tell them from
     return;
   }
-  auto stored = draft_.load();
+  const bool readonly = util::truthiness::isTrueOrOne(field(trainer, "is_trainer_mode"));
+  // Sets go out only for the signed-in user who logged them, and never from a coach's view.
+  auto stored = readonly ? std::nullopt : draft_.find(owner(), model::weekKey(fresh));
   auto applied = model::applyDraft(fresh, stored ? *stored : Json(), Json(scope()));
   week = std::move(applied.week);
   dirty = std::move(applied.dirty);
@@ -92,7 +103,8 @@ void Controller::finishLoad(std::uint64_t generation, const RequestResult& resul
     if (!field(entry, "base").is_string()) entry["base"] = "";
     if (!field(entry, "mutation").is_string()) entry["mutation"] = service::mutationId();
   }
-  state = util::truthiness::isTrueOrOne(field(trainer, "is_trainer_mode")) ? "readonly" : "ready";
+  state = readonly ? "readonly" : "ready";
+  collectEarlierSets();
   auto count = static_cast<std::int64_t>(field(week, "trainings").size());
   trainingIndex = std::clamp<std::int64_t>(trainingIndex, 1, std::max<std::int64_t>(1, count));
   if (!dirty.empty()) {
@@ -214,25 +226,56 @@ void Controller::writeDraft() {
       it = dirty.erase(it);
       continue;
     }
-    entries[it.key()] = {{"base", (*it)["base"]}, {"mutation", (*it)["mutation"]}, {"value", model::normalizeSet(*set)}};
+    // The exercise's names go along: should the week be replaced, the set is listed by them.
+    Json names = Json::object();
+    const Json& exercise = *exerciseAt(position->training, position->exercise);
+    for (const char* key : {"name", "capt", "caption"})
+      if (field(exercise, key).is_string()) names[key] = exercise[key];
+    entries[it.key()] = {{"base", (*it)["base"]},
+                         {"mutation", (*it)["mutation"]},
+                         {"value", model::normalizeSet(*set)},
+                         {"exercise", std::move(names)}};
     ++it;
   }
   if (entries.empty()) {
     clearOwnDraft();
     return;
   }
-  draft_.save({{"scope", scope()}, {"week_key", model::weekKey(week)}, {"dirty", entries}});
+  const draft_store::Owner by = owner();
+  draft_.keep({{"scope", by.scope}, {"auth_user_id", by.user}, {"week_key", model::weekKey(week)}, {"dirty", entries}});
 }
 
-void Controller::clearOwnDraft() {
-  // One file serves every person viewed: another person's readable draft stays for their return.
-  auto stored = draft_.load();
-  if (stored) {
-    const Json& owner = field(*stored, "scope");
-    std::string ownerScope = owner.is_string() ? owner.get<std::string>() : owner.is_null() ? "" : owner.dump();
-    if (ownerScope != scope()) return;
+void Controller::clearOwnDraft() { draft_.drop(owner(), model::weekKey(week)); }
+
+void Controller::collectEarlierSets() {
+  earlierSets.clear();
+  earlierWeeks_.clear();
+  if (state != "ready") return;
+  for (const Json& draft : draft_.others(owner(), model::weekKey(week))) {
+    const Json& entries = field(draft, "dirty");
+    if (!entries.is_object()) continue;
+    std::vector<std::pair<SetPosition, EarlierSet>> sets;
+    for (const auto& [key, entry] : entries.items()) {
+      auto position = parseKey(key);
+      const Json& value = field(entry, "value");
+      if (!position || !value.is_object()) continue;
+      sets.push_back({*position, {field(entry, "exercise"), model::normalizeSet(value)}});
+    }
+    if (sets.empty()) continue;
+    std::stable_sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.first.training, a.first.exercise, a.first.set) <
+             std::tie(b.first.training, b.first.exercise, b.first.set);
+    });
+    earlierWeeks_.push_back(draft_store::weekKeyOf(draft));
+    for (auto& [position, set] : sets) earlierSets.push_back(std::move(set));
   }
-  draft_.clear();
+}
+
+void Controller::dismissEarlierSets() {
+  for (const std::string& key : earlierWeeks_) draft_.drop(owner(), key);
+  earlierSets.clear();
+  earlierWeeks_.clear();
+  invalidate();
 }
 
 // Visibility and teardown -----------------------------------------------------------------------

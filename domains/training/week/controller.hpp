@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "domains/training/week/draft_store.hpp"
 #include "domains/training/week/planning.hpp"
@@ -36,9 +37,11 @@ inline constexpr int pendingSetRounds = 100;
 inline constexpr double pendingSetPauseMs = 100;
 
 struct Options {
-  Json trainingIndex;                    // the training selected first; 1 when no number
-  std::function<void()> onActivity;      // after each set the service confirms
-  std::function<void()> onUnauthorized;  // a set save answered 401: sending stops, the edit stays
+  Json trainingIndex;                // the training selected first; 1 when no number
+  std::function<void()> onActivity;  // after each set the service confirms
+  // A set save answered 401 (with the reply's code, else "unauthorized"): sending stops until the
+  // next load, the edit stays.
+  std::function<void(const std::string& code)> onUnauthorized;
   // The draft file; the documents directory's when absent.
   std::optional<draft_store::DraftStore> draftStore;
 };
@@ -48,6 +51,13 @@ struct Options {
 struct TargetVariants {
   std::optional<variant_model::VariantList> list;
   std::string code;
+};
+
+// A set logged on this device for a week the service has replaced since: its payload names no
+// week, so it cannot go to the new one, and the page lists it for the user to enter again.
+struct EarlierSet {
+  Json exercise;  // the exercise's `name`, `capt` and `caption` as they were
+  Json set;       // the set's values
 };
 
 class Controller : public std::enable_shared_from_this<Controller> {
@@ -69,6 +79,10 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::string syncMessage;
   Json dirty = Json::object();  // dirty key -> {`base`, `mutation`}
   bool visible = true;
+  // The last load failed before any week was shown: the page shows the load error.
+  bool loadFailed = false;
+  // The signed-in user's sets kept for earlier weeks, in week and position order.
+  std::vector<EarlierSet> earlierSets;
 
   void setInvalidate(std::function<void()> fn);
   void prepare(Callback callback);
@@ -102,6 +116,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // first training; the callback gets the upload's result after the reload.
   void applyPlanning(const Json& planned, bool merge, Callback callback);
   void sendMine(Callback callback);
+  // The user has read the list of earlier weeks' sets: the list and the drafts it came from go.
+  void dismissEarlierSets();
   bool hasDirty() const { return !dirty.empty() || inFlight_; }
   void setVisible(bool visible);
   void destroy();
@@ -119,12 +135,14 @@ class Controller : public std::enable_shared_from_this<Controller> {
   Json* setAt(const SetPosition& position);
   Json* exerciseAt(std::size_t training, std::size_t exercise);
   std::string scope() const;
+  draft_store::Owner owner() const;
 
   void finishLoad(std::uint64_t generation, const RequestResult& result);
   void fetchReference(std::uint64_t generation);
   void writeDraft();
-  // Clears the draft file unless it holds another person's readable draft.
+  // Removes the draft of the loaded week of the person viewed; every other draft stays.
   void clearOwnDraft();
+  void collectEarlierSets();
   void scheduleFlush(double delayMs);
   void schedulePoll();
   void poll();
@@ -147,14 +165,16 @@ class Controller : public std::enable_shared_from_this<Controller> {
   bool inFlight_ = false;
   bool reserveUpdate_ = false;
   bool unauthorized_ = false;  // a 401 stopped sending until the next load
+  std::vector<std::string> earlierWeeks_;  // the week keys `earlierSets` came from
   int retryStep_ = 1;
   engine::TimerHandle flushTimer_ = 0, retryTimer_ = 0, pollTimer_ = 0;
 };
 
 using ControllerPtr = std::shared_ptr<Controller>;
 
-// What a set save's answer asks of the controller.
-enum class SetAnswer { confirmed, conflict, unauthorized, refused, retry };
+// What a set save's answer asks of the controller: only the conflict codes stop the sending; a
+// 401 waits for the next sign-in; every other failure is tried again on the retry ladder.
+enum class SetAnswer { confirmed, conflict, unauthorized, retry };
 SetAnswer classifySetAnswer(const RequestResult& result);
 
 template <typename Fn>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "domains/training/week/controller.hpp"
+#include "domains/training/week/failure_text.hpp"
 #include "domains/training/week/model.hpp"
 #include "engine/runtime.hpp"
 
@@ -35,18 +36,19 @@ void takeRevision(const Json& reply, const char* key, std::int64_t& into) {
   if (it != reply.end() && it->is_number()) into = it->get<std::int64_t>();
 }
 
-// A 2xx whose document says no becomes a failure with the document's code and error.
+// A 2xx whose document says no becomes a failure with the document's code (the result's own when
+// it has none, as for a body that is no JSON document) and error.
 void foldRefusal(RequestResult& result) {
   if (!result.ok || replyOk(result)) return;
   result.ok = false;
-  result.code = replyCode(result);
+  if (std::string code = replyCode(result); !code.empty()) result.code = code;
   result.message = replyOf(result).value("error", Json());
 }
 
-// A week write that failed for good: its message, else the reply's error, on the footer.
+// A week write that failed for good: the service's message, if it has one to show, on the footer.
 void showFailure(Controller& controller, const RequestResult& result) {
   controller.sync = "error";
-  controller.syncMessage = text(result.message.is_null() ? replyOf(result).value("error", Json()) : result.message);
+  controller.syncMessage = failure_text::of(result);
 }
 
 }  // namespace
@@ -54,11 +56,7 @@ void showFailure(Controller& controller, const RequestResult& result) {
 SetAnswer classifySetAnswer(const RequestResult& result) {
   if (replyOk(result)) return SetAnswer::confirmed;
   if (isConflictCode(replyCode(result))) return SetAnswer::conflict;
-  int status = result.status;
-  if (status == 401) return SetAnswer::unauthorized;
-  if (status == 408 || status == 429) return SetAnswer::retry;
-  // The service would answer these the same way again: a retry ladder would never end.
-  if ((status >= 400 && status <= 499) || (status >= 200 && status <= 299)) return SetAnswer::refused;
+  if (result.status == 401) return SetAnswer::unauthorized;
   return SetAnswer::retry;
 }
 
@@ -79,7 +77,9 @@ void Controller::enterConflict(std::string message) {
 void Controller::flush() {
   // While loading, edits held from before a switch of person must not go out under another
   // person's cookie.
-  if (inFlight_ || !visible || state == "conflict" || state == "loading" || unauthorized_) return;
+  // A coach's view sends nothing either, whatever it holds.
+  if (inFlight_ || !visible || state == "conflict" || state == "loading" || state == "readonly" || unauthorized_)
+    return;
   while (!dirty.empty()) {
     auto it = dirty.begin();
     auto position = parseKey(it.key());
@@ -149,20 +149,16 @@ void Controller::finishSetSave(const std::string& key, const std::string& sentSi
     case SetAnswer::conflict:
       enterConflict();
       break;
-    case SetAnswer::refused:
-      enterConflict(text(result.message));
-      writeDraft();
-      break;
     case SetAnswer::unauthorized:
       unauthorized_ = true;
       sync = "error";
-      syncMessage = text(result.message);
+      syncMessage = failure_text::of(result);
       writeDraft();
-      if (options_.onUnauthorized) options_.onUnauthorized();
+      if (options_.onUnauthorized) options_.onUnauthorized(result.code.empty() ? "unauthorized" : result.code);
       break;
     case SetAnswer::retry: {
       sync = result.code == "network_error" ? "offline" : "error";
-      syncMessage = text(result.message);
+      syncMessage = failure_text::of(result);
       writeDraft();
       engine::runtime().cancelTimer(retryTimer_);
       retryTimer_ = engine::runtime().performWithDelay(retryDelaysMs[retryStep_ - 1], [self = weak_from_this()] {
@@ -337,7 +333,7 @@ void Controller::sendMine(Callback callback) {
     // After a switch of person the answer only reaches its caller.
     if (!controller || controller->generation_ != generation) return callback(std::move(result));
     if (!replyOk(result)) {
-      controller->enterConflict(text(result.message));
+      controller->enterConflict(failure_text::of(result));
       controller->invalidate();
       return callback(std::move(result));
     }

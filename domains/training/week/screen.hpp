@@ -57,7 +57,7 @@ struct View {
 // What the page calls; the training domain performs it. Indices from 1.
 struct Actions {
   std::function<void(std::size_t exercise, std::size_t set, std::int64_t value)> setRir;
-  std::function<void()> finishWeek, rir, applyPlan, toggleGuide, plans, createWeek;
+  std::function<void()> finishWeek, rir, applyPlan, toggleGuide, plans, createWeek, dismissEarlierSets;
   std::function<void(std::int64_t training)> selectTraining;
   std::function<void(const std::string& flag, bool value)> toggleView;
   std::function<void(std::size_t exercise, bool clear)> fill;
@@ -153,6 +153,10 @@ struct GuideLayout {
 };
 GuideLayout guideLayout(const View& view, double panelWidth);
 double headerHeight(const View& view, double width);
+// The list of sets kept for earlier weeks above the header, and the room it takes there with
+// the gap below it; both 0 without one.
+double earlierSetsHeight(const controller::Controller& week, double width);
+double earlierSetsSpace(const controller::Controller& week, double width);
 double welcomeHeroHeight(double width);
 
 double height(const controller::Controller& week, double width, const View& view);
@@ -162,6 +166,8 @@ double focusOffset(const controller::Controller& week, double width, const View&
 // Drawing ---------------------------------------------------------------------------------------
 
 void build(const BuildContext& context, const controller::Controller& week, const View& view, const Actions& actions);
+// The shell's route load error, filling the viewport, in place of a page whose load failed.
+void loadError(const BuildContext& context);
 double footerHeight(const controller::Controller& week, double width);
 // The band the sync text and conflict buttons share, left of the floating buttons.
 struct Band {

@@ -37,6 +37,17 @@ void addTapArea(engine::Group& group, double x, double y, double w, double h, st
 
 namespace blocks {
 
+std::shared_ptr<engine::RoundedRect> box(engine::Group& group, double x, double y, double w, double h, double radius,
+                                         engine::Color fill, std::optional<engine::Color> stroke) {
+  auto shape = engine::RoundedRect::create(&group, x, y, w, h, radius);
+  shape->fill = engine::Paint::solid(fill);
+  if (stroke) {
+    shape->stroke = engine::Paint::solid(*stroke);
+    shape->strokeWidth = 1;
+  }
+  return shape;
+}
+
 std::shared_ptr<engine::Rect> tapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap,
              double tolerance) {
   auto area = engine::Rect::create(&group, x, y, w, h);

@@ -28,6 +28,10 @@ struct LegacyButtonOptions {
 void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group,
                   const LegacyButtonOptions& options, double x, double y);
 
+// A rounded panel centred at (x, y), with a 1-unit border when a stroke colour is given.
+std::shared_ptr<engine::RoundedRect> box(engine::Group& group, double x, double y, double w, double h, double radius,
+                                         engine::Color fill, std::optional<engine::Color> stroke = std::nullopt);
+
 // A tap area whose touch ends a tap only within `tolerance` of where it began; drags go on to
 // the scroller around it.
 std::shared_ptr<engine::Rect> tapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap,
@@ -43,6 +47,8 @@ std::shared_ptr<ui::controls::button::Button> dialogButton(const OverlayContext&
                                                            std::function<void()> onPress, bool enabled = true,
                                                            std::optional<double> fontSize = std::nullopt);
 
+// The list of sets kept for earlier weeks, from `top`, when there is one.
+void earlierSets(const Canvas& canvas, double top);
 void header(const Canvas& canvas, double top);
 // The filling guide inside the header panel; `top` is the panel's top.
 void guide(const Canvas& canvas, double top, double panelWidth);

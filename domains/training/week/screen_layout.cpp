@@ -212,7 +212,7 @@ double welcomeHeroHeight(double width) {
 double height(const controller::Controller& week, double width, const View& view) {
   if (isWelcome(week)) return welcomeHeroHeight(width) + 200;
   if (!showsWeek(week)) return minimumHeight;
-  double total = headerHeight(view, width) + headerSpace;
+  double total = earlierSetsSpace(week, width) + headerHeight(view, width) + headerSpace;
   const CardLabels labels = CardLabels::lookUp();
   for (const Json& exercise : exercisesOf(week)) total += cardMetrics(week, exercise, width - 12, labels).h + cardGap;
   return std::max(minimumHeight, total);
@@ -220,7 +220,7 @@ double height(const controller::Controller& week, double width, const View& view
 
 double focusOffset(const controller::Controller& week, double width, const View& view, std::int64_t exerciseIndex,
                    std::optional<std::int64_t> setIndex) {
-  double at = headerHeight(view, width) + headerSpace;
+  double at = earlierSetsSpace(week, width) + headerHeight(view, width) + headerSpace;
   std::int64_t index = 0;
   const CardLabels labels = CardLabels::lookUp();
   for (const Json& exercise : exercisesOf(week)) {

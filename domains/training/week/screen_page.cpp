@@ -21,17 +21,6 @@ using record_fields::field;
 using record_fields::list;
 using record_fields::number;
 
-std::shared_ptr<engine::RoundedRect> box(engine::Group& group, double x, double y, double w, double h, double radius,
-                                         engine::Color fill, std::optional<engine::Color> stroke = std::nullopt) {
-  auto shape = engine::RoundedRect::create(&group, x, y, w, h, radius);
-  shape->fill = engine::Paint::solid(fill);
-  if (stroke) {
-    shape->stroke = engine::Paint::solid(*stroke);
-    shape->strokeWidth = 1;
-  }
-  return shape;
-}
-
 std::string trainingText(const Json& training, std::size_t index) {
   for (const char* name : {"caption", "name"})
     if (const Json& value = field(training, name); value.is_string() && !value.get<std::string>().empty())
@@ -310,8 +299,10 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   const auto& m = ui::core::responsive::metrics();
   for (const Column& column : columns(view, m.height > m.width))
     canvas.columnHeads.push_back(weekText(column.key, column.fallback));
-  blocks::header(canvas, pageTop);
-  double top = pageTop + headerHeight(view, context.width) + 6;
+  blocks::earlierSets(canvas, pageTop);
+  const double headerTop = pageTop + earlierSetsSpace(week, context.width);
+  blocks::header(canvas, headerTop);
+  double top = headerTop + headerHeight(view, context.width) + 6;
   std::size_t index = 0;
   const Json* training = week.training();
   for (const Json& exercise : training ? record_fields::list(*training, "exercises") : record_fields::none())

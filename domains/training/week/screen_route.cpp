@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "domains/training/week/failure_text.hpp"
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "engine/runtime.hpp"
@@ -23,7 +24,7 @@ void notice(const std::string& title, const std::string& message) {
 
 // The refusal "pending_sets" (sets unsaved or a request under way) reads as the saving text.
 std::string writeFailure(const net::RequestResult& result) {
-  return result.code == "pending_sets" ? webT("main.status.saving") : failureText(result);
+  return result.code == "pending_sets" ? webT("main.status.saving") : failure_text::orCode(result);
 }
 
 }  // namespace
@@ -116,6 +117,7 @@ screen::Actions WeekRoute::actions() {
   actions.openSet = with([](WeekRoute& self, std::size_t exercise, std::size_t set, const std::string& name) {
     self.openSet(exercise, set, name);
   });
+  actions.dismissEarlierSets = with([](WeekRoute& self) { self.week_->dismissEarlierSets(); });
   return actions;
 }
 
@@ -200,7 +202,7 @@ screen::TargetCallbacks WeekRoute::targetCallbacks(const TargetDialogPtr& target
         if (route->dialog == dialog) route->dialog.reset();
       } else {
         dialog->saving = false;
-        dialog->error = failureText(result);
+        dialog->error = failure_text::orCode(result);
       }
       route->redraw();
     });
@@ -243,9 +245,7 @@ screen::ManualCallbacks WeekRoute::manualCallbacks(const screen::ManualTargetDia
       auto parent = manual->parent;
       if (!result.ok) {
         parent->saving = false;
-        parent->error = result.message.is_string() && !result.message.get<std::string>().empty()
-                            ? result.message.get<std::string>()
-                            : result.code;
+        parent->error = failure_text::orCode(result);
       }
       // Only while this dialog is still open: after a reset or a move on, the answer shows nothing.
       if (route->dialog != manual) return;
@@ -355,15 +355,20 @@ bool WeekRoute::focusTimerLaunch(double width) {
   return false;
 }
 
-double WeekRoute::height(double width) const { return screen::height(*week_, width, view); }
+double WeekRoute::height(double width, double viewportHeight) const {
+  return week_->loadFailed ? viewportHeight : screen::height(*week_, width, view);
+}
 
 void WeekRoute::build(const screen::BuildContext& context) {
   theme_ = context.theme;
+  if (week_->loadFailed) return screen::loadError(context);
   focusTimerLaunch(context.width);
   screen::build(context, *week_, view, actions());
 }
 
-double WeekRoute::footerHeight(double width) const { return screen::footerHeight(*week_, width); }
+double WeekRoute::footerHeight(double width) const {
+  return week_->loadFailed ? 0 : screen::footerHeight(*week_, width);
+}
 
 void WeekRoute::footer(const screen::FooterContext& context) { screen::footer(context, *week_, footerActions()); }
 

@@ -36,8 +36,9 @@ class WeekRoute : public std::enable_shared_from_this<WeekRoute> {
 
   screen::Actions actions();
   screen::FooterActions footerActions();
-  double height(double width) const;
-  // The timer-launch focus, then the page.
+  // A load that failed takes the viewport for its error.
+  double height(double width, double viewportHeight) const;
+  // The timer-launch focus, then the page; the load error after a failed load.
   void build(const screen::BuildContext& context);
   double footerHeight(double width) const;
   void footer(const screen::FooterContext& context);

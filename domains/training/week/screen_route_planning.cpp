@@ -3,6 +3,7 @@
 // point back to it, and the planned week lives in it until the preview's accept uploads it.
 #include <algorithm>
 
+#include "domains/training/week/failure_text.hpp"
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
@@ -23,11 +24,6 @@ using screen::TargetDialogPtr;
 constexpr double choiceRedrawMs = 100;
 
 bool replyOk(const net::RequestResult& result) { return result.ok && result.data && field(*result.data, "ok") == Json(true); }
-
-std::string messageOrCode(const net::RequestResult& result) {
-  if (result.message.is_string() && !result.message.get<std::string>().empty()) return result.message.get<std::string>();
-  return result.code;
-}
 
 std::int64_t whole(const Json& value, std::int64_t fallback) {
   auto number = util::lenient_number::readDouble(value);
@@ -107,7 +103,7 @@ void WeekRoute::runProgress(const PlanningOptionsPtr& options) {
       options->summary = field(*result.data, "summary");
       options->progressReady = true;
     } else {
-      options->progressError = result.code == "pending_sets" ? webT("main.status.saving") : messageOrCode(result);
+      options->progressError = result.code == "pending_sets" ? webT("main.status.saving") : failure_text::orCode(result);
     }
     self->redraw();
   });
@@ -230,7 +226,7 @@ screen::ProgressWindowCallbacks WeekRoute::windowCallbacks(const screen::Progres
       if (result.ok) {
         if (route->dialog == window) route->dialog = window->parent;
       } else {
-        window->error = messageOrCode(result);
+        window->error = failure_text::orCode(result);
       }
       route->redraw();
     });
@@ -300,7 +296,7 @@ screen::PreviewCallbacks WeekRoute::previewCallbacks(const PlanningOptionsPtr& o
         if (route->dialog == options) route->dialog.reset();
       } else {
         options->saving = false;
-        options->error = messageOrCode(result);
+        options->error = failure_text::orCode(result);
       }
       route->redraw();
     });

@@ -1,5 +1,7 @@
 #include "domains/training/week/controller.hpp"
 
+#include <set>
+
 #include "domains/training/week/model.hpp"
 #include "tests/domains/training/training_fixture.hpp"
 
@@ -26,6 +28,21 @@ Json bootstrap(int dataRev = 12, int athlete = 0) {
           {"planning_exercises", {{"bench_press", {{"name", "bench_press"}}}}}, {"trainer", trainer}};
 }
 
+// Someone signed in on their own week.
+Json ownWeek(int user, Json week = weekDocument()) {
+  Json document = bootstrap();
+  document["trainer"] = {{"auth_user_id", user}, {"is_trainer_mode", 0}};
+  document["week"] = std::move(week);
+  return document;
+}
+
+// The coach (7) looking at the week of athlete 9, read-only.
+Json coachView() {
+  Json document = bootstrap(20);
+  document["trainer"] = {{"auth_user_id", 7}, {"target_user_id", 9}, {"is_trainer_mode", 1}};
+  return document;
+}
+
 ScriptedReply saved(int dataRev = 13) { return {200, Json({{"ok", true}, {"data_rev", dataRev}}).dump()}; }
 ScriptedReply offline() {
   ScriptedReply reply;
@@ -37,13 +54,17 @@ ScriptedReply offline() {
 struct WeekControllerTest : testing::TrainingFixture {
   service::WeekServicePtr service = service::create(*context);
   int unauthorized = 0, activity = 0, redraws = 0;
+  std::string unauthorizedCode;
   ControllerPtr controller = make();
 
   WeekControllerTest() { http.always("GET", "/reference.json", json(testing::validReference())); }
 
   ControllerPtr make() {
     Options options;
-    options.onUnauthorized = [this] { ++unauthorized; };
+    options.onUnauthorized = [this](const std::string& code) {
+      ++unauthorized;
+      unauthorizedCode = code;
+    };
     options.onActivity = [this] { ++activity; };
     auto made = Controller::create(service, std::move(options));
     made->setInvalidate([this] { ++redraws; });
@@ -73,6 +94,11 @@ struct WeekControllerTest : testing::TrainingFixture {
     headless.flush();
   }
   std::optional<Json> draftFile() const { return draft_store::create().load(); }
+  void clearDocuments() {
+    auto& files = headless.files();
+    const std::string folder = files.directory(engine::Dir::documents);
+    for (const auto& name : files.list(folder)) files.remove(folder + "/" + name);
+  }
   bool edit(int set, int rep) { return controller->editSet(1, set, {{"rep", rep}, {"weight", 60}}); }
   // A target of 10 repetitions with a reserve of 2 at 65 for the first exercise, or a reserve
   // shift to 2, answered with the reply.
@@ -148,7 +174,11 @@ TEST_F(WeekControllerTest, SelectTrainingClampsToTheWeek) {
     EXPECT_EQ(controller->selectTraining(row.index), row.selected) << row.index.dump();
 }
 
-TEST_F(WeekControllerTest, SetSaveAnswersAreConfirmedRetriedConflictsOrUnauthorized) {
+// Only the three conflict codes stop the sending and a 401 waits for the next sign-in: any other
+// failure (a refusal, a reply that is no JSON document) keeps the set on the device and in the
+// draft and sends it again when the retry timer fires. What the footer may show of a reply is
+// its own message, never a raw body.
+TEST_F(WeekControllerTest, ASetSaveFailureIsAConflictOnlyByItsCodeAndElseGoesOnTheRetryLadder) {
   struct Row {
     const char* shows;
     ScriptedReply reply;
@@ -156,20 +186,35 @@ TEST_F(WeekControllerTest, SetSaveAnswersAreConfirmedRetriedConflictsOrUnauthori
     std::string sync, message;
   };
   auto doc = [](const Json& body, int status) { return ScriptedReply{status, body.dump()}; };
+  auto raw = [](std::string body, int status) { return ScriptedReply{status, std::move(body)}; };
+  const std::string page = "<!DOCTYPE html><html><body>Maintenance</body></html>";
   const Row rows[] = {
       {"transport failure", offline(), SetAnswer::retry, "offline", "connection refused"},
       {"server error", doc({{"ok", false}, {"error", "down"}}, 503), SetAnswer::retry, "error", "down"},
       {"time-out", doc({{"ok", false}, {"error", "slow"}}, 408), SetAnswer::retry, "error", "slow"},
       {"throttled", doc({{"ok", false}, {"error", "later"}}, 429), SetAnswer::retry, "error", "later"},
-      {"bad request", doc({{"ok", false}, {"error", "Bad set"}}, 400), SetAnswer::refused, "conflict", "Bad set"},
-      {"forbidden", doc({{"ok", false}, {"error", "No access"}}, 403), SetAnswer::refused, "conflict", "No access"},
-      {"2xx saying no", doc({{"ok", false}, {"code", "locked"}, {"error", "Locked"}}, 200), SetAnswer::refused,
-       "conflict", "Locked"},
+      {"bad request", doc({{"ok", false}, {"error", "Bad set"}}, 400), SetAnswer::retry, "error", "Bad set"},
+      {"forbidden", doc({{"ok", false}, {"error", "No access"}}, 403), SetAnswer::retry, "error", "No access"},
+      {"not found as a page", raw(page, 404), SetAnswer::retry, "error", ""},
+      {"2xx saying no", doc({{"ok", false}, {"code", "locked"}, {"error", "Locked"}}, 200), SetAnswer::retry,
+       "error", "Locked"},
+      {"2xx without ok", doc({{"data_rev", 13}}, 200), SetAnswer::retry, "error", ""},
+      {"2xx with ok as text", doc({{"ok", "true"}}, 200), SetAnswer::retry, "error", ""},
+      {"2xx HTML page", raw(page, 200), SetAnswer::retry, "error", ""},
+      {"2xx empty body", raw("", 200), SetAnswer::retry, "error", ""},
+      {"2xx cut-off JSON", raw(R"({"ok": true, "data_rev": 1)", 200), SetAnswer::retry, "error", ""},
+      {"2xx JSON list", raw("[true]", 200), SetAnswer::retry, "error", ""},
+      {"2xx huge body", raw(std::string(8 << 20, 'x'), 200), SetAnswer::retry, "error", ""},
+      {"2xx error of two lines", doc({{"ok", false}, {"error", "Locked\nfor now"}}, 200), SetAnswer::retry, "error",
+       "Locked for now"},
       {"set conflict", doc({{"ok", false}, {"code", "set_revision_conflict"}, {"error", "x"}}, 200),
        SetAnswer::conflict, "conflict", ""},
+      {"exercise conflict", doc({{"ok", false}, {"code", "exercise_identity_conflict"}}, 409), SetAnswer::conflict,
+       "conflict", ""},
       {"revision conflict", doc({{"ok", false}, {"code", "data_revision_conflict"}}, 409), SetAnswer::conflict,
        "conflict", ""},
-      {"signed out", doc({{"ok", false}, {"error", "Sign in"}}, 401), SetAnswer::unauthorized, "error", "Sign in"},
+      {"signed out", doc({{"ok", false}, {"code", "auth_required"}, {"error", "Sign in"}}, 401),
+       SetAnswer::unauthorized, "error", "Sign in"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.shows);
@@ -184,14 +229,23 @@ TEST_F(WeekControllerTest, SetSaveAnswersAreConfirmedRetriedConflictsOrUnauthori
     headless.advance(900);
     EXPECT_EQ(controller->sync, row.sync);
     EXPECT_EQ(controller->syncMessage, row.message);
-    EXPECT_EQ(controller->state, row.sync == "conflict" ? "conflict" : "ready");
+    EXPECT_EQ(controller->state, row.answer == SetAnswer::conflict ? "conflict" : "ready");
     EXPECT_EQ(unauthorized, row.answer == SetAnswer::unauthorized ? 1 : 0);
+    if (row.answer == SetAnswer::unauthorized) {
+      EXPECT_EQ(unauthorizedCode, "auth_required");
+    }
     EXPECT_TRUE(controller->dirty.contains("1:1:1"));
+    ASSERT_TRUE(draftFile());
+    EXPECT_EQ(draftFile()->at("dirty").at("1:1:1").at("value").at("rep"), 5);
+    // The retry timer: the first rung of the ladder, 15 s.
+    headless.advance(14999);
+    EXPECT_EQ(setSaves().size() - before, 1u);
     headless.advance(61000);
     EXPECT_EQ(setSaves().size() - before, row.answer == SetAnswer::retry ? 2u : 1u);
     EXPECT_EQ(controller->dirty.empty(), row.answer == SetAnswer::retry);
-    if (row.answer == SetAnswer::unauthorized) {
-      EXPECT_TRUE(draftFile()->at("dirty").contains("1:1:1"));
+    EXPECT_EQ(draftFile().has_value(), row.answer != SetAnswer::retry);
+    if (row.answer == SetAnswer::retry) {
+      EXPECT_EQ(controller->sync, "saved");
     }
   }
 }
@@ -211,6 +265,9 @@ TEST_F(WeekControllerTest, OfflineEditsRetryOnTheLadderAndSurviveARestart) {
   }
   EXPECT_EQ(gaps, (std::vector<double>{1000, 15000, 30000, 60000, 60000}));
   EXPECT_EQ(controller->sync, "offline");
+  EXPECT_TRUE(edit(2, 6));  // the week stays open to edits
+  headless.advance(900);
+  answerPending(offline());
   controller->destroy();
   controller.reset();
 
@@ -219,10 +276,50 @@ TEST_F(WeekControllerTest, OfflineEditsRetryOnTheLadderAndSurviveARestart) {
   load(bootstrap(), restarted);
   EXPECT_EQ(restarted->sync, "offline");
   EXPECT_EQ((*restarted->training())["exercises"][0]["sets"][0]["rep"], 5);
+  EXPECT_EQ((*restarted->training())["exercises"][0]["sets"][1]["rep"], 6);
+  http.reply("POST", "/week_set_update.php", saved(14));
   auto before = setSaves().size();
   headless.advance(100);
   EXPECT_EQ(setSaves().size(), before + 1);
+  headless.advance(80);
+  EXPECT_EQ(setSaves().size(), before + 2);
   EXPECT_EQ(restarted->sync, "saved");
+}
+
+// A refusal that repeats climbs the same ladder as a lost network and stays there at 60 s.
+TEST_F(WeekControllerTest, ARepeatedRefusalIsRetriedOnTheLadderUntilTheServiceTakesTheSet) {
+  struct Row {
+    const char* shows;
+    ScriptedReply reply;
+  };
+  const Row rows[] = {
+      {"refused with a reason", {403, Json({{"ok", false}, {"code", "locked"}, {"error", "Locked"}}).dump()}},
+      {"a proxy's page", {200, "<!DOCTYPE html><html></html>"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shows);
+    http.reply("POST", "/diary_bootstrap.php", json(bootstrap()));
+    controller->discardAndReload(collect());
+    headless.flush();
+    const double start = headless.clock().now;
+    edit(1, 5);
+    std::vector<double> sends;
+    for (int step = 0, sent = static_cast<int>(setSaves().size()); step < 200; ++step) {
+      headless.advance(1000);
+      if (static_cast<int>(setSaves().size()) > sent) sends.push_back(headless.clock().now - start);
+      sent = static_cast<int>(setSaves().size());
+      answerPending(row.reply);
+    }
+    EXPECT_EQ(sends, (std::vector<double>{1000, 16000, 46000, 106000, 166000}));
+    EXPECT_EQ(controller->state, "ready");
+    EXPECT_EQ(controller->sync, "error");
+    ASSERT_TRUE(draftFile());
+    EXPECT_TRUE(draftFile()->at("dirty").contains("1:1:1"));
+    http.reply("POST", "/week_set_update.php", saved());
+    headless.advance(60000);
+    EXPECT_EQ(controller->sync, "saved");
+    EXPECT_FALSE(draftFile());
+  }
 }
 
 TEST_F(WeekControllerTest, ACoachsUnsentEditsWaitOnTheDeviceWhileTheyViewAnAthlete) {
@@ -249,6 +346,152 @@ TEST_F(WeekControllerTest, ACoachsUnsentEditsWaitOnTheDeviceWhileTheyViewAnAthle
   ASSERT_EQ(setSaves().size(), before + 1);
   EXPECT_EQ(setSaves().back()["rep"], 5);
   EXPECT_FALSE(draftFile());
+}
+
+// The athlete (9) logs two sets offline and signs out before they go out; the coach (7) signs in
+// on the same device, logs a set of their own and signs out; the athlete comes back.
+TEST_F(WeekControllerTest, TwoPeopleOnOneDeviceEachFindTheirOwnUnsentSetsAfterTheOthersTurn) {
+  struct Row {
+    const char* shows;
+    bool coachOffline;
+  };
+  for (const auto& row : {Row{"the coach's set goes out", false}, Row{"the coach's set waits as well", true}}) {
+    SCOPED_TRACE(row.shows);
+    clearDocuments();
+    load(ownWeek(9));
+    http.reply("POST", "/week_set_update.php", offline());
+    edit(1, 5);
+    edit(2, 6);
+    headless.advance(900);
+    controller->destroy();
+
+    load(ownWeek(7));
+    EXPECT_TRUE(controller->dirty.empty());
+    EXPECT_EQ(controller->sync, "clean");
+    EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
+    http.reply("POST", "/week_set_update.php", row.coachOffline ? offline() : saved());
+    edit(3, 4);
+    headless.advance(900);
+    EXPECT_EQ(controller->sync, row.coachOffline ? "offline" : "saved");
+    controller->destroy();
+
+    http.reply("POST", "/week_set_update.php", saved(14));
+    http.reply("POST", "/week_set_update.php", saved(15));
+    load(ownWeek(9));
+    EXPECT_EQ(controller->sync, "offline");
+    const Json& sets = (*controller->training())["exercises"][0]["sets"];
+    EXPECT_EQ(sets[0]["rep"], 5);
+    EXPECT_EQ(sets[1]["rep"], 6);
+    EXPECT_EQ(sets[2]["rep"], 0);
+    auto before = setSaves().size();
+    headless.advance(100 + 80);
+    auto sent = setSaves();
+    ASSERT_EQ(sent.size(), before + 2);
+    std::set<std::pair<int, int>> went = {{sent[before]["set_index"], sent[before]["rep"]},
+                                          {sent[before + 1]["set_index"], sent[before + 1]["rep"]}};
+    EXPECT_EQ(went, (std::set<std::pair<int, int>>{{0, 5}, {1, 6}}));
+    EXPECT_EQ(controller->sync, "saved");
+    controller->destroy();
+
+    // The coach's own set waits for the coach, untouched by the athlete's turn.
+    load(ownWeek(7));
+    EXPECT_EQ((*controller->training())["exercises"][0]["sets"][2]["rep"], row.coachOffline ? 4 : 0);
+    EXPECT_EQ(controller->dirty.contains("1:1:3"), row.coachOffline);
+    controller->destroy();
+  }
+}
+
+// The coach's view of the athlete's week has the athlete's scope, but not the athlete's sign-in.
+TEST_F(WeekControllerTest, ACoachViewingTheAthletesWeekNeitherShowsNorSendsNorTouchesTheAthletesDraft) {
+  load(ownWeek(9));
+  http.reply("POST", "/week_set_update.php", offline());
+  edit(1, 5);
+  headless.advance(900);
+  controller->destroy();
+  const auto waiting = draftFile();
+  ASSERT_TRUE(waiting);
+
+  load(coachView());
+  EXPECT_EQ(controller->state, "readonly");
+  EXPECT_TRUE(controller->dirty.empty());
+  EXPECT_EQ(controller->sync, "clean");
+  EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
+  EXPECT_TRUE(controller->earlierSets.empty());
+  auto before = setSaves().size();
+  controller->setVisible(false);
+  controller->setVisible(true);
+  headless.advance(120000);
+  EXPECT_EQ(setSaves().size(), before);
+  http.reply("POST", "/diary_bootstrap.php", json(coachView()));
+  controller->discardAndReload(collect());
+  headless.flush();
+  controller->destroy();
+  EXPECT_EQ(draftFile(), waiting);
+
+  http.reply("POST", "/week_set_update.php", saved());
+  load(ownWeek(9));
+  headless.advance(100);
+  ASSERT_EQ(setSaves().size(), before + 1);
+  EXPECT_EQ(setSaves().back()["rep"], 5);
+  EXPECT_FALSE(draftFile());
+}
+
+// The set payload names no week, so sets kept for a week the service has replaced cannot go to
+// the new one; they stay on the device, listed for the user, until the user dismisses the list.
+TEST_F(WeekControllerTest, SetsKeptForAReplacedWeekAreListedNotSentAndGoOnlyWhenDismissed) {
+  load(ownWeek(9));
+  http.reply("POST", "/week_set_update.php", offline());
+  edit(1, 5);
+  controller->editSet(1, 2, {{"rep", 6}, {"weight", 62.5}});
+  headless.advance(900);
+  controller->destroy();
+
+  Json next = weekDocument();
+  next["week_code"] = "2027-W01";
+  load(ownWeek(9, next));
+  EXPECT_TRUE(controller->dirty.empty());
+  EXPECT_EQ(controller->sync, "clean");
+  EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
+  ASSERT_EQ(controller->earlierSets.size(), 2u);
+  EXPECT_EQ(controller->earlierSets[0].exercise["name"], "bench_press");
+  EXPECT_EQ(controller->earlierSets[0].set["rep"], 5);
+  EXPECT_EQ(controller->earlierSets[0].set["weight"], 60);
+  EXPECT_EQ(controller->earlierSets[1].set["rep"], 6);
+  EXPECT_EQ(controller->earlierSets[1].set["weight"], 62.5);
+  auto before = setSaves().size();
+  headless.advance(60000);
+  EXPECT_EQ(setSaves().size(), before);
+
+  // Sets logged on the new week do not push the old ones out, nor the other way round.
+  http.reply("POST", "/week_set_update.php", offline());
+  edit(3, 7);
+  headless.advance(900);
+  controller->destroy();
+  load(ownWeek(9, next));
+  EXPECT_EQ(controller->earlierSets.size(), 2u);
+  EXPECT_TRUE(controller->dirty.contains("1:1:3"));
+
+  const int redrawsBefore = redraws;
+  controller->dismissEarlierSets();
+  EXPECT_TRUE(controller->earlierSets.empty());
+  EXPECT_GT(redraws, redrawsBefore);
+  controller->destroy();
+  load(ownWeek(9, next));
+  EXPECT_TRUE(controller->earlierSets.empty());
+  EXPECT_TRUE(controller->dirty.contains("1:1:3"));
+  EXPECT_TRUE(draft_store::create().others({"9", "9"}, "2027-W01").empty());
+}
+
+TEST_F(WeekControllerTest, ALoadThatFailsIsMarkedUntilOneSucceeds) {
+  http.reply("POST", "/diary_bootstrap.php", {200, "<!DOCTYPE html><html></html>"});
+  controller->prepare(collect());
+  headless.flush();
+  EXPECT_EQ(results.back().code, "invalid_week_payload");
+  EXPECT_EQ(controller->state, "loading");
+  EXPECT_TRUE(controller->loadFailed);
+  load(bootstrap());
+  EXPECT_FALSE(controller->loadFailed);
+  EXPECT_EQ(controller->state, "ready");
 }
 
 TEST_F(WeekControllerTest, EditsHeldFromBeforeAFailedAthleteLoadNeverGoOut) {

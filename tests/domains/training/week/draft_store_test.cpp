@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/headless/headless_runtime.hpp"
 
 namespace zem::domains::training::week::draft_store {
@@ -98,6 +100,119 @@ TEST_F(DraftStoreTest, AKillAtAnyStepLeavesAWholeDraft) {
       }
     }
   }
+}
+
+// Whose draft and which week, in the form the week controller writes.
+Json ownDraft(const std::string& user, const std::string& scope, const std::string& week, const char* mutation) {
+  Json document = draft(mutation);
+  document["scope"] = scope;
+  document["auth_user_id"] = user;
+  document["week_key"] = week;
+  return document;
+}
+
+const Owner athlete{"9", "9"}, coach{"7", "7"}, coachOnAthlete{"7", "9"};
+
+TEST_F(DraftStoreTest, EveryOwnersDraftOfEveryWeekWaitsBesideTheOneOpen) {
+  ASSERT_TRUE(store.keep(ownDraft("9", "9", "w1", "a1")));
+  // Another person's draft takes the main file; the athlete's waits beside it.
+  ASSERT_TRUE(store.keep(ownDraft("7", "7", "w1", "c1")));
+  EXPECT_EQ(store.load(), ownDraft("7", "7", "w1", "c1"));
+  EXPECT_EQ(store.find(athlete, "w1"), ownDraft("9", "9", "w1", "a1"));
+  EXPECT_EQ(store.find(coach, "w1"), ownDraft("7", "7", "w1", "c1"));
+  EXPECT_FALSE(store.find(coachOnAthlete, "w1"));
+  // The athlete back: their newer draft takes the main file and leaves no older copy beside.
+  ASSERT_TRUE(store.keep(ownDraft("9", "9", "w1", "a2")));
+  EXPECT_EQ(store.find(athlete, "w1"), ownDraft("9", "9", "w1", "a2"));
+  EXPECT_FALSE(files.exists(store.waitingPath(athlete, "w1")));
+  EXPECT_EQ(store.find(coach, "w1"), ownDraft("7", "7", "w1", "c1"));
+  // A new week of theirs: the earlier week's draft waits, and is the only other one they have.
+  ASSERT_TRUE(store.keep(ownDraft("9", "9", "w2", "b1")));
+  EXPECT_EQ(store.others(athlete, "w2"), std::vector<Json>{ownDraft("9", "9", "w1", "a2")});
+  EXPECT_TRUE(store.others(coach, "w1").empty());
+  // Dropping a draft drops that one alone, wherever it is.
+  store.drop(athlete, "w1");
+  EXPECT_FALSE(store.find(athlete, "w1"));
+  EXPECT_EQ(store.find(athlete, "w2"), ownDraft("9", "9", "w2", "b1"));
+  EXPECT_EQ(store.find(coach, "w1"), ownDraft("7", "7", "w1", "c1"));
+  store.drop(athlete, "w2");
+  store.drop(coachOnAthlete, "w1");
+  EXPECT_FALSE(store.load());
+  EXPECT_EQ(store.find(coach, "w1"), ownDraft("7", "7", "w1", "c1"));
+}
+
+TEST_F(DraftStoreTest, AMainFileThatCannotBeReadIsNeverDroppedAndAFailedMoveWritesNothing) {
+  put("", "{\"scope\":");
+  store.drop(athlete, "w1");
+  EXPECT_TRUE(exists(""));
+  ASSERT_TRUE(store.keep(ownDraft("7", "7", "w1", "c1")));
+  files.failWritesTo.insert(store.waitingPath(coach, "w1") + ".tmp");
+  EXPECT_FALSE(store.keep(ownDraft("9", "9", "w1", "a1")));
+  EXPECT_EQ(store.load(), ownDraft("7", "7", "w1", "c1"));
+}
+
+// The week key comes from the service: whatever it holds, a waiting draft's file lies in the
+// documents folder under a name of bounded length, and two keys never share one.
+TEST_F(DraftStoreTest, AWaitingDraftsFileStaysInTheFolderWhateverTheWeekKey) {
+  const std::string folder = files.directory(engine::Dir::documents);
+  const std::string keys[] = {"2026-W52", "week7", "", "../../settings", "a/b", "a.b", "a_b", "week 7",
+                              std::string(300, 'w'), "неделя"};
+  std::set<std::string> paths;
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key);
+    const std::string path = store.waitingPath(athlete, key);
+    ASSERT_TRUE(path.starts_with(folder + "/training_week_draft."));
+    const std::string name = path.substr(folder.size() + 1);
+    EXPECT_EQ(name.find('/'), std::string::npos);
+    EXPECT_LE(name.size(), 120u);
+    paths.insert(path);
+    ASSERT_TRUE(store.keep(ownDraft("7", "7", "other", "c1")));
+    ASSERT_TRUE(store.keep(ownDraft("9", "9", key, "a1")));
+    ASSERT_TRUE(store.keep(ownDraft("7", "7", "other", "c2")));
+    EXPECT_EQ(store.find(athlete, key), ownDraft("9", "9", key, "a1"));
+  }
+  EXPECT_EQ(paths.size(), std::size(keys));
+  EXPECT_EQ(store.waitingPath(athlete, "2026-W52"), folder + "/training_week_draft.9.9.2026-W52.json");
+}
+
+// Killed at every file operation while another person's draft takes the main file: the one
+// that was there is still found for its owner, the new one is found or was never written.
+TEST_F(DraftStoreTest, AKillWhileADraftMovesAsideLosesNeitherDraft) {
+  bool reachedTheEnd = false;
+  for (std::size_t cut = 1; !reachedTheEnd; ++cut) {
+    SCOPED_TRACE("killed at operation " + std::to_string(cut));
+    store.drop(athlete, "w1");
+    store.drop(coach, "w1");
+    ASSERT_TRUE(store.keep(ownDraft("9", "9", "w1", "a1")));
+    files.cutOffAt(cut);
+    store.keep(ownDraft("7", "7", "w1", "c1"));
+    reachedTheEnd = files.write(store.path() + ".cutprobe", "").ok;
+    files.liftCutOff();
+    files.remove(store.path() + ".cutprobe");
+    EXPECT_EQ(create().find(athlete, "w1"), ownDraft("9", "9", "w1", "a1"));
+    auto coachs = create().find(coach, "w1");
+    EXPECT_TRUE(!coachs || *coachs == ownDraft("7", "7", "w1", "c1"));
+    if (reachedTheEnd) {
+      EXPECT_TRUE(coachs);
+    }
+  }
+}
+
+TEST(DraftOwner, TheSignedInUserAndTheScopeOfARecordOrADraft) {
+  struct Case {
+    const char* shows;
+    Owner owner;
+    Owner expected;
+  } cases[] = {
+      {"own week", ownerOf({{"auth_user_id", 9}, {"is_trainer_mode", 0}}), {"9", "9"}},
+      {"a coach's view", ownerOf({{"auth_user_id", 7}, {"target_user_id", "9"}}), {"7", "9"}},
+      {"no record", ownerOf(Json()), {"", ""}},
+      {"a draft naming its user", ownerOfDraft({{"scope", "9"}, {"auth_user_id", "7"}}), {"7", "9"}},
+      {"a draft of numbers", ownerOfDraft({{"scope", 9}, {"auth_user_id", 9}}), {"9", "9"}},
+      {"a draft from before users were named: the scope's own", ownerOfDraft({{"scope", "9"}}), {"9", "9"}},
+      {"no draft", ownerOfDraft(Json()), {"", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.owner, c.expected) << c.shows;
 }
 
 TEST(DraftScope, TheViewedAthleteElseTheSignedInUserWhenAnId) {

@@ -71,19 +71,26 @@ TEST_F(WeekServiceTest, OnlyTheFirstSuccessfulBootstrapOpensTheAnalytics) {
 }
 
 TEST_F(WeekServiceTest, ABootstrapWithoutItsCoreFieldsIsAnInvalidPayload) {
+  auto changed = [](const std::function<void(Json&)>& change) {
+    Json document = bootstrapDocument();
+    change(document);
+    return document.dump();
+  };
   struct Case {
     const char* shows;
-    std::function<void(Json&)> change;
+    std::string body;
   } cases[] = {
-      {"a revision as text", [](Json& d) { d["data_rev"] = "12"; }},
-      {"no config", [](Json& d) { d.erase("config"); }},
-      {"a config as Base64 text", [](Json& d) { d["config"] = "e30="; }},
-      {"not ok", [](Json& d) { d["ok"] = 1; }},
+      {"a revision as text", changed([](Json& d) { d["data_rev"] = "12"; })},
+      {"no config", changed([](Json& d) { d.erase("config"); })},
+      {"a config as Base64 text", changed([](Json& d) { d["config"] = "e30="; })},
+      {"not ok", changed([](Json& d) { d["ok"] = 1; })},
+      {"an HTML page", "<!DOCTYPE html><html><body>Maintenance</body></html>"},
+      {"an empty body", ""},
+      {"cut-off JSON", bootstrapDocument().dump().substr(0, 40)},
+      {"a list", "[]"},
   };
   for (const auto& c : cases) {
-    Json document = bootstrapDocument();
-    c.change(document);
-    http.reply("POST", "/diary_bootstrap.php", json(document));
+    http.reply("POST", "/diary_bootstrap.php", {200, c.body});
     results.clear();
     service->bootstrap(collect());
     headless.flush();

@@ -120,7 +120,7 @@ TEST_F(WeekWireTest, BootstrapSetEditResendAndAStaleBase) {
 TEST_F(WeekWireTest, ASetEditedAfterTheTokenEndedStaysInTheDraftAndIsNotRetried) {
   int unauthorized = 0;
   controller::Options options;
-  options.onUnauthorized = [&] { ++unauthorized; };
+  options.onUnauthorized = [&](const std::string&) { ++unauthorized; };
   auto week = controller::Controller::create(service, std::move(options));
   std::optional<RequestResult> loaded;
   week->prepare([&](RequestResult result) { loaded = std::move(result); });
