@@ -2,7 +2,8 @@
 // database in the walk's own folder, runs the step file in a fresh documents folder against
 // it, stops the server (also when the walk fails or this runner is killed) and, when
 // NAME.check.sql stands beside NAME.steps, asks the database each of its queries: every one
-// must answer exactly one row holding 1.
+// must answer exactly one row holding 1. NAME.stand_in.args beside them turns on the stand-in's
+// test switches for the walk.
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -132,6 +133,9 @@ int walk(const std::string& standIn, const std::string& shot, const fs::path& st
 
   std::vector<std::string> serverArgs = {standIn, "--port", "0", "--seed", "--db", database.string()};
   if (file.date) serverArgs.insert(serverArgs.end(), {"--today", *file.date});
+  // The stand-in's test switches for this walk, as words of NAME.stand_in.args.
+  std::ifstream switches(base.string() + ".stand_in.args");
+  for (std::string word; switches >> word;) serverArgs.push_back(word);
   Child server = spawn(serverArgs, work, true);
   auto listening = firstLine(server);
   const std::string prefix = "listening on ";

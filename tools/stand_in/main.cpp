@@ -10,14 +10,16 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: zem-stand-in [--port N] [--db FILE] [--seed] [--today YYYY-MM-DD]\n"
+    "usage: zem-stand-in [--port N] [--db FILE] [--seed] [--today YYYY-MM-DD] [--refuse-set-once]\n"
     "\n"
     "Serves the app's web service on http://127.0.0.1:N (default 8765; 0 takes a free port) and\n"
     "prints \"listening on http://127.0.0.1:PORT\" first. Runs until SIGINT or SIGTERM.\n"
     "  --db FILE           the SQLite database to keep (default: a fresh temporary one); new\n"
     "                      schema files are applied to it once each\n"
     "  --seed              fill a new database with the demo users (see tools/stand_in/README.md)\n"
-    "  --today YYYY-MM-DD  the day seeded dates count back from (default: today)\n";
+    "  --today YYYY-MM-DD  the day seeded dates count back from (default: today)\n"
+    "  --refuse-set-once   a test switch: the first set save is refused (423 \"set_locked\"), the\n"
+    "                      later ones are served\n";
 
 struct Options {
   int port = 8765;
@@ -31,6 +33,8 @@ std::optional<Options> parse(int argc, char** argv) {
     bool hasValue = i + 1 < argc;
     if (arg == "--seed") {
       options.service.seed = true;
+    } else if (arg == "--refuse-set-once") {
+      options.service.switches.refuseSetOnce = true;
     } else if (arg == "--port" && hasValue) {
       char* end = nullptr;
       long port = std::strtol(argv[++i], &end, 10);

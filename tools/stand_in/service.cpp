@@ -66,6 +66,7 @@ Service::Service(ServiceOptions options) : options_(completed(std::move(options)
     temporaryFiles_ = options_.filesDir = pattern;
   }
   addEndpointFamilies(*this);
+  applyTestSwitches(options_.switches, *this);
 
   // One byte more than is taken, so an oversized body reaches the reader below and is answered.
   server_.set_payload_max_length(maxBodyBytes + 1);
@@ -106,6 +107,14 @@ Service::~Service() {
 }
 
 void Service::add(Route route) { routes_.push_back(std::move(route)); }
+
+void Service::around(const std::string& path,
+                     std::function<void(Call&, const std::function<void(Call&)>&)> wrapper) {
+  for (auto& route : routes_) {
+    if (route.path != path) continue;
+    route.handler = [wrapper, handler = std::move(route.handler)](Call& call) { wrapper(call, handler); };
+  }
+}
 
 int Service::start(int port) {
   int bound = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);

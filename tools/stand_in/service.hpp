@@ -16,6 +16,7 @@
 
 #include "tools/stand_in/call.hpp"
 #include "tools/stand_in/database.hpp"
+#include "tools/stand_in/test_switches.hpp"
 
 namespace zem::stand_in {
 
@@ -28,6 +29,7 @@ struct ServiceOptions {
   std::filesystem::path sqlDir;      // holds schema/ and seed/; empty: the source tree's
   std::filesystem::path filesDir;    // published files; empty: "<db>.files", or a temporary folder
   std::function<std::int64_t()> clock;  // Unix seconds; the wall clock when not set
+  TestSwitches switches;                // all off: the service as it is
 };
 
 enum class Access { open, signedIn };
@@ -49,6 +51,8 @@ class Service {
   Service& operator=(const Service&) = delete;
 
   void add(Route route);
+  // Puts the wrapper around the handlers of the path's routes: it gets each call and the handler.
+  void around(const std::string& path, std::function<void(Call&, const std::function<void(Call&)>&)> wrapper);
   // Binds 127.0.0.1 on the port (0: a free one) and serves on a thread of its own; answers the
   // port. Throws when the port cannot be bound.
   int start(int port);

@@ -32,6 +32,7 @@ class StandInFixture : public ::testing::Test {
     options.seed = true;
     options.today = "2026-03-10";
     options.clock = [this] { return now.load(); };
+    configure(options);
     service = std::make_unique<Service>(options);
     addRoutes(*service);
     port = service->start(0);
@@ -41,6 +42,8 @@ class StandInFixture : public ::testing::Test {
 
   // For a test's own probe endpoints, added before the server starts.
   virtual void addRoutes(Service&) {}
+  // For a test's own options (its switches), before the service is made.
+  virtual void configure(ServiceOptions&) {}
 
   static std::string form(const std::string& login, const std::string& password, const std::string& app = "trainer",
                           const std::string& withState = state) {

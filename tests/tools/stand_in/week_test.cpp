@@ -123,6 +123,24 @@ TEST_F(WeekFixture, ASetEditIsStoredOnceAndItsResendAnsweredWithTheStoredSet) {
   EXPECT_EQ(revision.body, (Json{{"ok", true}, {"data_rev", 13}}));
 }
 
+class RefusingOnceFixture : public WeekFixture {
+ protected:
+  void configure(zem::stand_in::ServiceOptions& options) override { options.switches.refuseSetOnce = true; }
+};
+
+TEST_F(RefusingOnceFixture, TheSwitchRefusesTheFirstSetSaveAloneAndChangesNothingWithIt) {
+  Answer revision = postJson("/week_set_update.php", athlete, {{"action", "revision"}});
+  EXPECT_EQ(revision.body, (Json{{"ok", true}, {"data_rev", 12}})) << "only set saves are refused";
+  Answer refused = postJson("/week_set_update.php", athlete, benchEdit());
+  EXPECT_EQ(refused.status, 423) << refused.body;
+  EXPECT_EQ(refused.body["code"], "set_locked");
+  EXPECT_EQ(bootstrap(athlete).body["data_rev"], 12);
+  Answer saved = postJson("/week_set_update.php", athlete, benchEdit());
+  ASSERT_EQ(saved.status, 200) << saved.body;
+  EXPECT_EQ(saved.body["data_rev"], 13);
+  EXPECT_EQ(saved.body["set"]["rep"], 8);
+}
+
 TEST_F(WeekFixture, SetEditsThatCannotStandAreRefused) {
   std::string coach = tokenOfLogin("coach%40example.org");
   std::string stranger = tokenOfLogin("stranger%40example.org");
