@@ -89,6 +89,8 @@ TextSize measure(const std::string& text, double size, bool bold, double wrapWid
 // The larger of the minimum and the wrapped height, up to the next whole unit, plus the margin.
 double blockHeight(const std::string& text, double size, bool bold, double wrapWidth, double minimum, double margin);
 std::string ellipsize(const std::string& text, double width, double size, bool bold, double maxHeight);
+// The text on one line of the width: cut with an ellipsis, within a word when it must be.
+std::string fitLine(const std::string& text, double width, double size, bool bold);
 
 // Drawing blocks --------------------------------------------------------------------------------
 

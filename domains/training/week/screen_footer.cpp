@@ -16,6 +16,7 @@ constexpr double socialRoom = 46;
 
 struct SyncLook {
   std::string text, color;
+  bool fromReply = false;  // the service's own words: kept to one line
 };
 
 SyncLook syncLook(const controller::Controller& week) {
@@ -26,11 +27,10 @@ SyncLook syncLook(const controller::Controller& week) {
   if (sync == "saved") return {weekText("main.status.saved", "Изменения успешно сохранены."), "primary"};
   if (sync == "offline")
     return {weekText("main.status.saved_on_device", "Сохранено на устройстве. Отправлю при появлении сети."), "gold"};
-  if (sync == "error")
-    return {week.syncMessage.empty() ? weekText("main.status.save_failed", "Не удалось сохранить изменения.")
-                                     : week.syncMessage,
-            "danger"};
-  if (sync == "conflict") return {conflictText(week), "danger"};
+  if (sync == "error" && week.syncMessage.empty())
+    return {weekText("main.status.save_failed", "Не удалось сохранить изменения."), "danger"};
+  if (sync == "error") return {week.syncMessage, "danger", true};
+  if (sync == "conflict") return {conflictText(week), "danger", !week.syncMessage.empty()};
   return {weekText("main.status.no_changes", "Нет изменений"), "textMuted"};
 }
 
@@ -75,8 +75,13 @@ void footer(const FooterContext& context, const controller::Controller& week, co
   const double bandCentre = (band.left + band.right) / 2;
   const SyncLook look = syncLook(week);
   const bool wide = context.width >= wideWidth;
+  // The service's own words on one line; the catalog's texts wrap in the room they have.
+  auto shown = [&look](double width, double size) {
+    return look.fromReply ? fitLine(look.text, width, size, true) : look.text;
+  };
   if (week.sync != "conflict") {
-    addText(*group, look.text, bandCentre, middle, wide ? 10 : 9, true, colorOf(theme, look.color), band.width(),
+    const double size = wide ? 10 : 9;
+    addText(*group, shown(band.width(), size), bandCentre, middle, size, true, colorOf(theme, look.color), band.width(),
             engine::TextAlign::center);
     return;
   }
@@ -100,12 +105,14 @@ void footer(const FooterContext& context, const controller::Controller& week, co
     context.add(ui::controls::action_button::create(accept), group.get(), acceptX, middle);
     context.add(ui::controls::action_button::create(send), group.get(), sendX, middle);
     const double textWidth = std::max(80.0, band.right - sendWidth - 8 - acceptWidth - band.left - 10);
-    addText(*group, look.text, band.left, middle, 9, true, colorOf(theme, "danger"), textWidth);
+    addText(*group, shown(textWidth, 9), band.left, middle, 9, true, colorOf(theme, "danger"), textWidth);
     return;
   }
   // Two lines: the text over the two buttons side by side, shrunk to the band.
-  addText(*group, ellipsize(look.text, band.width(), 9, true, 34), bandCentre, top + 20, 9, true,
-          colorOf(theme, "danger"), band.width(), engine::TextAlign::center);
+  const std::string narrow =
+      look.fromReply ? fitLine(look.text, band.width(), 9, true) : ellipsize(look.text, band.width(), 9, true, 34);
+  addText(*group, narrow, bandCentre, top + 20, 9, true, colorOf(theme, "danger"), band.width(),
+          engine::TextAlign::center);
   const double buttonWidth = (band.width() - 8) / 2;
   const double buttonY = top + 60;
   blocks::legacyButton(context.add, context.theme, *group,

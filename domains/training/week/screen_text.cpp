@@ -10,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "i18n/runtime/placeholders.hpp"
+#include "src/ui/controls/utf8_text.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::training::week::screen {
@@ -96,6 +97,23 @@ TextSize measure(const std::string& text, double size, bool bold, double wrapWid
 
 double blockHeight(const std::string& text, double size, bool bold, double wrapWidth, double minimum, double margin) {
   return std::ceil(std::max(minimum, measure(text, size, bold, wrapWidth).height)) + margin;
+}
+
+std::string fitLine(const std::string& text, double width, double size, bool bold) {
+  if (measure(text, size, bold).width <= width) return text;
+  const auto characters = ui::controls::utf8_text::characters(text);
+  auto prefix = [&](std::size_t count) {
+    std::string kept;
+    for (std::size_t i = 0; i < count; ++i) kept += characters[i];
+    return kept + "…";
+  };
+  // The longest start that fits with the ellipsis.
+  std::size_t fits = 0, tooLong = characters.size();
+  while (fits + 1 < tooLong) {
+    const std::size_t middle = (fits + tooLong) / 2;
+    (measure(prefix(middle), size, bold).width <= width ? fits : tooLong) = middle;
+  }
+  return prefix(fits);
 }
 
 std::string ellipsize(const std::string& text, double width, double size, bool bold, double maxHeight) {

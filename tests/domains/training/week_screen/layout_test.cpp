@@ -240,6 +240,46 @@ TEST_F(WeekLayoutTest, SyncTextsAndTheirColours) {
   }
 }
 
+// A message from a reply may be long, even one long word: it stays on one line of the footer's
+// band, while the catalog's own texts keep wrapping in it.
+TEST_F(WeekLayoutTest, AServicesMessageInTheFooterStaysOnOneLineOfItsBand) {
+  load(testing::bootstrap(weekOf({{}})));
+  struct Row { const char* sync; std::string message; double width; };
+  const std::string words = "The week is locked while the service is busy with maintenance, please try again later";
+  const Row rows[] = {
+      {"error", std::string(300, 'z'), 360}, {"error", words, 360},    {"error", words, 700},
+      {"conflict", std::string(300, 'z'), 360}, {"conflict", words, 700},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.sync) + " " + std::to_string(row.width) + " " + row.message.substr(0, 10));
+    week->sync = row.sync;
+    week->syncMessage = row.message;
+    clear();
+    FooterContext context;
+    context.theme = theme;
+    context.add = adder();
+    context.root = root.get();
+    context.width = row.width;
+    context.height = footerHeight(*week, row.width);
+    context.x = row.width / 2;
+    context.bottom = 780;
+    footer(context, *week, {});
+    const engine::Text* shown = nullptr;
+    std::function<void(engine::DisplayObject*)> walk = [&](engine::DisplayObject* object) {
+      if (auto* text = dynamic_cast<engine::Text*>(object); text && text->color == colorOf(*theme, "danger"))
+        shown = text;
+      if (auto* group = dynamic_cast<engine::Group*>(object))
+        for (const auto& child : group->children()) walk(child.get());
+    };
+    walk(root.get());
+    ASSERT_TRUE(shown);
+    const auto size = measure(shown->text(), shown->fontSize(), true);
+    EXPECT_LE(size.width, footerBand(row.width, false).width());
+    EXPECT_LE(size.height, measure("Ag", shown->fontSize(), true).height);
+    EXPECT_EQ(shown->text().rfind(row.message.substr(0, 3), 0), 0u);
+  }
+}
+
 TEST_F(WeekLayoutTest, WelcomeCardButtonFollowsTheCoachsRights) {
   struct Row { const char* state; Json trainer; bool allowed; };
   const Row rows[] = {
