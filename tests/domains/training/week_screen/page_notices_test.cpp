@@ -107,9 +107,7 @@ TEST_F(PageNoticesTest, SetsKeptForAnEarlierWeekStandAboveTheHeaderUntilDismisse
   EXPECT_LT(first, second);
   const double withNotice = route->height(360, 600);
 
-  auto ok = buttonNamed(mobileT("prototype.ok"));
-  ASSERT_TRUE(ok);
-  press(*ok);
+  press(button(mobileT("prototype.ok")));
   EXPECT_TRUE(week->earlierSets.empty());
   EXPECT_DOUBLE_EQ(route->height(360, 600), withNotice - space);
   drawRoute(600);
