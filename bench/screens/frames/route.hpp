@@ -21,8 +21,10 @@ std::shared_ptr<Route> drawRoute(features::shell::authenticated_app::Authenticat
                                  std::shared_ptr<Route> route) {
   namespace domain = features::shell::domain;
   auto& d = *shell.domain();
-  d.height = [route](const std::string&, double width, double, const ui::core::responsive::Metrics&) {
-    return route->height(width);
+  // Routes that fill the viewport (a load error over the whole page) also ask for its height.
+  d.height = [route](const std::string&, double width, double viewportHeight, const ui::core::responsive::Metrics&) {
+    if constexpr (requires { route->height(width, viewportHeight); }) return route->height(width, viewportHeight);
+    else return route->height(width);
   };
   d.build = [route](const domain::BuildContext& context) { route->build(context); };
   if constexpr (parts.header) {
