@@ -9,6 +9,7 @@
 #include "domains/trainer/context_service.hpp"
 #include "domains/training/domain.hpp"
 #include "engine/error.hpp"
+#include "engine/runtime.hpp"
 
 namespace zem::apps::trainer::composition {
 
@@ -158,6 +159,8 @@ void Composition::destroyAll() {
   visibleKnown_ = false;
   shell_.reset();
   pending_.reset();
+  routeLoadRunning_ = false;
+  engine::runtime().cancelTimer(routeLoadLimit_);
   ++generation_;
 }
 

@@ -75,10 +75,12 @@ class Composition : public shell::Domain, public std::enable_shared_from_this<Co
   void runRouteChain(const std::string& route, shell::LoadCallback done);
   void runRefreshChain(const std::string& route, shell::LoadCallback done);
   void loadDomainRoute(const Entry& entry, bool refresh, shell::LoadCallback done);
-  // Counts a route load as running until its answer went to the shell, then makes a navigation
-  // asked meanwhile.
+  // Marks the shell's route load as running until it ends: its answer went to the shell, the
+  // shell gave up on it at the route load limit, or a newer load took its place. A navigation
+  // asked meanwhile is made when it ends.
   shell::LoadCallback routeLoad(shell::LoadCallback done);
-  // The shell ignores a navigation while a route load runs: asked then, it follows the answer.
+  void endRouteLoad(std::uint64_t number);
+  // The shell ignores a navigation while a route load runs: asked then, it follows the load's end.
   void navigateShell(const std::string& route, const std::string& reason);
 
   // subject_switching.cpp
@@ -112,7 +114,11 @@ class Composition : public shell::Domain, public std::enable_shared_from_this<Co
   bool accessReloading_ = false;
   // Whose data the nutrition and training domains hold; none after they were reset.
   std::optional<std::int64_t> appliedUserId_;
-  int routeLoadsRunning_ = 0;
+  // The number of the shell's latest route load, whether it still runs, and the timer that ends
+  // it with the shell's own limit.
+  std::uint64_t routeLoad_ = 0;
+  bool routeLoadRunning_ = false;
+  engine::TimerHandle routeLoadLimit_ = 0;
   std::optional<PendingNavigation> pending_;
   std::uint64_t generation_ = 0;  // raised by reset and destroy: late reload answers are dropped
 };

@@ -1,6 +1,7 @@
 // The load chains: the training reference and the athlete context come before any domain route,
 // so the domains always load for the person being viewed with the policy in force.
 #include "apps/trainer/composition.hpp"
+#include "engine/runtime.hpp"
 
 namespace zem::apps::trainer::composition {
 
@@ -85,20 +86,33 @@ void Composition::runRefreshChain(const std::string& route, shell::LoadCallback 
 }
 
 shell::LoadCallback Composition::routeLoad(shell::LoadCallback done) {
-  ++routeLoadsRunning_;
-  return [weak = weak_from_this(), done = std::move(done)](const shell::LoadResult& result) {
+  const std::uint64_t number = ++routeLoad_;
+  routeLoadRunning_ = true;
+  engine::runtime().cancelTimer(routeLoadLimit_);
+  // Set after the shell's own limit for this load, so that it fires after the shell gave up.
+  routeLoadLimit_ = engine::runtime().performWithDelay(shell::routeLoadLimitMs, [weak = weak_from_this(), number] {
+    if (auto self = weak.lock()) self->endRouteLoad(number);
+  });
+  return [weak = weak_from_this(), number, done = std::move(done)](const shell::LoadResult& result) {
     done(result);
-    auto self = weak.lock();
-    if (!self || --self->routeLoadsRunning_ > 0 || !self->pending_) return;
-    const PendingNavigation asked = *self->pending_;
-    self->pending_.reset();
-    self->navigateShell(asked.route, asked.reason);
+    if (auto self = weak.lock()) self->endRouteLoad(number);
   };
+}
+
+void Composition::endRouteLoad(std::uint64_t number) {
+  if (number != routeLoad_ || !routeLoadRunning_) return;
+  routeLoadRunning_ = false;
+  engine::runtime().cancelTimer(routeLoadLimit_);
+  routeLoadLimit_ = 0;
+  if (!pending_) return;
+  const PendingNavigation asked = *pending_;
+  pending_.reset();
+  navigateShell(asked.route, asked.reason);
 }
 
 void Composition::navigateShell(const std::string& route, const std::string& reason) {
   if (!shell_) return;
-  if (routeLoadsRunning_ > 0) {
+  if (routeLoadRunning_) {
     pending_ = PendingNavigation{route, reason};
     return;
   }

@@ -61,6 +61,9 @@ struct LoadResult : net::RequestResult {
 };
 // Every load callback must be called exactly once per call, also when superseded.
 using LoadCallback = std::function<void(const LoadResult&)>;
+// A route load still unanswered after this long is ended by the shell as failed, so that one
+// lost answer cannot freeze navigation; an answer after that counts as superseded.
+inline constexpr double routeLoadLimitMs = 120000;
 
 LoadResult cachedOk();
 LoadResult fromRequest(const net::RequestResult& result);

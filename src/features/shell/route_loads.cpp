@@ -12,7 +12,7 @@ void RouteLoads::start(const std::string& route, const std::function<void(domain
   engine::runtime().cancelTimer(watchdog_);
   const std::uint64_t generation = ++*generation_;
   status_ = "loading";
-  watchdog_ = engine::runtime().performWithDelay(watchdogMs, [this, generation, route] {
+  watchdog_ = engine::runtime().performWithDelay(domain::routeLoadLimitMs, [this, generation, route] {
     watchdog_ = 0;
     if (generation != *generation_) return;
     engine::runtime().log("[shell] route load timed out: " + route);

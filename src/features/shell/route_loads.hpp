@@ -1,8 +1,8 @@
 #pragma once
 // The route load state of the main screen: ready, loading or error under a generation counter.
-// Only the completion of the current generation ends a load. A load that is never answered
-// would freeze navigation for good, so a watchdog ends any load still running after 120 s as an
-// error; the late answer is then dropped like a superseded one.
+// Only the completion of the current generation ends a load; a watchdog ends one still unanswered
+// after the domain interface's route load limit as an error, and its late answer is dropped like
+// a superseded one.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,8 +11,6 @@
 #include "src/features/shell/domain.hpp"
 
 namespace zem::features::shell::route_loads {
-
-inline constexpr double watchdogMs = 120000;
 
 class RouteLoads {
  public:

@@ -185,6 +185,49 @@ TEST_F(Switching, AnAccessReloadLandingInARouteLoadNavigatesRightAfterItsAnswer)
   EXPECT_EQ(navigations, (std::vector<std::string>{"training.week trainer_access_changed replace"}));
 }
 
+// However a route load ends, the composition stops holding navigations back for it; a load
+// never answered counts as ended once the shell gives up on it.
+TEST_F(Switching, EveryEndOfARouteLoadLetsTheNextChoiceNavigate) {
+  struct Case {
+    const char* shows;
+    std::function<void(Switching&)> end;
+  } cases[] = {
+      {"an answered load", [](Switching& t) { t.answerLoad(); }},
+      {"a failed load", [](Switching& t) { t.answerLoad(false); }},
+      {"a load the shell ended unanswered", [](Switching& t) { t.headless.advance(shell::routeLoadLimitMs); }},
+      {"a load that a newer one overtook", [](Switching& t) {
+         t.load("training.week");
+         t.heldLoads.erase(t.heldLoads.begin());  // the overtaken one stays unanswered
+         t.answerLoad();
+       }},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.shows);
+    answerLoadsAtOnce = false;
+    heldLoads.clear();
+    load("training.week");
+    row.end(*this);
+    navigations.clear();
+    choose("training.week", 5);
+    EXPECT_EQ(navigations, (std::vector<std::string>{"training.week trainer_subject replace"}));
+  }
+}
+
+// A reload's navigation held back by a load that is never answered goes out when the shell ends
+// that load; an answer that comes after that moves nothing again.
+TEST_F(Switching, ANavigationHeldByALoadTheShellEndedGoesOutThenAndOnlyThen) {
+  answerLoadsAtOnce = false;
+  load("training.week");
+  scriptContext({coach, athlete}, "r2");
+  domain_slots::extras(*attached.at("training"))->onTrainerAccessChanged("week_task_denied");
+  headless.flush();
+  EXPECT_TRUE(navigations.empty());
+  headless.advance(shell::routeLoadLimitMs);
+  EXPECT_EQ(navigations, (std::vector<std::string>{"training.week trainer_access_changed replace"}));
+  answerLoad();
+  EXPECT_EQ(navigations.size(), 1u);
+}
+
 TEST_F(Switching, ReloadAnswersAfterResetOrDestroyChangeNothing) {
   scriptContext({coach});
   domain_slots::extras(*attached.at("training"))->onTrainerAccessChanged("plan_edit_denied");
