@@ -77,13 +77,14 @@ void Controller::action(const Json& row, const Json& memberAction) {
     if (!alive()) return;
     State& state = *options_.state;
     state.actionSaving = false;
-    if (!result.ok) {
+    // The rows stay on screen either way; after a success they only count as stale, and the
+    // next load of the route fetches them.
+    if (result.ok) {
+      state.status = "idle";
+    } else {
       state.actionError = result.code;
-      return options_.invalidate();
     }
-    // The rows on screen stay until the fresh table arrives; its answer redraws.
-    state.status = "idle";
-    load();
+    options_.invalidate();
   });
 }
 

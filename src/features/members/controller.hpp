@@ -42,8 +42,8 @@ class Controller {
   explicit Controller(Options options);
   // Answers every callback of the load exactly once; without any, redraws instead.
   void load(Callback callback = {});
-  // Ignored while an action runs. A successful action loads the table again at once, so the
-  // row shows the invitation it made and cannot make it twice.
+  // Ignored while an action runs. The rows stay on screen; a successful action marks them stale
+  // (idle), so the next load of the route fetches them anew.
   void action(const Json& row, const Json& memberAction);
 
   // The two operations without a callback, for the screen.

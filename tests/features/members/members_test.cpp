@@ -119,30 +119,6 @@ TEST_F(MembersTest, ALoadAskedWhileOneRunsWaitsForItsResult) {
   EXPECT_EQ(redraws, 1);
 }
 
-TEST_F(MembersTest, ASuccessfulActionLoadsTheTableAgainAtOnce) {
-  http.reply("GET", "/members.php", {200, tableReply});
-  members.load();
-  headless.flush();
-  const Json row = state->items[0];
-  members.action(row, {{"action", "friend_invite"}});
-  members.action(row, {{"action", "friend_invite"}});  // ignored while the first runs
-  EXPECT_TRUE(state->actionSaving);
-  EXPECT_EQ(sent("/social_invite_send.php"), 1u);
-  http.reply("GET", "/members.php", {200, tableReply});
-  http.answer(http.pending().front(), {200, R"({"ok": true})"});
-  headless.flush();
-  EXPECT_FALSE(state->actionSaving);
-  EXPECT_EQ(sent("/members.php"), 2u);
-  EXPECT_EQ(state->status, "ready");
-
-  http.reply("POST", "/social_invite_send.php", {409, R"({"ok": false, "code": "already_invited"})"});
-  members.action(row, {{"action", "friend_invite"}});
-  headless.flush();
-  EXPECT_EQ(state->actionError, "already_invited");
-  EXPECT_EQ(sent("/members.php"), 2u);
-  EXPECT_EQ(state->items.size(), 1u);
-}
-
 TEST_F(MembersTest, AnAnswerForAGoneOwnerChangesNothing) {
   bool alive = true;
   controller::Controller owned{{.state = state, .service = service, .invalidate = [this] { ++redraws; },
@@ -241,6 +217,37 @@ TEST_F(DrawnTable, TitlesFallBackToTheColumnKeyAndNoRowsShowTheEmptyText) {
     EXPECT_TRUE(shows(shown)) << shown;
   }
   EXPECT_FALSE(shows("participant"));
+}
+
+// An answered invitation leaves the table on screen: the list only counts as stale, and the next
+// load of the route fetches it; a failed action changes nothing but its code.
+TEST_F(DrawnTable, AnActionKeepsTheRowsOnScreenAndLeavesTheReloadToTheNextLoad) {
+  http.reply("GET", "/members.php", {200, tableReply});
+  members.load();
+  headless.flush();
+  const Json row = state->items[0];
+  const int redrawsBefore = redraws;
+  members.action(row, {{"action", "friend_invite"}});
+  members.action(row, {{"action", "friend_invite"}});  // ignored while the first runs
+  EXPECT_TRUE(state->actionSaving);
+  EXPECT_EQ(sent("/social_invite_send.php"), 1u);
+  http.answer(http.pending().front(), {200, R"({"ok": true})"});
+  headless.flush();
+  EXPECT_FALSE(state->actionSaving);
+  EXPECT_EQ(state->status, "idle");
+  EXPECT_EQ(sent("/members.php"), 1u);
+  EXPECT_EQ(redraws, redrawsBefore + 1);
+  draw();
+  EXPECT_TRUE(shows("A"));
+
+  http.reply("POST", "/social_invite_send.php", {409, R"({"ok": false, "code": "already_invited"})"});
+  members.action(row, {{"action", "friend_invite"}});
+  headless.flush();
+  EXPECT_EQ(state->actionError, "already_invited");
+  EXPECT_EQ(sent("/members.php"), 1u);
+  EXPECT_EQ(state->items.size(), 1u);
+  draw();
+  EXPECT_TRUE(shows("A"));
 }
 
 }  // namespace
