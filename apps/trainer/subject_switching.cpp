@@ -37,8 +37,11 @@ bool Composition::applySubject() {
   appliedUserId_ = userId;
   training_->setGraphUser(userId, controller_->graphPayload());
   nutrition_->setGraphUser(userId);
-  if (training_->setSubject) training_->setSubject(*shown);
-  if (nutrition_->setSubject) nutrition_->setSubject(*shown);
+  // The list may write the id as text; the domains take it as the number it names.
+  Json applied = *shown;
+  applied["user_id"] = userId;
+  if (training_->setSubject) training_->setSubject(applied);
+  if (nutrition_->setSubject) nutrition_->setSubject(applied);
   return switched;
 }
 

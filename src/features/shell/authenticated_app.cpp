@@ -16,6 +16,7 @@
 #include "src/ui/navigation/drawer.hpp"
 #include "src/ui/media/image_editor.hpp"
 #include "src/ui/core/interaction_guard.hpp"
+#include "src/util/lenient_number.hpp"
 
 namespace zem::features::shell::authenticated_app {
 
@@ -160,7 +161,7 @@ domain::AttachContext AuthenticatedApp::attachContext() {
                                  bool replace) { self.navigate(route, reason, replace); });
   attach.openProfile = whileLive([](AuthenticatedApp& self, const Json& userId,
                                     const std::optional<std::string>& returnRoute) {
-    self.profile_.userId = userId.is_number() ? std::optional(userId.get<double>()) : std::nullopt;
+    self.profile_.userId = util::lenient_number::readDouble(userId);
     self.profile_.returnRoute = returnRoute.value_or(self.currentRoute_);
     self.profile_.status = "idle";
     self.navigate("profile", "domain_profile");

@@ -77,7 +77,8 @@ struct AttachContext {
   std::string route;  // the router's current route at attach time
   // Ignored while a route loads; else resolveRoute, requestLeave, router move, route load.
   std::function<void(const std::string& route, const std::string& reason, bool replace)> navigate;
-  // userId that is not a number shows the signed-in user; returnRoute defaults to the current route.
+  // userId is a number or its text; anything else shows the signed-in user. returnRoute defaults
+  // to the current route.
   std::function<void(const Json& userId, const std::optional<std::string>& returnRoute)> openProfile;
   std::function<void(const Json& chatPeer)> openChat;
   // A redraw; ignored after destroy and while a route loads.

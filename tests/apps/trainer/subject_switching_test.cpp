@@ -45,6 +45,18 @@ TEST_F(Switching, AChoiceResetsEveryDomainOnceAppliesTheSubjectAndGoesWhereThePe
   }
 }
 
+// The service may write ids as text; the domains always get the person's id as a number, so the
+// athlete's cookie goes with their requests.
+TEST_F(Switching, TheDomainsGetTheSubjectsIdAsANumber) {
+  Json textual = athlete;
+  textual["user_id"] = "12";
+  scriptContext({coach, textual}, "r2");
+  refresh("training.week");
+  choose("training.week", "12");
+  EXPECT_EQ(callsStartingWith("training.subject"), (std::vector<std::string>{"training.subject 5", "training.subject 12"}));
+  EXPECT_EQ(callsStartingWith("nutrition.subject"), (std::vector<std::string>{"nutrition.subject 5", "nutrition.subject 12"}));
+}
+
 TEST_F(Switching, AnUnknownIdChangesNothingAndARefusedLeaveKeepsSubjectAndDomains) {
   choose("training.week", 99);
   EXPECT_TRUE(calls.empty());

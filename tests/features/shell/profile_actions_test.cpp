@@ -195,6 +195,34 @@ TEST_F(ProfileActionsTest, BackLeadsToTheReturnRouteWithReplace) {
   EXPECT_EQ(recorder.routeChanges, Calls{"profile>home.route:profile_back"});
 }
 
+// The domain names a person by the id it has, a number or the same number written as text;
+// anything else shows the signed-in user.
+TEST_F(ProfileActionsTest, TheDomainsProfileOpenerTakesIdsWrittenAsNumbers) {
+  struct Case {
+    const char* shows;
+    Json userId;
+    std::optional<double> shown;
+  } cases[] = {
+      {"a number", 12, 12},
+      {"the number as text", "12", 12},
+      {"text that is no number", "coach", std::nullopt},
+      {"no id", nullptr, std::nullopt},
+  };
+  startInMain();
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.shows);
+    recorder.attached->openProfile(row.userId, "home.route");
+    headless.advance(5);
+    EXPECT_EQ(shell->currentRoute(), "profile");
+    EXPECT_EQ(shell->profile().userId, row.shown);
+    const auto& asked = headless.http().requests().back();
+    EXPECT_NE(asked.url.find("/user_profile_api.php"), std::string::npos);
+    EXPECT_EQ(asked.body.find("user_id=12") != std::string::npos, row.shown.has_value()) << asked.body;
+    shell->profileBack();
+    headless.advance(5);
+  }
+}
+
 struct AvatarRoadTest : ProfileActionsTest {
   std::string photo;
   void SetUp() override {
