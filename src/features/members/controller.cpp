@@ -35,46 +35,56 @@ Controller::Controller(Options options) : options_(checked(std::move(options))) 
 }
 
 void Controller::load(Callback callback) {
-  if (callback) {
-    waiting_.push_back(std::move(callback));
-    hadCallback_ = true;
-  }
   State& state = *options_.state;
-  if (state.status == "loading") return;
+  if (state.status == "loading" && running_) {
+    if (callback) running_->waiting.push_back(std::move(callback));
+    return;
+  }
+  auto load = std::make_shared<Load>(Load{generation_, {}});
+  if (callback) load->waiting.push_back(std::move(callback));
+  running_ = load;
   state.status = "loading";
-  options_.service->load([this, alive = options_.isAlive](const net::RequestResult& result) {
+  options_.service->load([this, load, alive = options_.isAlive](const net::RequestResult& result) {
     if (!alive()) return;
-    finishLoad(result);
+    finishLoad(*load, result);
   });
 }
 
-void Controller::finishLoad(const net::RequestResult& result) {
-  State& state = *options_.state;
-  if (result.ok) {
-    const Json& reply = *result.data;
-    state.status = "ready";
-    state.heading = textOf(reply, "heading");
-    state.columns = listOr(reply, "columns", Json::object());
-    state.legend = listOr(reply, "legend", Json::array());
-    state.items = listOr(reply, "items", Json::array());
-    state.empty = textOf(reply, "empty");
-  } else {
-    state.status = "error";
+void Controller::finishLoad(Load& load, const net::RequestResult& result) {
+  const bool current = load.generation == generation_;
+  if (current) {
+    running_.reset();
+    State& state = *options_.state;
+    if (result.ok) {
+      const Json& reply = *result.data;
+      state.status = "ready";
+      state.heading = textOf(reply, "heading");
+      state.columns = listOr(reply, "columns", Json::object());
+      state.legend = listOr(reply, "legend", Json::array());
+      state.items = listOr(reply, "items", Json::array());
+      state.empty = textOf(reply, "empty");
+    } else {
+      state.status = "error";
+    }
   }
-  auto callbacks = std::move(waiting_);
-  waiting_.clear();
-  const bool answered = hadCallback_;
-  hadCallback_ = false;
+  auto callbacks = std::move(load.waiting);
   for (auto& callback : callbacks) callback(result);
-  if (!answered) options_.invalidate();
+  if (callbacks.empty() && current) options_.invalidate();
+}
+
+void Controller::reset() {
+  ++generation_;
+  running_.reset();
+  *options_.state = State{};
 }
 
 void Controller::action(const Json& row, const Json& memberAction) {
   State& state = *options_.state;
   if (state.actionSaving) return;
   state.actionSaving = true;
-  options_.service->action(row, memberAction, [this, alive = options_.isAlive](const net::RequestResult& result) {
-    if (!alive()) return;
+  options_.service->action(row, memberAction, [this, generation = generation_, alive = options_.isAlive](
+                                                  const net::RequestResult& result) {
+    if (!alive() || generation != generation_) return;
     State& state = *options_.state;
     state.actionSaving = false;
     // The rows stay on screen either way; after a success they only count as stale, and the

@@ -1,6 +1,7 @@
 #pragma once
 // The members directory's state and its two operations: loading the table (a load asked while
 // one runs waits for it) and sending or answering an invitation from a row (one at a time).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,10 @@ class Controller {
   explicit Controller(Options options);
   // Answers every callback of the load exactly once; without any, redraws instead.
   void load(Callback callback = {});
+  // Logout: the state record is emptied in place and takes its first fields again. Answers still
+  // on their way belong to the account before: they change nothing, though a load still answers
+  // its callbacks.
+  void reset();
   // Ignored while an action runs. The rows stay on screen; a successful action marks them stale
   // (idle), so the next load of the route fetches them anew.
   void action(const Json& row, const Json& memberAction);
@@ -55,10 +60,15 @@ class Controller {
   const std::shared_ptr<State>& state() const { return options_.state; }
 
  private:
-  void finishLoad(const net::RequestResult& result);
+  // One load on the wire: the account it was asked for and the callbacks waiting for it.
+  struct Load {
+    std::uint64_t generation = 0;
+    std::vector<Callback> waiting;
+  };
+  void finishLoad(Load& load, const net::RequestResult& result);
   Options options_;
-  std::vector<Callback> waiting_;
-  bool hadCallback_ = false;
+  std::shared_ptr<Load> running_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace zem::features::members::controller

@@ -6,6 +6,7 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/local_settings.hpp"
+#include "src/core/session_lifecycle.hpp"
 #include "src/platform/android_reminders.hpp"
 #include "src/util/lenient_number.hpp"
 
@@ -42,8 +43,13 @@ void Controller::refresh(bool showDialog) {
   if (destroyed) return;
   const int generation = ++generation_;
   status = "loading";
-  service_.load([this, generation, showDialog, alive = std::weak_ptr<bool>(alive_)](net::RequestResult result) {
+  // The status is the signed-in user's: an answer after a logout belongs to the account before.
+  const auto& session = context_->session;
+  service_.load([this, generation, showDialog, alive = std::weak_ptr<bool>(alive_),
+                 sessionState = std::weak_ptr<core::session_lifecycle::SessionLifecycle>(session),
+                 epoch = session ? session->token() : 0](net::RequestResult result) {
     if (alive.expired() || destroyed || generation != generation_) return;
+    if (auto current = sessionState.lock(); current && !current->isCurrent(epoch)) return;
     if (!result.ok) {
       status = "error";
       return redraw();

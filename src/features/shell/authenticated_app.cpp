@@ -161,9 +161,7 @@ domain::AttachContext AuthenticatedApp::attachContext() {
                                  bool replace) { self.navigate(route, reason, replace); });
   attach.openProfile = whileLive([](AuthenticatedApp& self, const Json& userId,
                                     const std::optional<std::string>& returnRoute) {
-    self.profile_.userId = util::lenient_number::readDouble(userId);
-    self.profile_.returnRoute = returnRoute.value_or(self.currentRoute_);
-    self.profile_.status = "idle";
+    self.showProfileOf(util::lenient_number::readDouble(userId), returnRoute.value_or(self.currentRoute_));
     self.navigate("profile", "domain_profile");
   });
   attach.openChat = whileLive([](AuthenticatedApp& self, const Json& peer) {

@@ -234,10 +234,16 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
       const std::function<navigation::NavigationChange(const navigation::schema::NavigationSchema&,
                                                        const navigation::EffectiveNavigation&)>& edit);
 
-  // The profile and its actions. A load asked for while one runs waits for it; without any
-  // completion the answer redraws.
+  // The profile and its actions. A load asked for while one for the same person runs waits for
+  // it; without any completion the answer redraws. Answers for a person the page no longer
+  // shows (or for the account before a logout) change nothing, but still answer their loads.
+  struct ProfileLoad;
   void loadProfile(domain::LoadCallback done);
-  void profileLoaded(const net::RequestResult& result);
+  void profileLoaded(ProfileLoad& load, const net::RequestResult& result);
+  // The person the profile page shows next (none: the signed-in user), loaded anew.
+  void showProfileOf(std::optional<double> userId, std::optional<std::string> returnRoute);
+  // Logout: the avatar, profile and members states take their first values again in place.
+  void forgetAccountStates();
   void openAvatarEditor(std::shared_ptr<engine::Image> photo);
   void saveAvatar(const std::string& dataUrl, std::function<void(bool ok, const std::string& error)> answer);
   void saveProfileChange(const Json& changes);
@@ -274,9 +280,10 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   std::string currentRoute_;
   route_loads::RouteLoads loads_;
   ProfileState profile_;
-  // The completions of the profile load that runs, and whether one runs.
-  std::vector<domain::LoadCallback> profileWaiting_;
-  bool profileLoadRunning_ = false;
+  // Moves on whenever the profile page is to show another person and at logout.
+  std::uint64_t profileGeneration_ = 0;
+  // The profile load for the current generation while it runs.
+  std::shared_ptr<ProfileLoad> profileLoad_;
   AvatarState avatar_;
   // The profile page's avatar as last drawn; a new drawing forgets it.
   std::weak_ptr<ui::controls::avatar::Avatar> avatarControl_;

@@ -10,7 +10,6 @@
 #include "src/core/session_lifecycle.hpp"
 #include "src/features/auth/screen.hpp"
 #include "src/features/launch/screen.hpp"
-#include "src/features/members/controller.hpp"
 #include "src/features/reminders/controller.hpp"
 #include "src/features/shell/authenticated_app.hpp"
 #include "src/features/social/hub.hpp"
@@ -228,9 +227,7 @@ void AuthenticatedApp::signedOut(const net::RequestResult& result) {
   cancelSignIn();
   context_->session->invalidate();
   context_->socialHub->reset();
-  avatar_ = AvatarState{};
-  profile_ = ProfileState{};
-  *members_ = members::controller::State{};
+  forgetAccountStates();
   if (domain_->reset) domain_->reset();
   router_->reset();
   currentRoute_ = router_->current();

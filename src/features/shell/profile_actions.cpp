@@ -3,6 +3,7 @@
 // switches and the achievement and strength dialogs.
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/features/members/controller.hpp"
 #include "src/features/shell/authenticated_app.hpp"
 #include "src/navigation/json_values.hpp"
 #include "src/ui/controls/input_acceptance.hpp"
@@ -39,19 +40,30 @@ std::string failureText(const net::RequestResult& result) {
 
 }  // namespace
 
+struct AuthenticatedApp::ProfileLoad {
+  std::uint64_t generation = 0;
+  std::vector<domain::LoadCallback> waiting;
+};
+
 void AuthenticatedApp::loadProfile(domain::LoadCallback done) {
-  if (done) profileWaiting_.push_back(std::move(done));
-  if (profileLoadRunning_) return;
-  profileLoadRunning_ = true;
+  if (profileLoad_ && profileLoad_->generation == profileGeneration_) {
+    if (done) profileLoad_->waiting.push_back(std::move(done));
+    return;
+  }
+  auto load = std::make_shared<ProfileLoad>(ProfileLoad{profileGeneration_, {}});
+  if (done) load->waiting.push_back(std::move(done));
+  profileLoad_ = load;
   profile_.status = "loading";
   const Json userId = profile_.userId ? Json(*profile_.userId) : Json();
-  profileService_->loadProfile(
-      userId, whileLive([](AuthenticatedApp& self, const net::RequestResult& result) { self.profileLoaded(result); }));
+  profileService_->loadProfile(userId, whileLive([load](AuthenticatedApp& self, const net::RequestResult& result) {
+                                 self.profileLoaded(*load, result);
+                               }));
 }
 
-void AuthenticatedApp::profileLoaded(const net::RequestResult& result) {
-  profileLoadRunning_ = false;
-  if (result.ok) {
+void AuthenticatedApp::profileLoaded(ProfileLoad& load, const net::RequestResult& result) {
+  const bool current = load.generation == profileGeneration_;
+  if (current) profileLoad_.reset();
+  if (current && result.ok) {
     const Json data = result.data.value_or(Json::object());
     auto& p = profile_;
     p.status = "ready";
@@ -69,15 +81,36 @@ void AuthenticatedApp::profileLoaded(const net::RequestResult& result) {
       avatar_.url = avatarSrc.get<std::string>();
       avatar_.status = "ready";
     }
-  } else {
+  } else if (current) {
     profile_.status = "error";
     profile_.loadError = result.code;
   }
-  auto waiting = std::move(profileWaiting_);
-  profileWaiting_.clear();
-  if (waiting.empty()) return redraw();
+  auto waiting = std::move(load.waiting);
+  if (waiting.empty()) {
+    if (current) redraw();
+    return;
+  }
   const domain::LoadResult answer = domain::fromRequest(result);
   for (const auto& done : waiting) done(answer);
+}
+
+void AuthenticatedApp::showProfileOf(std::optional<double> userId, std::optional<std::string> returnRoute) {
+  if (userId != profile_.userId) {
+    ++profileGeneration_;
+    // What was being saved belongs to the person before; their answers are dropped.
+    profile_.permissionSaving = profile_.profileSaving = false;
+  }
+  profile_.userId = userId;
+  profile_.returnRoute = std::move(returnRoute);
+  profile_.status = "idle";
+}
+
+void AuthenticatedApp::forgetAccountStates() {
+  ++profileGeneration_;
+  profileLoad_.reset();
+  avatar_ = AvatarState{};
+  profile_ = ProfileState{};
+  membersController_->reset();
 }
 
 void AuthenticatedApp::profileBack() {
@@ -87,10 +120,7 @@ void AuthenticatedApp::profileBack() {
 }
 
 void AuthenticatedApp::openMemberProfile(const Json& row) {
-  const Json& userId = field(row, "user_id");
-  profile_.userId = util::lenient_number::readDouble(userId);
-  profile_.returnRoute = "members";
-  profile_.status = "idle";
+  showProfileOf(util::lenient_number::readDouble(field(row, "user_id")), "members");
   navigate("profile", "member_profile");
 }
 
@@ -198,7 +228,9 @@ void AuthenticatedApp::saveProfileChange(const Json& changes) {
   profile_.profileSaving = true;
   profile_.profileSaveError.reset();
   redraw();
-  profileService_->updateProfile(changes, whileLive([changes](AuthenticatedApp& self, const net::RequestResult& result) {
+  profileService_->updateProfile(changes, whileLive([changes, generation = profileGeneration_](
+                                                       AuthenticatedApp& self, const net::RequestResult& result) {
+    if (generation != self.profileGeneration_) return;
     auto& p = self.profile_;
     p.profileSaving = false;
     if (!result.ok) {
@@ -222,8 +254,9 @@ void AuthenticatedApp::switchPermission(const std::string& key, bool on) {
   p.permissionSaving = true;
   p.permissionError.reset();
   redraw();
-  profileService_->savePermissions(p.permissions, whileLive([key, old](AuthenticatedApp& self,
-                                                                        const net::RequestResult& result) {
+  profileService_->savePermissions(p.permissions, whileLive([key, old, generation = profileGeneration_](
+                                                                AuthenticatedApp& self, const net::RequestResult& result) {
+    if (generation != self.profileGeneration_) return;
     auto& p = self.profile_;
     p.permissionSaving = false;
     if (result.ok) {

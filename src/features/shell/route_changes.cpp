@@ -1,6 +1,7 @@
 // Moving between routes: every navigation passes the domain's route resolution and leave check,
 // moves the router and loads the route, by the shell itself for its own routes.
 #include "engine/runtime.hpp"
+#include "src/core/session_lifecycle.hpp"
 #include "src/features/members/controller.hpp"
 #include "src/features/shell/authenticated_app.hpp"
 #include "src/features/social/hub.hpp"
@@ -13,13 +14,15 @@ using navigation::json_values::field;
 void AuthenticatedApp::loadAvatar() {
   if (avatar_.status == "loading") return;
   avatar_.status = "loading";
-  profileService_->loadAvatar(whileLive([](AuthenticatedApp& self, const net::RequestResult& result) {
+  // The avatar is the signed-in user's: an answer after a logout is dropped.
+  profileService_->loadAvatar(context_->session->guard(whileLive([](AuthenticatedApp& self,
+                                                                    const net::RequestResult& result) {
     const Json data = result.data.value_or(Json());
     const Json& src = field(field(data, "avatar"), "src");
     self.avatar_.status = result.ok ? "ready" : "error";
     if (src.is_string()) self.avatar_.url = src.get<std::string>();
     self.redraw();
-  }));
+  })));
 }
 
 void AuthenticatedApp::pressPrimaryTab(const std::string& id) {
@@ -47,11 +50,7 @@ void AuthenticatedApp::openSocialPanel() {
              }));
 }
 
-void AuthenticatedApp::forgetProfileUser() {
-  profile_.userId.reset();
-  profile_.returnRoute.reset();
-  profile_.status = "idle";
-}
+void AuthenticatedApp::forgetProfileUser() { showProfileOf(std::nullopt, std::nullopt); }
 
 void AuthenticatedApp::openOwnProfile() {
   forgetProfileUser();

@@ -91,9 +91,9 @@ Hub::Hub(core::app_context::AppContextPtr appContext, Options options)
 
 template <typename Step>
 Hub::Done Hub::whileAlive(Step step) {
-  return [weak = weak_from_this(), step = std::move(step)](const net::RequestResult& result) {
+  return [weak = weak_from_this(), generation = generation, step = std::move(step)](const net::RequestResult& result) {
     auto self = weak.lock();
-    if (self && !self->destroyed) step(*self, result);
+    if (self && !self->destroyed && self->generation == generation) step(*self, result);
   };
 }
 
@@ -125,10 +125,11 @@ void Hub::summary(bool force) {
     auto self = weak.lock();
     if (!self || self->destroyed || !self->active || self->summaryBusy) return;
     self->summaryBusy = true;
-    self->post("social_summary_get.php", Json::object(), [weak, force](const net::RequestResult& result) {
-      coordinator().defer(summaryApplyKey, [weak, force, result] {
+    const std::uint64_t generation = self->generation;
+    self->post("social_summary_get.php", Json::object(), [weak, force, generation](const net::RequestResult& result) {
+      coordinator().defer(summaryApplyKey, [weak, force, generation, result] {
         auto self = weak.lock();
-        if (!self || self->destroyed) return;
+        if (!self || self->destroyed || self->generation != generation) return;
         self->summaryBusy = false;
         if (!result.ok) return;
         const double before = self->totalCount();
@@ -230,6 +231,7 @@ void Hub::suspend() {
 }
 
 void Hub::reset() {
+  ++generation;
   suspend();
   closePanel();
   peer.reset();

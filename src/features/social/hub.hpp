@@ -5,6 +5,7 @@
 // polls the counters and the open chat through the polling coordinator and caches chat pictures.
 // Its panel (hub_panel.cpp) draws this state; every press ends in an operation here and a
 // change request, and the shell's redraw rebuilds the panel.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -131,6 +132,8 @@ class Hub : public std::enable_shared_from_this<Hub> {
   bool destroyed = false;
   bool summaryBusy = false;
   int chatEpoch = 0;
+  // Moves on at every reset (a logout): answers asked for before it are dropped.
+  std::uint64_t generation = 0;
   std::optional<engine::TimerHandle> summaryTimer, chatTimer, changeTimer;
   std::vector<ui::core::component::ComponentPtr> components;
   dumbbell_pattern::Cache pattern;  // behind the thread shown
@@ -145,7 +148,8 @@ class Hub : public std::enable_shared_from_this<Hub> {
   using Done = std::function<void(const net::RequestResult&)>;
   // A form post to "/" + endpoint; a reply whose `ok` is exactly false fails.
   void post(const std::string& endpoint, const Json& fields, Done done);
-  // The same guarded by the hub's life: late answers of a destroyed hub are dropped.
+  // The same guarded by the hub's life and generation: late answers of a destroyed hub, or of
+  // the account before a reset, are dropped.
   template <typename Step>
   Done whileAlive(Step step);
   void loadSocial();

@@ -131,6 +131,38 @@ TEST_F(MembersTest, AnAnswerForAGoneOwnerChangesNothing) {
   EXPECT_EQ(redraws, 0);
 }
 
+// Logout resets the table in place: what the account before asked for changes nothing when it
+// comes, but a load's callback still gets its one answer, and a new load does not wait for it.
+TEST_F(MembersTest, AnswersAfterAResetChangeNothingButStillAnswerTheirCallers) {
+  http.reply("GET", "/members.php", {200, tableReply});
+  members.load();
+  headless.flush();
+  const Json row = state->items[0];
+  members.action(row, {{"action", "friend_invite"}});
+  members.load(collect());
+  members.reset();
+  EXPECT_EQ(state->status, "idle");
+  EXPECT_TRUE(state->items.empty());
+  EXPECT_FALSE(state->actionSaving);
+  members.load(collect());
+  EXPECT_EQ(sent("/members.php"), 3u);
+  const int redrawsBefore = redraws;
+  const auto onTheWire = http.pending();  // the invitation, the old load, the new one
+  ASSERT_EQ(onTheWire.size(), 3u);
+  http.answer(onTheWire[0], {200, R"({"ok": true})"});
+  http.answer(onTheWire[1], {200, R"({"ok": true, "heading": "Old", "items": [{"login": "old"}]})"});
+  headless.flush();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(state->status, "loading");
+  EXPECT_TRUE(state->items.empty());
+  http.answer(onTheWire[2], {200, R"({"ok": true, "heading": "New", "items": []})"});
+  headless.flush();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(state->heading, "New");
+  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(redraws, redrawsBefore);
+}
+
 TEST_F(MembersTest, RowsAreTallerBelow700AndWithStatusesAndActions) {
   const Json both = {{"social_statuses", {"Friend"}}, {"actions", {{{"action", "coach_request"}}}}};
   const Json one = {{"social_statuses", {"Friend"}}};

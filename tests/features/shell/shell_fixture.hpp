@@ -202,6 +202,8 @@ inline void resetProcessState() {
   ui::core::responsive::reset();
   ui::controls::input_modal::reset();
   platform::plugin_slot::reset();
+  // Off first: a flush timer set on the runtime of the test before must not count as armed.
+  core::polling_coordinator::instance().setActive(false);
   core::polling_coordinator::instance().setActive(true);
 }
 
@@ -235,8 +237,11 @@ struct ShellFixture : ::testing::Test {
     options.theme = ui::design::theme::get("light", Json::array({20, 133, 94}), -1);
     context = core::app_context::create(std::move(options));
     context->i18n = &lookup;
-    // The profile route and the drawer avatar load through the profile service: a profile
-    // without a login (nothing more to read) and no avatar.
+    scriptServices();
+  }
+  // The profile route and the drawer avatar load through the profile service: a profile
+  // without a login (nothing more to read) and no avatar.
+  virtual void scriptServices() {
     headless.http().always("POST", "/user_profile_api.php", {200, R"({"ok": true, "profile": {"name": "Demo"}})"});
     headless.http().always("POST", "/user_get_media.php", {200, R"({"ok": true, "items": []})"});
   }
