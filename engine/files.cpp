@@ -59,7 +59,8 @@ FileResult Files::write(const std::string& path, const std::string& data) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return {false, {}, "cannot open " + fs::path(path).filename().string() + " for writing"};
   out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  out.flush();
+  // Some failures (a full disk, a lost share) only show when the file is closed.
+  out.close();
   if (!out) return {false, {}, "write failed"};
   return {true, {}, {}};
 }

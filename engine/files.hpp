@@ -34,7 +34,7 @@ class Files {
 
   virtual FileResult read(const std::string& path);
   virtual FileResult readPrefix(const std::string& path, std::size_t maxBytes);
-  // Writes and flushes the whole content.
+  // Writes the whole content; done only when it was flushed and the file closed without error.
   virtual FileResult write(const std::string& path, const std::string& data);
   virtual FileResult rename(const std::string& from, const std::string& to);
   virtual FileResult remove(const std::string& path);
