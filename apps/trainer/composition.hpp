@@ -95,6 +95,8 @@ class Composition : public shell::Domain, public std::enable_shared_from_this<Co
   void showPermissions() const;
   void reloadAfterAccessChange();
   void reloadOnResume();
+  // Applies the reloaded list after a resume and moves or redraws for it.
+  void finishResume();
   std::optional<double> drawContextAccessory(const shell::AccessoryContext& accessory);
   std::optional<double> drawNavigationAccessory(const shell::AccessoryContext& accessory);
 

@@ -130,18 +130,32 @@ void Composition::reloadOnResume() {
   controller_->load([weak = weak_from_this(), generation = generation_](const net::RequestResult& result) {
     auto self = weak.lock();
     if (!self || generation != self->generation_ || !self->shell_ || !result.ok) return;
-    const bool switched = self->applySubject();
-    const std::string current = self->currentAppRoute();
-    const auto replacement = self->setAccess(current);
-    if (replacement && *replacement != current) {
-      self->navigateShell(*replacement, "trainer_access_resume");
-    } else if (switched) {
-      // The domains were emptied for another person: the route shown loads again.
-      self->navigateShell(current, "trainer_access_resume");
-    } else if (self->shell_->invalidate) {
-      self->shell_->invalidate();
+    const auto shown = self->controller_->selected();
+    if (!shown || !self->appliedUserId_ || *self->appliedUserId_ == subject::userId(*shown)) {
+      return self->finishResume();
     }
+    // The person shown left the list: the domains are emptied for the one shown now, but the
+    // diary's unsent edits go out for the person they were made for first. Whether all of them
+    // arrived, the former person's data must not stay editable as the new one's.
+    self->flushPendingEdits([weak, generation](bool) {
+      auto self = weak.lock();
+      if (self && generation == self->generation_ && self->shell_) self->finishResume();
+    });
   });
+}
+
+void Composition::finishResume() {
+  const bool switched = applySubject();
+  const std::string current = currentAppRoute();
+  const auto replacement = setAccess(current);
+  if (replacement && *replacement != current) {
+    navigateShell(*replacement, "trainer_access_resume");
+  } else if (switched) {
+    // The domains were emptied for another person: the route shown loads again.
+    navigateShell(current, "trainer_access_resume");
+  } else if (shell_->invalidate) {
+    shell_->invalidate();
+  }
 }
 
 std::optional<double> Composition::drawContextAccessory(const shell::AccessoryContext& accessory) {

@@ -54,6 +54,9 @@ struct CompositionFixture : zem::testing::ContextFixture {
   std::optional<shell::TabLevel> trainingLevel;
   // What the nutrition domain answers when asked to send its pending edits.
   bool nutritionAllSent = true;
+  // The diary's flush waits for `answerFlush` while false.
+  bool answerFlushAtOnce = true;
+  std::vector<std::function<void(bool)>> heldFlushes;
 
   std::shared_ptr<composition::Runtime> runtime = bootstrap::navigationRuntime(*context);
   composition::CompositionPtr composition;
@@ -75,6 +78,7 @@ struct CompositionFixture : zem::testing::ContextFixture {
       };
       domain->flushPendingEdits = [this](std::function<void(bool)> done) {
         calls.push_back("nutrition.flushPendingEdits");
+        if (!answerFlushAtOnce) return heldFlushes.push_back(std::move(done));
         done(nutritionAllSent);
       };
       return domain;

@@ -154,6 +154,53 @@ TEST_F(Switching, AResumeReloadThatLostTheAthleteLoadsTheRouteAgainElseOnlyRedra
   EXPECT_EQ(navigations, (std::vector<std::string>{"training.week trainer_access_resume replace"}));
 }
 
+// The athlete whose diary the coach had open left the list while the app was away: the coach's
+// unsent edits go out for that athlete first, and only then are the domains emptied for the
+// coach, also when some could not be sent. A logout meanwhile ends it there.
+TEST_F(Switching, AResumeThatLostTheAthleteSendsTheirDiaryEditsBeforeTheReset) {
+  struct Case {
+    const char* shows;
+    bool allSent;
+    bool logoutMeanwhile;
+    int resets;
+    std::vector<std::string> navigated;
+  } cases[] = {
+      {"every edit reached the service", true, false, 1, {"nutrition.today trainer_access_resume replace"}},
+      {"some edits could not be sent", false, false, 1, {"nutrition.today trainer_access_resume replace"}},
+      {"a logout while they are sent", true, true, 0, {}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.shows);
+    composition->reset();
+    scriptContext({coach, athlete});
+    load("nutrition.today");
+    choose("nutrition.today", 12);
+    load("graphs.training.group");
+    load("nutrition.today");
+    calls.clear();
+    navigations.clear();
+    answerFlushAtOnce = false;
+    heldFlushes.clear();
+    scriptContext({coach}, "r2");
+    composition->onSystem({.type = "applicationResume"});
+    headless.flush();
+    EXPECT_EQ(calls, (std::vector<std::string>{"nutrition.flushPendingEdits"}));
+    EXPECT_TRUE(navigations.empty());
+    if (row.logoutMeanwhile) {
+      composition->reset();
+      calls.clear();
+    }
+    ASSERT_EQ(heldFlushes.size(), 1u);
+    heldFlushes.front()(row.allSent);
+    EXPECT_EQ(count("nutrition.reset"), row.resets);
+    EXPECT_EQ(count("training.reset"), row.resets);
+    EXPECT_EQ(callsStartingWith("nutrition.subject"),
+              row.resets ? std::vector<std::string>{"nutrition.subject 5"} : std::vector<std::string>{});
+    EXPECT_EQ(navigations, row.navigated);
+    answerFlushAtOnce = true;
+  }
+}
+
 TEST_F(Switching, AnAccessReloadRunsOnceAtATimeResetsAndLoadsTheRouteAgainOrItsReplacement) {
   choose("nutrition.today", 12);
   load("nutrition.today");
