@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core fonts-dseg
   libcpp-httplib-dev libsqlite3-dev libssl-dev
   xdg-utils
+  libcurl4-openssl-dev
 )
 
 missing=()

@@ -1,13 +1,16 @@
 #pragma once
-// One HTTP/1.1 request and its reply on a connection of its own. The request carries exactly
-// the caller's headers and the two that frame it (Host, and Content-Length with a body): Qt's
-// network access manager adds Accept-Language from the desktop's locale, Accept-Encoding and
-// User-Agent to every request and cannot be told not to, and the service must see only what the
-// request client sets. The body comes back as sent: nothing here asks for a compressed one.
-// TLS is Qt's, with the peer verified.
+// One HTTP/1.1 request and its reply, as one libcurl transfer on the wire (engine/qt/http_wire),
+// which may reuse a kept connection. The request carries exactly the caller's headers and the
+// two that frame it (Host, and Content-Length with a body): curl's own Accept, Expect and
+// Content-Type are taken out, and it adds no User-Agent and asks for no compressed body, so the
+// service sees only what the request client sets and the body comes back as sent. The peer and
+// its host name are verified; proxies come from the environment as curl reads them. Whatever
+// keeps the reply from arriving whole (a reset, a close too early, bad framing, an oversized
+// head) ends it with an error.
 #include <QByteArray>
-#include <QTcpSocket>
 #include <QUrl>
+
+#include <curl/curl.h>
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +21,8 @@
 #include "engine/services.hpp"
 
 namespace engine::qt {
+
+class HttpWire;
 
 class HttpExchange {
  public:
@@ -33,39 +38,47 @@ class HttpExchange {
     std::function<void(const std::optional<std::string>& error)> done;  // no error: the reply is complete
   };
 
-  // Connects at once; a request that cannot be written (a header with a line break) fails from
-  // the event loop.
-  HttpExchange(const std::string& method, const QUrl& url, const Headers& headers, const std::string& body,
-               Listener listener);
-  // Closes the connection without telling the listener anything more.
+  // Starts at once; the listener hears from the event loop. A request that cannot be written (a
+  // header with a line break) fails from there too.
+  HttpExchange(HttpWire& wire, const std::string& method, const QUrl& url, const Headers& headers,
+               const std::string& body, Listener listener);
+  // Stops the transfer without telling the listener anything more.
   ~HttpExchange();
   HttpExchange(const HttpExchange&) = delete;
   HttpExchange& operator=(const HttpExchange&) = delete;
 
+  // For the wire: curl ended the transfer; the news goes out with deliver().
+  void ended(CURLcode result);
+  // For the wire: hands what arrived to the listener.
+  void deliver();
+
  private:
-  enum class Body { none, length, chunked, untilClose };
+  static size_t onHeader(char* bytes, size_t size, size_t count, void* exchange);
+  static size_t onBody(char* bytes, size_t size, size_t count, void* exchange);
+  // False when the reply cannot be taken; failure_ says why.
+  bool headerLine(const std::string& line);
+  bool finalHead();
+  void fail(const std::string& reason);
 
-  void connectSocket(const QUrl& url);
-  void read();
-  void closed();
-  // False when the exchange ended (or was destroyed by its listener) on the way.
-  bool parse();
-  bool parseHead();
-  bool parseChunks();
-  bool deliver(qsizetype count);
-  void end(const std::optional<std::string>& error);
-
-  std::string method_;
-  QByteArray request_;
+  HttpWire& wire_;
+  CURL* easy_ = nullptr;
+  curl_slist* requestHeaders_ = nullptr;
+  std::string body_;
+  bool running_ = false;
   Listener listener_;
-  std::unique_ptr<QTcpSocket> socket_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  QByteArray buffer_;
+  char curlError_[CURL_ERROR_SIZE] = {};
+  std::optional<std::string> failure_;  // ours, when we stopped the reply
+
+  // The reply as curl reads it.
+  std::size_t headBytes_ = 0;
   bool headSeen_ = false;
-  Body body_ = Body::none;
-  std::int64_t remaining_ = 0;  // of the body, or of the current chunk
-  bool inChunk_ = false;
-  bool ended_ = false;
+  Head reading_;
+
+  // What the listener has yet to hear.
+  std::optional<Head> head_;
+  QByteArray data_;
+  std::optional<std::optional<std::string>> done_;
 };
 
 }  // namespace engine::qt

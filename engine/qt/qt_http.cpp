@@ -63,7 +63,7 @@ struct QtHttp::Call {
   std::string errorBody;  // the body of a reply that is not a success goes back, not to the file
 };
 
-QtHttp::QtHttp() = default;
+QtHttp::QtHttp(Options options) : wire_(std::move(options)) {}
 
 QtHttp::~QtHttp() {
   for (auto& [id, call] : calls_) drop(*call);
@@ -158,7 +158,7 @@ void QtHttp::send(Call& call) {
   };
   listener.done = [this, id](const std::optional<std::string>& error) { finished(id, error); };
   // A redirect replaces the exchange from within its own last call, which it allows.
-  call.exchange = std::make_unique<HttpExchange>(call.method, call.url, call.headers, call.body, std::move(listener));
+  call.exchange = std::make_unique<HttpExchange>(wire_, call.method, call.url, call.headers, call.body, std::move(listener));
   call.timer->start(timerMs(call.timeoutSeconds));
 }
 

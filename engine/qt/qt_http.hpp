@@ -1,8 +1,9 @@
 #pragma once
-// HTTP for the app, one exchange per request (engine/qt/http_exchange), sending only the
+// HTTP for the app, one exchange per request (engine/qt/http_exchange) on one wire whose
+// connections and TLS sessions every request shares (engine/qt/http_wire), sending only the
 // caller's headers. No cookie jar: cookies are the request client's. Redirects are followed here
 // so that our Cookie header never reaches another origin and https is never left for plain http.
-// TLS verification is Qt's and stays on.
+// TLS verification stays on.
 #include <QObject>
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/qt/http_wire.hpp"
 #include "engine/services.hpp"
 
 namespace engine::qt {
@@ -20,7 +22,9 @@ class QtHttp : public Http {
   static constexpr double defaultTimeoutSeconds = 30;
   static constexpr int maxRedirects = 10;
 
-  QtHttp();
+  using Options = HttpWire::Options;
+
+  explicit QtHttp(Options options = {});
   ~QtHttp() override;
 
   RequestId request(const HttpRequest& request, std::function<void(const HttpResponse&)> done) override;
@@ -41,7 +45,8 @@ class QtHttp : public Http {
   void finish(RequestId id, const HttpResponse& response);
   void drop(Call& call);
 
-  QObject context_;  // owns the connections, so none outlives this object
+  QObject context_;
+  HttpWire wire_;  // outlives every call's exchange
   std::map<RequestId, std::unique_ptr<Call>> calls_;
   std::set<std::string> downloadTargets_;
   RequestId nextId_ = 1;

@@ -1,0 +1,139 @@
+#include "engine/qt/http_wire.hpp"
+
+#include <QSocketNotifier>
+
+#include <algorithm>
+
+#include "engine/qt/http_exchange.hpp"
+
+namespace engine::qt {
+
+struct HttpWire::Watch {
+  std::unique_ptr<QSocketNotifier> read, write;
+};
+
+namespace {
+
+// A notifier may be the sender of the signal being handled, so it goes from the event loop.
+void retire(std::unique_ptr<QSocketNotifier>& notifier) {
+  if (!notifier) return;
+  notifier->setEnabled(false);
+  notifier->disconnect();
+  notifier.release()->deleteLater();
+}
+
+}  // namespace
+
+HttpWire::HttpWire(Options options) : options_(std::move(options)) {
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  (void)initialised;
+  multi_ = curl_multi_init();
+  curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpWire::onSocket);
+  curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+  curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpWire::onTimer);
+  curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+  // The multi handle keeps the connections; the share keeps TLS sessions and names across the
+  // exchanges' own handles.
+  share_ = curl_share_init();
+  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+  news_.setSingleShot(true);
+  news_.setInterval(0);
+  QObject::connect(&news_, &QTimer::timeout, &context_, [this] { deliver(); });
+}
+
+HttpWire::~HttpWire() {
+  // Closing the kept connections may still call back about their sockets.
+  curl_multi_cleanup(multi_);
+  curl_share_cleanup(share_);
+  for (auto& [socket, watch] : watches_) {
+    retire(watch->read);
+    retire(watch->write);
+  }
+}
+
+void HttpWire::start(CURL* easy) {
+  // curl asks for its timer at once, so the transfer begins from the event loop.
+  curl_multi_add_handle(multi_, easy);
+}
+
+void HttpWire::stop(CURL* easy) { curl_multi_remove_handle(multi_, easy); }
+
+void HttpWire::post(HttpExchange& exchange) {
+  posted_.push_back(&exchange);
+  if (!inCurl_) news_.start();
+}
+
+void HttpWire::forget(HttpExchange& exchange) {
+  std::erase(posted_, &exchange);
+}
+
+int HttpWire::onSocket(CURL*, curl_socket_t socket, int what, void* wire, void*) {
+  static_cast<HttpWire*>(wire)->watch(socket, what);
+  return 0;
+}
+
+int HttpWire::onTimer(CURLM*, long ms, void* wire) {
+  auto& timer = static_cast<HttpWire*>(wire)->timer_;
+  if (ms < 0) {
+    timer.stop();
+  } else {
+    timer.start(static_cast<int>(std::min<long>(ms, 24L * 3600 * 1000)));
+  }
+  return 0;
+}
+
+void HttpWire::watch(curl_socket_t socket, int what) {
+  if (what == CURL_POLL_REMOVE) {
+    auto it = watches_.find(socket);
+    if (it == watches_.end()) return;
+    retire(it->second->read);
+    retire(it->second->write);
+    watches_.erase(it);
+    return;
+  }
+  auto& watch = watches_[socket];
+  if (!watch) watch = std::make_unique<Watch>();
+  auto follow = [&](std::unique_ptr<QSocketNotifier>& notifier, QSocketNotifier::Type type, bool wanted, int event) {
+    if (!notifier && wanted) {
+      notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(socket), type);
+      QObject::connect(notifier.get(), &QSocketNotifier::activated, &context_,
+                       [this, socket, event] { act(socket, event); });
+    }
+    if (notifier) notifier->setEnabled(wanted);
+  };
+  follow(watch->read, QSocketNotifier::Read, what & CURL_POLL_IN, CURL_CSELECT_IN);
+  follow(watch->write, QSocketNotifier::Write, what & CURL_POLL_OUT, CURL_CSELECT_OUT);
+}
+
+void HttpWire::act(curl_socket_t socket, int events) {
+  int running = 0;
+  inCurl_ = true;
+  curl_multi_socket_action(multi_, socket, events, &running);
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    // The message does not outlive the handle's removal, which ended() does.
+    CURL* easy = message->easy_handle;
+    CURLcode result = message->data.result;
+    HttpExchange* exchange = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &exchange);
+    if (exchange) exchange->ended(result);
+  }
+  inCurl_ = false;
+  deliver();
+}
+
+void HttpWire::deliver() {
+  // A listener may destroy any exchange, which forgets it here, or start new ones.
+  while (!posted_.empty()) {
+    HttpExchange* exchange = posted_.front();
+    posted_.erase(posted_.begin());
+    exchange->deliver();
+  }
+}
+
+}  // namespace engine::qt

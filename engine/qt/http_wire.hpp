@@ -1,0 +1,64 @@
+#pragma once
+// libcurl's multi interface on the Qt event loop, on the app's thread: one notifier per socket
+// direction and one timer, as curl asks for them. Every exchange on one wire shares its
+// connections (HTTP/1.1 keep-alive) and its TLS sessions, so a request to the same host costs
+// no new handshake. curl runs only inside this class's calls; the exchanges hear of what it
+// did afterwards (deliver), so a listener may destroy any exchange without reentering curl.
+#include <QObject>
+#include <QTimer>
+
+#include <curl/curl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::qt {
+
+class HttpExchange;
+
+class HttpWire {
+ public:
+  struct Options {
+    // Tests only: a certificate authority (PEM) trusted in place of the system's store. The app
+    // never sets it, nor takes it from the environment.
+    std::string trustedCaPem;
+  };
+
+  explicit HttpWire(Options options = {});
+  // Every exchange of the wire is gone by then.
+  ~HttpWire();
+  HttpWire(const HttpWire&) = delete;
+  HttpWire& operator=(const HttpWire&) = delete;
+
+  const Options& options() const { return options_; }
+  CURLSH* share() const { return share_; }
+
+  // For HttpExchange: a transfer joins or leaves the multi handle.
+  void start(CURL* easy);
+  void stop(CURL* easy);
+  // For HttpExchange: it has news for its listener, handed over once curl has returned.
+  void post(HttpExchange& exchange);
+  void forget(HttpExchange& exchange);
+
+ private:
+  struct Watch;
+  static int onSocket(CURL* easy, curl_socket_t socket, int what, void* wire, void* watch);
+  static int onTimer(CURLM* multi, long ms, void* wire);
+  void watch(curl_socket_t socket, int what);
+  void act(curl_socket_t socket, int events);
+  void deliver();
+
+  Options options_;
+  CURLM* multi_ = nullptr;
+  CURLSH* share_ = nullptr;
+  QObject context_;
+  QTimer timer_;    // curl's own
+  QTimer news_;     // hands news over from the event loop
+  std::map<curl_socket_t, std::unique_ptr<Watch>> watches_;
+  std::vector<HttpExchange*> posted_;
+  bool inCurl_ = false;
+};
+
+}  // namespace engine::qt
