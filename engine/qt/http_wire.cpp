@@ -14,7 +14,8 @@ struct HttpWire::Watch {
 
 namespace {
 
-// A notifier may be the sender of the signal being handled, so it goes from the event loop.
+// The wire may go while one of its notifiers' signals is being handled, so they go from the
+// event loop.
 void retire(std::unique_ptr<QSocketNotifier>& notifier) {
   if (!notifier) return;
   notifier->setEnabled(false);
@@ -56,7 +57,7 @@ HttpWire::~HttpWire() {
 }
 
 void HttpWire::start(CURL* easy) {
-  // curl asks for its timer at once, so the transfer begins from the event loop.
+  // curl asks for its timer at once, so the transfer begins as soon as the event loop turns.
   curl_multi_add_handle(multi_, easy);
 }
 
@@ -87,14 +88,10 @@ int HttpWire::onTimer(CURLM*, long ms, void* wire) {
 }
 
 void HttpWire::watch(curl_socket_t socket, int what) {
-  if (what == CURL_POLL_REMOVE) {
-    auto it = watches_.find(socket);
-    if (it == watches_.end()) return;
-    retire(it->second->read);
-    retire(it->second->write);
-    watches_.erase(it);
-    return;
-  }
+  // A connection kept for later is not watched meanwhile; its notifiers wait, switched off, for
+  // its next transfer (or the next socket of that number).
+  bool removed = what == CURL_POLL_REMOVE;
+  if (removed && !watches_.count(socket)) return;
   auto& watch = watches_[socket];
   if (!watch) watch = std::make_unique<Watch>();
   auto follow = [&](std::unique_ptr<QSocketNotifier>& notifier, QSocketNotifier::Type type, bool wanted, int event) {
@@ -105,8 +102,8 @@ void HttpWire::watch(curl_socket_t socket, int what) {
     }
     if (notifier) notifier->setEnabled(wanted);
   };
-  follow(watch->read, QSocketNotifier::Read, what & CURL_POLL_IN, CURL_CSELECT_IN);
-  follow(watch->write, QSocketNotifier::Write, what & CURL_POLL_OUT, CURL_CSELECT_OUT);
+  follow(watch->read, QSocketNotifier::Read, !removed && (what & CURL_POLL_IN), CURL_CSELECT_IN);
+  follow(watch->write, QSocketNotifier::Write, !removed && (what & CURL_POLL_OUT), CURL_CSELECT_OUT);
 }
 
 void HttpWire::act(curl_socket_t socket, int events) {

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -39,7 +41,7 @@ TEST_F(HttpFixture, SendsMethodHeadersAndBodyAndKeepsEverySetCookieApart) {
   server.on("/login.php", reply(201, "{\"ok\":true}",
                                 {"Set-Cookie: zem_token=abc; Path=/", "Set-Cookie: PHPSESSID=s1; HttpOnly", "X-Extra: 1"}));
   HttpResponse response = fetch({"POST", server.url("/login.php"),
-                                 {{"X-ZEM-Request", "1"}, {"Cookie", "zem_locale=de"}, {"Content-Type", "application/json"}},
+                                 {{"X-ZEM-Request", "1"}, {"Cookie", "zem_locale=de"}, {"Content-Type", "application/json"}, {"X-Empty", ""}},
                                  "{\"a\":1}"});
   ASSERT_FALSE(response.isError) << response.errorText;
   EXPECT_EQ(response.status, 201);
@@ -52,6 +54,8 @@ TEST_F(HttpFixture, SendsMethodHeadersAndBodyAndKeepsEverySetCookieApart) {
   EXPECT_EQ(sent.body, "{\"a\":1}");
   EXPECT_EQ(sent.header("x-zem-request"), "1");
   EXPECT_EQ(sent.header("cookie"), "zem_locale=de");
+  EXPECT_TRUE(sent.has("x-empty"));
+  EXPECT_EQ(sent.header("x-empty"), "");
 
   // No cookie jar: the next request carries only what the caller sets.
   server.on("/next", reply(200, "ok"));
@@ -134,6 +138,58 @@ TEST_F(HttpFixture, AReplyCutOffMidBodyIsATransportErrorAndLeavesNoFile) {
   EXPECT_TRUE(done->isError);
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+}
+
+// Every way a reply can fail to arrive whole, as a request and as a download.
+TEST_F(HttpFixture, AReplyThatDoesNotArriveWholeIsATransportErrorAndLeavesNoFile) {
+  // Resets the connection instead of closing it, once what was written is on its way.
+  auto reset = [](QTcpSocket& socket) {
+    socket.flush();
+    linger now{1, 0};
+    setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof(now));
+    socket.abort();
+  };
+  std::string manyHeaders;
+  for (int i = 0; i < 2000; ++i) manyHeaders += "X-Pad-" + std::to_string(i) + ": " + std::string(40, 'a') + "\r\n";
+  struct Case {
+    std::string name, raw;
+    bool resets;
+  };
+  const Case cases[] = {
+      {"a body to the close, reset on the way", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\npartial", true},
+      {"a length, reset before it is reached", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial", true},
+      {"chunks, reset between two", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", true},
+      {"chunks, closed before the last", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", false},
+      {"two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 5\r\n\r\nhello", false},
+      {"a length that is no number", "HTTP/1.1 200 OK\r\nContent-Length: ten\r\n\r\nhello", false},
+      {"a chunk without its line end",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcX\r\n0\r\n\r\n", false},
+      {"a head over 64 KB in one piece", "HTTP/1.1 200 OK\r\n" + manyHeaders + "Content-Length: 2\r\n\r\nok", false},
+      {"no HTTP at all", "SSH-2.0-other\r\n\r\n", false},
+      {"a close before any reply", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.on("/broken", [&](const auto&, QTcpSocket& socket) {
+      socket.write(QByteArray::fromStdString(c.raw));
+      if (c.resets) {
+        reset(socket);
+      } else {
+        socket.disconnectFromHost();
+      }
+    });
+    HttpResponse response = fetch({"GET", server.url("/broken")});
+    EXPECT_TRUE(response.isError) << response.body;
+    EXPECT_FALSE(response.errorText.empty());
+
+    std::string target = dir.filePath("broken.bin").toStdString();
+    std::optional<HttpResponse> done;
+    http.download({server.url("/broken"), {}, target}, nullptr, [&](const HttpResponse& r) { done = r; });
+    ASSERT_TRUE(runUntil([&] { return done.has_value(); }));
+    EXPECT_TRUE(done->isError);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+  }
 }
 
 TEST_F(HttpFixture, ASilentServerTimesOut) {

@@ -1,0 +1,133 @@
+// 200 sequential small requests to a local HTTPS server (the tests' own, with a certificate of
+// their own authority), once through the app's client on the event loop and once through a bare
+// libcurl handle that keeps its one connection, in the same run, several rounds alternating.
+// Target: per request within 1.5x of the bare handle, and one TLS handshake for each series, as
+// the server counts them. The best round of each is compared, as the one least disturbed by
+// whatever else the machine runs; the medians are printed beside them. Prints the figures;
+// exits 1 when a target is missed.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/qt/qt_http.hpp"
+#include "tests/engine/qt/local_tls_server.hpp"
+#include "tests/engine/qt/test_certificates.hpp"
+
+namespace {
+
+constexpr int kRequests = 200;
+constexpr int kRounds = 7;
+constexpr double kAllowedRatio = 1.5;
+constexpr int kGuardMs = 60000;
+
+const engine::Headers kHeaders{{"Accept", "application/json"}, {"X-ZEM-Request", "1"}};
+
+struct Series {
+  double microsecondsPerRequest = 0;
+  int handshakes = 0;
+  bool allAnswered = true;
+};
+
+// Each answer sends the next request, from the event loop, as a chain of calls in the app does.
+Series throughTheApp(zem::test::LocalTlsServer& server, const std::string& caPem, const std::string& url) {
+  engine::qt::QtHttp http({caPem});
+  Series series;
+  QEventLoop loop;
+  int answered = 0;
+  std::function<void()> next = [&] {
+    http.request({"GET", url, kHeaders}, [&](const engine::HttpResponse& response) {
+      series.allAnswered = series.allAnswered && !response.isError && response.status == 200;
+      if (++answered == kRequests || !series.allAnswered) return loop.quit();
+      next();
+    });
+  };
+  int before = server.handshakes();
+  QElapsedTimer clock;
+  clock.start();
+  next();
+  QTimer::singleShot(kGuardMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  series.microsecondsPerRequest = static_cast<double>(clock.nsecsElapsed()) / 1000.0 / kRequests;
+  series.allAnswered = series.allAnswered && answered == kRequests;
+  series.handshakes = server.handshakes() - before;
+  return series;
+}
+
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+Series throughBareCurl(zem::test::LocalTlsServer& server, const std::string& caPem, const std::string& url) {
+  CURL* easy = curl_easy_init();
+  curl_blob blob{const_cast<char*>(caPem.data()), caPem.size(), CURL_BLOB_COPY};
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
+  curl_slist* headers = nullptr;
+  for (const auto& [name, value] : kHeaders) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  Series series;
+  int before = server.handshakes();
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRequests && series.allAnswered; ++i) {
+    long status = 0;
+    series.allAnswered = curl_easy_perform(easy) == CURLE_OK &&
+                         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+  }
+  std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  series.microsecondsPerRequest = spent.count() / kRequests;
+  series.handshakes = server.handshakes() - before;
+  curl_easy_cleanup(easy);
+  curl_slist_free_all(headers);
+  return series;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  zem::test::TestAuthority authority("Zembrik bench authority");
+  zem::test::LocalTlsServer server(authority.issue(), [](httplib::Server& s) {
+    s.Get("/small", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("{\"ok\":true,\"code\":\"none\"}", "application/json");
+    });
+  });
+  std::string url = server.url("/small");
+
+  bool met = true;
+  std::vector<double> app, bare;
+  for (int round = 1; round <= kRounds; ++round) {
+    Series ours = throughTheApp(server, authority.pem(), url);
+    Series reference = throughBareCurl(server, authority.pem(), url);
+    std::printf("round %d: app %.1f us/request (%d handshake(s)), bare libcurl %.1f us/request (%d handshake(s))\n",
+                round, ours.microsecondsPerRequest, ours.handshakes, reference.microsecondsPerRequest,
+                reference.handshakes);
+    met = met && ours.allAnswered && reference.allAnswered && ours.handshakes == 1 && reference.handshakes == 1;
+    app.push_back(ours.microsecondsPerRequest);
+    bare.push_back(reference.microsecondsPerRequest);
+  }
+  double ratio = best(app) / best(bare);
+  std::printf("median of %d rounds of %d requests: app %.1f us, bare libcurl %.1f us, ratio %.2f\n", kRounds,
+              kRequests, median(app), median(bare), median(app) / median(bare));
+  std::printf("best round: app %.1f us, bare libcurl %.1f us, ratio %.2f (target <= %.1f)\n", best(app), best(bare),
+              ratio, kAllowedRatio);
+  met = met && ratio <= kAllowedRatio;
+  std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
+  return met ? 0 : 1;
+}
