@@ -41,9 +41,6 @@ HttpWire::HttpWire(Options options) : options_(std::move(options)) {
 
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-  news_.setSingleShot(true);
-  news_.setInterval(0);
-  QObject::connect(&news_, &QTimer::timeout, &context_, [this] { deliver(); });
 }
 
 HttpWire::~HttpWire() {
@@ -65,7 +62,8 @@ void HttpWire::stop(CURL* easy) { curl_multi_remove_handle(multi_, easy); }
 
 void HttpWire::post(HttpExchange& exchange) {
   posted_.push_back(&exchange);
-  if (!inCurl_) news_.start();
+  // Inside curl's calls, act() delivers once they return.
+  if (!inCurl_) QMetaObject::invokeMethod(&context_, [this] { deliver(); }, Qt::QueuedConnection);
 }
 
 void HttpWire::forget(HttpExchange& exchange) {

@@ -54,8 +54,7 @@ class HttpWire {
   CURLM* multi_ = nullptr;
   CURLSH* share_ = nullptr;
   QObject context_;
-  QTimer timer_;    // curl's own
-  QTimer news_;     // hands news over from the event loop
+  QTimer timer_;  // curl's one timer
   std::map<curl_socket_t, std::unique_ptr<Watch>> watches_;
   std::vector<HttpExchange*> posted_;
   bool inCurl_ = false;
