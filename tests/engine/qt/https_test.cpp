@@ -191,6 +191,17 @@ TEST_F(HttpsFixture, RequestsToOneHostShareOneConnection) {
   EXPECT_EQ(server.handshakes(), 1);
 }
 
+TEST_F(HttpsFixture, ANewConnectionToTheSameHostResumesTheTlsSession) {
+  LocalTlsServer server(authority.issue(), [](httplib::Server& s) {
+    s.set_keep_alive_max_count(1);  // every reply closes its connection
+    answer(s, "/p", "ok");
+  });
+  QtHttp http(trusting());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(fetch(http, {"GET", server.url("/p")}).body, "ok");
+  EXPECT_EQ(server.handshakes(), 3);
+  EXPECT_EQ(server.resumed(), 2);
+}
+
 TEST_F(HttpsFixture, ARedirectFromHttpsToPlainHttpIsRefused) {
   LocalTlsServer server(authority.issue(), [](httplib::Server& s) {
     s.Get("/down", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("http://127.0.0.1:1/", 302); });

@@ -1,7 +1,7 @@
 #pragma once
 // An HTTPS server on 127.0.0.1 for the TLS tests and the wire bench, on a thread of its own: it
 // serves the routes it is given with a certificate of the test's making, records each request as
-// it arrived and counts the TLS handshakes it accepted. Destroy the clients first: the server
+// it arrived and counts the TLS handshakes it accepted. Routes may change the server's settings. Destroy the clients first: the server
 // waits for its kept connections to close.
 #include <httplib.h>
 #include <sys/socket.h>
@@ -72,6 +72,8 @@ class LocalTlsServer {
     return "https://" + host + ":" + std::to_string(port_) + path;
   }
   int handshakes() const { return static_cast<int>(SSL_CTX_sess_accept_good(server_.ssl_context())); }
+  // Of those, the ones that resumed an earlier session.
+  int resumed() const { return static_cast<int>(SSL_CTX_sess_hits(server_.ssl_context())); }
   std::vector<TlsRequest> received() const {
     std::lock_guard lock(mutex_);
     return received_;
