@@ -135,7 +135,7 @@ void publicProfile(Call& call) {
   }
   Json reply = {{"ok", true}, {"public_profile", facts}, {"significant_results", results},
                 {"strength_achievements", badges},
-                {"strength_results", strength_results::rowsOf(call.db, userId, call.user().id)}};
+                {"strength_results", strength_results::rowsOf(call.db, userId, call.user().id, locale)}};
   if (userId == call.user().id || social_settings::isEnabled(call.db, userId, "nutrition_achievements_public_enabled")) {
     reply["nutrition_achievements"] = nutritionAchievements(call.db, userId);
   }

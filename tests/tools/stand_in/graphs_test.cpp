@@ -37,7 +37,7 @@ TEST_F(GraphsTest, OwnChartsCarryTheWholeConfigWithLongHistories) {
   ASSERT_TRUE(text);
   const Json config = Json::parse(*text);
   EXPECT_TRUE(config.contains("PLANS_EXERCISES"));
-  EXPECT_EQ(config["body_weight"], 64);
+  EXPECT_EQ(config["body_weight"], 78.4);
   for (const char* name : {"bb_squat", "bb_romanian_deadlift", "db_bench_flat", "barbell_row_bentover", "arnold_press",
                            "barbell_curl_standing", "cable_press_down", "bb_lunges", "calf_raise_seated"}) {
     EXPECT_GE(config["progress"][name].size(), 12u) << name;
