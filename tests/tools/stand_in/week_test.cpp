@@ -121,6 +121,8 @@ TEST_F(WeekFixture, ASetEditIsStoredOnceAndItsResendAnsweredWithTheStoredSet) {
 
   Answer revision = postJson("/week_set_update.php", athlete, {{"action", "revision"}});
   EXPECT_EQ(revision.body, (Json{{"ok", true}, {"data_rev", 13}}));
+  EXPECT_EQ(bootstrap(athlete).body["week"]["trainings"][0]["exercises"][0]["time"], now.load())
+      << "a logged set dates its exercise for the progress merge";
 }
 
 class RefusingOnceFixture : public WeekFixture {
