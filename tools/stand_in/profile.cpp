@@ -106,10 +106,17 @@ void publicProfile(Call& call) {
   Json row = call.db.queryOne("SELECT id, login, name, sex, role_code FROM users WHERE login = ?", {login});
   if (row.is_null()) throw HttpError(404, "user_not_found", "no such user");
   const std::int64_t userId = row["id"].get<std::int64_t>();
-  if (userId != call.user().id && !social_settings::isEnabled(call.db, userId, "public_profile_enabled")) {
-    throw HttpError(403, "profile_private", "this profile is not public");
-  }
   const std::string role = row["role_code"].get<std::string>();
+  // A closed profile shows others only what the members table shows of everyone: name, login, role.
+  if (userId != call.user().id && !social_settings::isEnabled(call.db, userId, "public_profile_enabled")) {
+    call.replyJson({{"ok", true},
+                    {"public_profile", {{"user_name", row["name"]}, {"login", row["login"]}, {"avatar_src", ""},
+                                        {"role_code", role}, {"role_label", label(locale, role)}}},
+                    {"significant_results", Json::array()},
+                    {"strength_achievements", Json::array()},
+                    {"strength_results", Json::array()}});
+    return;
+  }
   Json avatar = avatarOf(call.db, userId);
   Json athletes = call.db.queryOne("SELECT COUNT(*) AS n FROM coach_athletes WHERE coach_id = ?", {userId});
   Json facts = {{"user_name", row["name"]},
