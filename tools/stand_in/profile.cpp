@@ -50,7 +50,8 @@ Json avatarOf(Database& db, std::int64_t userId) {
   return row.is_null() ? Json() : Json{{"src", mediaPrefix + row["name"].get<std::string>()}};
 }
 
-// The person's computed nutrition achievements; rows of the older form go by disc key and rank.
+// The person's computed nutrition achievements; rows of the older form go by disc key and rank,
+// with their value where the app reads a current value.
 Json nutritionAchievements(Database& db, std::int64_t userId) {
   Json list = Json::array();
   for (Json& row : db.query("SELECT disc_key, current_rank, best_rank, metric_rank, current_value, best_value,"
@@ -58,7 +59,7 @@ Json nutritionAchievements(Database& db, std::int64_t userId) {
                             " FROM nutrition_achievements WHERE user_id = ? ORDER BY disc_key",
                             {userId})) {
     if (row["older_form"] == 1) {
-      list.push_back({{"disc_key", row["disc_key"]}, {"rank", row["current_rank"]}, {"value", row["current_value"]}});
+      list.push_back({{"disc_key", row["disc_key"]}, {"rank", row["current_rank"]}, {"current_value", row["current_value"]}});
       continue;
     }
     Json entry = {{"code", row["disc_key"].get<std::string>().substr(std::string("achievement_").size())}};

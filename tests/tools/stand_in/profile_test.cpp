@@ -116,7 +116,7 @@ TEST_F(ProfileFixture, NutritionAchievementsGoToTheOwnerAndPubliclyOnlyWhenShare
   ASSERT_EQ(own.status, 200);
   const Json& list = own.body["nutrition_achievements"];
   ASSERT_EQ(list.size(), 4u) << "the average break has no row";
-  const Json older = {{"disc_key", "achievement_nutrition_closed_days"}, {"rank", 3}, {"value", 41.0}};
+  const Json older = {{"disc_key", "achievement_nutrition_closed_days"}, {"rank", 3}, {"current_value", 41.0}};
   EXPECT_EQ(list[0], older) << "a row of the older form goes by disc key and rank";
   EXPECT_EQ(list[1]["code"], "nutrition_max_streak");
   EXPECT_EQ(list[1]["best_started_on"], "2026-01-05");
