@@ -1,5 +1,6 @@
 #include "tools/stand_in/call.hpp"
 
+#include <regex>
 #include <utility>
 
 #include "tools/stand_in/coach_rights.hpp"
@@ -70,6 +71,14 @@ std::optional<std::string> Call::cookie(const std::string& name) const {
   auto it = cookies_.find(name);
   if (it == cookies_.end()) return std::nullopt;
   return it->second;
+}
+
+std::string Call::locale() {
+  static const std::regex code("[a-z]{2,3}");
+  for (const auto& sent : {cookie("zem_locale"), query("locale")}) {
+    if (sent && std::regex_match(*sent, code)) return *sent;
+  }
+  return "en";
 }
 
 std::optional<std::string> Call::action() {

@@ -51,6 +51,9 @@ class Call {
   // The body as a JSON object (400 "invalid_json" when it is not one; an empty body is {}).
   const Json& json();
   std::optional<std::string> cookie(const std::string& name) const;
+  // The language the app asked for (the `zem_locale` cookie it sends with a `locale` field, else a
+  // `locale` query parameter), "en" when the request carries none.
+  std::string locale();
   // The `action` of the query, else of a JSON body (where the app's JSON APIs carry it).
   std::optional<std::string> action();
 

@@ -148,12 +148,12 @@ Json systemVector(const VectorKind& kind, const std::string& key) {
   return vector;
 }
 
-Json vectorsReply(const VectorKind& kind, const StoredConfig& stored, const std::string& key) {
+Json vectorsReply(const VectorKind& kind, const StoredConfig& stored, const std::string& key, const std::string& language) {
   const Json system = systemVector(kind, key);
   const Json& own = member(member(stored.document, kind.configName), key);
   const bool overridden = own.is_array() && own.size() == kind.slots;
   Json groups = Json::array();
-  for (const Json& group : plans_catalogue::muscleGroups()) groups.push_back({{"caption", group["caption"]}});
+  for (const Json& group : plans_catalogue::muscleGroups(language)) groups.push_back({{"caption", group["caption"]}});
   Json reply = {{"ok", true},
                 {"config_rev", stored.revision},
                 {"effective", overridden ? own : system},
@@ -162,7 +162,7 @@ Json vectorsReply(const VectorKind& kind, const StoredConfig& stored, const std:
                 {"has_override", overridden}};
   if (kind.slots == muscleSlots) {
     Json muscles = Json::array();
-    for (const Json& muscle : plans_catalogue::muscles())
+    for (const Json& muscle : plans_catalogue::muscles(language))
       muscles.push_back({{"caption", muscle["caption"]}, {"group_index", muscle["group_index"]}});
     reply["muscles"] = muscles;
   }
@@ -172,7 +172,7 @@ Json vectorsReply(const VectorKind& kind, const StoredConfig& stored, const std:
 void readVectors(Call& call, const VectorKind& kind) {
   const Subject subject = subjectOf(call);
   const std::string key = exerciseKey(call);
-  call.replyJson(vectorsReply(kind, storedConfig(call.db, subject.user), key));
+  call.replyJson(vectorsReply(kind, storedConfig(call.db, subject.user), key, call.locale()));
 }
 
 // The slots' loads, each a finite number in 0..1.
@@ -206,7 +206,7 @@ void saveVector(Call& call, const VectorKind& kind) {
       table[key] = vector;
     }
   });
-  call.replyJson(vectorsReply(kind, stored, key));
+  call.replyJson(vectorsReply(kind, stored, key, call.locale()));
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ const Json* referenceExercise(const std::string& key) {
 }
 
 // The ranges an exercise may take: the reference's and the user's own.
-Json weightRanges(const Json& config) {
-  const Json& reference = plans_catalogue::reference();
+Json weightRanges(const Json& config, const std::string& language) {
+  const Json& reference = plans_catalogue::reference(language);
   Json ranges = Json::array();
   std::set<std::string> keys;
   auto add = [&](const std::string& key, const Json& caption) {
@@ -74,7 +74,7 @@ Json weightRanges(const Json& config) {
 }
 
 bool isRange(const Json& config, const std::string& key) {
-  for (const Json& range : weightRanges(config))
+  for (const Json& range : weightRanges(config, "en"))
     if (range["key"] == key) return true;
   return false;
 }
@@ -98,13 +98,13 @@ CurrentPlan currentPlan(const Json& plans, const Json& config) {
   return {&plan, lessons.is_array() ? static_cast<std::int64_t>(lessons.size()) : 0};
 }
 
-Json listReply(Database& db, std::int64_t self, std::int64_t user) {
+Json listReply(Database& db, std::int64_t self, std::int64_t user, const std::string& language) {
   const StoredConfig stored = storedConfig(db, user);
   const Json& config = stored.document;
   const Json plans = plans_store::plansOf(db, user);
   const CurrentPlan current = currentPlan(plans, config);
   const std::set<std::string> favorites = favoritesOf(db, user);
-  Json items = plans_catalogue::exercises(plans, config);
+  Json items = plans_catalogue::exercises(plans, config, language);
   for (Json& item : items) {
     const std::string key = item["key"];
     const Json& reference = *referenceExercise(key);
@@ -136,9 +136,9 @@ Json listReply(Database& db, std::int64_t self, std::int64_t user) {
                 {"config_rev", stored.revision},
                 {"items", std::move(items)},
                 {"groups", plans_catalogue::groups()},
-                {"muscle_groups", plans_catalogue::muscleGroups()},
-                {"muscles", plans_catalogue::muscles()},
-                {"weight_ranges", weightRanges(config)},
+                {"muscle_groups", plans_catalogue::muscleGroups(language)},
+                {"muscles", plans_catalogue::muscles(language)},
+                {"weight_ranges", weightRanges(config, language)},
                 {"can_edit_progress", self == user || social_settings::isEnabled(db, user, "allow_trainer_edit_plan")}};
   if (current.plan)
     reply["current_plan"] = {{"caption", member(*current.plan, "caption")}, {"lesson_count", current.lessonCount}};
@@ -169,7 +169,7 @@ void write(Call& call, std::int64_t user, Change change) {
         " ON CONFLICT (user_id) DO UPDATE SET document = excluded.document, config_rev = config_rev + 1",
         {user, config.document.dump()});
   });
-  call.replyJson(listReply(call.db, call.user().id, user));
+  call.replyJson(listReply(call.db, call.user().id, user, call.locale()));
 }
 
 void setFavorite(Call& call, std::int64_t user) {
@@ -232,7 +232,7 @@ void planMembership(Call& call, std::int64_t user) {
       }
     });
   }
-  call.replyJson(listReply(call.db, call.user().id, user));
+  call.replyJson(listReply(call.db, call.user().id, user, call.locale()));
 }
 
 void exercisesApi(Call& call) {
@@ -240,7 +240,7 @@ void exercisesApi(Call& call) {
   // The dialogs' actions check their own rights: reading needs only the coach relation.
   if (exerciseDialogAction(call, action)) return;
   const std::int64_t user = subjectOf(call);
-  if (action == "list") return call.replyJson(listReply(call.db, call.user().id, user));
+  if (action == "list") return call.replyJson(listReply(call.db, call.user().id, user, call.locale()));
   if (action == "set_favorite") return setFavorite(call, user);
   if (action == "update_exercise") return updateExercise(call, user);
   if (action == "plan_membership") return planMembership(call, user);

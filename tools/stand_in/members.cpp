@@ -7,6 +7,7 @@
 
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/relations.hpp"
+#include "tools/stand_in/web_catalogs.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -78,7 +79,8 @@ void relation(Database& db, const Json& texts, std::int64_t me, std::int64_t the
 
 void membersTable(Call& call) {
   const User& me = call.user();
-  const Json texts = memberTexts(call.query("locale").value_or("en"));
+  const std::string locale = call.locale();
+  const Json texts = memberTexts(locale);
   Json legend = Json::array();
   for (const char* code : legendCodes) {
     legend.push_back({{"icon", std::string(iconPath) + code + ".png"}, {"label", textAt(texts, {"social", "actions", code})}});
@@ -97,7 +99,7 @@ void membersTable(Call& call) {
                      {"name", row["name"]},
                      {"avatar_src", ""},
                      {"role_code", coach ? "trainer" : "athlete"},
-                     {"role", coach ? "Coach" : "Athlete"},
+                     {"role", web_catalogs::text(locale, "public_user", coach ? "roles.trainer" : "roles.athlete").value_or("")},
                      {"status", textAt(texts, {"status", coached ? "with_trainer" : "free"})},
                      {"social_statuses", statuses},
                      {"actions", actions}});

@@ -18,6 +18,7 @@
 #include "tools/stand_in/plans_store.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/training_configs.hpp"
+#include "tools/stand_in/web_catalogs.hpp"
 #include "tools/stand_in/weights_store.hpp"
 
 namespace zem::stand_in::endpoints {
@@ -140,29 +141,57 @@ std::int64_t currentPlanOf(const Json& config, std::size_t count) {
   return count == 0 ? 0 : std::clamp<std::int64_t>(position, 0, static_cast<std::int64_t>(count) - 1);
 }
 
-Json templates(Database& db) {
+// A template's caption in the language, where the catalogs name it.
+std::string templateCaption(const Json& row, const std::string& language) {
+  const std::string key = row["name_key"].is_string() ? row["name_key"].get<std::string>() : std::string();
+  auto named = key.empty() ? std::nullopt : web_catalogs::text(language, "plan_template", key);
+  return named ? *named : row["caption"].get<std::string>();
+}
+
+// Rows of known exercises carry the exercise's name in the language; others keep their caption.
+Json namedRows(Json rows, const std::string& language) {
+  for (Json& row : rows) {
+    const Json& key = member(row, "key");
+    if (key.is_string() && plans_catalogue::caption(key.get<std::string>()))
+      row["caption"] = plans_catalogue::nameOf(key.get<std::string>(), language);
+  }
+  return rows;
+}
+
+Json namedPlans(Json plans, const std::string& language) {
+  for (Json& plan : plans) {
+    if (!member(plan, "lessons").is_array()) continue;
+    for (Json& lesson : plan["lessons"]) lesson = namedRows(std::move(lesson), language);
+  }
+  return plans;
+}
+
+Json templates(Database& db, const std::string& language) {
   Json list = Json::array();
-  for (const Json& row : db.query("SELECT template_key, caption, days FROM plan_templates ORDER BY position")) {
-    list.push_back({{"key", row["template_key"]},
-                    {"caption", row["caption"]},
-                    {"days", Json::parse(row["days"].get<std::string>())}});
+  for (const Json& row : db.query("SELECT template_key, name_key, caption, days FROM plan_templates ORDER BY position")) {
+    Json days = Json::array();
+    for (Json& day : Json::parse(row["days"].get<std::string>())) days.push_back(namedRows(std::move(day), language));
+    list.push_back({{"key", row["template_key"]}, {"caption", templateCaption(row, language)}, {"days", std::move(days)}});
   }
   return list;
 }
 
 // The catalogue a user's plans are edited with.
-Json catalogueReply(Database& db, std::int64_t user, const Json& plans) {
-  return {{"exercises", plans_catalogue::exercises(plans, storedConfig(db, user).document)},
+Json catalogueReply(Database& db, std::int64_t user, const Json& plans, const std::string& language) {
+  return {{"exercises", plans_catalogue::exercises(plans, storedConfig(db, user).document, language)},
           {"groups", plans_catalogue::groups()},
-          {"muscle_groups", plans_catalogue::muscleGroups()},
-          {"muscles", plans_catalogue::muscles()}};
+          {"muscle_groups", plans_catalogue::muscleGroups(language)},
+          {"muscles", plans_catalogue::muscles(language)}};
 }
 
-Json listReply(Database& db, std::int64_t user) {
+Json listReply(Database& db, std::int64_t user, const std::string& language) {
   Json plans = plansOf(db, user);
   StoredConfig config = storedConfig(db, user);
-  Json reply = {{"ok", true}, {"config_rev", config.revision}, {"templates", templates(db)}, {"plans", plans}};
-  reply.update(catalogueReply(db, user, plans));
+  Json reply = {{"ok", true},
+                {"config_rev", config.revision},
+                {"templates", templates(db, language)},
+                {"plans", namedPlans(plans, language)}};
+  reply.update(catalogueReply(db, user, plans, language));
   reply["current_plan"] = currentPlanOf(config.document, plans.size());
   return reply;
 }
@@ -193,7 +222,7 @@ void storeChange(Database& db, std::int64_t user, std::optional<std::int64_t> re
 // Changes the subject's plans under the revision the call names and answers the new list.
 void write(Call& call, std::int64_t user, const std::function<void(Json& plans, std::int64_t& current)>& change) {
   storeChange(call.db, user, wholeNumber(field(call, "config_rev")), change);
-  call.replyJson(listReply(call.db, user));
+  call.replyJson(listReply(call.db, user, call.locale()));
 }
 
 // Appends a plan, current when the call asks for it.
@@ -246,7 +275,7 @@ void save(Call& call, const Subject& subject) {
 }
 
 void applyReady(Call& call, const Subject& subject) {
-  Json row = call.db.queryOne("SELECT caption, days FROM plan_templates WHERE template_key = ?",
+  Json row = call.db.queryOne("SELECT name_key, caption, days FROM plan_templates WHERE template_key = ?",
                               {field(call, "template")});
   if (row.is_null()) throw HttpError(400, "unknown_template", "no such template");
   std::string level = field(call, "level");
@@ -261,7 +290,7 @@ void applyReady(Call& call, const Subject& subject) {
     if (!rows.empty()) lessons.push_back(std::move(rows));
   }
   std::string caption = field(call, "caption");
-  append(call, subject.user, {{"caption", caption.empty() ? row["caption"].get<std::string>() : caption},
+  append(call, subject.user, {{"caption", caption.empty() ? templateCaption(row, call.locale()) : caption},
                               {"lessons", std::move(lessons)}});
 }
 
@@ -269,7 +298,7 @@ void applyReady(Call& call, const Subject& subject) {
 // chosen at first.
 void smartMeta(Call& call, const Subject& subject) {
   Json ranges = Json::array(), used = Json::array();
-  for (const Json& range : weights_store::rangesOf(call.db, subject.user)) {
+  for (const Json& range : weights_store::rangesOf(call.db, subject.user, call.locale())) {
     ranges.push_back({{"key", range["key"]}, {"caption", range["caption"]}});
     if (!member(range, "links").empty()) used.push_back(range["key"]);
   }
@@ -309,8 +338,8 @@ void trainerSourceList(Call& call, const Subject& subject) {
     entry["source_key"] = member(plan, "_plan_id");
     offered.push_back(std::move(entry));
   }
-  Json source = {{"plans", std::move(offered)}};
-  source.update(catalogueReply(call.db, self, own));
+  Json source = {{"plans", namedPlans(std::move(offered), call.locale())}};
+  source.update(catalogueReply(call.db, self, own, call.locale()));
   source.erase("groups");
   call.replyJson({{"ok", true},
                   {"source", std::move(source)},
@@ -334,7 +363,7 @@ void trainerCopy(Call& call, const Subject& subject) {
 void plansApi(Call& call) {
   Subject subject = subjectOf(call);
   std::string action = field(call, "action");
-  if (action == "list") return call.replyJson(listReply(call.db, subject.user));
+  if (action == "list") return call.replyJson(listReply(call.db, subject.user, call.locale()));
   if (action == "save") return save(call, subject);
   if (action == "apply_ready") return applyReady(call, subject);
   if (action == "smart_meta") return smartMeta(call, subject);

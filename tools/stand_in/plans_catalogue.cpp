@@ -1,12 +1,15 @@
 #include "tools/stand_in/plans_catalogue.hpp"
 
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "src/util/ascii_case.hpp"
 #include "src/util/text_form.hpp"
+#include "tools/stand_in/web_catalogs.hpp"
 
 namespace zem::stand_in::plans_catalogue {
 
@@ -89,6 +92,35 @@ const Json& reference() {
   return document;
 }
 
+const Json& reference(const std::string& language) {
+  static std::mutex guard;
+  static std::map<std::string, Json> named;
+  std::lock_guard lock(guard);
+  auto [it, added] = named.try_emplace(language);
+  if (!added) return it->second;
+  Json document = reference();
+  for (Json& exercise : document["EXERCISES"]) {
+    if (auto name = web_catalogs::text(language, "exercises", exercise["name"].get<std::string>())) exercise["capt"] = *name;
+  }
+  for (auto& [key, caption] : document["STEPS_CAPT"].items()) {
+    if (auto name = web_catalogs::text(language, "step_type", key)) caption = *name;
+  }
+  for (const auto& [list, space] : {std::pair{"MUSCLES", "muscle"}, std::pair{"MUSCLE_GROUP_TYPES", "muscle_group"}}) {
+    Json& names = document[list];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (auto name = web_catalogs::entry(language, space, i)) names[i] = *name;
+    }
+  }
+  it->second = std::move(document);
+  return it->second;
+}
+
+std::string nameOf(const std::string& key, const std::string& language) {
+  if (auto name = web_catalogs::text(language, "exercises", key)) return *name;
+  const Json* known = caption(key);
+  return known && known->is_string() ? known->get<std::string>() : key;
+}
+
 const Json* caption(const std::string& key) {
   for (const Json& exercise : reference()["EXERCISES"]) {
     if (exercise["name"] == key) return &exercise["capt"];
@@ -96,12 +128,13 @@ const Json* caption(const std::string& key) {
   return nullptr;
 }
 
-Json exercises(const Json& plans, const Json& config) {
+Json exercises(const Json& plans, const Json& config, const std::string& language) {
   const Json& progress = member(config, "progress");
-  const Json& groupVectors = reference()["EXERCISES_GROUP_USED"];
-  const Json& muscleVectors = reference()["MUSCLES_EXERCISES"];
+  const Json& named = reference(language);
+  const Json& groupVectors = named["EXERCISES_GROUP_USED"];
+  const Json& muscleVectors = named["MUSCLES_EXERCISES"];
   Json list = Json::array();
-  for (const Json& exercise : reference()["EXERCISES"]) {
+  for (const Json& exercise : named["EXERCISES"]) {
     const std::string key = exercise["name"];
     const Json& vector = member(groupVectors, key);
     Json worked = Json::array();
@@ -131,9 +164,9 @@ Json groups() {
   return list;
 }
 
-Json muscleGroups() {
+Json muscleGroups(const std::string& language) {
   Json list = Json::array();
-  const Json& types = reference()["MUSCLE_GROUP_TYPES"];
+  const Json& types = reference(language)["MUSCLE_GROUP_TYPES"];
   const Json& counts = reference()["MUSCLE_GROUP_COUNTS"];
   for (std::size_t i = 0; i < types.size(); ++i) {
     list.push_back({{"caption", types[i]}, {"count", counts[i]}, {"index", i}});
@@ -141,9 +174,9 @@ Json muscleGroups() {
   return list;
 }
 
-Json muscles() {
+Json muscles(const std::string& language) {
   Json list = Json::array();
-  const Json& names = reference()["MUSCLES"];
+  const Json& names = reference(language)["MUSCLES"];
   const Json& counts = reference()["MUSCLE_GROUP_COUNTS"];
   std::size_t group = 0, left = counts.empty() ? 0 : counts[0].get<std::size_t>();
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -50,7 +50,8 @@ Json avatarOf(Database& db, std::int64_t userId) {
   return row.is_null() ? Json() : Json{{"src", mediaPrefix + row["name"].get<std::string>()}};
 }
 
-// The person's computed nutrition achievements; rows of the older form go by disc key and rank.
+// The person's computed nutrition achievements; rows of the older form go by disc key and rank,
+// with their value where the app reads a current value.
 Json nutritionAchievements(Database& db, std::int64_t userId) {
   Json list = Json::array();
   for (Json& row : db.query("SELECT disc_key, current_rank, best_rank, metric_rank, current_value, best_value,"
@@ -58,7 +59,7 @@ Json nutritionAchievements(Database& db, std::int64_t userId) {
                             " FROM nutrition_achievements WHERE user_id = ? ORDER BY disc_key",
                             {userId})) {
     if (row["older_form"] == 1) {
-      list.push_back({{"disc_key", row["disc_key"]}, {"rank", row["current_rank"]}, {"value", row["current_value"]}});
+      list.push_back({{"disc_key", row["disc_key"]}, {"rank", row["current_rank"]}, {"current_value", row["current_value"]}});
       continue;
     }
     Json entry = {{"code", row["disc_key"].get<std::string>().substr(std::string("achievement_").size())}};
@@ -106,10 +107,17 @@ void publicProfile(Call& call) {
   Json row = call.db.queryOne("SELECT id, login, name, sex, role_code FROM users WHERE login = ?", {login});
   if (row.is_null()) throw HttpError(404, "user_not_found", "no such user");
   const std::int64_t userId = row["id"].get<std::int64_t>();
-  if (userId != call.user().id && !social_settings::isEnabled(call.db, userId, "public_profile_enabled")) {
-    throw HttpError(403, "profile_private", "this profile is not public");
-  }
   const std::string role = row["role_code"].get<std::string>();
+  // A closed profile shows others only what the members table shows of everyone: name, login, role.
+  if (userId != call.user().id && !social_settings::isEnabled(call.db, userId, "public_profile_enabled")) {
+    call.replyJson({{"ok", true},
+                    {"public_profile", {{"user_name", row["name"]}, {"login", row["login"]}, {"avatar_src", ""},
+                                        {"role_code", role}, {"role_label", label(locale, role)}}},
+                    {"significant_results", Json::array()},
+                    {"strength_achievements", Json::array()},
+                    {"strength_results", Json::array()}});
+    return;
+  }
   Json avatar = avatarOf(call.db, userId);
   Json athletes = call.db.queryOne("SELECT COUNT(*) AS n FROM coach_athletes WHERE coach_id = ?", {userId});
   Json facts = {{"user_name", row["name"]},
@@ -135,7 +143,7 @@ void publicProfile(Call& call) {
   }
   Json reply = {{"ok", true}, {"public_profile", facts}, {"significant_results", results},
                 {"strength_achievements", badges},
-                {"strength_results", strength_results::rowsOf(call.db, userId, call.user().id)}};
+                {"strength_results", strength_results::rowsOf(call.db, userId, call.user().id, locale)}};
   if (userId == call.user().id || social_settings::isEnabled(call.db, userId, "nutrition_achievements_public_enabled")) {
     reply["nutrition_achievements"] = nutritionAchievements(call.db, userId);
   }

@@ -72,18 +72,15 @@ std::string numberText(double value) {
   return rounded == std::floor(rounded) ? std::to_string(static_cast<std::int64_t>(rounded)) : Json(rounded).dump();
 }
 
+// A session without a time has no day to show.
 std::string dayText(std::int64_t time) {
+  if (time <= 0) return "";
   const std::time_t seconds = time;
   std::tm parts{};
   gmtime_r(&seconds, &parts);
   char text[16];
   std::strftime(text, sizeof text, "%d.%m.%y", &parts);
   return text;
-}
-
-std::string captionOf(const std::string& name) {
-  const Json* caption = plans_catalogue::caption(name);
-  return caption && caption->is_string() ? caption->get<std::string>() : name;
 }
 
 std::string nameOf(Database& db, std::int64_t user) {
@@ -119,7 +116,7 @@ void rating(Call& call, const std::string& mode) {
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second.value > b.second.value; });
     const auto& [user, best] = entries.front();
     items.push_back({{"name", name},
-                     {"capt", captionOf(name)},
+                     {"capt", plans_catalogue::nameOf(name, call.locale())},
                      {"value_1rm", oneDecimal(best.value)},
                      {"user_label", nameOf(call.db, user)},
                      {"value_text", numberText(best.value)},
@@ -135,7 +132,7 @@ void rating(Call& call, const std::string& mode) {
 
 }  // namespace
 
-Json rowsOf(Database& db, std::int64_t owner, std::int64_t viewer) {
+Json rowsOf(Database& db, std::int64_t owner, std::int64_t viewer, const std::string& language) {
   Json rows = Json::array();
   const bool published = social_settings::isEnabled(db, owner, "public_ratings_enabled");
   if (owner != viewer && !published) return rows;
@@ -144,7 +141,7 @@ Json rowsOf(Database& db, std::int64_t owner, std::int64_t viewer) {
   const auto own = all.count(owner) ? all[owner] : bestsOf(db, owner, 0);
   for (const auto& [name, bests] : own) {
     rows.push_back({{"name", name},
-                    {"capt", captionOf(name)},
+                    {"capt", plans_catalogue::nameOf(name, language)},
                     {"best1_raw", oneDecimal(bests.oneRm.value)},
                     {"bestw_raw", oneDecimal(bests.weight.value)},
                     {"rk1_text", published ? rankText(all, name, bests.oneRm.value, &Bests::oneRm) : "—"},

@@ -9,6 +9,7 @@
 #include "tools/stand_in/activity.hpp"
 #include "tools/stand_in/coach_rights.hpp"
 #include "tools/stand_in/endpoints.hpp"
+#include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/plans_store.hpp"
 #include "tools/stand_in/training_configs.hpp"
 
@@ -236,6 +237,9 @@ void bootstrap(Call& call) {
     trainer["can_create_week_task"] = subject.canCreateWeek ? 1 : 0;
   }
   Json planning = row.is_null() ? Json::object() : Json::parse(row["planning_exercises"].get<std::string>());
+  for (auto& [key, exercise] : planning.items()) {
+    if (exercise.is_object() && plans_catalogue::caption(key)) exercise["capt"] = plans_catalogue::nameOf(key, call.locale());
+  }
   StoredConfig config = storedConfig(call.db, subject.user);
   // Without a week the stored proposal holds, else one is made from the current plan.
   Json firstWeek;
@@ -287,6 +291,11 @@ void saveSet(Call& call, std::int64_t user) {
       "WHERE week_id = ? AND training_index = ? AND exercise_index = ? AND set_index = ?",
       {checked->rep, checked->weight, checked->cheatRep, checked->dropset, checked->rir ? Json(*checked->rir) : Json(),
        mutation.empty() ? Json() : Json(mutation), weekRow["id"], t, e, s});
+  // An exercise's time is when a set of it was last logged: the progress merge dates its session by it.
+  if (checked->rep > 0) {
+    exerciseAt(week, t, e)["time"] = call.nowSeconds;
+    call.db.execute("UPDATE weeks SET week_json = ? WHERE id = ?", {week.dump(), weekRow["id"]});
+  }
   std::int64_t revision = bumpRevision(call.db, user);
   activity::record(call.db, user, "training", activity::utcTime(call.nowSeconds));
   Json updated = call.db.queryOne(

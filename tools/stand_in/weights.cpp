@@ -62,32 +62,33 @@ Json linkOf(const Json& exercise) {
 }
 
 Json rangeOf(const std::string& key, const Json& caption, const Json& values, const char* source,
-             const Json& config) {
+             const Json& config, const Json& named) {
   Json links = Json::array();
-  for (const Json& exercise : member(plans_catalogue::reference(), "EXERCISES"))
+  for (const Json& exercise : member(named, "EXERCISES"))
     if (stepKeyOf(exercise, config) == key) links.push_back(linkOf(exercise));
   return {{"key", key},     {"caption", caption.is_string() ? caption : Json(key)}, {"values", values},
           {"links", links}, {"source", source}, {"can_delete", std::string(source) != "system"}};
 }
 
-Json listReply(Database& db, std::int64_t user) {
+Json listReply(Database& db, std::int64_t user, const std::string& language) {
   const StoredConfig stored = storedConfig(db, user);
   const Json& config = stored.document;
   const Json& own = member(config, "STEPS");
   const Json& ownCaptions = member(config, "STEPS_CAPT");
-  const Json& systemCaptions = member(plans_catalogue::reference(), "STEPS_CAPT");
+  const Json& named = plans_catalogue::reference(language);
+  const Json& systemCaptions = member(named, "STEPS_CAPT");
   Json items = Json::array();
   for (const auto& [key, values] : systemSteps().items()) {
     if (own.is_object() && own.contains(key))
-      items.push_back(rangeOf(key, member(ownCaptions, key), own[key], "override", config));
+      items.push_back(rangeOf(key, member(ownCaptions, key), own[key], "override", config, named));
     else
-      items.push_back(rangeOf(key, member(systemCaptions, key), values, "system", config));
+      items.push_back(rangeOf(key, member(systemCaptions, key), values, "system", config, named));
   }
   if (own.is_object())
     for (const auto& [key, values] : own.items())
-      if (!isSystemKey(key)) items.push_back(rangeOf(key, member(ownCaptions, key), values, "custom", config));
+      if (!isSystemKey(key)) items.push_back(rangeOf(key, member(ownCaptions, key), values, "custom", config, named));
   Json broken = Json::array();
-  for (const Json& exercise : member(plans_catalogue::reference(), "EXERCISES")) {
+  for (const Json& exercise : member(named, "EXERCISES")) {
     auto key = stepKeyOf(exercise, config);
     if (key && !isSystemKey(*key) && !(own.is_object() && own.contains(*key))) {
       Json link = linkOf(exercise);
@@ -126,7 +127,7 @@ void write(Call& call, std::int64_t user, Change change) {
         " ON CONFLICT (user_id) DO UPDATE SET document = excluded.document, config_rev = config_rev + 1",
         {user, document.dump()});
   });
-  call.replyJson(listReply(call.db, user));
+  call.replyJson(listReply(call.db, user, call.locale()));
 }
 
 std::string freshKey(const Json& own) {
@@ -173,7 +174,7 @@ void remove(Call& call, std::int64_t user) {
 void weightsApi(Call& call) {
   const std::int64_t user = subjectOf(call);
   const std::string action = field(call, "action");
-  if (action == "list") return call.replyJson(listReply(call.db, user));
+  if (action == "list") return call.replyJson(listReply(call.db, user, call.locale()));
   if (action == "create") return create(call, user);
   if (action == "update") return update(call, user);
   if (action == "delete") return remove(call, user);
@@ -188,7 +189,9 @@ void addWeights(Service& service) { service.add({{"POST"}, weightsPath, std::nul
 
 namespace zem::stand_in::weights_store {
 
-Json rangesOf(Database& db, std::int64_t user) { return endpoints::listReply(db, user)["items"]; }
+Json rangesOf(Database& db, std::int64_t user, const std::string& language) {
+  return endpoints::listReply(db, user, language)["items"];
+}
 
 std::optional<std::string> stepKeyOf(const Json& exercise, const Json& config) {
   return endpoints::stepKeyOf(exercise, config);

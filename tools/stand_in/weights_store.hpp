@@ -9,8 +9,9 @@
 
 namespace zem::stand_in::weights_store {
 
-// The user's ranges as the weights API lists them: `key`, `caption`, `links` and the rest.
-Json rangesOf(Database& db, std::int64_t user);
+// The user's ranges as the weights API lists them (`key`, `caption` in the language, `links`
+// and the rest).
+Json rangesOf(Database& db, std::int64_t user, const std::string& language);
 // The range key a reference exercise takes its weights from under the user's config; none for an
 // exercise with its own weight.
 std::optional<std::string> stepKeyOf(const Json& exercise, const Json& config);

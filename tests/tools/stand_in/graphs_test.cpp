@@ -37,7 +37,7 @@ TEST_F(GraphsTest, OwnChartsCarryTheWholeConfigWithLongHistories) {
   ASSERT_TRUE(text);
   const Json config = Json::parse(*text);
   EXPECT_TRUE(config.contains("PLANS_EXERCISES"));
-  EXPECT_EQ(config["body_weight"], 64);
+  EXPECT_EQ(config["body_weight"], 78.4);
   for (const char* name : {"bb_squat", "bb_romanian_deadlift", "db_bench_flat", "barbell_row_bentover", "arnold_press",
                            "barbell_curl_standing", "cable_press_down", "bb_lunges", "calf_raise_seated"}) {
     EXPECT_GE(config["progress"][name].size(), 12u) << name;
@@ -110,6 +110,16 @@ TEST_F(GraphsTest, StrengthResultsOfTheProfileAndTheWeeklyRatings) {
   EXPECT_EQ(results[0]["bestw_raw"], 32);
   EXPECT_EQ(results[0]["rk1_text"], "#1");
   EXPECT_EQ(results[0]["is_self"], true);
+  EXPECT_EQ(results[0]["dt"], "03.03.26") << "the session of a week before the seed day";
+
+  // A best set of a session without a time shows no day rather than the clock's first one.
+  service->db().execute("UPDATE training_configs SET document = json_set(document, '$.progress.db_bench_flat[#]',"
+                        " json('[{\"rep\": 5, \"weight\": 40, \"count\": 1}]')) WHERE user_id = 2");
+  auto untimed = client->Get("/users.php?format=mobile_json&user=coach%40example.org&locale=en", headers);
+  ASSERT_TRUE(untimed);
+  const Json untimedRow = Json::parse(untimed->body)["strength_results"][0];
+  EXPECT_EQ(untimedRow["bestw_raw"], 40);
+  EXPECT_EQ(untimedRow["dt"], "");
 
   auto top = client->Get("/top1pm.php?format=mobile_json&locale=en", headers);
   ASSERT_TRUE(top);

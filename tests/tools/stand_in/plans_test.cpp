@@ -160,7 +160,7 @@ TEST_F(PlansFixture, AReadyTemplateAtALevelAppendsItsNonEmptyDays) {
                                    {"caption", ""}, {"make_current", ""}, {"config_rev", "3"}});
   ASSERT_EQ(applied.status, 200) << applied.body;
   const Json& plan = applied.body["plans"][2];
-  EXPECT_EQ(plan["caption"], "Full body, three days");
+  EXPECT_EQ(plan["caption"], "Full body, 3 days");
   ASSERT_EQ(plan["lessons"].size(), 2u) << "the third day has nothing for a junior";
   EXPECT_EQ(plan["lessons"][1].size(), 2u);
   EXPECT_EQ(plan["lessons"][0][0]["sets"], 3);

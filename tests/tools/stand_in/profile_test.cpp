@@ -95,7 +95,15 @@ TEST_F(ProfileFixture, PublicProfilesHonourThePrivacySwitch) {
   EXPECT_EQ(coach.body["public_profile"]["athletes_count"], 1);
   EXPECT_EQ(coach.body["public_profile"]["role_label"], "Coach");
 
-  EXPECT_EQ(publicOf(athlete, "friend@example.org").body["code"], "profile_private") << "a private profile, to others";
+  // A closed profile shows others its name, login and role, nothing of what it keeps closed.
+  Reply closed = publicOf(athlete, "friend@example.org");
+  ASSERT_EQ(closed.status, 200) << closed.body;
+  EXPECT_EQ(closed.body["public_profile"],
+            (Json{{"user_name", "Demo Friend"}, {"login", "friend@example.org"}, {"avatar_src", ""},
+                  {"role_code", "athlete"}, {"role_label", "Athlete"}}));
+  EXPECT_EQ(closed.body["significant_results"], Json::array());
+  EXPECT_EQ(closed.body["strength_results"], Json::array());
+  EXPECT_FALSE(closed.body.contains("nutrition_achievements"));
   EXPECT_EQ(publicOf(friendToken, "friend@example.org").status, 200) << "... but never to its owner";
   EXPECT_EQ(publicOf(athlete, "nobody@example.org").status, 404);
   EXPECT_EQ(get("/users.php?format=html&user=athlete%40example.org", athlete).body["code"], "invalid_format");
@@ -108,7 +116,7 @@ TEST_F(ProfileFixture, NutritionAchievementsGoToTheOwnerAndPubliclyOnlyWhenShare
   ASSERT_EQ(own.status, 200);
   const Json& list = own.body["nutrition_achievements"];
   ASSERT_EQ(list.size(), 4u) << "the average break has no row";
-  const Json older = {{"disc_key", "achievement_nutrition_closed_days"}, {"rank", 3}, {"value", 41.0}};
+  const Json older = {{"disc_key", "achievement_nutrition_closed_days"}, {"rank", 3}, {"current_value", 41.0}};
   EXPECT_EQ(list[0], older) << "a row of the older form goes by disc key and rank";
   EXPECT_EQ(list[1]["code"], "nutrition_max_streak");
   EXPECT_EQ(list[1]["best_started_on"], "2026-01-05");
@@ -184,7 +192,8 @@ TEST_F(ProfileFixture, SocialSettingsKnownKeysZeroOrOne) {
   ASSERT_EQ(saved.status, 200);
   EXPECT_EQ(saved.body["settings"]["analytics_research_consent"], 1);
   EXPECT_EQ(form("/social_get.php", athlete, {}).body["settings"]["public_profile_enabled"], 0);
-  EXPECT_EQ(publicOf(signIn("coach%40example.org"), "athlete@example.org").status, 403) << "now private";
+  EXPECT_EQ(publicOf(signIn("coach%40example.org"), "athlete@example.org").body["significant_results"], Json::array())
+      << "now closed";
 
   for (const auto& [fields, code] : std::vector<std::pair<Fields, std::string>>{
            {{{"no_such_key", "1"}}, "unknown_setting"},

@@ -7,8 +7,8 @@ namespace {
 using namespace zem::stand_in::testing;
 using zem::Json;
 
-// Seeded: coach 2 coaches athlete 1, whose summary raises "training" (17 days without a workout)
-// and "nutrition" (2 diary days of 7) against the thresholds 7, 3 and 14.
+// Seeded: coach 2 coaches athlete 1, who trained this morning and weighed in three days ago, and
+// whose summary raises "nutrition" (1 diary day of 7) against the thresholds 7, 3 and 14.
 class TrainerConsoleFixture : public StandInFixture {
  protected:
   struct Reply {
@@ -40,15 +40,15 @@ TEST_F(TrainerConsoleFixture, TheCoachSeesTheSeededAthleteWithEveryField) {
   EXPECT_EQ(athlete["user_id"], 1);
   EXPECT_EQ(athlete["display_name"], "Demo Athlete");
   EXPECT_EQ(athlete["login"], "athlete@example.org");
-  EXPECT_EQ(codes(athlete), (std::vector<std::string>{"training", "nutrition"}));
-  EXPECT_EQ(athlete["signals"][1]["value"], 2);
+  EXPECT_EQ(codes(athlete), (std::vector<std::string>{"nutrition"}));
+  EXPECT_EQ(athlete["signals"][0]["value"], 1);
   ASSERT_EQ(athlete["training_sessions"].size(), 3u);
   EXPECT_EQ(athlete["training_sessions"][0]["is_frozen"], 1);
   EXPECT_EQ(athlete["training_sessions"][1]["is_active"], 1);
   EXPECT_TRUE(athlete["training_sessions"][2]["progress_percent"].is_null());
   EXPECT_EQ(athlete["training_state"], (Json{{"has_plan", 1}, {"has_week", 1}}));
-  EXPECT_EQ(athlete["nutrition_summary"], (Json{{"logged_days_7", 2}, {"logged_days_30", 11}}));
-  EXPECT_EQ(athlete["weight_summary"]["weight_kg"], 81.4);
+  EXPECT_EQ(athlete["nutrition_summary"], (Json{{"logged_days_7", 1}, {"logged_days_30", 1}}));
+  EXPECT_EQ(athlete["weight_summary"]["weight_kg"], 78.4);
   EXPECT_EQ(athlete["allow_trainer_nutrition_access"], 1);
   EXPECT_TRUE(athlete["unread_messages"].is_number());
   EXPECT_TRUE(reply.body["revision"].is_string());
@@ -56,12 +56,12 @@ TEST_F(TrainerConsoleFixture, TheCoachSeesTheSeededAthleteWithEveryField) {
 
 TEST_F(TrainerConsoleFixture, ASavedThresholdChangesTheNextReply) {
   const std::string token = coach();
-  Reply saved = post(token, "action=save_settings&training_inactive_days=30&nutrition_min_days_7=0&weight_stale_days=3");
+  Reply saved = post(token, "action=save_settings&training_inactive_days=30&nutrition_min_days_7=0&weight_stale_days=2");
   ASSERT_EQ(saved.status, 200);
   EXPECT_EQ(codes(saved.body["athletes"][0]), (std::vector<std::string>{"weight"}));
   Reply loaded = post(token, "action=load");
   EXPECT_EQ(loaded.body["settings"],
-            (Json{{"training_inactive_days", 30}, {"nutrition_min_days_7", 0}, {"weight_stale_days", 3}}));
+            (Json{{"training_inactive_days", 30}, {"nutrition_min_days_7", 0}, {"weight_stale_days", 2}}));
 }
 
 TEST_F(TrainerConsoleFixture, RefusalsStoreNothing) {

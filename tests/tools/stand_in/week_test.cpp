@@ -46,19 +46,19 @@ class WeekFixture : public StandInFixture {
   Answer bootstrap(const std::string& token, const std::string& cookies = {}) {
     return postForm("/diary_bootstrap.php", token, {{"analytics_open", "1"}, {"locale", "en"}}, cookies);
   }
-  // An edit of the bench press's second set (done 7 x 62.5 with one cheat repetition).
+  // An edit of the squat's second set (done 7 x 82.5 with one cheat repetition).
   static Json benchEdit(Json change = Json::object()) {
     Json edit = {{"action", "set"},
                  {"data_rev", 12},
-                 {"base_set_signature", signature(7, 62.5, 1)},
+                 {"base_set_signature", signature(7, 82.5, 1)},
                  {"mutation_id", "mobile-1770000000-12345678"},
                  {"training_index", 0},
                  {"exercise_index", 0},
                  {"set_index", 1},
-                 {"exercise_name", "bench_press"},
-                 {"plan_item_id", "p-bench"},
+                 {"exercise_name", "bb_squat"},
+                 {"plan_item_id", "p-squat"},
                  {"rep", 8},
-                 {"weight", 62.5},
+                 {"weight", 82.5},
                  {"cheat_rep", 0},
                  {"dropset", 0},
                  {"locale", "en"}};
@@ -76,11 +76,11 @@ TEST_F(WeekFixture, BootstrapsEachDemoUsersWeek) {
   EXPECT_EQ(own.body["data_rev"], 12);
   EXPECT_TRUE(own.body["config"].is_object());
   EXPECT_EQ(own.body["week"]["week_code"], "2026-W07");
-  EXPECT_EQ(own.body["week"]["trainings"].size(), 4u);
+  EXPECT_EQ(own.body["week"]["trainings"].size(), 2u);
   EXPECT_EQ(own.body["week"]["trainings"][0]["exercises"][0]["sets"][1],
-            (Json{{"rep", 7}, {"weight", 62.5}, {"cheat_rep", 1}, {"dropset", 0}}));
+            (Json{{"rep", 7}, {"weight", 82.5}, {"cheat_rep", 1}, {"dropset", 0}}));
   EXPECT_EQ(own.body["week"]["trainings"][1]["exercises"][0]["sets"][0]["rir"], 2);
-  EXPECT_TRUE(own.body["planning_exercises"].contains("bench_press"));
+  EXPECT_TRUE(own.body["planning_exercises"].contains("bb_squat"));
   EXPECT_EQ(own.body["trainer"], (Json{{"is_trainer_mode", 0}, {"auth_user_id", 1}}));
   EXPECT_FALSE(own.body.contains("first_week_draft"));
 
@@ -112,7 +112,7 @@ TEST_F(WeekFixture, ASetEditIsStoredOnceAndItsResendAnsweredWithTheStoredSet) {
   Answer saved = postJson("/week_set_update.php", athlete, benchEdit({{"rir", 1}}));
   ASSERT_EQ(saved.status, 200) << saved.body;
   EXPECT_EQ(saved.body["data_rev"], 13);
-  EXPECT_EQ(saved.body["set"], (Json{{"rep", 8}, {"weight", 62.5}, {"cheat_rep", 0}, {"dropset", 0}, {"rir", 1}}));
+  EXPECT_EQ(saved.body["set"], (Json{{"rep", 8}, {"weight", 82.5}, {"cheat_rep", 0}, {"dropset", 0}, {"rir", 1}}));
 
   Answer resent = postJson("/week_set_update.php", athlete, benchEdit({{"rir", 1}}));
   ASSERT_EQ(resent.status, 200) << resent.body;
@@ -121,6 +121,8 @@ TEST_F(WeekFixture, ASetEditIsStoredOnceAndItsResendAnsweredWithTheStoredSet) {
 
   Answer revision = postJson("/week_set_update.php", athlete, {{"action", "revision"}});
   EXPECT_EQ(revision.body, (Json{{"ok", true}, {"data_rev", 13}}));
+  EXPECT_EQ(bootstrap(athlete).body["week"]["trainings"][0]["exercises"][0]["time"], now.load())
+      << "a logged set dates its exercise for the progress merge";
 }
 
 class RefusingOnceFixture : public WeekFixture {
@@ -152,9 +154,9 @@ TEST_F(WeekFixture, SetEditsThatCannotStandAreRefused) {
     int status;
     const char* code;
   } cases[] = {
-      {"another exercise by name", athlete, "", benchEdit({{"plan_item_id", ""}, {"exercise_name", "squat"}}), 409,
+      {"another exercise by name", athlete, "", benchEdit({{"plan_item_id", ""}, {"exercise_name", "db_bench_flat"}}), 409,
        "exercise_identity_conflict"},
-      {"another plan item", athlete, "", benchEdit({{"plan_item_id", "p-dip"}}), 409, "exercise_identity_conflict"},
+      {"another plan item", athlete, "", benchEdit({{"plan_item_id", "p-rdl"}}), 409, "exercise_identity_conflict"},
       {"a set that is not there", athlete, "", benchEdit({{"set_index", 7}}), 409, "exercise_identity_conflict"},
       {"a stale base", athlete, "", benchEdit({{"base_set_signature", signature(0, 0)}}), 409,
        "set_revision_conflict"},
@@ -201,16 +203,16 @@ TEST_F(WeekFixture, ReserveAndTargetWritesNeedTheCurrentRevision) {
        "data_revision_conflict"},
       {"reserve out of range", "/week_rir_update.php", {{"data_rev", 12}, {"rir", 5}}, 400, "invalid_rir"},
       {"target from a stale revision", "/week_target_update.php",
-       {{"data_rev", 11}, {"training_index", 0}, {"exercise_index", 0}, {"plan_item_id", "p-bench"},
-        {"exercise_name", "bench_press"}, {"target_rep", 8}, {"target_weight", 65}},
+       {{"data_rev", 11}, {"training_index", 0}, {"exercise_index", 0}, {"plan_item_id", "p-squat"},
+        {"exercise_name", "bb_squat"}, {"target_rep", 8}, {"target_weight", 65}},
        409, "data_revision_conflict"},
       {"target of another exercise", "/week_target_update.php",
-       {{"data_rev", 12}, {"training_index", 0}, {"exercise_index", 1}, {"plan_item_id", "p-bench"},
-        {"exercise_name", "bench_press"}, {"target_rep", 8}, {"target_weight", 65}},
+       {{"data_rev", 12}, {"training_index", 0}, {"exercise_index", 1}, {"plan_item_id", "p-squat"},
+        {"exercise_name", "bb_squat"}, {"target_rep", 8}, {"target_weight", 65}},
        409, "exercise_identity_conflict"},
       {"target out of range", "/week_target_update.php",
-       {{"data_rev", 12}, {"training_index", 0}, {"exercise_index", 0}, {"plan_item_id", "p-bench"},
-        {"exercise_name", "bench_press"}, {"target_rep", -1}, {"target_weight", 65}},
+       {{"data_rev", 12}, {"training_index", 0}, {"exercise_index", 0}, {"plan_item_id", "p-squat"},
+        {"exercise_name", "bb_squat"}, {"target_rep", -1}, {"target_weight", 65}},
        400, "invalid_target"},
   };
   for (const auto& c : cases) {
@@ -224,8 +226,8 @@ TEST_F(WeekFixture, ReserveAndTargetWritesNeedTheCurrentRevision) {
   EXPECT_EQ(rir.body["week"]["rir_shift"], 2);
   EXPECT_EQ(rir.body["data_rev"], 13);
   Answer target = postForm("/week_target_update.php", athlete,
-                           {{"data_rev", 13}, {"training_index", 0}, {"exercise_index", 0}, {"plan_item_id", "p-bench"},
-                            {"exercise_name", "bench_press"}, {"target_rep", 9}, {"target_weight", "63.75"}});
+                           {{"data_rev", 13}, {"training_index", 0}, {"exercise_index", 0}, {"plan_item_id", "p-squat"},
+                            {"exercise_name", "bb_squat"}, {"target_rep", 9}, {"target_weight", "63.75"}});
   ASSERT_EQ(target.status, 200) << target.body;
   EXPECT_EQ(target.body["target_rep"], 9);
   EXPECT_EQ(target.body["target_weight"], 63.8);
@@ -236,10 +238,10 @@ TEST_F(WeekFixture, ApplyingThePlanClearsItsMarksAndDropsRemovedExercisesNotDone
   Answer applied = postForm("/week_plan_apply.php", athlete, {{"locale", "en"}});
   ASSERT_EQ(applied.status, 200) << applied.body;
   const Json& trainings = applied.body["week"]["trainings"];
-  ASSERT_EQ(trainings[0]["exercises"].size(), 1u) << "the removed dip had no repetitions";
-  EXPECT_EQ(trainings[0]["exercises"][0]["name"], "bench_press");
-  EXPECT_FALSE(trainings[2]["exercises"][1].contains("plan_status"));
-  EXPECT_FALSE(trainings[2]["exercises"][1].contains("pending_plan_change"));
+  ASSERT_EQ(trainings[1]["exercises"].size(), 5u) << "the removed bench dips had no repetitions";
+  EXPECT_EQ(trainings[1]["exercises"][4]["name"], "cable_press_down");
+  EXPECT_FALSE(trainings[0]["exercises"][3].contains("plan_status"));
+  EXPECT_FALSE(trainings[0]["exercises"][3].contains("pending_plan_change"));
   EXPECT_EQ(trainings[0]["exercises"][0]["sets"][0]["rep"], 8);
   EXPECT_EQ(applied.body["data_rev"], 13);
 
@@ -252,7 +254,7 @@ TEST_F(WeekFixture, WholeWeekUploads) {
   std::string coach = tokenOfLogin("coach%40example.org");
   Json next = {{"week_code", "2026-W08"},
                {"week_no", 8},
-               {"trainings", {{{"exercises", {{{"name", "squat"}, {"sets", {{{"rep", 0}, {"weight", 0}}}}}}}}}}};
+               {"trainings", {{{"exercises", {{{"name", "bb_squat"}, {"sets", {{{"rep", 0}, {"weight", 0}}}}}}}}}}};
   struct Case {
     const char* shows;
     std::string token, cookies;
