@@ -1,6 +1,6 @@
 #pragma once
 // Solid-coloured shapes kept as the pixels they leave. For every rounded box, circle and stroke Qt
-// builds an outline of curves and rasterizes it on every frame, which was most of what a frame of
+// builds an outline of curves and rasterizes it on every frame, a large share of what a frame of
 // cards cost; a kept layer (a fill, or a stroke) is blitted instead. What a layer leaves on
 // transparency, blitted over the screen, composes to the very pixels the layer leaves painted in
 // place, as long as it was painted at the same opacity and at the same position within a pixel.
