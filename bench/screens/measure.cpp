@@ -4,6 +4,20 @@
 
 namespace zem::screen_frames {
 
+void inEveryWindowSize(benchmark::internal::Benchmark* benchmark) {
+  for (const std::int64_t place : windowSizePlaces()) benchmark->Arg(place);
+}
+
+std::vector<std::int64_t> windowSizePlaces(const std::vector<WindowSize>& sizes) {
+  return benchmark::CreateDenseRange(0, static_cast<int>(sizes.size()) - 1, 1);
+}
+
+WindowSize windowSizeOf(const benchmark::State& state, int argument, const std::vector<WindowSize>& sizes) {
+  return sizes.at(static_cast<std::size_t>(state.range(argument)));
+}
+
+std::string sizeLabel(WindowSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
 void measureRedraws(benchmark::State& state) {
   QImage frame = fixture().blankFrame();
   for (auto _ : state) {

@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "bench/screens/frames/fixture.hpp"
 
@@ -12,6 +15,16 @@ namespace zem::screen_frames {
 
 // The bench's stage, made by its main before the benchmarks run.
 Fixture& fixture();
+
+// Runs a benchmark once in each window size: its last argument is the size's place in the list.
+void inEveryWindowSize(benchmark::internal::Benchmark* benchmark);
+// The places of the window sizes, for a benchmark that has arguments of its own before them.
+std::vector<std::int64_t> windowSizePlaces(const std::vector<WindowSize>& sizes = windowSizes());
+// The window size the run's argument `argument` names in `sizes`.
+WindowSize windowSizeOf(const benchmark::State& state, int argument = 0,
+                        const std::vector<WindowSize>& sizes = windowSizes());
+// "360x780", as the frames' file names say it.
+std::string sizeLabel(WindowSize size);
 
 // The started shell's redraws.
 void measureRedraws(benchmark::State& state);

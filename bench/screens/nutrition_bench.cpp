@@ -1,4 +1,4 @@
-// The nutrition pages' redraws on the one-section shell, in portrait (0) and in landscape (1):
+// The nutrition pages' redraws on the one-section shell, in every window size:
 // the busiest diary, also under the food image sheet; the collections page's recipe of 20 rows
 // on three levels with its totals and both charts; the food library's page of 100 rows,
 // building the rows near the viewport; the recipe editor over twelve components of every kind
@@ -14,19 +14,18 @@ namespace zem::screen_frames {
 namespace {
 
 void RouteRedraw(benchmark::State& state, const std::function<void(domain::Domain&)>& draw) {
-  const bool landscapeArg = state.range(0) == 1;
-  auto& shell = fixture().start(navigations::oneSection, "light", landscapeArg ? landscape : portrait);
+  const WindowSize size = windowSizeOf(state);
+  auto& shell = fixture().start(navigations::oneSection, "light", size);
   draw(*shell.domain());
   shell.redraw();
   measureRedraws(state);
-  state.SetLabel(landscapeArg ? "landscape" : "portrait");
+  state.SetLabel(sizeLabel(size));
 }
 
 const bool registered = [] {
   for (const auto& page : nutrition_pages::busyPages()) {
     benchmark::RegisterBenchmark(page.benchmark, [draw = page.draw](benchmark::State& state) { RouteRedraw(state, draw); })
-        ->Arg(0)
-        ->Arg(1)
+        ->Apply(inEveryWindowSize)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -15,45 +15,51 @@ namespace {
 
 void MainScreenRedraw(benchmark::State& state) {
   const bool composed = state.range(0) == 1;
-  fixture().start(composed ? navigations::composed : navigations::trainer, "light", portrait);
+  const WindowSize size = windowSizeOf(state, 1);
+  fixture().start(composed ? navigations::composed : navigations::trainer, "light", size);
   measureRedraws(state);
-  state.SetLabel(composed ? "with its bars" : "no context yet");
+  state.SetLabel((composed ? "with its bars " : "no context yet ") + sizeLabel(size));
 }
-BENCHMARK(MainScreenRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainScreenRedraw)->ArgsProduct({{0, 1}, windowSizePlaces()})->Unit(benchmark::kMillisecond);
 
 // The about page rebuilt and painted over the main screen, as its route redraws.
 void AboutPageRedraw(benchmark::State& state) {
-  fixture().start(navigations::trainer, "light", portrait);
+  const WindowSize size = windowSizeOf(state);
+  fixture().start(navigations::trainer, "light", size);
   auto theme = themeFor("light");
   features::system_about::screen::State page;
   page.reminders = features::reminders::model::defaults();
-  const double height = features::system_about::screen::height(page, portrait.width);
+  const double height = features::system_about::screen::height(page, size.width);
   measureBuilds(state, [&](engine::Group* root, const domain::Add& add) {
-    root->x = portrait.width / 2.0;
+    root->x = size.width / 2.0;
     root->y = height / 2;
-    features::system_about::screen::build({.parent = root, .width = portrait.width, .contentHeight = height,
+    features::system_about::screen::build({.parent = root, .width = static_cast<double>(size.width), .contentHeight = height,
                                            .appId = "trainer", .theme = theme, .root = root, .add = add},
                                           page, {.baseUrl = "https://zembrik.app"});
   });
+  state.SetLabel(sizeLabel(size));
 }
-BENCHMARK(AboutPageRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(AboutPageRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 // A shell route's whole redraw: the preferences (0) or the members table (1).
 void ShellRouteRedraw(benchmark::State& state) {
-  auto& shell = fixture().start(navigations::trainer, "light", portrait);
+  const WindowSize size = windowSizeOf(state, 1);
+  auto& shell = fixture().start(navigations::trainer, "light", size);
   state.range(0) == 0 ? shell_pages::openPreferences(fixture(), shell) : shell_pages::openMembers(fixture(), shell);
   measureRedraws(state);
-  state.SetLabel(state.range(0) == 0 ? "preferences" : "members");
+  state.SetLabel((state.range(0) == 0 ? "preferences " : "members ") + sizeLabel(size));
 }
-BENCHMARK(ShellRouteRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShellRouteRedraw)->ArgsProduct({{0, 1}, windowSizePlaces()})->Unit(benchmark::kMillisecond);
 
 void SocialChatRedraw(benchmark::State& state) {
-  auto& shell = fixture().start(navigations::trainer, "light", portrait);
+  const WindowSize size = windowSizeOf(state);
+  auto& shell = fixture().start(navigations::trainer, "light", size);
   shell_pages::openBusyChat(*fixture().context()->socialHub);
   shell.redraw();
   measureRedraws(state);
+  state.SetLabel(sizeLabel(size));
 }
-BENCHMARK(SocialChatRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(SocialChatRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The coach console's redraw over 40 athletes, compact (0) and wide (1): no plan, frozen and
+// The coach console's redraw over 40 athletes in every window size: no plan, frozen and
 // running chips, the "9+" badge, four and five buttons, names that wrap and unfolded signals;
 // scrolled to the middle, as the domain builds it, with the cards near the viewport on both sides.
 #include "bench/screens/frames/navigations.hpp"
@@ -35,8 +35,7 @@ Json consoleAthletes() {
 }
 
 void ConsoleRedraw(benchmark::State& state) {
-  const bool wide = state.range(0) == 1;
-  const WindowSize size = wide ? landscape : portrait;
+  const WindowSize size = windowSizeOf(state);
   const double width = size.width, screenHeight = size.height;
   fixture().start(navigations::trainer, "light", size);
   auto theme = themeFor("light");
@@ -63,9 +62,9 @@ void ConsoleRedraw(benchmark::State& state) {
     context.viewportHeight = screenHeight;
     domains::trainer::console_screen::build(context, *console, {}, band);
   });
-  state.SetLabel(wide ? "wide" : "compact");
+  state.SetLabel(sizeLabel(size));
 }
-BENCHMARK(ConsoleRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConsoleRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The training pages' redraws on the trainer's shell: the week page over a full week (6 workouts
+// The training pages' redraws on the trainer's shell, in every window size: the week page over a full week (6 workouts
 // x 8 exercises x 5 sets) with both views on and the guide open, the target dialog over 60
 // variants and the planning preview of the week; the muscle map over an exercise that loads all
 // 45 muscles, so every layer of both figures is shown, one of them blinking; the plans page over
@@ -21,36 +21,44 @@ namespace {
 
 using namespace training_pages;
 
-app::AuthenticatedApp& startTrainer(WindowSize size = portrait) {
+// The smart section in the narrowest window whose content takes two columns of days, and the 1RM
+// page's five chart columns in landscape, each also on the desktop.
+const std::vector<WindowSize> smartSizes = {{700, 780}, desktop};
+const std::vector<WindowSize> oneRmSizes = {landscape, desktop};
+
+// The trainer's shell in the window size the run names in `sizes`, the run labelled with it.
+app::AuthenticatedApp& startTrainer(benchmark::State& state, const std::vector<WindowSize>& sizes = windowSizes()) {
+  const WindowSize size = windowSizeOf(state, 0, sizes);
+  state.SetLabel(sizeLabel(size));
   return fixture().start(navigations::trainer, "light", size);
 }
 
 void WeekPageRedraw(benchmark::State& state) {
-  drawWeek(startTrainer(), heldWeek(fixture(), "ready"), {.progress = true, .advanced = true, .guide = true});
+  drawWeek(startTrainer(state), heldWeek(fixture(), "ready"), {.progress = true, .advanced = true, .guide = true});
   measureRedraws(state);
 }
-BENCHMARK(WeekPageRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(WeekPageRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 void TargetDialogRedraw(benchmark::State& state) {
   // Over the page in its default view.
-  auto route = drawWeek(startTrainer(), heldWeek(fixture(), "ready"), {.progress = true});
+  auto route = drawWeek(startTrainer(state), heldWeek(fixture(), "ready"), {.progress = true});
   auto dialog = targetWith(60);
   dialog->showOther = true;
   route->dialog = dialog;
   measureRedraws(state);
 }
-BENCHMARK(TargetDialogRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(TargetDialogRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 // The planning preview of a 6 x 8 week over the page: one variant list per card.
 void PlanningPreviewRedraw(benchmark::State& state) {
-  auto route = drawWeek(startTrainer(), heldWeek(fixture(), "ready"), {.progress = true});
+  auto route = drawWeek(startTrainer(state), heldWeek(fixture(), "ready"), {.progress = true});
   route->dialog = planningOptions(true);
   measureRedraws(state);
 }
-BENCHMARK(PlanningPreviewRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlanningPreviewRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 void MuscleMapRedraw(benchmark::State& state) {
-  auto& shell = startTrainer();
+  auto& shell = startTrainer(state);
   namespace muscle_map = domains::training::exercises::muscle_map;
   muscle_map::configure(muscleMapReference());
   Json muscles = Json::array();
@@ -63,62 +71,61 @@ void MuscleMapRedraw(benchmark::State& state) {
   measureRedraws(state);
   muscle_map::unconfigure();
 }
-BENCHMARK(MuscleMapRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(MuscleMapRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 void PlansCurrentRedraw(benchmark::State& state) {
-  drawPlans(startTrainer(), heldPlans(fixture()));
+  drawPlans(startTrainer(state), heldPlans(fixture()));
   measureRedraws(state);
 }
-BENCHMARK(PlansCurrentRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlansCurrentRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 void WeightsPageRedraw(benchmark::State& state) {
-  drawWeights(startTrainer(), heldWeights(fixture(), 40));
+  drawWeights(startTrainer(state), heldWeights(fixture(), 40));
   measureRedraws(state);
 }
-BENCHMARK(WeightsPageRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(WeightsPageRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 // The picker over 400 exercises, replacing a row: every candidate ranked and tinted.
 void PlansPickerRedraw(benchmark::State& state) {
-  auto route = drawPlans(startTrainer(), heldCatalogue(fixture(), 400));
+  auto route = drawPlans(startTrainer(state), heldCatalogue(fixture(), 400));
   route->openReplace(1, 1, false);
   measureRedraws(state);
 }
-BENCHMARK(PlansPickerRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlansPickerRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 void PlansSmartRedraw(benchmark::State& state) {
-  // The narrowest window whose content takes two columns of days.
-  drawSmart(fixture(), startTrainer({700, 780}));
+  drawSmart(fixture(), startTrainer(state, smartSizes));
   measureRedraws(state);
 }
-BENCHMARK(PlansSmartRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlansSmartRedraw)->ArgsProduct({windowSizePlaces(smartSizes)})->Unit(benchmark::kMillisecond);
 
 void ExercisesListRedraw(benchmark::State& state) {
-  drawExercises(startTrainer(), heldExercises(fixture(), 150));
+  drawExercises(startTrainer(state), heldExercises(fixture(), 150));
   measureRedraws(state);
 }
-BENCHMARK(ExercisesListRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExercisesListRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 void OneRmPageRedraw(benchmark::State& state) {
-  auto& shell = startTrainer(landscape);
+  auto& shell = startTrainer(state, oneRmSizes);
   auto held = heldGraphs(fixture(), 40, 24);
   held->oneRmSource = "union";
   held->oneRmCols = "5";
   drawGraphsRoute(shell, held, false);
   measureRedraws(state);
 }
-BENCHMARK(OneRmPageRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRmPageRedraw)->ArgsProduct({windowSizePlaces(oneRmSizes)})->Unit(benchmark::kMillisecond);
 
 void StrengthResultsRedraw(benchmark::State& state) {
-  drawResults(fixture(), startTrainer(), 60, "yours");
+  drawResults(fixture(), startTrainer(state), 60, "yours");
   measureRedraws(state);
 }
-BENCHMARK(StrengthResultsRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(StrengthResultsRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 void ProgressWindowRedraw(benchmark::State& state) {
-  drawChartPage(fixture(), startTrainer(), progressWindowPage, openClusters);
+  drawChartPage(fixture(), startTrainer(state), progressWindowPage, openClusters);
   measureRedraws(state);
 }
-BENCHMARK(ProgressWindowRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgressWindowRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -201,26 +201,33 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       visible_ = outer;
       break;
     }
-    case DisplayObject::Kind::rect:
-      paintShape(painter, static_cast<const Shape&>(object), boxOf(bounds), [&] { painter.drawRect(boxOf(bounds)); });
+    case DisplayObject::Kind::rect: {
+      // Unstroked boxes are filled as rows, which costs no outline to keep.
+      const auto& rect = static_cast<const Shape&>(object);
+      paintShape(painter, rect, boxOf(bounds),
+                 rect.stroke.isVisible() ? std::optional(outlineKey(object, bounds, 0)) : std::nullopt,
+                 [&](QPainter& target) { target.drawRect(boxOf(bounds)); });
       break;
+    }
     case DisplayObject::Kind::roundedRect: {
       const auto& rect = static_cast<const RoundedRect&>(object);
       double radius = std::clamp(rect.cornerRadius, 0.0, std::min(bounds.width(), bounds.height()) / 2);
-      paintShape(painter, rect, boxOf(bounds), [&] { painter.drawRoundedRect(boxOf(bounds), radius, radius); });
+      paintShape(painter, rect, boxOf(bounds), outlineKey(object, bounds, radius),
+                 [&](QPainter& target) { target.drawRoundedRect(boxOf(bounds), radius, radius); });
       break;
     }
     case DisplayObject::Kind::circle: {
       const auto& circle = static_cast<const Shape&>(object);
       if (!paintDisc(painter, circle, boxOf(bounds)))
-        paintShape(painter, circle, boxOf(bounds), [&] { painter.drawEllipse(boxOf(bounds)); });
+        paintShape(painter, circle, boxOf(bounds), outlineKey(object, bounds, 0),
+                   [&](QPainter& target) { target.drawEllipse(boxOf(bounds)); });
       break;
     }
     case DisplayObject::Kind::polygon: {
       const auto& polygon = static_cast<const Polygon&>(object);
       QPolygonF points;
       for (const auto& v : polygon.localVertices()) points << QPointF(v.x, v.y);
-      paintShape(painter, polygon, boxOf(bounds), [&] { painter.drawPolygon(points); });
+      paintShape(painter, polygon, boxOf(bounds), std::nullopt, [&](QPainter& target) { target.drawPolygon(points); });
       break;
     }
     case DisplayObject::Kind::line: {
@@ -316,23 +323,104 @@ QBrush TreePainter::brushFor(const Paint& paint, const QRectF& box, Color tint, 
   return Qt::NoBrush;
 }
 
-void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::function<void()>& draw) {
+void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF& box,
+                             const std::optional<PictureKey>& outline, const Outline& draw) {
   QBrush fill = brushFor(shape.fill, box, shape.fillTint, shape.fillEffect);
   bool stroked = shape.stroke.isVisible() && shape.strokeWidth > 0;
   if (fill.style() == Qt::NoBrush && !stroked) return;
-  painter.setBrush(fill);
-  if (stroked) {
-    painter.setPen(QPen(brushFor(shape.stroke, box, {1, 1, 1, 1}, std::nullopt), shape.strokeWidth, Qt::SolidLine,
-                        Qt::FlatCap, Qt::MiterJoin));
-  } else {
-    painter.setPen(Qt::NoPen);
-  }
+  const QPen pen = stroked ? QPen(brushFor(shape.stroke, box, {1, 1, 1, 1}, std::nullopt), shape.strokeWidth,
+                                  Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
+                           : QPen(Qt::NoPen);
   // Opaque solid colours are written, not blended, so only the others need bands.
   const bool blends = painter.opacity() < 1 || (fill.style() != Qt::NoBrush && !isOpaqueSolid(fill)) ||
-                      (stroked && !isOpaqueSolid(painter.pen().brush()));
+                      (stroked && !isOpaqueSolid(pen.brush()));
   const double margin = stroked ? 2 * shape.strokeWidth : 0;
-  if (blends) drawInBands(painter, box.adjusted(-margin, -margin, margin, margin), draw);
-  else draw();
+  const QRectF reach = box.adjusted(-margin, -margin, margin, margin);
+  auto paintLayer = [&](QPainter& target, const QBrush& brush, const QPen& linePen) {
+    target.setBrush(brush);
+    target.setPen(linePen);
+    if (blends) drawInBands(target, reach, [&] { draw(target); });
+    else draw(target);
+  };
+  const bool solid = (shape.fill.kind == Paint::Kind::solid || shape.fill.kind == Paint::Kind::none) &&
+                     (shape.stroke.kind == Paint::Kind::solid || !stroked);
+  const QTransform& placed = painter.transform();
+  if (!outline || !solid || placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
+    paintLayer(painter, fill, pen);
+    return;
+  }
+  // Past the corners' reach, the stroke and a pixel of antialiasing, a layer is one colour.
+  const double corner = shape.kind() == DisplayObject::Kind::circle        ? 0.3 * std::min(box.width(), box.height())
+                        : shape.kind() == DisplayObject::Kind::roundedRect ? static_cast<const RoundedRect&>(shape).cornerRadius
+                                                                            : 0;
+  const QRectF inner = box.adjusted(corner + margin, corner + margin, -corner - margin, -corner - margin);
+  // The fill, then the stroke over it, as one pass paints them.
+  if (fill.style() != Qt::NoBrush) {
+    PictureKey key = *outline;
+    key.add(shape.fill.color).add(0.0).add(blends);
+    paintKept(painter, key, box, inner, [&](QPainter& target) { paintLayer(target, fill, Qt::NoPen); });
+  }
+  // Qt draws a hairline of a pixel or less pixel by pixel, the corners' pixels twice, which a layer
+  // on transparency would compose differently.
+  const bool hairline = stroked && shape.strokeWidth * std::min(placed.m11(), placed.m22()) <= 1;
+  if (stroked && hairline) {
+    paintLayer(painter, Qt::NoBrush, pen);
+  } else if (stroked) {
+    PictureKey key = *outline;
+    key.add(shape.stroke.color).add(shape.strokeWidth).add(blends);
+    paintKept(painter, key, reach, inner, [&](QPainter& target) { paintLayer(target, Qt::NoBrush, pen); });
+  }
+}
+
+void TreePainter::paintKept(QPainter& painter, PictureKey key, const QRectF& reach, const QRectF& inner,
+                            const Outline& paintLayer) {
+  const QTransform placed = painter.transform();
+  const QRect area = placed.mapRect(reach).adjusted(-2, -2, 2, 2).toAlignedRect();
+  if (static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) > ShapeBook::largestLayer) {
+    paintLayer(painter);
+    return;
+  }
+  // A whole-pixel move leaves the same pixels moved; a move by a fraction leaves others.
+  const QPoint whole(static_cast<int>(std::floor(placed.dx())), static_cast<int>(std::floor(placed.dy())));
+  key.add(placed.m11()).add(placed.m22()).add(placed.dx() - whole.x()).add(placed.dy() - whole.y()).add(painter.opacity());
+  const ShapeBook::Layer* kept = shapes_.find(key.value, [&] {
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // The layer is a device of its own, which the occluder does not cover.
+    const Occluder occluder = std::exchange(occluder_, {});
+    const QRectF outer = std::exchange(visible_, QRectF(QPointF(0, 0), QSizeF(area.size())));
+    QPainter inside(&image);
+    inside.setRenderHints(painter.renderHints());
+    inside.setTransform(placed * QTransform::fromTranslate(-area.left(), -area.top()));
+    inside.setOpacity(painter.opacity());
+    paintLayer(inside);
+    inside.end();
+    visible_ = outer;
+    occluder_ = occluder;
+    const QRectF box = placed.mapRect(inner).adjusted(1, 1, -1, -1).translated(-area.topLeft());
+    const QRect whollyInside(QPoint(static_cast<int>(std::ceil(box.left())), static_cast<int>(std::ceil(box.top()))),
+                             QPoint(static_cast<int>(std::floor(box.right())) - 1,
+                                    static_cast<int>(std::floor(box.bottom())) - 1));
+    return ShapeBook::cut(image, area.topLeft() - whole, inner.isEmpty() ? QRect() : whollyInside);
+  });
+  if (!kept) {
+    paintLayer(painter);
+    return;
+  }
+  const double opacity = painter.opacity();
+  painter.resetTransform();
+  painter.setOpacity(1);
+  for (const auto& piece : kept->pieces) blit(painter, QPointF(whole + piece.at), piece.image);
+  if (kept->innerColor.isValid()) painter.fillRect(kept->inner.translated(whole), kept->innerColor);
+  painter.setOpacity(opacity);
+  painter.setTransform(placed);
+}
+
+// The outline of a box-shaped object in its own units; what the layer paints with mixes in later.
+PictureKey TreePainter::outlineKey(const DisplayObject& object, const Bounds& bounds, double radius) {
+  PictureKey key;
+  key.add(static_cast<double>(object.kind())).add(bounds.xMin).add(bounds.yMin).add(bounds.width()).add(bounds.height());
+  return key.add(radius);
 }
 
 void TreePainter::drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw) {

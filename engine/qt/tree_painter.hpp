@@ -13,6 +13,8 @@
 #include "engine/qt/image_book.hpp"
 #include "engine/qt/path_resolver.hpp"
 #include "engine/qt/scaled_book.hpp"
+#include "engine/qt/shape_book.hpp"
+#include "engine/picture_key.hpp"
 #include "engine/stage.hpp"
 
 namespace engine::qt {
@@ -35,8 +37,16 @@ class TreePainter {
   // Where the object can leave ink, in its own units, strokes and glyph overhang included; nullopt
   // for plain groups, whose box would cost a walk of everything they hold.
   std::optional<QRectF> inkBox(const DisplayObject& object);
-  // Fills and strokes the outline that `draw` paints with the painter's brush and pen.
-  void paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::function<void()>& draw);
+  using Outline = std::function<void(QPainter&)>;
+  // Fills and strokes the outline that `draw` paints with the painter's brush and pen. A solid
+  // shape whose `outline` key is given goes through the shape book, layer by layer.
+  void paintShape(QPainter& painter, const Shape& shape, const QRectF& box, const std::optional<PictureKey>& outline,
+                  const Outline& draw);
+  // Blits the layer kept for `key` (the shape book's), which `paintLayer` paints within `reach`
+  // and leaves one colour within `inner` (both in the painter's units); paints it in place while
+  // it is not kept or is too large to keep.
+  void paintKept(QPainter& painter, PictureKey key, const QRectF& reach, const QRectF& inner, const Outline& paintLayer);
+  static PictureKey outlineKey(const DisplayObject& object, const Bounds& bounds, double radius);
   // Runs `draw` once per band of device rows that `reach` (in the painter's coordinates) covers
   // within the visible area, clipped to the band.
   void drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw);
@@ -56,6 +66,7 @@ class TreePainter {
   PathResolver paths_;
   DiscBook discs_;
   ScaledBook scaled_;
+  ShapeBook shapes_;
   // The device area the current clip leaves (its bounding box): what lies wholly outside it is
   // skipped, so long scrolled content costs only what shows.
   QRectF visible_;

@@ -85,11 +85,13 @@ void MessageLookup::configure(const Options& options) {
   }
   debug_ = options.debug;
   catalogs_.clear();
+  found_.clear();
 }
 
 void MessageLookup::setLocale(const std::string& code) {
   std::string normal = language_code::normalize(code);
   locale_ = normal.empty() ? "en" : normal;
+  found_.clear();
 }
 
 std::vector<std::string> MessageLookup::getSupportedLocales() const { return language_code::supported(); }
@@ -117,9 +119,8 @@ std::string MessageLookup::webT(const std::string& key, const Json& params) { re
 
 std::string MessageLookup::mobileT(const std::string& key, const Json& params) { return lookup("mobile", key, params); }
 
-std::string MessageLookup::lookup(const std::string& package, const std::string& key, const Json& params) {
+MessageLookup::Found MessageLookup::find(const std::string& package, const std::string& key) {
   auto parts = splitKey(key);
-  if (parts.size() < 2 || !appId_) return noText;
   const std::string& ns = parts.front();
   for (const auto& language : languageOrder()) {
     std::vector<const Json*> candidates;
@@ -129,19 +130,29 @@ std::string MessageLookup::lookup(const std::string& package, const std::string&
       for (const auto& owner : owners_) candidates.push_back(catalogs_.mobile(owner, language, ns));
     }
     for (const Json* catalog : candidates) {
-      const std::string* text = catalog ? walk(*catalog, parts) : nullptr;
-      if (!text) continue;
-      if (language != locale_) {
-        debugLog("[i18n] fallback: package=" + package + " requested=" + locale_ + " resolved=" + language +
-                 " key=" + key);
-      }
-      return placeholders::fill(*text, params, [&](const std::string& name) {
-        debugLog("[i18n] missing placeholder: package=" + package + " key=" + key + " name=" + name);
-      });
+      if (const std::string* text = catalog ? walk(*catalog, parts) : nullptr) return {text, language};
     }
   }
-  debugLog("[i18n] missing key: package=" + package + " locale=" + locale_ + " key=" + key);
-  return noText;
+  return {};
+}
+
+std::string MessageLookup::lookup(const std::string& package, const std::string& key, const Json& params) {
+  if (splitKey(key).size() < 2 || !appId_) return noText;
+  const std::string memo = package + '\n' + key;
+  auto known = found_.find(memo);
+  if (known == found_.end()) known = found_.emplace(memo, find(package, key)).first;
+  const Found& found = known->second;
+  if (!found.text) {
+    debugLog("[i18n] missing key: package=" + package + " locale=" + locale_ + " key=" + key);
+    return noText;
+  }
+  if (found.language != locale_) {
+    debugLog("[i18n] fallback: package=" + package + " requested=" + locale_ + " resolved=" + found.language +
+             " key=" + key);
+  }
+  return placeholders::fill(*found.text, params, [&](const std::string& name) {
+    debugLog("[i18n] missing placeholder: package=" + package + " key=" + key + " name=" + name);
+  });
 }
 
 std::string MessageLookup::webTE(const std::string& type, const Json& id, const Json& params) {

@@ -3,6 +3,7 @@
 // and namespace) and the catalogs shared with the web site (per language and namespace).
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/json.hpp"
@@ -38,6 +39,12 @@ class MessageLookup {
 
  private:
   std::string lookup(const std::string& package, const std::string& key, const Json& params);
+  // Where a key's text lies: the text (nullptr when no catalog has it) and its language.
+  struct Found {
+    const std::string* text = nullptr;
+    std::string language;
+  };
+  Found find(const std::string& package, const std::string& key);
   std::vector<std::string> languageOrder() const;
   void debugLog(const std::string& line) const;
 
@@ -46,6 +53,9 @@ class MessageLookup {
   std::string locale_ = "en";
   bool debug_ = false;
   CatalogCache catalogs_;
+  // Screens look the same keys up on every redraw, and each look walks the catalogs' records
+  // member by member; what a key was found to be holds until the catalogs or the locale change.
+  std::unordered_map<std::string, Found> found_;
 };
 
 // The one lookup of the process, the app context's `i18n`.

@@ -13,7 +13,7 @@
 namespace zem::screen_frames {
 
 const std::vector<WindowSize>& windowSizes() {
-  static const std::vector<WindowSize> sizes = {portrait, landscape};
+  static const std::vector<WindowSize> sizes = {portrait, landscape, desktop};
   return sizes;
 }
 

@@ -30,6 +30,7 @@ struct WindowSize {
 
 inline constexpr WindowSize portrait{360, 780};
 inline constexpr WindowSize landscape{780, 360};
+inline constexpr WindowSize desktop{1280, 800};
 
 // The window sizes every screen is drawn at unless it names its own.
 const std::vector<WindowSize>& windowSizes();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 #include "engine/headless/headless_runtime.hpp"
@@ -273,6 +274,93 @@ TEST_F(PaintFixture, AnOpaquePanelHidesOnlyWhatItCovers) {
     const QImage walked = graphics->renderArea(stage(), Bounds{0, 0, 360, 780});
     ASSERT_EQ(skipped.size(), walked.size());
     EXPECT_EQ(largestDifference(skipped, walked), 0);
+  }
+}
+
+// A solid shape drawn alike again is blitted from the layers it left: every frame stays the one a
+// painter that keeps nothing paints, from the first drawing on, whether the layer is opaque,
+// translucent, faded, a stroke over a fill, a hairline (always painted in place), a circle or
+// tall enough to be painted in bands, and wherever within a pixel it lies.
+TEST_F(PaintFixture, AKeptShapePaintsAsItDoesInPlace) {
+  struct Case {
+    const char* shows;
+    DisplayObject::Kind kind;
+    double radius, strokeWidth, groupAlpha;
+    Color fill, stroke;
+    QRectF box;
+  } cases[] = {
+      {"an opaque card", DisplayObject::Kind::roundedRect, 12, 0, 1, {1, 1, 1, 1}, {}, {20, 40, 300, 90}},
+      {"a translucent panel", DisplayObject::Kind::roundedRect, 16, 0, 1, {0.2, 0.6, 1, 0.4}, {}, {20.5, 40.25, 300, 90}},
+      {"a framed card in a faded group", DisplayObject::Kind::roundedRect, 7, 2, 0.45, {1, 1, 1, 1}, {0, 0.6, 0.2, 1}, {20.3, 40.6, 200.5, 60.25}},
+      {"a translucent wide frame", DisplayObject::Kind::roundedRect, 10, 5, 1, Color{0, 0, 0, 0}, {1, 1, 0, 0.5}, {30, 50, 150, 80}},
+      {"a card with a hairline", DisplayObject::Kind::roundedRect, 8, 1, 1, {0.95, 0.95, 0.95, 1}, {0.3, 0.3, 0.3, 0.6}, {20.5, 40.5, 300, 60}},
+      {"a framed box", DisplayObject::Kind::rect, 0, 3, 1, {0.1, 0.2, 0.3, 1}, {0.9, 0.9, 0.9, 1}, {40, 60, 120, 80}},
+      {"a circle", DisplayObject::Kind::circle, 0, 0, 1, {0.8, 0.1, 0.3, 1}, {}, {100.4, 100.7, 64, 64}},
+      {"a ring", DisplayObject::Kind::circle, 0, 3, 1, Color{0, 0, 0, 0}, {0.1, 0.7, 0.3, 0.8}, {100, 100, 90, 90}},
+      {"a tall translucent sheet", DisplayObject::Kind::roundedRect, 20, 2, 1, {1, 1, 1, 0.9}, {0, 0, 0, 0.3}, {10.5, 20.5, 340, 700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    root()->removeChildren();
+    for (int band = 0; band < 8; ++band) rect(root(), 180, 50 + band * 100, 360, 100, {0.9, band * 0.12, 0.1, 1});
+    auto group = Group::create(root());
+    group->alpha = c.groupAlpha;
+    std::shared_ptr<Shape> shape;
+    const QPointF centre = c.box.center();
+    if (c.kind == DisplayObject::Kind::circle) {
+      shape = Circle::create(group.get(), centre.x(), centre.y(), c.box.width() / 2);
+    } else if (c.kind == DisplayObject::Kind::rect) {
+      shape = Rect::create(group.get(), centre.x(), centre.y(), c.box.width(), c.box.height());
+    } else {
+      shape = RoundedRect::create(group.get(), centre.x(), centre.y(), c.box.width(), c.box.height(), c.radius);
+    }
+    shape->fill = c.fill.a > 0 ? Paint::solid(c.fill) : Paint::none();
+    if (c.strokeWidth > 0) {
+      shape->stroke = Paint::solid(c.stroke);
+      shape->strokeWidth = c.strokeWidth;
+    }
+    const QImage inPlace = qt::QtGraphics().renderStage(stage());
+    for (int drawing = 1; drawing <= 3; ++drawing) {
+      SCOPED_TRACE(drawing);
+      EXPECT_EQ(largestDifference(render(), inPlace), 0);
+    }
+  }
+}
+
+// A kept layer is not blitted for a shape that shows otherwise: each change below, made once the
+// card is kept, paints what a painter that keeps nothing paints.
+TEST_F(PaintFixture, AKeptShapeIsPaintedAnewForWhatChangesIt) {
+  struct Case {
+    const char* change;
+    std::function<void(RoundedRect&, Group&)> apply;
+  } cases[] = {
+      {"the fill", [](RoundedRect& card, Group&) { card.fill = Paint::solid(0.2, 0.4, 0.9); }},
+      {"the stroke's colour", [](RoundedRect& card, Group&) { card.stroke = Paint::solid(0.9, 0.1, 0.1); }},
+      {"the stroke's width", [](RoundedRect& card, Group&) { card.strokeWidth = 4; }},
+      {"the corners", [](RoundedRect& card, Group&) { card.cornerRadius = 3; }},
+      {"the size", [](RoundedRect& card, Group&) { card.height = 70; }},
+      {"a move by half a pixel", [](RoundedRect& card, Group&) { card.y += 0.5; }},
+      {"a move by whole pixels", [](RoundedRect& card, Group&) { card.x += 17; }},
+      {"the group's alpha", [](RoundedRect&, Group& group) { group.alpha = 0.5; }},
+      {"the group's scale", [](RoundedRect&, Group& group) { group.xScale = group.yScale = 1.5; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    root()->removeChildren();
+    rect(root(), 180, 390, 360, 780, {0.3, 0.3, 0.35, 1});
+    auto group = Group::create(root());
+    auto card = RoundedRect::create(group.get(), 150.25, 120.5, 220, 90, 14);
+    card->fill = Paint::solid(1, 1, 1);
+    card->stroke = Paint::solid(0, 0.6, 0.2);
+    card->strokeWidth = 2;
+    render();
+    render();
+    c.apply(*card, *group);
+    const QImage inPlace = qt::QtGraphics().renderStage(stage());
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(drawing);
+      EXPECT_EQ(largestDifference(render(), inPlace), 0);
+    }
   }
 }
 

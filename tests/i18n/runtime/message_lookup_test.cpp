@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "engine/error.hpp"
 #include "tests/i18n/runtime/catalog_fixture.hpp"
 
@@ -230,6 +232,27 @@ TEST_F(MessageLookupTest, AMissingCatalogIsRememberedUntilTheNextConfigure) {
   EXPECT_EQ(lookup.mobileT("late.title"), noText);
   configure("en");
   EXPECT_EQ(lookup.mobileT("late.title"), "Arrived");
+}
+
+// A key is found once and then answered from what was found, which must follow every change of
+// locale and owners, and keep logging each fallback as the first lookup did.
+TEST_F(MessageLookupTest, AKeyLookedUpAgainFollowsTheLocaleAndTheOwners) {
+  configure("de", {"trainer", "common"}, true);
+  const std::vector<std::pair<std::function<void()>, std::string>> steps = {
+      {[] {}, "Gemeinsam"},
+      {[] {}, "Gemeinsam"},
+      {[this] { lookup.setLocale("en"); }, "Shared [trainer]"},
+      {[this] { lookup.setLocale("de"); }, "Gemeinsam"},
+      {[this] { configure("en", {"common", "trainer"}); }, "Shared [common]"},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i].first();
+    EXPECT_EQ(lookup.mobileT("common.shared"), steps[i].second) << "step " << i;
+  }
+  configure("de", {"trainer", "common"}, true);
+  lookup.mobileT("common.only_en");
+  lookup.mobileT("common.only_en");
+  EXPECT_EQ(log(), (std::vector<std::string>(2, "[i18n] fallback: package=mobile requested=de resolved=en key=common.only_en")));
 }
 
 TEST_F(MessageLookupTest, TheGlobalLookupsAnswerFromTheProcessLookup) {
