@@ -40,6 +40,9 @@ function(zem_test name)
   add_executable(${name} ${sources})
   zem_tests_need(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test file is mostly JSON literals and assertion macros, which GCC takes far longer to
+  # optimize than to compile, for code that runs once; the code under test keeps the build's level.
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     ZEM_RESOURCE_DIR="${ZEM_RESOURCE_DIR}"
     ZEM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

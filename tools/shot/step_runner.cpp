@@ -85,7 +85,7 @@ StepRunner::Progress StepRunner::run(const Step& step) {
     return Progress::running;
   }
   if (verb == "absent") {
-    if (!timedOut(settleMs)) return Progress::running;
+    if (!timedOut(settleMs) || !answered(settleMs)) return Progress::running;
     if (shows(args[0])) fail("a visible text contains \"" + args[0] + "\"");
     return Progress::done;
   }

@@ -103,26 +103,31 @@ TEST_F(StepRunnerTest, ADragMovesAListByItsLengthAtAnyTickRate) {
   }
 }
 
-// A wait lasts its time and then until the app has its answers, which a busy service delays;
-// an answer that never comes fails the walk instead of letting it act on a stale screen.
-TEST_F(StepRunnerTest, AWaitLastsUntilNoRequestIsInFlight) {
+// A wait, and the settling time before a text is found absent, last their time and then until
+// the app has its answers, which a busy service delays; an answer that never comes fails the
+// walk instead of letting it look at a stale screen.
+TEST_F(StepRunnerTest, WaitsLastUntilNoRequestIsInFlight) {
   struct Case {
+    const char* steps;
     const char* what;
     double answeredAfterMs;  // < 0: never
     Outcome outcome;
     double lastsAtLeastMs;
   };
-  for (const Case& c : {Case{"answered within the wait", 200, Outcome::passed, 500},
-                        Case{"answered late", 3000, Outcome::passed, 3000},
-                        Case{"never answered", -1, Outcome::failed, 500 + StepRunner::waitForTextMs}}) {
+  for (const Case& c : {Case{"wait 500", "answered within the wait", 200, Outcome::passed, 500},
+                        Case{"wait 500", "answered late", 3000, Outcome::passed, 3000},
+                        Case{"wait 500", "never answered", -1, Outcome::failed, 500 + StepRunner::waitForTextMs},
+                        Case{"absent \"Saved\"", "answered late", 3000, Outcome::passed, 3000},
+                        Case{"absent \"Saved\"", "never answered", -1, Outcome::failed,
+                             StepRunner::settleMs + StepRunner::waitForTextMs}}) {
     state->requestsInFlight = {41};
     if (c.answeredAfterMs >= 0) {
       headless.runtime().performWithDelay(c.answeredAfterMs, [this] { state->requestsInFlight.clear(); });
     }
     double started = headless.runtime().now();
-    EXPECT_EQ(run("wait 500"), c.outcome) << c.what << ": " << failure;
-    EXPECT_GE(headless.runtime().now() - started, c.lastsAtLeastMs) << c.what;
-    EXPECT_LT(headless.runtime().now() - started, c.lastsAtLeastMs + 100) << c.what;
+    EXPECT_EQ(run(c.steps), c.outcome) << c.steps << ", " << c.what << ": " << failure;
+    EXPECT_GE(headless.runtime().now() - started, c.lastsAtLeastMs) << c.steps << ", " << c.what;
+    EXPECT_LT(headless.runtime().now() - started, c.lastsAtLeastMs + 100) << c.steps << ", " << c.what;
   }
 }
 
