@@ -17,6 +17,17 @@ function(zem_library target)
   target_link_libraries(${target} PUBLIC nlohmann_json::nlohmann_json ${ARG_DEPS})
 endfunction()
 
+# zem_tests_need(<target>...)
+# zem_tests builds what the tests run and nothing more (the suites, and the programs the walks
+# drive), as the sanitizer pass of scripts/test.sh does.
+function(zem_tests_need)
+  if(NOT TARGET zem_tests)
+    add_custom_target(zem_tests)
+    add_dependencies(zem_tests zem_resources)
+  endif()
+  add_dependencies(zem_tests ${ARGN})
+endfunction()
+
 # zem_test(<name> [DIR <dir>] LIBS <target>...)
 # One GoogleTest binary of the .cpp files in DIR (not its subfolders, which are suites of their own) (default: the current folder), run by CTest.
 # Tests run from a scratch folder and see the built resource folder through ZEM_RESOURCE_DIR.
@@ -27,13 +38,11 @@ function(zem_test name)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   add_executable(${name} ${sources})
-  # zem_tests builds the suites alone, as the sanitizer pass of scripts/test.sh does.
-  if(NOT TARGET zem_tests)
-    add_custom_target(zem_tests)
-    add_dependencies(zem_tests zem_resources)
-  endif()
-  add_dependencies(zem_tests ${name})
+  zem_tests_need(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test file is mostly JSON literals and assertion macros, which GCC takes far longer to
+  # optimize than to compile, for code that runs once; the code under test keeps the build's level.
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     ZEM_RESOURCE_DIR="${ZEM_RESOURCE_DIR}"
     ZEM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -3,6 +3,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace engine::qt {
 
 QtSounds::QtSounds(PathResolver paths) : paths_(std::move(paths)) {}
@@ -30,6 +32,11 @@ void QtSounds::play(const std::string& path) {
       if (effect->status() == QSoundEffect::Ready) effect->play();
     });
   }
+}
+
+bool QtSounds::loading() const {
+  return std::any_of(effects_.begin(), effects_.end(),
+                     [](const auto& effect) { return effect.second->status() == QSoundEffect::Loading; });
 }
 
 }  // namespace engine::qt

@@ -18,6 +18,9 @@ class QtSounds {
   ~QtSounds();
   // A resource path; a sound asked again while it loads plays once it has loaded.
   void play(const std::string& path);
+  // Whether a sound is still loading. A process should not end before: Qt's sample cache waits
+  // at exit for its loading thread while holding the lock that thread needs to finish.
+  bool loading() const;
 
  private:
   PathResolver paths_;

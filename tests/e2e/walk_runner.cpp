@@ -1,6 +1,7 @@
 // zem-e2e-walk: one end-to-end walk. Starts the stand-in on a free port with a fresh seeded
-// database in the walk's own folder, runs the step file in a fresh documents folder against
-// it, stops the server (also when the walk fails or this runner is killed) and, when
+// database in the walk's own folder, runs the step file against it with fresh documents,
+// caches, temporary and runtime folders of its own (so walks side by side share no file),
+// stops the server (also when the walk fails or this runner is killed) and, when
 // NAME.check.sql stands beside NAME.steps, asks the database each of its queries: every one
 // must answer exactly one row holding 1. NAME.stand_in.args beside them turns on the stand-in's
 // test switches for the walk.
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tools/shot/step_file.hpp"
@@ -35,8 +37,11 @@ struct Child {
   int output = -1;  // the read end of its stdout, when captured
 };
 
-// Runs the program in `dir`; it dies with this runner, whatever ends it.
-Child spawn(const std::vector<std::string>& args, const fs::path& dir, bool captureOutput) {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the program in `dir` with these variables set; it dies with this runner, whatever ends it.
+Child spawn(const std::vector<std::string>& args, const fs::path& dir, bool captureOutput,
+            const Environment& environment = {}) {
   int pipeEnds[2] = {-1, -1};
   if (captureOutput && pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
   pid_t parent = getpid();
@@ -51,6 +56,7 @@ Child spawn(const std::vector<std::string>& args, const fs::path& dir, bool capt
       close(pipeEnds[1]);
     }
     if (chdir(dir.c_str()) != 0) _exit(127);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -127,7 +133,16 @@ bool checkDatabase(const fs::path& checkFile, const fs::path& database) {
 int walk(const std::string& standIn, const std::string& shot, const fs::path& steps, const fs::path& work) {
   auto file = zem::tools::shot::readStepFile(steps.string());
   fs::remove_all(work);
+  // Where the app keeps files besides its documents: the user's caches (downloaded pictures),
+  // temporary files and the runtime folder.
+  const Environment appFolders = {{"XDG_CACHE_HOME", (work / "cache").string()},
+                                  {"XDG_CONFIG_HOME", (work / "config").string()},
+                                  {"XDG_DATA_HOME", (work / "data").string()},
+                                  {"XDG_RUNTIME_DIR", (work / "runtime").string()},
+                                  {"TMPDIR", (work / "tmp").string()}};
   fs::create_directories(work / "documents");
+  for (const auto& [name, folder] : appFolders) fs::create_directories(folder);
+  fs::permissions(work / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   fs::path database = work / "service.db";
   fs::path base = steps.parent_path() / steps.stem();
 
@@ -148,7 +163,7 @@ int walk(const std::string& standIn, const std::string& shot, const fs::path& st
                                        (work / "documents").string(), "--service", listening->substr(prefix.size())};
   fs::path config = base.string() + ".config.json";
   if (fs::exists(config)) shotArgs.insert(shotArgs.end(), {"--config", fs::absolute(config).string()});
-  Child driver = spawn(shotArgs, work, false);
+  Child driver = spawn(shotArgs, work, false, appFolders);
   int walked = waitFor(driver.pid);
   stop(server);
   if (walked != 0) return 1;

@@ -1,6 +1,7 @@
 #include "tools/shot/driver_services.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace zem::tools::shot {
 
@@ -45,16 +46,18 @@ class DriverHttp : public engine::Http {
   engine::RequestId request(const engine::HttpRequest& request,
                             std::function<void(const engine::HttpResponse&)> done) override {
     if (state_->offline) return fail(std::move(done));
-    return inner_->request(request, std::move(done));
+    return track([&](auto answered) { return inner_->request(request, answered(std::move(done))); });
   }
   engine::RequestId download(const engine::DownloadRequest& request,
                              std::function<void(const engine::DownloadProgress&)> progress,
                              std::function<void(const engine::HttpResponse&)> done) override {
     if (state_->offline) return fail(std::move(done));
-    return inner_->download(request, std::move(progress), std::move(done));
+    return track([&](auto answered) { return inner_->download(request, std::move(progress), answered(std::move(done))); });
   }
   void cancel(engine::RequestId id) override {
-    if (failing_.erase(id) == 0) inner_->cancel(id);
+    if (failing_.erase(id) > 0) return;
+    state_->requestsInFlight.erase(id);
+    inner_->cancel(id);
   }
 
  private:
@@ -71,6 +74,29 @@ class DriverHttp : public engine::Http {
       response.errorText = "the network is unreachable (offline step)";
       done(response);
     });
+    return id;
+  }
+
+  // Sends through the backend, counting the request in flight until it is answered.
+  template <typename Send>
+  engine::RequestId track(Send send) {
+    struct Tracked {
+      std::optional<engine::RequestId> id;
+      bool answered = false;
+    };
+    auto tracked = std::make_shared<Tracked>();
+    auto answered = [this, tracked](std::function<void(const engine::HttpResponse&)> done) {
+      return [state = state_, tracked, done = std::move(done)](const engine::HttpResponse& response) {
+        tracked->answered = true;
+        if (tracked->id) state->requestsInFlight.erase(*tracked->id);
+        done(response);
+      };
+    };
+    engine::RequestId id = send(answered);
+    if (!tracked->answered) {
+      tracked->id = id;
+      state_->requestsInFlight.insert(id);
+    }
     return id;
   }
 

@@ -28,6 +28,8 @@ struct DriverState {
   std::optional<std::string> refusedPage;
   std::vector<OpenAlert> alerts;        // open, oldest first
   bool offline = false;
+  // Requests the app sent that have not been answered or cancelled yet.
+  std::set<engine::RequestId> requestsInFlight;
   std::int64_t wallOffsetMs = 0;
 
   // The open file chooser, answered with a file; or the file kept for the next one.

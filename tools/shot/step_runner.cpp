@@ -75,14 +75,17 @@ StepRunner::Progress StepRunner::run(const Step& step) {
     auto texts = visibleTexts();
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(wanted) != std::string::npos; });
   };
-  if (verb == "wait") return timedOut(number(args[0])) ? Progress::done : Progress::running;
+  if (verb == "wait") {
+    if (!timedOut(number(args[0]))) return Progress::running;
+    return answered(number(args[0])) ? Progress::done : Progress::running;
+  }
   if (verb == "expect") {
     if (shows(args[0])) return Progress::done;
     if (timedOut(waitForTextMs)) fail("no visible text contains \"" + args[0] + "\" after 10 s");
     return Progress::running;
   }
   if (verb == "absent") {
-    if (!timedOut(settleMs)) return Progress::running;
+    if (!timedOut(settleMs) || !answered(settleMs)) return Progress::running;
     if (shows(args[0])) fail("a visible text contains \"" + args[0] + "\"");
     return Progress::done;
   }
@@ -130,10 +133,19 @@ StepRunner::Progress StepRunner::run(const Step& step) {
   return Progress::done;  // date: applied before the app started
 }
 
+// A busy machine stretches the service's replies, and the screen an answer redraws takes the
+// touches meant for the one before: waits and touches go on once the app has its answers.
+bool StepRunner::answered(double sinceMs) {
+  if (state_->requestsInFlight.empty()) return true;
+  if (timedOut(sinceMs + waitForTextMs)) fail("requests still unanswered after 10 s");
+  return false;
+}
+
 StepRunner::Progress StepRunner::touchAt(double x, double y) {
   // Began now, ended on a later tick, so pressed states show as with a finger.
   auto& rt = engine::runtime();
   if (phase_ == 0) {
+    if (!answered()) return Progress::running;
     rt.touch("began", 1, x, y);
     phase_ = 1;
     return Progress::running;
@@ -144,6 +156,7 @@ StepRunner::Progress StepRunner::touchAt(double x, double y) {
 
 StepRunner::Progress StepRunner::tapText(const Step& step) {
   if (phase_ == 0) {
+    if (!answered()) return Progress::running;
     auto found = findText(step.args[0]);
     if (!found) {
       if (timedOut(waitForTextMs)) fail("no visible text contains \"" + step.args[0] + "\" after 10 s");
@@ -156,6 +169,7 @@ StepRunner::Progress StepRunner::tapText(const Step& step) {
 
 StepRunner::Progress StepRunner::tapImage(const Step& step) {
   if (phase_ == 0) {
+    if (!answered()) return Progress::running;
     auto images = visibleImages(engine::runtime().stage());
     auto found = std::find_if(images.begin(), images.end(), [&](const VisibleText& image) {
       return std::filesystem::path(image.text).filename().string().find(step.args[1]) != std::string::npos;
@@ -187,13 +201,25 @@ StepRunner::Progress StepRunner::drag(const Step& step) {
   auto& rt = engine::runtime();
   double x1 = number(step.args[0]), y1 = number(step.args[1]), x2 = number(step.args[2]), y2 = number(step.args[3]);
   if (phase_ == 0) {
+    if (!answered()) return Progress::running;
     rt.touch("began", 1, x1, y1);
     phase_ = 1;
     return Progress::running;
   }
-  double t = std::min(1.0, (rt.now() - startedAt_) / dragMs);
-  rt.touch("moved", 1, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-  if (t < 1) return Progress::running;
+  if (phase_ == 1) {
+    double t = std::min(1.0, (rt.now() - startedAt_) / dragMs);
+    rt.touch("moved", 1, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    if (t == 1) phase_ = 2;
+    return Progress::running;
+  }
+  // The finger rests before it lifts, so no fling carries a list on. A fling's length follows
+  // how many moves the machine found time for, which a busy machine cuts short; resting counts
+  // moves, not time, and leaves the list exactly the drag's length further.
+  if (phase_ < 2 + restMoves) {
+    rt.touch("moved", 1, x2, y2);
+    ++phase_;
+    return Progress::running;
+  }
   rt.touch("ended", 1, x2, y2);
   return Progress::done;
 }

@@ -31,6 +31,8 @@ class StepRunner {
   static constexpr double waitForTextMs = 10000;
   static constexpr double settleMs = 500;
   static constexpr double dragMs = 300;
+  // Moves a drag's finger stays still at its end before it lifts.
+  static constexpr int restMoves = 20;
 
   StepRunner(std::vector<Step> steps, std::size_t first, std::filesystem::path stepDir,
              std::shared_ptr<DriverState> state, StepHost host);
@@ -54,6 +56,8 @@ class StepRunner {
   Progress signIn(const Step& step, bool refused);
   Progress touchAt(double x, double y);
   bool timedOut(double limitMs) const;
+  // Whether no request waits for its answer; fails once one has waited 10 s past sinceMs.
+  bool answered(double sinceMs = 0);
   [[noreturn]] void fail(const std::string& why);
 
   std::vector<Step> steps_;

@@ -9,7 +9,8 @@
 namespace {
 
 // On a machine without an audio device (the build servers) a cue asked for again while it loads
-// neither fails nor loads twice; a missing file is not even opened.
+// neither fails nor loads twice; a missing file is not even opened. The load settles before the
+// test ends, as the process must not exit while one runs (see QtSounds::loading).
 TEST(QtSounds, CuesPlayOrStaySilentWithoutFailing) {
   zem::test::qtApplication();
   const std::string cue = ZEM_RESOURCE_DIR "/assets/domains/training/sounds/timer_countdown.wav";
@@ -23,6 +24,7 @@ TEST(QtSounds, CuesPlayOrStaySilentWithoutFailing) {
   sounds.play("missing.wav");
   for (int i = 0; i < 3; ++i) sounds.play("cue.wav");
   EXPECT_EQ(asked, (std::vector<std::string>{"missing.wav", "cue.wav"}));
+  EXPECT_TRUE(zem::test::runUntil([&] { return !sounds.loading(); })) << "the cue never finished loading";
 }
 
 }  // namespace

@@ -51,6 +51,26 @@ TEST_F(DriverServicesTest, OfflineRequestsFailFromTheEventLoopAndCanBeCancelled)
   EXPECT_EQ(inner->requests().size(), 1u);
 }
 
+// What `wait` waits for: every request and download sent stays in flight until answered or
+// cancelled; offline failures never reach the network and count for nothing.
+TEST_F(DriverServicesTest, RequestsStayInFlightUntilAnsweredOrCancelled) {
+  auto answered = services.http->request({.url = "http://127.0.0.1:1/a"}, [](const engine::HttpResponse&) {});
+  auto cancelled = services.http->request({.url = "http://127.0.0.1:1/b"}, [](const engine::HttpResponse&) {});
+  auto downloaded = services.http->download({.url = "http://127.0.0.1:1/c", .path = headless.root() + "/c"}, nullptr,
+                                            [](const engine::HttpResponse&) {});
+  EXPECT_EQ(state->requestsInFlight, (std::set<engine::RequestId>{answered, cancelled, downloaded}));
+  inner->answer(answered, {200, "{}"});
+  services.http->cancel(cancelled);
+  inner->answer(downloaded, {200, "bytes"});
+  headless.flush();
+  EXPECT_TRUE(state->requestsInFlight.empty());
+
+  state->offline = true;
+  services.http->request({.url = "http://127.0.0.1:1/d"}, [](const engine::HttpResponse&) {});
+  EXPECT_TRUE(state->requestsInFlight.empty());
+  headless.flush();
+}
+
 TEST_F(DriverServicesTest, AlertsWaitForTheStepThatAnswersThem) {
   int answer = -2;
   auto id = services.native->showAlert("Title", "Message", {"OK"}, [&](int i) { answer = i; });

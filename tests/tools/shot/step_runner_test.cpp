@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include "engine/headless/headless_runtime.hpp"
+#include "src/ui/core/scroll_container.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace {
@@ -25,11 +26,11 @@ class StepRunnerTest : public ::testing::Test {
     });
   }
 
-  // Runs the steps on the virtual clock until they pass or fail.
-  Outcome run(const std::string& steps) {
+  // Runs the steps on the virtual clock until they pass or fail, a tick every tickMs.
+  Outcome run(const std::string& steps, double tickMs = 16) {
     StepRunner runner(parseSteps(steps).steps, 0, ".", state, host);
     Outcome outcome = Outcome::running;
-    for (int tick = 0; tick < 5000 && (outcome = runner.tick()) == Outcome::running; ++tick) headless.advance(16);
+    for (int tick = 0; tick < 5000 && (outcome = runner.tick()) == Outcome::running; ++tick) headless.advance(tickMs);
     failure = runner.failure();
     return outcome;
   }
@@ -82,6 +83,72 @@ TEST_F(StepRunnerTest, AnAlertCountsAsVisibleAndItsButtonIsPressed) {
   EXPECT_EQ(run("expect \"Really delete\"\nalert \"Delete\"\nabsent \"Really delete\""), Outcome::passed) << failure;
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(run("alert \"Delete\""), Outcome::failed);
+}
+
+// A drag moves a list by its own length and no further, however seldom the driver gets to run:
+// a fling's length would follow the number of moves, which a busy machine cuts.
+TEST_F(StepRunnerTest, ADragMovesAListByItsLengthAtAnyTickRate) {
+  struct Case {
+    const char* what;
+    double tickMs;
+  };
+  for (const Case& c : {Case{"every frame", 16}, Case{"a busy machine", 90}, Case{"a stalled one", 250}}) {
+    auto scroller = zem::ui::core::scroll_container::create({.width = 360, .height = 600, .contentHeight = 3000});
+    headless.runtime().stage().root().insert(scroller->view);
+    scroller->view->x = 180;
+    scroller->view->y = 390;
+    ASSERT_EQ(run("drag 180 650 180 150\nwait 1000", c.tickMs), Outcome::passed) << failure;
+    EXPECT_NEAR(scroller->getOffset(), 500, 1) << c.what;
+    scroller->destroy();
+  }
+}
+
+// A wait, and the settling time before a text is found absent, last their time and then until
+// the app has its answers, which a busy service delays; an answer that never comes fails the
+// walk instead of letting it look at a stale screen.
+TEST_F(StepRunnerTest, WaitsLastUntilNoRequestIsInFlight) {
+  struct Case {
+    const char* steps;
+    const char* what;
+    double answeredAfterMs;  // < 0: never
+    Outcome outcome;
+    double lastsAtLeastMs;
+  };
+  for (const Case& c : {Case{"wait 500", "answered within the wait", 200, Outcome::passed, 500},
+                        Case{"wait 500", "answered late", 3000, Outcome::passed, 3000},
+                        Case{"wait 500", "never answered", -1, Outcome::failed, 500 + StepRunner::waitForTextMs},
+                        Case{"absent \"Saved\"", "answered late", 3000, Outcome::passed, 3000},
+                        Case{"absent \"Saved\"", "never answered", -1, Outcome::failed,
+                             StepRunner::settleMs + StepRunner::waitForTextMs}}) {
+    state->requestsInFlight = {41};
+    if (c.answeredAfterMs >= 0) {
+      headless.runtime().performWithDelay(c.answeredAfterMs, [this] { state->requestsInFlight.clear(); });
+    }
+    double started = headless.runtime().now();
+    EXPECT_EQ(run(c.steps), c.outcome) << c.steps << ", " << c.what << ": " << failure;
+    EXPECT_GE(headless.runtime().now() - started, c.lastsAtLeastMs) << c.steps << ", " << c.what;
+    EXPECT_LT(headless.runtime().now() - started, c.lastsAtLeastMs + 100) << c.steps << ", " << c.what;
+  }
+}
+
+// The screen an answer redraws would take a touch meant for the one before it.
+TEST_F(StepRunnerTest, TouchesWaitForTheAppsAnswers) {
+  text("Resolve", 100, 100);
+  std::vector<double> touchedAt;
+  auto area = engine::Rect::create(&headless.runtime().stage().root(), 180, 390, 360, 780);
+  area->addEventListener("touch", [&](const engine::Event& event) {
+    if (event.phase == "began") touchedAt.push_back(headless.runtime().now());
+    return true;
+  });
+  for (const char* steps : {"tap \"Resolve\"", "tap 5 6", "drag 10 10 10 50"}) {
+    state->requestsInFlight = {41};
+    double answeredAt = headless.runtime().now() + 2000;
+    headless.runtime().performWithDelay(2000, [this] { state->requestsInFlight.clear(); });
+    touchedAt.clear();
+    ASSERT_EQ(run(steps), Outcome::passed) << steps << ": " << failure;
+    ASSERT_EQ(touchedAt.size(), 1u) << steps;
+    EXPECT_GE(touchedAt[0], answeredAt) << steps;
+  }
 }
 
 TEST_F(StepRunnerTest, OpenOfflineAndTypingReachTheApp) {
