@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime.hpp"
+
 namespace zem::tools::layout_check {
 
 namespace {
@@ -78,8 +80,13 @@ Bounds contentBox(const DisplayObject& object, const Bounds& local) {
 
 // Where a text's glyphs land: a wrapped text is laid in a box of its wrap width and aligned in
 // it, a single line in a box of its own width.
+// The width its lines take as painted; a text's own width is its wrap width when it wraps.
+double laidWidth(const engine::Text& text) {
+  return engine::runtime().graphics().measureText(text.text(), text.font(), text.fontSize(), text.wrapWidth()).width;
+}
+
 Bounds inkBox(const engine::Text& text) {
-  const double width = text.width();
+  const double width = laidWidth(text);
   const double boxWidth = text.wrapWidth() > 0 ? text.wrapWidth() : width;
   const double left = -text.anchorX * boxWidth;
   const double offset = text.align == engine::TextAlign::left     ? 0
@@ -218,7 +225,7 @@ class Walk {
         add("too small", item, "font size " + std::to_string(static_cast<int>(std::round(text->fontSize() * scale))),
             item.at);
       }
-      if (text->wrapWidth() > 0 && text->width() > text->wrapWidth() + slack) {
+      if (text->wrapWidth() > 0 && laidWidth(*text) > text->wrapWidth() + slack) {
         add("wider than its box", item, "wrap width " + std::to_string(static_cast<int>(text->wrapWidth())), item.at);
       }
       if (options_.catalogs) {

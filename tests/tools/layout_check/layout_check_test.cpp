@@ -25,8 +25,8 @@ struct Drawing {
     return box;
   }
   // Left-top anchored, 10 units a character at size 20.
-  std::shared_ptr<engine::Text> text(Group* in, const std::string& shown, double x, double y) {
-    auto t = engine::Text::create(in, {.text = shown, .x = x, .y = y, .fontSize = 20});
+  std::shared_ptr<engine::Text> text(Group* in, const std::string& shown, double x, double y, double wrap = 0) {
+    auto t = engine::Text::create(in, {.text = shown, .x = x, .y = y, .width = wrap, .fontSize = 20});
     t->anchorX = 0;
     t->anchorY = 0;
     return t;
@@ -83,6 +83,10 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
       {"a button label wider than its button",
        [](Drawing& d) { d.button(d.root.get(), "Wochenplan erstellen", 150, 300, 120); }, {"crosses its box"}},
       {"a label on its own button", [](Drawing& d) { d.button(d.root.get(), "Save", 150, 300, 120); }, {}},
+      {"a word longer than its wrap width",
+       [](Drawing& d) { d.text(d.root.get(), "Kohlenhydrate", 10, 10, 80); }, {"wider than its box"}},
+      {"a wrapped text that fits its wrap width",
+       [](Drawing& d) { d.text(d.root.get(), "Carbs per 100 g", 10, 10, 80); }, {}},
       {"a text past the screen's edge", [](Drawing& d) { d.text(d.root.get(), "Edge", 330, 10); },
        {"off screen"}},
       {"two texts drawn over each other",
