@@ -19,17 +19,21 @@ namespace {
 using engine::Bounds;
 using engine::DisplayObject;
 
-// The rules. A box is a painted shape (a card, a button's background, a panel, a badge's disc):
-// what is drawn after it inside its area belongs to it and must stay inside it. A control is a
-// group that holds its own hit area; its label and icon lie on it by design. A later object put
-// on an image's own layer is a badge or a caption on it; an opaque box drawn between two objects
-// hides the earlier one where it covers it (a dialog, a sheet, a dropdown over the page). A
-// container clips: what it cuts off or scrolls out of its viewport is not shown, so not looked at.
+// The rules, read from the tree's structure. A box is a painted shape (a card, a button's
+// background, a panel, a badge's disc) at least as tall as what lies on it: what is drawn after it
+// over its centre belongs to it and must stay inside it. A control is a box beside a hit area; its
+// label and icon lie on it by design, and a control inside another is part of it. What is drawn
+// on a picture after it is a badge or a caption on it. A shape over the whole stage starts a new
+// layer (a page, the shade under a dialog or drawer); layers are not compared with each other. A
+// faint text is a watermark behind others. A later opaque box that covers an object whole hides
+// it. A container clips: what it cuts off or scrolls out of its viewport is not shown, and its
+// content passes under what is drawn over it.
 constexpr double slack = 1;            // units a box may be missed by, for rounding
 constexpr double smallestBox = 4;      // thinner shapes are dividers and bars, not boxes
 constexpr double smallestFont = 7;     // smaller than the smallest size a layout sets: shrunk past reading
 constexpr double hitAlpha = 0.02;      // a hit area is painted this faintly or not at all
 constexpr double opaque = 0.95;
+constexpr double faint = 0.15;
 // A line box holds leading above the capitals and room for descenders below; texts stacked
 // line to line share that, so only the inner part of a text's height counts for an overlap.
 constexpr double lineInset = 0.18;
@@ -142,7 +146,7 @@ class Walk {
     // What lies wholly outside the window waits there unseen (a closed drawer, a page sliding in),
     // and what a later opaque box covers whole is not seen either.
     std::erase_if(items_, [&](const Item& item) {
-      return isEmpty(intersect(item.at, options_.screen)) || hidden(item, item.at, next_);
+      return isEmpty(intersect(item.at, options_.screen)) || hidden(item);
     });
     for (const Item& item : items_) judge(item);
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -174,6 +178,8 @@ class Walk {
     if (isHitArea(object)) return;
     if (const auto* text = dynamic_cast<const engine::Text*>(&object)) {
       if (text->text().find_first_not_of(" \n\t") == std::string::npos) return;
+      // A faint text behind others is a watermark, like the unlit segments behind a clock's digits.
+      if (alpha * text->color.a < faint) return;
       const Bounds at = intersect(contentBox(object, inkBox(*text)), clip);
       if (!isEmpty(at)) items_.push_back({Kind::text, &object, at, order, layer_, boxUnder(boxes, at), clips_});
       return;
@@ -207,9 +213,9 @@ class Walk {
     return std::nullopt;
   }
 
-  bool hidden(const Item& item, const Bounds& area, int before) const {
+  bool hidden(const Item& item) const {
     return std::any_of(shapes_.begin(), shapes_.end(), [&](const Box& shape) {
-      return shape.hides && shape.order > item.order && shape.order < before && inside(area, shape.at);
+      return shape.hides && shape.order > item.order && inside(item.at, shape.at);
     });
   }
 
@@ -266,7 +272,6 @@ class Walk {
       if (inside(other.at, control.at) || inside(control.at, other.at)) return;
       if (other.box && other.box->order == control.order) return;
     }
-    if (hidden(a, common, b.order)) return;
     add("overlap", a, shownBy(b), common);
   }
 

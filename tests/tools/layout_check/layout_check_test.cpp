@@ -103,7 +103,7 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
        [](Drawing& d) {
          d.text(d.root.get(), "Items: 3", 10, 290);
          d.button(d.root.get(), "View", 80, 300, 80);
-       }, {"overlap"}},
+       }, {"overlap", "overlap"}},  // under the button and under its label
       {"two buttons side by side that do not fit",
        [](Drawing& d) {
          d.button(d.root.get(), "Edit", 100, 300, 100);
