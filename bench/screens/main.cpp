@@ -3,7 +3,7 @@
 // busiest pages (*_bench.cpp); the frames they draw are listed in frames/.
 //
 // bench_screens --png DIR also writes every frame of the registry to look at, named
-// "<screen>[-<language>]-<width>x<height>-<palette>.png", and names on the error output the
+// "<screen>-<language>-<width>x<height>-<palette>.png", and names on the error output the
 // texts a frame must not show.
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,7 @@
 namespace zem::screen_frames {
 
 std::string Frame::fileName() const {
-  const std::string language = screen->languages == Languages::all ? "-" + locale : "";
-  return screen->name + language + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + "-" +
+  return screen->name + "-" + locale + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + "-" +
          palette + ".png";
 }
 
@@ -25,7 +24,6 @@ void addOnEveryNavigation(std::vector<Screen>& screens, const std::string& look,
   for (const Navigation* navigation : navigations::all()) {
     screens.push_back({.name = navigation->name + "-" + look,
                        .arrange = arrange,
-                       .languages = Languages::englishOnly,
                        .navigation = navigation});
   }
 }
@@ -43,10 +41,9 @@ const std::vector<Screen>& screens() {
 }
 
 std::vector<Frame> frames() {
-  static const std::vector<std::string> english = {"en"};
   std::vector<Frame> list;
   for (const Screen& screen : screens()) {
-    for (const std::string& locale : screen.languages == Languages::all ? locales() : english) {
+    for (const std::string& locale : locales()) {
       for (const WindowSize& size : screen.sizes) {
         for (const std::string& palette : palettes()) list.push_back({&screen, locale, size, palette});
       }

@@ -28,15 +28,10 @@ struct Scene {
   domain::Domain& domain() const { return *shell.domain(); }
 };
 
-// The languages a screen is drawn in. The shell's own frames and the rest timer's are drawn in
-// English only and name no language in their files.
-enum class Languages { all, englishOnly };
-
 struct Screen {
   std::string name;  // the frames' file names start with it
   std::function<void(Scene&)> arrange;
   std::vector<WindowSize> sizes = windowSizes();
-  Languages languages = Languages::all;
   const Navigation* navigation = &navigations::trainer;
 };
 
@@ -46,7 +41,7 @@ struct Frame {
   WindowSize size;
   std::string palette;
 
-  // "<screen>[-<locale>]-<width>x<height>-<palette>.png"
+  // "<screen>-<locale>-<width>x<height>-<palette>.png"
   std::string fileName() const;
 };
 

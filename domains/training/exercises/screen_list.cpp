@@ -237,8 +237,9 @@ double height(const std::vector<ItemPtr>& items, double width) {
 void build(const BuildContext& context, const std::vector<ItemPtr>& items, const CardOptions& options) {
   const double top = -context.contentHeight / 2, left = -context.width / 2;
   if (items.empty()) {
-    parts::label(context, *context.parent, webT("exercise_editor.no_results"), 0, top + 24, 13, false, "textMuted",
-                 0.5);
+    auto empty = parts::label(context, *context.parent, webT("exercise_editor.no_results"), 0, top + 24, 13, false,
+                              "textMuted", 0.5);
+    parts::fitOneLine(*empty, context.width - 24);
     return;
   }
   const int columns = columnsFor(context.width);

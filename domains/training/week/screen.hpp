@@ -99,6 +99,9 @@ engine::Color colorOf(const ui::design::theme::Theme& theme, const std::string& 
 std::shared_ptr<engine::Text> addText(engine::Group& group, const std::string& text, double x, double y, double size,
                                       bool bold, engine::Color color, double wrapWidth = 0,
                                       engine::TextAlign align = engine::TextAlign::left);
+// Makes a text smaller, half a point at a time down to `smallest`, until its lines fit `width`
+// as painted (a wrapped text's own width is its wrap width).
+void shrinkToFit(engine::Text& text, double width, double smallest);
 void drawStatusImage(engine::Group& group, int number, double x, double y, double size);
 void addTapArea(engine::Group& group, double x, double y, double w, double h, std::function<void()> onTap);
 void addImageButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group,

@@ -1,6 +1,7 @@
 // The small drawing blocks of the week screens. Value boxes and tap areas are plain display
 // objects, not components: a full week draws a few hundred of them on every redraw.
 #include "domains/training/week/screen_blocks.hpp"
+#include "engine/runtime.hpp"
 #include "src/ui/primitives/blocker.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
@@ -21,6 +22,13 @@ std::shared_ptr<engine::Text> addText(engine::Group& group, const std::string& t
   object->anchorX = align == engine::TextAlign::left ? 0 : 0.5;
   object->color = color;
   return object;
+}
+
+void shrinkToFit(engine::Text& text, double width, double smallest) {
+  auto laidWidth = [&text] {
+    return engine::runtime().graphics().measureText(text.text(), text.font(), text.fontSize(), text.wrapWidth()).width;
+  };
+  while (laidWidth() > width && text.fontSize() > smallest) text.setFontSize(text.fontSize() - 0.5);
 }
 
 void drawStatusImage(engine::Group& group, int number, double x, double y, double size) {

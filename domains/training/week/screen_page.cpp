@@ -151,7 +151,7 @@ void header(const Canvas& canvas, double top) {
     auto label = addText(canvas.page, ellipsize(weekText(toggle.key, toggle.fallback), labelWidth, 9, false, 24),
                          toggle.x + switchWidth + 6, top + 75, 9, false, canvas.color("text"), labelWidth);
     // A single long word does not wrap: it gets smaller instead.
-    while (label->width() > labelWidth && label->fontSize() > 6) label->setFontSize(label->fontSize() - 0.5);
+    shrinkToFit(*label, labelWidth, 6);
   }
 
   // Guide bar.

@@ -65,7 +65,9 @@ std::string fieldLabel(const std::string& field) {
 void choiceField(const OverlayContext& context, engine::Group& group, const std::string& field, const Json& value,
                  double x, double y, double width, const Choice& change, std::optional<PressGuard> guard) {
   const auto& theme = *context.theme;
-  addText(group, fieldLabel(field), x - width / 2, y - 30, 10, false, colorOf(theme, "textMuted"), width);
+  // A label of one long word gets smaller rather than run past its field.
+  shrinkToFit(*addText(group, fieldLabel(field), x - width / 2, y - 30, 10, false, colorOf(theme, "textMuted"), width),
+              width, 7);
   ui::controls::text_field::Options input;
   input.theme = context.theme;
   input.width = width;

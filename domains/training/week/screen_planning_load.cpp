@@ -149,11 +149,16 @@ void planningLoadModal(const OverlayContext& context, const PlanningOptions& opt
       {webT("preview.back"), "secondary", callbacks.close, true},
       {webT("load.action.update"), "secondary", [build = callbacks.build] { if (build) build(true); }, options.progressReady},
       {webT("load.action.create"), "success", [build = callbacks.build] { if (build) build(false); }, options.progressReady}};
-  double total = 6 * static_cast<double>(actions.size() - 1);
+  const double gaps = 6 * static_cast<double>(actions.size() - 1);
+  double total = gaps;
   for (const Action& action : actions) total += textWidth(action.text);
-  double x = -total / 2;
+  // Too wide for the panel, the buttons share its width in their texts' proportions and their
+  // texts shrink to fit.
+  const double room = pw - 24;
+  const double scale = total > room ? (room - gaps) / (total - gaps) : 1;
+  double x = -std::min(total, room) / 2;
   for (const Action& action : actions) {
-    const double width = textWidth(action.text);
+    const double width = textWidth(action.text) * scale;
     addButton(context, g, action.text, action.variant, x + width / 2, bottom - 30, width, 38, guarded(action.act),
               action.enabled);
     x += width + 6;

@@ -25,6 +25,8 @@ void addLabel(const Context& context, engine::Group* parent, const std::string& 
                                              .text = text,
                                              .font = title ? engine::Font::bold() : engine::Font::system(),
                                              .fontSize = title ? titleSize : lineSize,
+                                             // Wrapped within the card's insets, as long as a language's text runs.
+                                             .width = context.width - 2 * textInset,
                                              .color = color}),
               parent, x, y);
 }

@@ -91,8 +91,7 @@ void addRestTimerScreens(std::vector<Screen>& screens) {
   for (const TimerLook& look : looks) {
     screens.push_back({.name = std::string("rest_timer-") + look.name,
                        .arrange = [look](Scene& scene) { showTimer(scene, look); },
-                       .sizes = {look.size},
-                       .languages = Languages::englishOnly});
+                       .sizes = {look.size}});
   }
 }
 

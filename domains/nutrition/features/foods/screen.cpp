@@ -89,7 +89,7 @@ std::vector<double> actionWidths() {
 }
 
 double actionCardHeight(std::size_t buttonRows, bool wide) {
-  return wide ? 150 : 163 + buttonPitch * static_cast<double>(buttonRows);
+  return wide ? 155 : 177 + buttonPitch * static_cast<double>(buttonRows);
 }
 
 bool on(const Json& value) { return value == true || value == 1; }
@@ -142,7 +142,7 @@ double actionCard(const Page& p, double top) {
   search.onChange = [onQuery = context.onQuery](const Json& value, text_field::TextField&) {
     if (onQuery) onQuery(textOf(value));
   };
-  page::labelledField(p, search, webT("nutrition.foods.search"), innerLeft, top + (p.wide ? 79 : 41 + buttonPitch * R));
+  page::labelledField(p, search, webT("nutrition.foods.search"), innerLeft, top + (p.wide ? 84 : 47 + buttonPitch * R));
 
   text_field::Options sort;
   sort.width = p.wide ? 180 : p.inner;
@@ -157,9 +157,9 @@ double actionCard(const Page& p, double top) {
     if (onSort && value.is_string()) onSort(value.get<std::string>());
   };
   page::labelledField(p, sort, webT("nutrition.foods.sort"), p.wide ? p.inner / 2 - 180 : innerLeft,
-                top + (p.wide ? 79 : 95 + buttonPitch * R));
+                top + (p.wide ? 84 : 109 + buttonPitch * R));
 
-  const double switchY = top + (p.wide ? 123 : 133 + buttonPitch * R);
+  const double switchY = top + (p.wide ? 128 : 147 + buttonPitch * R);
   context.add(ui::controls::switch_control::standard(
                   {.theme = context.theme, .value = p.state.showArchive,
                    .onChange = [onArchive = context.onArchive](bool value, auto&) {
@@ -169,7 +169,7 @@ double actionCard(const Page& p, double top) {
   p.text({.text = webT("nutrition.foods.show_archived"), .x = innerLeft + 56, .y = switchY, .size = 14,
           .color = p.color("text")});
   if (p.state.error) {
-    p.text({.text = webT("nutrition.foods.load_error"), .x = innerLeft, .y = top + (p.wide ? 139 : 151 + buttonPitch * R),
+    p.text({.text = webT("nutrition.foods.load_error"), .x = innerLeft, .y = top + (p.wide ? 144 : 165 + buttonPitch * R),
             .width = p.inner, .size = 11, .color = p.color("danger")});
   }
   return top + height + cardGap;

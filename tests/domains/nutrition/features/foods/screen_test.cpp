@@ -94,7 +94,7 @@ TEST(FoodsPills, TheWidestCollectionPillThatFitsFillsTheRowAndTheFirstWinsATie) 
 TEST_F(FoodsScreenTest, TheLayoutBreaksAt620AndBarcodeLinesAreTenHigher) {
   FoodsState state;
   const double emptyWide = drawPage(state, 620), emptyNarrow = drawPage(state, 619);
-  EXPECT_EQ(emptyWide, 150 + 24 + 84 + 150) << "one action row, one pill row, the rows' part counted as 84";
+  EXPECT_EQ(emptyWide, 155 + 24 + 84 + 150) << "one action row, one pill row, the rows' part counted as 84";
   EXPECT_GE(emptyNarrow - emptyWide, 13 + 31);
 
   state.rows = Json::array({row("food"), row("food", {{"barcode", "4006381333931"}}), row("food")});
