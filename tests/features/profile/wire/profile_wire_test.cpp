@@ -123,9 +123,13 @@ TEST_F(ProfileWire, TheOwnProfileWithPermissionsOthersWithout) {
   EXPECT_EQ(data["permissions"]["show_progress_to_friends"], 1);
   EXPECT_EQ(http->count("/social_get.php"), 1u);
 
+  // The friend's profile is closed: others see only what the members table shows of everyone.
   RequestResult friendProfile = answer([&](auto done) { service->loadProfile(3, done); });
-  EXPECT_FALSE(friendProfile.ok) << "the friend's profile is private";
-  EXPECT_EQ(friendProfile.code, "public_profile_unavailable");
+  ASSERT_TRUE(friendProfile.ok) << friendProfile.code;
+  EXPECT_EQ((*friendProfile.data)["public_profile"]["user_name"], "Demo Friend");
+  EXPECT_FALSE((*friendProfile.data)["public_profile"].contains("body_weight"));
+  EXPECT_TRUE((*friendProfile.data)["significant_results"].empty());
+  EXPECT_TRUE((*friendProfile.data)["strength_achievements"].empty());
 
   RequestResult stranger = answer([&](auto done) { service->loadProfile(4, done); });
   ASSERT_TRUE(stranger.ok) << stranger.code;
