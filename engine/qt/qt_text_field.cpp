@@ -167,12 +167,14 @@ void QtTextField::removeSelf() {
   widget->deleteLater();
 }
 
+// A listener may drop the field while it hears of the focus change, so nothing of the field is
+// touched after the notice.
 bool QtTextField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == widget_) {
     if (event->type() == QEvent::FocusIn) notify("began");
-    if (event->type() == QEvent::FocusOut) notify("ended");
+    else if (event->type() == QEvent::FocusOut) notify("ended");
   }
-  return QObject::eventFilter(watched, event);
+  return false;
 }
 
 void QtTextField::notify(const std::string& phase) {

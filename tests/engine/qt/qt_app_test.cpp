@@ -150,6 +150,26 @@ TEST_F(AppFixture, TextFieldFollowsItsContentRectAndReportsUserInput) {
   EXPECT_TRUE(gone.isNull());
 }
 
+// A screen drops its field when editing ends, so that notice may be the field's last moment.
+TEST_F(AppFixture, AFieldDroppedWhileItHearsItsFocusLeaveIsNotTouchedAfterwards) {
+  app.start(nullptr);
+  auto field = runtime().native().newTextField(100, 200, 80, 20, false);
+  auto* edit = app.canvas().findChild<QLineEdit*>();
+  ASSERT_TRUE(edit);
+  bool ended = false;
+  field->addUserInputListener([&](const engine::Event& e) {
+    if (e.phase == "ended") {
+      ended = true;
+      field.reset();
+    }
+    return false;
+  });
+  QFocusEvent focusOut(QEvent::FocusOut);
+  QCoreApplication::sendEvent(edit, &focusOut);
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(field);
+}
+
 TEST_F(AppFixture, WebViewReportsThatItCannotLoadAndNoPluginExists) {
   auto view = runtime().native().newWebView(180, 390, 300, 500);
   std::optional<engine::Event> event;
