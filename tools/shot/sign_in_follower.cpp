@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <algorithm>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -63,7 +62,8 @@ SignInOutcome followSignIn(const std::string& startUrl, const std::string& login
   if (sent->status == 200 &&
       std::regex_search(sent->body, refresh, std::regex(R"(<meta\b[^>]*http-equiv="refresh"[^>]*>)"))) {
     std::string content = attribute(refresh[0], "content");
-    std::string target = content.substr(std::min(content.size(), content.find("url=") + 4));
+    std::size_t url = content.find("url=");
+    std::string target = url == std::string::npos ? std::string() : content.substr(url + 4);
     if (target.rfind("zembrik-", 0) == 0) return {SignInOutcome::Kind::callback, target, {}};
     return failed("the page sent the browser to " + target);
   }
