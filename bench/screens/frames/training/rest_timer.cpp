@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "bench/screens/frames/screen_lists.hpp"
 #include "domains/training/rest_timer/screen.hpp"
 #include "src/features/social/hub.hpp"
@@ -17,7 +19,8 @@ struct TimerLook {
   double footerHeight = 0;
   bool social = false;
   // The stage keeps 780 units of height in landscape, so a compact, landscape panel shows only
-  // where the overlay is smaller; the frame draws the dialog into such an area.
+  // where the overlay is smaller; the frame draws the dialog into such an area, magnified to fill
+  // the stage as a window that small would show it.
   std::optional<ui::core::responsive::Metrics> overlayMetrics;
 };
 
@@ -39,7 +42,16 @@ void showTimer(Scene& scene, const TimerLook& look) {
   d.overlay = [timer, look](const domain::OverlayContext& context) {
     domain::OverlayContext week = context;
     week.route = "week";
-    if (look.overlayMetrics) week.metrics = *look.overlayMetrics;
+    if (look.overlayMetrics) {
+      const auto& area = *look.overlayMetrics;
+      const double scale = std::min(context.metrics.width / area.width, context.metrics.height / area.height);
+      auto magnified = engine::Group::create(context.root);
+      magnified->xScale = magnified->yScale = scale;
+      magnified->x = context.metrics.centerX - area.centerX * scale;
+      magnified->y = context.metrics.centerY - area.centerY * scale;
+      week.root = magnified.get();
+      week.metrics = area;
+    }
     rest_timer::screen::modal(week, *timer);
   };
   look.arrange(scene.fixture, *timer);
