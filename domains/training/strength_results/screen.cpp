@@ -17,7 +17,9 @@ namespace {
 using util::json_member::member;
 
 constexpr double minRowHeight = 34, cellPadding = 14, textInset = 6, arrowRoom = 14, emptyHeight = 64;
-constexpr std::array<double, columnCount> widthCaps{0.07, 0, 0.18, 0.22, 0.22};
+constexpr double leastHeadingSize = 8;
+// The position column holds three digits at the narrowest width.
+constexpr std::array<double, columnCount> widthCaps{0.10, 0, 0.18, 0.22, 0.22};
 
 std::string textOf(const Json& value) { return value.is_null() ? std::string() : util::text_form::of(value); }
 
@@ -61,6 +63,17 @@ engine::TextSize measured(const std::string& text, double size, double wrapWidth
   return engine::runtime().graphics().measureText(text, engine::Font::system(), size, wrapWidth);
 }
 
+// A heading with a word too wide for its cell breaks after its "@" (the ratings' "reps@weight"),
+// and what still does not fit shrinks: long translations stay inside their columns.
+void fitHeading(std::string& heading, double& size, double wrap) {
+  const auto fits = [&] { return measured(heading, size, wrap).width <= wrap; };
+  if (fits()) return;
+  for (std::size_t at = heading.find('@'); at != std::string::npos; at = heading.find('@', at + 2)) {
+    heading.insert(at + 1, "\n");
+  }
+  while (!fits() && size > leastHeadingSize) size -= 0.5;
+}
+
 int sortedColumn(const std::string& mode, const sorting::SortState& state) {
   for (int column = 2; column <= columnCount; ++column) {
     if (sorting::key(mode, column) == state.key) return column;
@@ -82,6 +95,11 @@ std::shared_ptr<engine::Rect> band(engine::Group* parent, double left, double to
   auto rect = engine::Rect::create(parent, left + width / 2, top + height / 2, width, height);
   rect->fill = engine::Paint::solid(color);
   return rect;
+}
+
+// Columns 2 to 5 keep room for the sort arrow beside their heading.
+double headingWidth(const Layout& table, int column) {
+  return std::max(1.0, table.columns[column].width - (column >= 1 ? arrowRoom : 0));
 }
 
 }  // namespace
@@ -114,9 +132,11 @@ Layout layout(const std::vector<Json>& rows, double width, const std::string& mo
   }
 
   double tallestHeading = 0;
+  table.headingSizes.assign(columnCount, table.size);
   for (int column = 0; column < columnCount; ++column) {
-    const double wrap = std::max(1.0, table.columns[column].width - (column >= 1 ? arrowRoom : 0));
-    tallestHeading = std::max(tallestHeading, measured(table.headings[column], table.size, wrap).height);
+    const double wrap = headingWidth(table, column);
+    fitHeading(table.headings[column], table.headingSizes[column], wrap);
+    tallestHeading = std::max(tallestHeading, measured(table.headings[column], table.headingSizes[column], wrap).height);
   }
   table.headerHeight = std::max(minRowHeight, cellPadding + tallestHeading);
 
@@ -150,8 +170,8 @@ double header(const HeaderContext& context, const Layout& table, const std::stri
   for (int column = 1; column <= columnCount; ++column) {
     const Column& cell = table.columns[column - 1];
     const auto color = ui::design::theme::color(theme, column == sorted ? "primary" : "textMuted");
-    const double wrap = std::max(1.0, cell.width - (column >= 2 ? arrowRoom : 0));
-    drawText(context.parent, table.headings[column - 1], left + cell.x, context.top + cellPadding / 2, wrap, table.size, color);
+    drawText(context.parent, table.headings[column - 1], left + cell.x, context.top + cellPadding / 2,
+             headingWidth(table, column - 1), table.headingSizes[column - 1], color);
     if (column < 2) continue;
     const bool ascending = column == sorted && !context.sortState.descending;
     auto arrow = drawText(context.parent, ascending ? "↑" : "↓", left + cell.x + cell.width, context.top + cellPadding / 2,

@@ -28,7 +28,8 @@ struct Row {
 struct Layout {
   std::vector<Column> columns;
   std::vector<Row> rows;
-  std::vector<std::string> headings;
+  std::vector<std::string> headings;  // as drawn: a long one may carry a line break
+  std::vector<double> headingSizes;   // a heading shrinks when even its words are too wide
   double size = 13;
   double headerHeight = 34;
   double height = 64;

@@ -170,5 +170,27 @@ TEST_F(StrengthResultsTest, TableCellsHideRanksByMode) {
   EXPECT_EQ(screen::numberText(12.5), "12.5");
 }
 
+// Every heading fits its cell beside the sort arrow, however narrow the column, and the position
+// column holds three digits at the narrowest width.
+TEST_F(StrengthResultsTest, HeadingsAndPositionsFitTheirColumns) {
+  std::vector<Json> rows;
+  for (int i = 0; i < 100; ++i) rows.push_back(rated("Squat", 150, "Member 10"));
+  for (const double width : {344.0, 600.0}) {
+    for (const char* mode : {"yours", "one_rm", "weight"}) {
+      SCOPED_TRACE(std::string(mode) + " at " + std::to_string(width));
+      const auto table = screen::layout(rows, width, mode);
+      for (int column = 0; column < screen::columnCount; ++column) {
+        const double room = table.columns[column].width - (column >= 1 ? 14 : 0);
+        const auto shown = engine::runtime().graphics().measureText(table.headings[column], engine::Font::system(),
+                                                                   table.headingSizes[column], room);
+        EXPECT_LE(shown.width, room) << table.headings[column];
+        EXPECT_GE(table.headingSizes[column], 8);
+      }
+      const auto position = engine::runtime().graphics().measureText("100", engine::Font::system(), table.size, 0);
+      EXPECT_LE(position.width, table.columns[0].width);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zem::domains::training::strength_results
