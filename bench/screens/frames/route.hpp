@@ -14,6 +14,8 @@ struct RouteParts {
   bool tabs = false;
   bool overlay = false;
   bool scroll = false;
+  // The rest timer's button, which only the week route shows; the shell's route stays "week".
+  bool floating = false;
 };
 
 template <RouteParts parts, class Route>
@@ -27,6 +29,7 @@ std::shared_ptr<Route> drawRoute(features::shell::authenticated_app::Authenticat
     else return route->height(width);
   };
   d.build = [route](const domain::BuildContext& context) { route->build(context); };
+  if constexpr (!parts.floating) d.floating = nullptr;
   if constexpr (parts.header) {
     d.fixedHeader = [route](const domain::HeaderContext& context) {
       return std::optional<double>(route->header(context));

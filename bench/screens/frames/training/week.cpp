@@ -38,7 +38,7 @@ week::controller::ControllerPtr heldWeek(Fixture& fixture, const std::string& st
 
 std::shared_ptr<week::screen_route::WeekRoute> drawWeek(app::AuthenticatedApp& shell, week::controller::ControllerPtr held,
                                                         week::screen::View view, bool socialFab) {
-  auto route = drawRoute<RouteParts{.overlay = true}>(
+  auto route = drawRoute<RouteParts{.overlay = true, .floating = true}>(
       shell, week::screen_route::WeekRoute::create(held, {.invalidate = [&shell] { shell.redraw(); }}));
   route->view = view;
   auto& d = *shell.domain();
