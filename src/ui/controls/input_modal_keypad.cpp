@@ -20,6 +20,7 @@ constexpr double keyGap = 6;
 constexpr double boxHeight = 44;
 constexpr double glyphSize = 22;
 constexpr double disabledKeyOpacity = 0.35;
+constexpr double actionLabelInset = 8, leastActionFontSize = 9;
 const char* const defaultCancelLabel = "Отмена";
 const char* const emptySlot = "";
 
@@ -130,6 +131,9 @@ void Dialog::drawKeypad() {
                                                          .fontSize = isAction ? 15.0 : 20.0,
                                                          .align = engine::TextAlign::center});
       label->color = colorOf(disabled ? "textMuted" : ink);
+      // A long translation of Cancel shrinks to its key.
+      while (isAction && label->width() > keyWidth - actionLabelInset && label->fontSize() > leastActionFontSize)
+        label->setFontSize(label->fontSize() - 0.5);
       if (disabled) {
         keyGroup->alpha = disabledKeyOpacity;
         continue;
