@@ -34,14 +34,16 @@ std::optional<std::int64_t> wholeNumber(const Json& value) {
   return static_cast<std::int64_t>(*number);
 }
 
-// OK (primary) right of Cancel (secondary), centred as a pair near the panel's bottom.
+// OK (primary) right of Cancel (secondary), centred as a pair near the panel's bottom; a long
+// translation shrinks to its button rather than push into the other.
 void footerPair(const OverlayContext& context, const Frame& frame, const std::string& okText,
                 std::function<void()> onOk, std::function<void()> onCancel, double width = footerButtonWidth) {
   const double y = frame.bottom() - footerInset;
   const double offset = (width + pairGap) / 2;
   parts::actionButton(context, *frame.panel, webT("exercise_editor.cancel"), "secondary", -offset, y, width,
-                      footerButtonHeight, std::move(onCancel));
-  parts::actionButton(context, *frame.panel, okText, "primary", offset, y, width, footerButtonHeight, std::move(onOk));
+                      footerButtonHeight, std::move(onCancel), true);
+  parts::actionButton(context, *frame.panel, okText, "primary", offset, y, width, footerButtonHeight, std::move(onOk),
+                      true);
 }
 
 std::shared_ptr<ui::controls::switch_control::Switch> addSwitch(const OverlayContext& context, engine::Group& parent,
