@@ -18,6 +18,7 @@ namespace {
 using week::record_fields::field;
 
 constexpr double cardHeight = 88, cardPitch = 96, cardTopGap = 4, sideMargin = 6, columnGap = 10;
+constexpr double hintPadding = 6, leastHintSize = 8;
 
 engine::Color colorOf(const ui::design::theme::Theme& theme, const char* name) {
   return ui::design::theme::color(theme, name);
@@ -155,6 +156,9 @@ void build(const BuildContext& context, const Actions& actions, const Json& rang
   auto hintText = text(parent, webT("weights.hint"), left + 16, top + 4 + hint / 2, 11, false,
                        colorOf(theme, "textMuted"), width - 32);
   hintText->anchorY = 0.5;
+  // A long translation of the hint shrinks to stay inside its card.
+  while (hintText->height() > hint - hintPadding && hintText->fontSize() > leastHintSize)
+    hintText->setFontSize(hintText->fontSize() - 0.5);
 
   ui::controls::button::Options add;
   add.theme = context.theme;
