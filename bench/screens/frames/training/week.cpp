@@ -222,7 +222,8 @@ void addWeekScreens(std::vector<Screen>& screens) {
          auto window = progressWindow(scene);
          window->values["custom_type_progress"] = true;
          window->values["freeze_progress_legs"] = true;
-         window->error = "progress_window_edit_forbidden";
+         // A coach's save refused: the week carries the refusal's text, not its code.
+         window->error = webT("gwndprg.errors.permissions");
          return window;
        })},
       {"week-planning-range", withDialog([progressWindow](Scene& scene) {
