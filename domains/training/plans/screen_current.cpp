@@ -145,8 +145,14 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
   const char* headers[] = {"plans.dynamic.exercise", "plans.dynamic.current", "plans.dynamic.sets",
                            "plans.dynamic.actions"};
   const double headerX[] = {exerciseX, currentX, setsX, actionsX};
-  for (int i = 0; i < 4; ++i)
-    parts::fitWidth(*parts::text(canvas, webT(headers[i]), headerX[i], headerY, 11, true, "textMuted"), columns[i] - 4);
+  // A heading still too wide for its narrow column at the least size pushes the next one right.
+  double free = headerX[0];
+  for (int i = 0; i < 4; ++i) {
+    const double x = std::max(headerX[i], free);
+    auto heading = parts::text(canvas, webT(headers[i]), x, headerY, 11, true, "textMuted");
+    parts::fitWidth(*heading, columns[i] - 4 - (x - headerX[i]));
+    free = x + heading->width() + 4;
+  }
 
   const std::size_t rows = rowCount(lesson);
   const double s = std::min(24.0, std::max(19.0, std::floor((columns[3] - 12) / 5)));
