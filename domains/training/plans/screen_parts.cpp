@@ -18,6 +18,11 @@ namespace {
 
 using week::record_fields::field;
 
+// A card-line dropdown's text inset and the room its arrow keeps, and its font sizes.
+constexpr double dropdownChrome = 47;
+constexpr struct {
+  double most = 13, least = 10;
+} cardLineFontSizes;
 constexpr double gridTitle = 32, gridHeader = 24, gridRow = 28, gridBottom = 6, gridGap = 8;
 
 const ui::design::tokens::ActionButton& geometry() { return *ui::design::tokens::table().actionButton; }
@@ -117,6 +122,30 @@ void iconButton(const Canvas& canvas, const std::string& image, double x, double
   if (enabled) week::screen::blocks::tapArea(parent, x, y, size, hitHeight, std::move(onPress), 12);
 }
 
+namespace {
+
+double widestChoice(const std::vector<Json>& choices, double size) {
+  double widest = 0;
+  for (const Json& choice : choices) {
+    const std::string text = choice.is_object() ? util::text_form::of(choice.value("text", Json())) : "";
+    widest = std::max(widest, engine::runtime().graphics().measureText(text, engine::Font::system(), size, 0).width);
+  }
+  return widest;
+}
+
+// Long choices shrink the field's text so the widest fits beside the arrow.
+double cardLineFontSize(const std::vector<Json>& choices, double width) {
+  double size = cardLineFontSizes.most;
+  while (widestChoice(choices, size) > width - dropdownChrome && size > cardLineFontSizes.least) size -= 0.5;
+  return size;
+}
+
+}  // namespace
+
+bool fitsCardLine(const std::vector<Json>& choices, double width) {
+  return widestChoice(choices, cardLineFontSizes.least) <= width - dropdownChrome;
+}
+
 std::shared_ptr<ui::controls::text_field::TextField> dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
               std::vector<Json> choices, std::function<void(const Json& value)> onChoose, DropdownSize size) {
   ui::controls::text_field::Options field;
@@ -137,7 +166,7 @@ std::shared_ptr<ui::controls::text_field::TextField> dropdown(const Canvas& canv
   }
   if (size == DropdownSize::cardLine) {
     field.height = 38;
-    field.fontSize = 13;
+    field.fontSize = cardLineFontSize(field.options, width);
   } else {
     field.height = 24;
     field.fontSize = 12;

@@ -37,6 +37,8 @@ void iconButton(const Canvas& canvas, const std::string& image, double x, double
 // How tall a dropdown stands: the standard field, one that shares a card line with a title and
 // labels above it, or one that fits a table row.
 enum class DropdownSize { standard, cardLine, tableRow };
+// Whether the widest of the choices fits a card-line dropdown this wide, shrunk to its least size.
+bool fitsCardLine(const std::vector<Json>& choices, double width);
 // A read-only dropdown of {value, text} choices centred on (x, y); answers the field.
 std::shared_ptr<ui::controls::text_field::TextField> dropdown(const Canvas& canvas, double x, double y, double width, const std::string& shown,
               std::vector<Json> choices, std::function<void(const Json& value)> onChoose,

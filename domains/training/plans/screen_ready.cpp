@@ -18,6 +18,7 @@ using week::record_fields::field;
 
 constexpr double sectionTop = 8, gap = 8, onboardingCard = 84, settingsCard = 86, mineCard = 82;
 constexpr double previewTitle = 30, noTemplatesHeight = 250;
+constexpr double saveLine = 46;  // Save on a line of its own under the dropdowns
 
 double previewHeight(const chart_adapter::PlanChart& chart, double width) {
   const double preview = muscle_charts::preview::height(&chart, width);
@@ -36,6 +37,34 @@ bool mineShowsGrid(const controller::Controller& plans) {
 
 std::string captionOf(const Json& record) { return util::text_form::of(field(record, "caption")); }
 
+std::vector<Json> levelChoices() {
+  std::vector<Json> levels;
+  for (const char* level : {"junior", "middle", "profi"})
+    levels.push_back({{"value", level}, {"text", webT(std::string("plans.ready.") + level)}});
+  return levels;
+}
+
+// The settings line: the level and template dropdowns share what Save leaves of it. When the
+// level's longest text does not fit its share even shrunk, Save moves to a line of its own below.
+struct SettingsLine {
+  double width, saveWidth, levelWidth, templateWidth;
+  bool saveBelow;
+};
+
+SettingsLine settingsLine(double contentWidth) {
+  SettingsLine line{contentWidth - 16 - 28, parts::buttonWidth(webT("plans.common.save")), 0, 0, false};
+  const auto share = [&](double rest) {
+    line.levelWidth = rest * 0.4;
+    line.templateWidth = rest * 0.6;
+  };
+  share(line.width - line.saveWidth - 2 * 6);
+  line.saveBelow = !parts::fitsCardLine(levelChoices(), line.levelWidth);
+  if (line.saveBelow) share(line.width - 6);
+  return line;
+}
+
+double settingsHeight(double contentWidth) { return settingsCard + (settingsLine(contentWidth).saveBelow ? saveLine : 0); }
+
 }  // namespace
 
 int readyColumns(double width, std::size_t lessons) {
@@ -50,7 +79,7 @@ int mineColumns(double width, std::size_t lessons) {
 double height(const controller::Controller& plans, double width) {
   if (plans.templates.empty()) return noTemplatesHeight;
   const Json lessons = plans.lessons();
-  return sectionTop + (plans.planCount == 0 ? onboardingCard + gap : 0) + settingsCard + 10 + previewTitle +
+  return sectionTop + (plans.planCount == 0 ? onboardingCard + gap : 0) + settingsHeight(width) + 10 + previewTitle +
          parts::gridHeight(lessons, width, readyColumns(width, lessons.size())) +
          previewHeight(plans.readyChartData(), width) + 14;
 }
@@ -62,29 +91,27 @@ void build(const BuildContext& context, controller::Controller& plans, std::func
   double y = sectionTop;
   if (plans.planCount == 0) {
     parts::card(canvas, 0, canvas.top() + y, cardWidth, onboardingCard);
-    parts::text(canvas, webT("plans.onboarding.title"), cardLeft + 14, canvas.top() + y + 22, 15, true, "text");
+    parts::fitWidth(*parts::text(canvas, webT("plans.onboarding.title"), cardLeft + 14, canvas.top() + y + 22, 15, true,
+                                 "text"),
+                    cardWidth - 28);
     auto body = parts::text(canvas, webT("plans.onboarding.text"), cardLeft + 14, canvas.top() + y + 54, 12, false,
                             "textMuted", 0, cardWidth - 28);
     body->anchorY = 0.5;
     y += onboardingCard + gap;
   }
-  parts::card(canvas, 0, canvas.top() + y, cardWidth, settingsCard);
+  const SettingsLine settings = settingsLine(context.width);
+  parts::card(canvas, 0, canvas.top() + y, cardWidth, settingsHeight(context.width));
   parts::text(canvas, webT("plans.common.settings"), cardLeft + 14, canvas.top() + y + 16, 14, true, "text");
   const std::string save = webT("plans.common.save");
-  const double saveWidth = parts::buttonWidth(save);
-  const double line = cardWidth - 28, rest = line - saveWidth - 2 * 6;
-  const double levelWidth = rest * 0.4, templateWidth = rest * 0.6;
+  const double saveWidth = settings.saveWidth, levelWidth = settings.levelWidth, templateWidth = settings.templateWidth;
   const double lineY = canvas.top() + y + 58, labelY = canvas.top() + y + 31;
   const double levelLeft = cardLeft + 14, templateLeft = levelLeft + levelWidth + 6;
   auto* controller = &plans;
   parts::text(canvas, webT("plans.ready.level"), levelLeft, labelY, 11, false, "textMuted");
-  std::vector<Json> levels;
+  std::vector<Json> levels = levelChoices();
   std::string levelShown;
-  for (const char* level : {"junior", "middle", "profi"}) {
-    const std::string text = webT(std::string("plans.ready.") + level);
-    if (plans.level == level) levelShown = text;
-    levels.push_back({{"value", level}, {"text", text}});
-  }
+  for (const Json& level : levels)
+    if (plans.level == level["value"].get<std::string>()) levelShown = level["text"].get<std::string>();
   parts::dropdown(canvas, levelLeft + levelWidth / 2, lineY, levelWidth, levelShown, std::move(levels),
                   [controller, onRedraw](const Json& value) {
                     if (value.is_string()) controller->level = value.get<std::string>();
@@ -105,9 +132,14 @@ void build(const BuildContext& context, controller::Controller& plans, std::func
                     if (onRedraw) onRedraw();
                   },
                   parts::DropdownSize::cardLine);
-  parts::actionButton(canvas, save, "primary", "pic_save.png", templateLeft + templateWidth + 6 + saveWidth / 2,
-                      lineY, true, std::move(onSave));
-  y += settingsCard + 10;
+  if (settings.saveBelow) {
+    parts::actionButton(canvas, save, "primary", "pic_save.png", levelLeft + settings.width - saveWidth / 2,
+                        lineY + saveLine, true, std::move(onSave));
+  } else {
+    parts::actionButton(canvas, save, "primary", "pic_save.png", templateLeft + templateWidth + 6 + saveWidth / 2,
+                        lineY, true, std::move(onSave));
+  }
+  y += settingsHeight(context.width) + 10;
   if (plans.templates.empty()) {
     parts::text(canvas, webT("plans.ready.no_templates"), 0, canvas.top() + y + 14, 13, false, "textMuted", 0.5);
     return;

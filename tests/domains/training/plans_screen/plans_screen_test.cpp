@@ -5,6 +5,8 @@
 #include "domains/training/muscle_charts/preview.hpp"
 #include "domains/training/plans/screen.hpp"
 #include "domains/training/plans/screen_route.hpp"
+#include "src/ui/controls/action_button.hpp"
+#include "src/ui/controls/text_field.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/training/plans/plans_fixture.hpp"
 #include "tests/domains/training/plans_screen/drawing.hpp"
@@ -241,6 +243,26 @@ TEST_F(PlansScreenTest, EverySectionDrawsWithinItsHeight) {
       EXPECT_LE(bounds.yMax, height / 2 + 1) << section << " at " << width;
       EXPECT_GE(bounds.yMin, -height / 2 - 1) << section << " at " << width;
     }
+  }
+}
+
+// Narrow, the level's texts do not fit beside Save: Save takes a line of its own under the
+// dropdowns, inside the card; wide, the three share one line.
+TEST_F(PlansScreenTest, ReadySaveMovesUnderTheDropdownsWhenTheLevelDoesNotFitBesideIt) {
+  prepared(listReply(testing::twoPlans(), 0));
+  route->section = "ready";
+  for (const auto& [width, below] : {std::pair{360.0, true}, std::pair{800.0, false}}) {
+    drawing.clear();
+    route->build(context(width, route->height(width)));
+    std::optional<double> dropdownY, saveY;
+    for (const auto& component : drawing.added) {
+      if (std::dynamic_pointer_cast<ui::controls::text_field::TextField>(component) && !dropdownY)
+        dropdownY = component->view->y;
+      if (std::dynamic_pointer_cast<ui::controls::action_button::ActionButton>(component) && !saveY)
+        saveY = component->view->y;
+    }
+    ASSERT_TRUE(dropdownY && saveY) << width;
+    EXPECT_EQ(*saveY > *dropdownY + 30, below) << width;
   }
 }
 
