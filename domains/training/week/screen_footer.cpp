@@ -118,12 +118,12 @@ void footer(const FooterContext& context, const controller::Controller& week, co
   blocks::legacyButton(context.add, context.theme, *group,
                        {.exceptionId = "training.week.conflict_accept", .text = accept.text, .variant = "secondary",
                         .width = buttonWidth, .height = 32, .hitHeight = 36, .radius = 10, .fontSize = 11,
-                        .onPress = actions.acceptServer},
+                        .wrap = true, .onPress = actions.acceptServer},
                        band.left + buttonWidth / 2, buttonY);
   blocks::legacyButton(context.add, context.theme, *group,
                        {.exceptionId = "training.week.conflict_send", .text = send.text, .variant = "primary",
                         .width = buttonWidth, .height = 32, .hitHeight = 36, .radius = 10, .fontSize = 11,
-                        .onPress = actions.sendMine},
+                        .wrap = true, .onPress = actions.sendMine},
                        band.right - buttonWidth / 2, buttonY);
 }
 
