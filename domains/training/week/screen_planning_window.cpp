@@ -101,14 +101,17 @@ void progressWindowModal(const OverlayContext& context, const ProgressWindowDial
 
   const auto groups = groupsOf(split);
   const double count = static_cast<double>(groups.size());
-  const double boxWidth = 64;
+  const double boxWidth = 64, snowflakeSize = 20;
   auto drawGroup = [&](const Group& group, double nameX, double nameY, double iconX, double minX, double maxX,
                        double boxY) {
     const std::string freezeKey = "freeze_progress" + group.suffix;
     const bool frozen = field(window->values, freezeKey) == Json(true);
-    addText(g, group.name, nameX, nameY, 12, true, colorOf(theme, "text"))->anchorY = 0.5;
+    auto name = addText(g, group.name, nameX, nameY, 12, true, colorOf(theme, "text"));
+    name->anchorY = 0.5;
+    // A long group name shrinks to stay clear of its snowflake.
+    shrinkToFit(*name, iconX - snowflakeSize / 2 - 6 - nameX, 8);
     addImageButton(context.add, context.theme, g, std::string(uiFolder) + (frozen ? "snowflake_on.png" : "snowflake_off.png"),
-                   iconX, nameY, 20, [change = callbacks.change, freezeKey, frozen] {
+                   iconX, nameY, snowflakeSize, [change = callbacks.change, freezeKey, frozen] {
                      if (change) change(freezeKey, !frozen);
                    },
                    true, std::nullopt, "week.planning.window." + freezeKey);
