@@ -8,6 +8,7 @@
 #include "src/ui/controls/text_field.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/text_form.hpp"
 
 namespace zem::domains::training::week::screen {
 
@@ -62,12 +63,29 @@ std::string fieldLabel(const std::string& field) {
   return webT("load." + field + ".label");
 }
 
+namespace {
+
+// A dropdown's text starts this far in and keeps clear of the arrow at its right.
+constexpr double dropdownChrome = 47, leastChoiceSize = 10;
+
+double widestOption(const std::string& field, double size) {
+  double widest = 0;
+  for (const Json& option : options(field)) widest = std::max(widest, measure(option["text"].get<std::string>(), size, false).width);
+  return widest;
+}
+
+}  // namespace
+
+bool choicesFit(const std::string& field, double width) {
+  return widestOption(field, leastChoiceSize) <= width - dropdownChrome;
+}
+
 void choiceField(const OverlayContext& context, engine::Group& group, const std::string& field, const Json& value,
                  double x, double y, double width, const Choice& change, std::optional<PressGuard> guard) {
   const auto& theme = *context.theme;
-  // A label of one long word gets smaller rather than run past its field.
-  shrinkToFit(*addText(group, fieldLabel(field), x - width / 2, y - 30, 10, false, colorOf(theme, "textMuted"), width),
-              width, 7);
+  // A long label gets smaller on its one line rather than run past its field or up into the row above.
+  shrinkToFit(*addText(group, fieldLabel(field), x - width / 2, y - 30, 10, false, colorOf(theme, "textMuted")), width,
+              7);
   ui::controls::text_field::Options input;
   input.theme = context.theme;
   input.width = width;
@@ -85,7 +103,20 @@ void choiceField(const OverlayContext& context, engine::Group& group, const std:
     if (guard) guard->wrap(report)();
     else report();
   };
-  context.add(ui::controls::text_field::standard(input), &group, x, y);
+  // A long choice shrinks the field's text to fit beside the arrow.
+  std::string shown = input.value.get<std::string>();
+  for (const Json& option : input.options)
+    if (util::text_form::of(option["value"]) == shown) shown = option["text"].get<std::string>();
+  const auto& form = theme.tokens.formField;
+  double size = form.fontSize;
+  while (measure(shown, size, false).width > width - dropdownChrome && size > leastChoiceSize) size -= 0.5;
+  if (size == form.fontSize) {
+    context.add(ui::controls::text_field::standard(input), &group, x, y);
+    return;
+  }
+  input.height = form.height;
+  input.fontSize = size;
+  context.add(ui::controls::text_field::create(input), &group, x, y);
 }
 
 double textWidth(const std::string& text) { return measure(text, buttonFontSize, true).width + 28; }

@@ -27,6 +27,8 @@ class PressGuard {
 std::vector<Json> options(const std::string& field);
 std::string fieldLabel(const std::string& field);
 
+// Whether the field's option texts fit a dropdown this wide, shrunk to their least size.
+bool choicesFit(const std::string& field, double width);
 // A dropdown of the field's options under a muted label; the slot's centre is (x, y), the label
 // above it. A choice reports (field, value); `guard` wraps the report when given.
 void choiceField(const OverlayContext& context, engine::Group& group, const std::string& field, const Json& value,

@@ -12,6 +12,7 @@ namespace {
 
 using planning_blocks::addButton;
 using planning_blocks::choiceField;
+using planning_blocks::choicesFit;
 using planning_blocks::PressGuard;
 using planning_blocks::textWidth;
 using record_fields::field;
@@ -105,21 +106,43 @@ void planningLoadModal(const OverlayContext& context, const PlanningOptions& opt
       addButton(context, g, repLimitsText(options), "secondary", x, y, width, buttonHeight, guarded(callbacks.repRange));
     };
     double each = 0;
+    // Three fields share a row only while their texts fit a third of it; otherwise the last of
+    // them moves down a row.
+    const double third = (columnWidth - 12) / 3;
     if (landscape) {
-      auto at = rowCentres(3, columnX, columnWidth, each);
+      if (choicesFit("mode", third) && choicesFit("strength", third)) {
+        auto at = rowCentres(3, columnX, columnWidth, each);
+        choiceField(context, g, "mode", options.mode, at[0], y, each, change, *guard);
+        choiceField(context, g, "strength", options.strength, at[1], y, each, change, *guard);
+        limitsButton(at[2], each);
+        if (!mid) {
+          y += fieldHeight;
+          at = rowCentres(2, columnX, columnWidth, each);
+          choiceField(context, g, "delta", options.delta, at[0], y, each, change, *guard);
+          choiceField(context, g, "size", options.size, at[1], y, each, change, *guard);
+        }
+      } else {
+        auto at = rowCentres(2, columnX, columnWidth, each);
+        choiceField(context, g, "mode", options.mode, at[0], y, each, change, *guard);
+        choiceField(context, g, "strength", options.strength, at[1], y, each, change, *guard);
+        y += fieldHeight;
+        at = rowCentres(mid ? 2 : 3, columnX, columnWidth, each);
+        limitsButton(at[0], each);
+        if (!mid) {
+          choiceField(context, g, "delta", options.delta, at[1], y, each, change, *guard);
+          choiceField(context, g, "size", options.size, at[2], y, each, change, *guard);
+        }
+      }
+    } else {
+      const bool modeAlone = !mid && !choicesFit("mode", third);
+      auto at = rowCentres(mid || modeAlone ? 1 : 3, columnX, columnWidth, each);
       choiceField(context, g, "mode", options.mode, at[0], y, each, change, *guard);
-      choiceField(context, g, "strength", options.strength, at[1], y, each, change, *guard);
-      limitsButton(at[2], each);
-      if (!mid) {
+      if (modeAlone) {
         y += fieldHeight;
         at = rowCentres(2, columnX, columnWidth, each);
         choiceField(context, g, "delta", options.delta, at[0], y, each, change, *guard);
         choiceField(context, g, "size", options.size, at[1], y, each, change, *guard);
-      }
-    } else {
-      auto at = rowCentres(mid ? 1 : 3, columnX, columnWidth, each);
-      choiceField(context, g, "mode", options.mode, at[0], y, each, change, *guard);
-      if (!mid) {
+      } else if (!mid) {
         choiceField(context, g, "delta", options.delta, at[1], y, each, change, *guard);
         choiceField(context, g, "size", options.size, at[2], y, each, change, *guard);
       }

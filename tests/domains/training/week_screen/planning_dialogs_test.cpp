@@ -227,6 +227,42 @@ TEST_F(PlanningDialogsTest, EverySixDialogDrawsInBothOrientationsWithCatalogText
   }
 }
 
+// The advanced options, portrait and landscape: each dropdown's text ends left of its arrow and
+// no two fields overlap, however their rows had to split.
+TEST_F(PlanningDialogsTest, AdvancedOptionFieldsFitBesideTheirArrowsWithoutOverlapping) {
+  load(testing::bootstrap(testing::weekOf({{testing::exercise("bench_press", 8, {testing::set(8, 60)})}})));
+  auto options = std::make_shared<PlanningOptions>();
+  options->advanced = true;
+  options->mode = "high";
+  route->dialog = options;
+  for (const auto& [width, height] : {std::pair{360.0, 780.0}, std::pair{780.0, 360.0}}) {
+    clear();
+    ASSERT_TRUE(route->overlay(overlayContext(width, height)));
+    std::vector<engine::Bounds> frames;
+    std::function<void(engine::DisplayObject&)> visit = [&](engine::DisplayObject& object) {
+      auto* group = dynamic_cast<engine::Group*>(&object);
+      if (!group) return;
+      const engine::DisplayObject* frame = nullptr;
+      const engine::Text* shown = nullptr;
+      for (const auto& child : group->children()) {
+        if (child->name == "text_field.frame") frame = child.get();
+        if (auto* text = dynamic_cast<const engine::Text*>(child.get()); text && !shown) shown = text;
+        visit(*child);
+      }
+      if (!frame || !shown) return;
+      const auto box = frame->contentBounds();
+      frames.push_back(box);
+      EXPECT_LE(shown->contentBounds().xMax, box.xMax - 29 + 1) << shown->text() << " at " << width;
+    };
+    visit(*root);
+    EXPECT_GE(frames.size(), 5u);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+      for (std::size_t j = i + 1; j < frames.size(); ++j)
+        EXPECT_FALSE(frames[i].xMin < frames[j].xMax && frames[j].xMin < frames[i].xMax &&
+                     frames[i].yMin < frames[j].yMax && frames[j].yMin < frames[i].yMax)
+            << "fields " << i << " and " << j << " overlap at " << width;
+  }
+}
 
 // Three trainings of eight cards at 360 x 780: a 488 high list over 2226 of content, each training
 // a 38 high title and cards 80 high with 8 between.
