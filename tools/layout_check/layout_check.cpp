@@ -42,6 +42,7 @@ struct Box {
   Bounds at;
   int order = 0;
   bool hides = false;  // opaque: what was drawn before it is hidden where it lies
+  bool outline = false;  // unfilled: only its line is painted
 };
 
 enum class Kind { text, image, control };
@@ -200,7 +201,7 @@ class Walk {
     if (holdsHitArea(*object.parent()) && at.height() < stage_.height() - slack) {
       items_.push_back({Kind::control, &object, at, order, layer_, boxUnder(boxes, at), clips_});
     }
-    boxes.push_back({at, order, hides});
+    boxes.push_back({at, order, hides, fillAlpha(*shape) <= 0});
     shapes_.push_back(boxes.back());
   }
 
@@ -243,9 +244,22 @@ class Walk {
     }
     if (!inside(item.at, options_.screen)) {
       add("off screen", item, "", item.at);
-    } else if (item.box && !inside(item.at, item.box->at)) {
+    } else if (item.box && !inside(item.at, item.box->at) && !isLegend(item)) {
       add("crosses its box", item, "box " + describeBox(item.box->at), item.at);
     }
+  }
+
+  // A chip centred on the top edge of an unfilled frame is the frame's title and covers its line.
+  static bool isLegend(const Item& item) {
+    const Bounds& frame = item.box->at;
+    return item.kind == Kind::control && item.box->outline &&
+           std::abs((item.at.yMin + item.at.yMax) / 2 - frame.yMin) <= slack && item.at.xMin >= frame.xMin - slack &&
+           item.at.xMax <= frame.xMax + slack;
+  }
+
+  static bool isOutline(const Item& item) {
+    const auto* shape = dynamic_cast<const engine::Shape*>(item.object);
+    return shape && fillAlpha(*shape) <= 0;
   }
 
   void judgePair(const Item& a, const Item& b) {
@@ -271,6 +285,11 @@ class Walk {
       const Item& other = a.kind == Kind::control ? b : a;
       if (inside(other.at, control.at) || inside(control.at, other.at)) return;
       if (other.box && other.box->order == control.order) return;
+      // An unfilled frame's line runs under an opaque chip drawn after it, and under what lies on the chip.
+      if (isOutline(control) && other.box && other.box->hides && other.box->order > control.order &&
+          inside(common, other.box->at)) {
+        return;
+      }
     }
     add("overlap", a, shownBy(b), common);
   }

@@ -1,6 +1,7 @@
 #include "bench/screens/frames/shell.hpp"
 
 #include "bench/screens/frames/screen_lists.hpp"
+#include "bench/screens/frames/service_texts.hpp"
 #include "src/features/members/controller.hpp"
 #include "src/navigation/preferences.hpp"
 #include "src/ui/navigation/drawer.hpp"
@@ -22,23 +23,32 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
   auto& members = *shell.members();
   const char* icons = "/media/member_icons/";
   auto action = [icons](const char* code) { return Json{{"action", code}, {"icon", std::string(icons) + code + ".png"}}; };
+  auto named = [](const std::string& key) { return service_texts::text("tops", "members." + key); };
   members.status = "ready";
-  members.heading = "Members";
-  members.columns = {{"number", "#"}, {"participant", "Member"}, {"role", "Role"}, {"status", "Status"}, {"actions", "Actions"}};
-  members.legend = Json::array({{{"icon", std::string(icons) + "friend_invite.png"}, {"label", "Add friend"}},
-                                {{"icon", std::string(icons) + "coach_request.png"}, {"label", "Ask to coach"}}});
+  members.heading = named("heading");
+  members.columns = {{"number", "#"},
+                     {"participant", named("columns.participant")},
+                     {"role", named("columns.role")},
+                     {"status", named("columns.status")},
+                     {"actions", named("columns.actions")}};
+  members.legend = Json::array();
+  for (const char* code : {"friend_invite", "coach_request"}) {
+    members.legend.push_back(
+        {{"icon", std::string(icons) + code + ".png"}, {"label", named(std::string("social.actions.") + code)}});
+  }
   members.items = Json::array();
   for (int i = 1; i <= 24; ++i) {
-    Json statuses = i % 3 == 0 ? Json::array({"Friend"}) : Json::array();
+    const bool coach = i % 5 == 0;
+    Json statuses = i % 3 == 0 ? Json::array({named("social.friend")}) : Json::array();
     Json actions = i % 2 == 0 ? Json::array({action("friend_invite"), action("coach_request")}) : Json::array();
     members.items.push_back({{"number", std::to_string(i)},
                              {"user_id", i},
                              {"login", "member" + std::to_string(i) + "@example.org"},
                              {"name", "Member " + std::to_string(i)},
                              {"avatar_src", ""},
-                             {"role_code", i % 5 == 0 ? "trainer" : "athlete"},
-                             {"role", i % 5 == 0 ? "Coach" : "Athlete"},
-                             {"status", i % 4 == 0 ? "With a coach" : "Free"},
+                             {"role_code", coach ? "trainer" : "athlete"},
+                             {"role", service_texts::text("public_user", coach ? "roles.trainer" : "roles.athlete")},
+                             {"status", named(i % 4 == 0 ? "status.with_trainer" : "status.free")},
                              {"social_statuses", statuses},
                              {"actions", actions}});
   }

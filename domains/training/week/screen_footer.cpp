@@ -13,6 +13,10 @@ constexpr double footerLine = 46;
 constexpr double conflictNarrow = 86;
 constexpr double timerRoom = 86;
 constexpr double socialRoom = 46;
+// The conflict text's lines: three beside the buttons, two over the buttons stacked, three over
+// them side by side.
+constexpr double threeLines = 34, twoLines = 23;
+constexpr double fittedSize = 9, labelPadding = 16;  // how far a button shrinks its label, and the room it keeps
 
 struct SyncLook {
   std::string text, color;
@@ -105,26 +109,42 @@ void footer(const FooterContext& context, const controller::Controller& week, co
     context.add(ui::controls::action_button::create(accept), group.get(), acceptX, middle);
     context.add(ui::controls::action_button::create(send), group.get(), sendX, middle);
     const double textWidth = std::max(80.0, band.right - sendWidth - 8 - acceptWidth - band.left - 10);
-    addText(*group, shown(textWidth, 9), band.left, middle, 9, true, colorOf(theme, "danger"), textWidth);
+    // The footer is one line high here: a text squeezed beside wide buttons keeps to three lines.
+    const std::string beside =
+        look.fromReply ? fitLine(look.text, textWidth, 9, true) : ellipsize(look.text, textWidth, 9, true, threeLines);
+    addText(*group, beside, band.left, middle, 9, true, colorOf(theme, "danger"), textWidth);
     return;
   }
-  // Two lines: the text over the two buttons side by side, shrunk to the band.
-  const std::string narrow =
-      look.fromReply ? fitLine(look.text, band.width(), 9, true) : ellipsize(look.text, band.width(), 9, true, 34);
-  addText(*group, narrow, bandCentre, top + 20, 9, true, colorOf(theme, "danger"), band.width(),
+  // The text over the two buttons side by side, shrunk to the band; when a label would not fit
+  // its half even shrunk, the buttons stand one under the other across the band.
+  const double halfWidth = (band.width() - 8) / 2;
+  auto tooWide = [halfWidth](const std::string& label) {
+    return measure(label, fittedSize, true).width > halfWidth - labelPadding;
+  };
+  const bool stacked = tooWide(accept.text) || tooWide(send.text);
+  const double maxHeight = stacked ? twoLines : threeLines;
+  const std::string narrow = look.fromReply ? fitLine(look.text, band.width(), 9, true)
+                                            : ellipsize(look.text, band.width(), 9, true, maxHeight);
+  addText(*group, narrow, bandCentre, top + (stacked ? 14 : 20), 9, true, colorOf(theme, "danger"), band.width(),
           engine::TextAlign::center);
-  const double buttonWidth = (band.width() - 8) / 2;
-  const double buttonY = top + 60;
-  blocks::legacyButton(context.add, context.theme, *group,
-                       {.exceptionId = "training.week.conflict_accept", .text = accept.text, .variant = "secondary",
-                        .width = buttonWidth, .height = 32, .hitHeight = 36, .radius = 10, .fontSize = 11,
-                        .wrap = true, .onPress = actions.acceptServer},
-                       band.left + buttonWidth / 2, buttonY);
-  blocks::legacyButton(context.add, context.theme, *group,
-                       {.exceptionId = "training.week.conflict_send", .text = send.text, .variant = "primary",
-                        .width = buttonWidth, .height = 32, .hitHeight = 36, .radius = 10, .fontSize = 11,
-                        .wrap = true, .onPress = actions.sendMine},
-                       band.right - buttonWidth / 2, buttonY);
+  const double buttonWidth = stacked ? band.width() : halfWidth;
+  const double buttonHeight = stacked ? 24 : 32;
+  auto button = [&](const char* id, const std::string& text, const char* variant, const std::function<void()>& onPress,
+                    double x, double y) {
+    blocks::legacyButton(context.add, context.theme, *group,
+                         {.exceptionId = id, .text = text, .variant = variant, .width = buttonWidth,
+                          .height = buttonHeight, .hitHeight = buttonHeight + 4, .radius = 10, .fontSize = 11,
+                          .onPress = onPress},
+                         x, y);
+  };
+  if (stacked) {
+    button("training.week.conflict_accept", accept.text, "secondary", actions.acceptServer, bandCentre, top + 41);
+    button("training.week.conflict_send", send.text, "primary", actions.sendMine, bandCentre, top + 70);
+    return;
+  }
+  button("training.week.conflict_accept", accept.text, "secondary", actions.acceptServer, band.left + buttonWidth / 2,
+         top + 60);
+  button("training.week.conflict_send", send.text, "primary", actions.sendMine, band.right - buttonWidth / 2, top + 60);
 }
 
 }  // namespace zem::domains::training::week::screen

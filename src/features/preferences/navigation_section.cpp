@@ -113,7 +113,9 @@ void drawRow(const Options& options, const Schema& schema, const Effective& effe
 
   const bool firstLevel = row.level == 1;
   const double columnLeft = firstLevel ? columns.left : columns.left + columns.level1W;
-  const double columnWidth = firstLevel ? columns.level1W : columns.level2W;
+  // A level-1 row leaves the level-2 column empty, so its title may run on into it: a long word
+  // ("Харчаванне") would not fit the level-1 column alone.
+  const double columnWidth = firstLevel ? columns.level1W + columns.level2W : columns.level2W;
   const double indent = firstLevel ? 4 : 7;
   double textX = columnLeft + indent;
   bool withIcon = false;

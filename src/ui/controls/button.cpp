@@ -74,33 +74,39 @@ Button::Button(const Options& options)
                                             .font = engine::Font::bold(),
                                             .fontSize = options.fontSize.value_or(tokens.fontSize.button),
                                             .align = engine::TextAlign::center});
-  if (fitText) {
-    while (label->width() > width - fitPadding && label->fontSize() > minimumFitSize) {
-      label->setFontSize(label->fontSize() - 1);
-    }
-  }
   engine::Color textColor = options.textColor.value_or(design::theme::color(theme, variant.text));
   label->color = textColor;
-  double textWidth = options.text.empty() ? 0 : label->width();
-
-  double needed = textWidth + textPadding;
+  double side = 0;
   if (options.image) {
-    double side = options.imageSize.value_or(std::min(24.0, height - 16));
+    side = options.imageSize.value_or(std::min(24.0, height - 16));
     image = engine::Image::create(view.get(), *options.image, engine::Dir::resource, side, side);
     if (image) {
       design::raster_tint::applyAsset(image.get(), options.image, options.imageTintColor.value_or(textColor),
                                       options.imageThemeAdaptive);
-      needed = side + (options.text.empty() ? 0 : imageGap + textWidth) + textPadding;
-      if (options.text.empty()) {
-        image->x = 0;
-      } else {
-        double row = side + imageGap + textWidth;
-        image->x = -row / 2 + side / 2;
-        label->x = -row / 2 + side + imageGap + textWidth / 2;
-      }
     }
-    if (options.text.empty()) label->isVisible = false;
   }
+  const bool imageBeside = image && !options.text.empty();
+  if (fitText) {
+    // The image and its gap share the row with the text, so the text fits in what they leave.
+    const double room = width - fitPadding - (imageBeside ? side + imageGap : 0);
+    while (label->width() > room && label->fontSize() > minimumFitSize) {
+      label->setFontSize(label->fontSize() - 1);
+    }
+  }
+  double textWidth = options.text.empty() ? 0 : label->width();
+
+  double needed = textWidth + textPadding;
+  if (image) {
+    needed = side + (options.text.empty() ? 0 : imageGap + textWidth) + textPadding;
+    if (imageBeside) {
+      double row = side + imageGap + textWidth;
+      image->x = -row / 2 + side / 2;
+      label->x = -row / 2 + side + imageGap + textWidth / 2;
+    } else {
+      image->x = 0;
+    }
+  }
+  if (options.image && options.text.empty()) label->isVisible = false;
   if (width < needed && !fitText) width = needed;
   background->width = width;
 

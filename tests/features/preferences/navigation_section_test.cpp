@@ -5,10 +5,12 @@
 #include "apps/trainer/navigation_schema.hpp"
 #include "engine/error.hpp"
 #include "src/navigation/customization.hpp"
+#include "src/features/preferences/navigation_layout.hpp"
 #include "src/navigation/editor.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/core/screen_host.hpp"
+#include "src/ui/primitives/label.hpp"
 #include "tests/navigation/schemas.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
@@ -180,6 +182,23 @@ TEST_F(SectionDrawing, TheTrainerSectionUsesItsMeasuredHeightWithASwitchAndTwoAr
   EXPECT_EQ(drawn<ui::controls::icon_button::IconButton>().size(), 28u);
   EXPECT_EQ(build(options(360), &trainer(), nullptr, 0), 0);
   EXPECT_THROW(build(Options{}, &trainer(), &effective, 0), zem::Error);
+}
+
+TEST_F(SectionDrawing, LevelOneTitlesWrapAcrossBothTitleColumnsAndLevelTwoTitlesInTheirOwn) {
+  const Effective effective = resolve(trainer());
+  build(options(360), &trainer(), &effective, -200);
+  const auto columns = navigation_layout::columns(360, true);
+  int levelOne = 0, levelTwo = 0;
+  for (const auto& label : drawn<ui::primitives::label::Label>()) {
+    const engine::Text& text = *label->textObject;
+    if (text.fontSize() != 9) continue;  // the rows' titles at this width
+    const bool bold = text.font() == engine::Font::bold();
+    (bold ? levelOne : levelTwo)++;
+    // Indent 4 or 7, then 4 clear of what follows.
+    EXPECT_EQ(text.wrapWidth(), bold ? columns.level1W + columns.level2W - 8 : columns.level2W - 11) << text.text();
+  }
+  EXPECT_GT(levelOne, 0);
+  EXPECT_GT(levelTwo, 0);
 }
 
 TEST_F(SectionDrawing, APressedArrowReportsItsDelta) {

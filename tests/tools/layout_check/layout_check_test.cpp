@@ -43,6 +43,22 @@ struct Drawing {
     hit->addEventListener("touch", [](const engine::Event&) { return true; });
     return view;
   }
+  // A choice in an unfilled frame, as the radio group draws it, its title on a chip centred at
+  // chipY: the frame's top edge is 280.
+  std::shared_ptr<Group> titledFrame(Group* in, const std::string& title, double chipY) {
+    auto view = Group::create(in);
+    auto frame = engine::RoundedRect::create(view.get(), 180, 300, 300, 40, 8);
+    frame->fill = engine::Paint::none();
+    frame->stroke = engine::Paint::solid(0, 0, 0);
+    frame->strokeWidth = 1;
+    const double chipWidth = title.size() * 10 + 28;
+    card(view.get(), 42 + chipWidth / 2, chipY, chipWidth, 28);
+    text(view.get(), title, 56, chipY - 12);
+    auto hit = engine::Rect::create(view.get(), 180, 300, 280, 32);
+    hit->alpha = 0.01;
+    hit->addEventListener("touch", [](const engine::Event&) { return true; });
+    return view;
+  }
   std::shared_ptr<engine::Image> image(Group* in, double x, double y, double side) {
     auto picture = engine::Image::create(in, "assets/common/images/ui/loading.png", engine::Dir::resource, side, side);
     picture->x = x;
@@ -139,6 +155,9 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
          d.text(content.get(), "Half shown row", 20, 90);
          d.text(content.get(), "Scrolled out of view", 20, 400);
        }, {}},
+      {"a title chip on its frame's top edge", [](Drawing& d) { d.titledFrame(d.root.get(), "Theme", 280); }, {}},
+      {"a title chip hanging below its frame",
+       [](Drawing& d) { d.titledFrame(d.root.get(), "Theme", 316); }, {"crosses its box"}},
       {"a text shrunk until unreadable",
        [](Drawing& d) {
          auto t = d.text(d.root.get(), "Bench press", 10, 10);

@@ -59,6 +59,19 @@ TEST_F(ButtonTest, ImageAndTextAreCentredAsOneRow) {
   EXPECT_DOUBLE_EQ(button::create(o)->width, side + 8 + 210 + 20);
 }
 
+TEST_F(ButtonTest, AFittedTextLeavesRoomForTheImageBesideIt) {
+  auto o = options(textOfWidth(200, fontSize));
+  o.image = "icons/plus.png";
+  o.fitText = true;
+  auto b = button::create(o);
+  ASSERT_TRUE(b->image);
+  // 220 less the padding of 16, the image of 24 and its gap of 8.
+  EXPECT_LE(b->label->width(), 172);
+  EXPECT_DOUBLE_EQ(b->width, 220);
+  EXPECT_GE(b->image->x - 12, -110);
+  EXPECT_LE(b->label->x + b->label->width() / 2, 110);
+}
+
 TEST_F(ButtonTest, ImageWithoutTextSitsAloneInTheCentre) {
   auto o = options("");
   o.image = "icons/plus.png";

@@ -1,5 +1,6 @@
 #include "bench/screens/frames/nutrition/page_context.hpp"
 #include "bench/screens/frames/nutrition/pages.hpp"
+#include "domains/nutrition/features/images/flow.hpp"
 #include "domains/nutrition/features/images/picker.hpp"
 #include "domains/nutrition/features/today/screen.hpp"
 #include "engine/runtime.hpp"
@@ -83,6 +84,7 @@ void drawDiaryUnderImageSheet(domain::Domain& d) {
     options.baseUrl = baseUrl;
     options.frame = context.metrics;
     options.onDelete = [](const std::string&, std::function<void(const Json&)>) {};
+    nutrition::images::flow::setTexts(options);
     *sheet = picker::reopen(*sheet, std::move(options));
   };
 }

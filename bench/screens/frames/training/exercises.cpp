@@ -1,5 +1,6 @@
 #include "bench/screens/frames/route.hpp"
 #include "bench/screens/frames/screen_lists.hpp"
+#include "bench/screens/frames/service_texts.hpp"
 #include "bench/screens/frames/training/pages.hpp"
 
 namespace zem::screen_frames {
@@ -13,8 +14,8 @@ exercises::controller::ControllerPtr heldExercises(Fixture& fixture, std::size_t
   for (int g = 0; g < 10; ++g) held->muscleGroups.push_back({{"caption", "Muscle group " + std::to_string(g + 1)}});
   for (int m = 0; m < 45; ++m)
     held->muscles.push_back({{"index", m}, {"caption", "Muscle " + std::to_string(m + 1)}, {"group_index", m / 5 % 10}});
-  held->weightRanges = Json::parse(R"([{"key": "steps_2", "caption": "Barbell"}, {"key": "steps_4", "caption": "Dumbbells"},
-                                       {"key": "steps_1", "caption": "Weight-stack machine"}])");
+  for (const char* key : {"steps_2", "steps_4", "steps_1"})
+    held->weightRanges.push_back({{"key", key}, {"caption", service_texts::text("step_type", key)}});
   held->currentPlan = Json{{"caption", "Upper and lower"}, {"lesson_count", 4}};
   for (std::size_t e = 0; e < count; ++e) {
     Json lessons = e % 3 == 0 ? Json::array({0, 2}) : Json::array();

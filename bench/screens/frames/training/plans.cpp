@@ -1,5 +1,6 @@
 #include "bench/screens/frames/route.hpp"
 #include "bench/screens/frames/screen_lists.hpp"
+#include "bench/screens/frames/service_texts.hpp"
 #include "bench/screens/frames/training/pages.hpp"
 
 namespace zem::screen_frames {
@@ -8,10 +9,9 @@ namespace training_pages {
 
 plans::controller::ControllerPtr heldPlans(Fixture& fixture, std::size_t planCount) {
   auto held = plans::controller::create(plans::service::create(*fixture.context()));
-  const char* groupNames[] = {"Shoulders", "Upper back", "Lower back", "Chest", "Biceps",
-                              "Triceps", "Abs", "Front thighs", "Back thighs", "Calves"};
   Json muscleGroups = Json::array(), muscles = Json::array(), exercises = Json::array();
-  for (int g = 0; g < 10; ++g) muscleGroups.push_back({{"caption", groupNames[g]}, {"count", g < 5 ? 5 : 4}});
+  for (int g = 0; g < 10; ++g)
+    muscleGroups.push_back({{"caption", service_texts::entry("muscle_group", g)}, {"count", g < 5 ? 5 : 4}});
   for (int m = 0; m < 45; ++m) muscles.push_back({{"caption", "Muscle " + std::to_string(m + 1)}});
   for (int e = 0; e < 24; ++e) {
     Json vector = Json::array(), parts = Json::array();
@@ -48,7 +48,8 @@ plans::controller::ControllerPtr heldPlans(Fixture& fixture, std::size_t planCou
   held->plans = plansList;
   held->basePlans = plansList;
   held->planCount = static_cast<std::int64_t>(planCount);
-  held->templates = Json::array({{{"key", "base"}, {"caption", "Full body"}, {"days", days}}});
+  held->templates = Json::array(
+      {{{"key", "base"}, {"caption", service_texts::text("plan_template", "upper_lower_4d")}, {"days", days}}});
   held->templateKey = "base";
   held->level = "middle";
   held->mine.status = "ready";
@@ -89,9 +90,10 @@ std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(Fixture& fixture, app
                                                            bool numberDialog) {
   auto held = heldPlans(fixture);
   held->smart.metaStatus = "ready";
-  held->smart.meta = {{"weight_ranges", Json::parse(R"([{"key": "s1", "caption": "Barbell"},
-                                                       {"key": "s2", "caption": "Dumbbells"}])")},
-                      {"default_allowed_steps", {"s1"}}};
+  Json ranges = Json::array();
+  for (const char* key : {"steps_2", "steps_4"})
+    ranges.push_back({{"key", key}, {"caption", service_texts::text("step_type", key)}});
+  held->smart.meta = {{"weight_ranges", ranges}, {"default_allowed_steps", {"steps_2"}}};
   held->setSmartSetting("per_group", perGroup);
   const char* tags[] = {"upper", "lower", "push", "chest", "full"};
   for (int d = 0; d < 5; ++d) {
@@ -104,7 +106,10 @@ std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(Fixture& fixture, app
     held->smart.dayTags.push_back(tags[d]);
   }
   auto route = drawPlans(shell, held, "smart");
-  if (numberDialog) route->smart().number = plans::smart_screen::NumberRequest{"group", 10, "Calves", 6, "number:group:10"};
+  if (numberDialog) {
+    route->smart().number =
+        plans::smart_screen::NumberRequest{"group", 10, service_texts::entry("muscle_group", 9), 6, "number:group:10"};
+  }
   shell.redraw();
   return route;
 }

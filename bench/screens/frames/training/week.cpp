@@ -1,5 +1,6 @@
 #include "bench/screens/frames/route.hpp"
 #include "bench/screens/frames/screen_lists.hpp"
+#include "bench/screens/frames/service_texts.hpp"
 #include "bench/screens/frames/training/pages.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -84,11 +85,15 @@ week::screen::PlanningOptionsPtr planningOptions(bool preview) {
   auto options = std::make_shared<week::screen::PlanningOptions>();
   options->rir = 1;
   options->progressReady = true;
-  Json entry = {{"name", "bench_press"}, {"capt", "Bench press"}, {"status", "new"}, {"volume", 1762.5},
+  Json entry = {{"name", "close_grip_bench_press"},
+                {"capt", service_texts::text("exercises", "close_grip_bench_press")},
+                {"status", "new"},
+                {"volume", 1762.5},
                 {"sets", {{{"count", 3}, {"rep", 8}, {"weight", 60}, {"dirty", 2}}, {{"rep", 6}, {"weight", 55}, {"DS", 3}}}}};
   Json updated = entry;
   updated["status"] = "updated";
-  updated["capt"] = "Squat";
+  updated["name"] = "bb_squat";
+  updated["capt"] = service_texts::text("exercises", "bb_squat");
   options->summary = {{"loadedInPlan", {entry, updated}}, {"loadedNotInPlan", {entry}}, {"planNoData", Json::array()}};
   if (!preview) return options;
   options->kind = "planning_preview";

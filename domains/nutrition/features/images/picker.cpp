@@ -160,8 +160,12 @@ void Sheet::draw() {
   }
 
   const double left = frame.cx - frame.panelWidth / 2;
-  text_block::place(*view, {.text = options_.title, .x = frame.cx, .y = frame.top + 26, .width = frame.panelWidth - 60,
-                            .size = 18, .bold = true, .align = TextAlign::center, .color = color("text")});
+  // A long title shrinks towards one line before it wraps: two lines of 18 rise above the panel.
+  const double titleWidth = frame.panelWidth - 60;
+  double titleSize = 18;
+  while (titleSize > 14 && text_block::wrap(options_.title, titleWidth, titleSize, true).size() > 1) --titleSize;
+  text_block::place(*view, {.text = options_.title, .x = frame.cx, .y = frame.top + 26, .width = titleWidth,
+                            .size = titleSize, .bold = true, .align = TextAlign::center, .color = color("text")});
   text_block::place(*view, {.text = options_.advancedText, .x = left + 18, .y = frame.top + 58,
                             .width = frame.panelWidth - 82, .size = 13, .color = color("text")});
 

@@ -56,6 +56,37 @@ TEST(ImagePickerSections, NonEmptyListsInTheirOrderWithTheirChoices) {
   EXPECT_TRUE(picker::sections(options, Json::object()).empty());
 }
 
+// The title's size on a portrait sheet (284 wide for the title, the headless rule: a character
+// half the size wide): it shrinks towards one line, down to 14, before it wraps.
+struct ImagePickerTitleTest : nutrition::testing::NutritionFixture {};
+
+TEST_F(ImagePickerTitleTest, ALongTitleShrinksTowardsOneLineBeforeItWraps) {
+  const struct {
+    std::string title;
+    double size;
+  } rows[] = {
+      {"Image", 18},
+      {"Bild des Lebensmittels oder Gerichts", 15},  // 324 wide at 18, 270 at 15
+      {"A very long title of a food or of a dish that wraps", 14},  // 357 wide at 14
+  };
+  auto root = engine::Group::create();
+  for (const auto& row : rows) {
+    picker::Options options;
+    options.parent = root.get();
+    options.theme = ui::design::theme::get("light", nullptr, -1);
+    options.title = row.title;
+    options.frame = metricsOf(0, 0, 360, 780);
+    auto handle = picker::open(std::move(options));
+    const engine::Text* title = nullptr;
+    for (const auto& child : handle.view->children()) {
+      if (auto* text = dynamic_cast<const engine::Text*>(child.get()); text && !title) title = text;
+    }
+    ASSERT_TRUE(title) << row.title;
+    EXPECT_DOUBLE_EQ(title->fontSize(), row.size) << row.title;
+    handle.close();
+  }
+}
+
 // The image flow over recording service calls.
 struct ImageFlowTest : nutrition::testing::NutritionFixture {
   std::shared_ptr<engine::Group> root = engine::Group::create();

@@ -280,6 +280,56 @@ TEST_F(WeekLayoutTest, AServicesMessageInTheFooterStaysOnOneLineOfItsBand) {
   }
 }
 
+// The conflict's text and both buttons stay inside the footer, side by side or, where a label
+// would not fit its half of the band even shrunk, one under the other.
+TEST_F(WeekLayoutTest, TheConflictFooterHoldsItsTextAndButtons) {
+  load(testing::bootstrap(weekOf({{}})));
+  struct Row { const char* locale; double width; bool social; bool stacked; };
+  const Row rows[] = {
+      {"en", 360, false, false}, {"en", 360, true, false}, {"de", 360, false, false},
+      {"de", 360, true, true},   {"de", 700, true, false},
+  };
+  week->sync = "conflict";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.locale) + " " + std::to_string(row.width) + (row.social ? " social" : ""));
+    i18n::runtime::instance().configure(
+        {.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = row.locale});
+    clear();
+    FooterContext context;
+    context.theme = theme;
+    context.add = adder();
+    context.root = root.get();
+    context.width = row.width;
+    context.height = footerHeight(*week, row.width);
+    context.x = row.width / 2;
+    context.bottom = 780;
+    context.socialFabVisible = row.social;
+    footer(context, *week, {});
+    const engine::Bounds inside{-1, 780 - context.height - 1, row.width + 1, 781};
+    std::vector<engine::Bounds> labels;
+    std::vector<engine::Bounds> buttons;
+    std::function<void(engine::DisplayObject*)> walk = [&](engine::DisplayObject* object) {
+      if (auto* group = dynamic_cast<engine::Group*>(object)) {
+        for (const auto& child : group->children()) walk(child.get());
+        return;
+      }
+      const engine::Bounds at = object->contentBounds();
+      EXPECT_TRUE(at.xMin >= inside.xMin && at.yMin >= inside.yMin && at.xMax <= inside.xMax && at.yMax <= inside.yMax)
+          << at.xMin << "," << at.yMin << " " << at.xMax << "," << at.yMax;
+      auto* text = dynamic_cast<engine::Text*>(object);
+      if (text && text->color != colorOf(*theme, "danger")) labels.push_back(at);
+      if (dynamic_cast<engine::RoundedRect*>(object)) buttons.push_back(at);
+    };
+    walk(root.get());
+    ASSERT_EQ(labels.size(), 2u);
+    ASSERT_EQ(buttons.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_TRUE(labels[i].xMin >= buttons[i].xMin && labels[i].xMax <= buttons[i].xMax) << "label " << i;
+    }
+    EXPECT_EQ(buttons[0].yMin != buttons[1].yMin, row.stacked);
+  }
+}
+
 TEST_F(WeekLayoutTest, WelcomeCardButtonFollowsTheCoachsRights) {
   struct Row { const char* state; Json trainer; bool allowed; };
   const Row rows[] = {
