@@ -23,8 +23,6 @@ struct LegacyButtonOptions {
   std::string exceptionId, text, variant;
   double width = 0, height = 0, hitHeight = 0, radius = 0, fontSize = 0;
   bool enabled = true;
-  // A label too wide for the button even shrunk wraps onto two lines instead, as large as they fit.
-  bool wrap = false;
   std::function<void()> onPress;
 };
 void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engine::Group& group,

@@ -21,9 +21,6 @@ using record_fields::field;
 using record_fields::list;
 using record_fields::number;
 
-constexpr double labelPadding = 16;  // a button's label keeps this much of its width free
-constexpr double leastWrappedSize = 8;
-
 std::string trainingText(const Json& training, std::size_t index) {
   for (const char* name : {"caption", "name"})
     if (const Json& value = field(training, name); value.is_string() && !value.get<std::string>().empty())
@@ -74,17 +71,7 @@ void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engi
   button.onPress = [onPress = options.onPress](ui::controls::button::Button&) {
     if (onPress) onPress();
   };
-  auto made = ui::controls::action_button::legacy(button, options.exceptionId);
-  if (const double room = options.width - labelPadding; options.wrap && made->label->width() > room) {
-    auto& label = *made->label;
-    label.setFontSize(options.fontSize);
-    label.setWrapWidth(room);
-    // A wrapped text's own width is its wrap width: its lines are measured as painted.
-    const auto laid = [&] { return measure(label.text(), label.fontSize(), true, room); };
-    while ((laid().width > room || laid().height > options.height) && label.fontSize() > leastWrappedSize)
-      label.setFontSize(label.fontSize() - 0.5);
-  }
-  add(made, &group, x, y);
+  add(ui::controls::action_button::legacy(button, options.exceptionId), &group, x, y);
 }
 
 void header(const Canvas& canvas, double top) {
