@@ -22,6 +22,7 @@
 #include "domains/training/plans/chart_adapter.hpp"
 #include "domains/training/plans/exercise_picker_model.hpp"
 #include "domains/training/plans/service.hpp"
+#include "src/util/memo.hpp"
 
 namespace zem::domains::training::plans::controller {
 
@@ -194,12 +195,20 @@ class Controller : public std::enable_shared_from_this<Controller> {
   const Json* lessonAt(std::int64_t position) const;
   const Json* catalogueEntry(const std::string& key) const;
   bool replaceRow(Json& rows, std::int64_t position, const std::string& key) const;
+  // The picker's candidates for a row of `lessonRows` (or an addition), kept while nothing they
+  // are worked out from changes: the open picker redraws with every keystroke and scroll.
+  std::vector<exercise_picker_model::PickerRow> pickerItems(const Json& lessonRows,
+                                                            const std::optional<std::string>& replacedKey,
+                                                            const exercise_picker_model::Filter* filter) const;
 
   service::PlansServicePtr service_;
   std::int64_t adoptedCurrentPlan_ = 1;  // for `discard`
   std::uint64_t epoch_ = 0;
   std::uint64_t loadNumber_ = 0;
   std::uint64_t generation_ = 0;
+  mutable util::Memo<std::vector<exercise_picker_model::PickerRow>, Json, exercise_picker_model::Filter, Json, Json,
+                     Json, std::optional<std::string>>
+      pickerRows_;
 };
 
 using ControllerPtr = std::shared_ptr<Controller>;

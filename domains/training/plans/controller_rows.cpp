@@ -221,7 +221,19 @@ std::vector<picker::PickerRow> Controller::exercisePickerItems(std::int64_t less
                                                                const std::optional<std::string>& replacedKey,
                                                                const picker::Filter* filter) const {
   const Json* rows = lessonAt(lesson);
-  return picker::items(exercises, filter, groups, muscles, rows ? *rows : Json::array(), replacedKey);
+  return pickerItems(rows ? *rows : Json::array(), replacedKey, filter);
+}
+
+std::vector<picker::PickerRow> Controller::pickerItems(const Json& lessonRows,
+                                                       const std::optional<std::string>& replacedKey,
+                                                       const picker::Filter* filter) const {
+  const picker::Filter shown = filter ? *filter : picker::newFilter(groups);
+  std::vector<picker::PickerRow> rows = pickerRows_.get(
+      [&] { return picker::items(exercises, &shown, groups, muscles, lessonRows, replacedKey); }, exercises, shown,
+      groups, muscles, lessonRows, replacedKey);
+  // Kept rows may point into an equal catalogue that has since replaced the one they were ranked in.
+  for (auto& row : rows) row.item = &exercises[row.order - 1];
+  return rows;
 }
 
 }  // namespace zem::domains::training::plans::controller

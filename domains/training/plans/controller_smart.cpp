@@ -118,7 +118,7 @@ std::vector<exercise_picker_model::PickerRow> Controller::smartExercisePickerIte
   const Json& rows = smart.lessons[static_cast<std::size_t>(day - 1)];
   if (!rows.is_array() || position < 1 || position > static_cast<std::int64_t>(rows.size())) return {};
   std::string replaced = text(field(rows[static_cast<std::size_t>(position - 1)], "key"));
-  return exercise_picker_model::items(exercises, filter, groups, muscles, rows, replaced);
+  return pickerItems(rows, replaced, filter);
 }
 
 bool Controller::replaceSmartExercise(std::int64_t day, std::int64_t position, const std::string& key) {

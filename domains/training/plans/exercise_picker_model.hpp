@@ -2,8 +2,7 @@
 // The rules of the plans page's exercise picker: its filter and the drafts its filter dialogs
 // edit, the counts on its filter bar, and the ordered candidates for adding an exercise to a
 // lesson or replacing one of its rows. A replacement ranks the candidates by how closely their
-// muscle (or muscle-group) profile matches the replaced exercise. Plain functions, no state: the
-// list is worked out anew on every drawing.
+// muscle (or muscle-group) profile matches the replaced exercise. Plain functions, no state.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,6 +25,8 @@ struct Filter {
   std::set<std::int64_t> selectedMuscles;
   std::optional<bool> favorite, used, progress;  // none: any
   bool compareGroups = false;  // rank replacements by muscle groups instead of muscles
+
+  bool operator==(const Filter&) const = default;
 };
 
 // The working copy of one filter dialog: the part of its kind is filled.

@@ -9,6 +9,7 @@ using testing::listReply;
 using testing::refusal;
 using testing::reply;
 using testing::row;
+namespace picker = exercise_picker_model;
 
 struct PlansControllerTest : testing::PlansFixture {
   std::vector<std::string> lessonKeys(std::int64_t lesson) const {
@@ -205,6 +206,48 @@ TEST_F(PlansControllerTest, MovesBetweenLessons) {
   EXPECT_EQ(lessonKeys(1), (std::vector<std::string>{"squat"}));
   EXPECT_FALSE(plans->swapLesson(2, 2));
   EXPECT_FALSE(plans->swapLesson(1, 9));
+}
+
+// The picker keeps its candidates between redraws: every change they are worked out from, made
+// through the controller or in place, shows at once. Each row changes on top of the rows above.
+TEST_F(PlansControllerTest, ThePickersCandidatesFollowEveryChangeTheyComeFrom) {
+  prepared(listReply());
+  picker::Filter filter = plans->newExerciseFilter();
+  auto keys = [&] {
+    std::vector<std::string> shown;
+    for (const auto& candidate : plans->exercisePickerItems(2, std::nullopt, &filter)) {
+      EXPECT_EQ(candidate.item, &plans->exercises[candidate.order - 1]) << "points into the catalogue there is now";
+      shown.push_back((*candidate.item)["key"]);
+    }
+    return shown;
+  };
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(keys(), (Keys{"bench", "curl", "bench_2", "squat"})) << "lesson 2 holds the row";
+  struct Case {
+    const char* shows;
+    std::function<void()> change;
+    Keys keys;
+  } cases[] = {
+      {"a row added to the lesson", [&] { EXPECT_TRUE(plans->addExercise(2, "curl")); }, {"bench", "bench_2", "squat"}},
+      {"a typed query", [&] { filter.query = "BENCH"; }, {"bench", "bench_2"}},
+      {"a caption changed in place", [&] { plans->exercises[0]["caption"] = "Wide bench"; }, {"bench_2", "bench"}},
+      {"a flag set in place under its filter", [&] {
+         filter.query.clear();
+         filter.favorite = true;
+         plans->exercises[2]["favorite"] = true;
+       }, {"squat"}},
+      {"the catalogue replaced by an equal copy", [&] { plans->exercises = Json(plans->exercises); }, {"squat"}},
+      {"groups narrowed: ordered by their load", [&] {
+         filter.favorite.reset();
+         filter.selectedGroups = {"chest", "legs"};
+       }, {"squat", "bench_2", "bench"}},
+      {"the catalogue's other groups gone: nothing narrowed", [&] { plans->groups = Json::array({plans->groups[0], plans->groups[1]}); },
+       {"bench_2", "squat", "bench"}},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(keys(), c.keys) << c.shows;
+  }
 }
 
 TEST_F(PlansControllerTest, UnexpectedTypesInAReplyAreSkippedAndGoBackAsTheyCame) {
