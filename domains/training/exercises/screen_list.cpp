@@ -70,6 +70,9 @@ engine::Color cardTint(const ui::design::theme::Theme& theme, bool inPlan) {
 
 std::string text(const Json& value) { return util::text_form::of(value); }
 
+// The options as every card's handlers hold them: one copy per build, shared, not one per handler.
+using SharedOptions = std::shared_ptr<const CardOptions>;
+
 bool interactive(const CardOptions& options) { return !options.canInteract || options.canInteract(); }
 
 std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string& path, double x, double y,
@@ -83,7 +86,7 @@ std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string&
 }
 
 // Plain pictures with a tap area instead of icon buttons: a list draws many of them.
-void starButton(const BuildContext& context, const ItemPtr& item, const CardOptions& options, double x, double y) {
+void starButton(const BuildContext& context, const ItemPtr& item, const SharedOptions& options, double x, double y) {
   const bool on = member(*item, "favorite") == true;
   auto shown = picture(*context.parent, std::string(uiFolder) + "star_on.png", x, y, starSize);
   auto hidden = picture(*context.parent, std::string(uiFolder) + "star_off.png", x, y, starSize);
@@ -91,25 +94,26 @@ void starButton(const BuildContext& context, const ItemPtr& item, const CardOpti
   if (hidden) hidden->isVisible = !on;
   std::weak_ptr<engine::Image> weakOn = shown, weakOff = hidden;
   parts::tapArea(*context.parent, x, y, starHit, starHit, [item, options, weakOn, weakOff] {
-    if (!interactive(options)) return;
+    if (!interactive(*options)) return;
     const bool flipped = member(*item, "favorite") != true;
     (*item)["favorite"] = flipped;
     if (auto image = weakOn.lock()) image->isVisible = flipped;
     if (auto image = weakOff.lock()) image->isVisible = !flipped;
-    if (options.onFavorite) options.onFavorite(item, flipped);
+    if (options->onFavorite) options->onFavorite(item, flipped);
   });
 }
 
 void cornerButton(const BuildContext& context, const std::string& image, double x, double y,
-                  std::function<void()> press, const CardOptions& options) {
+                  std::function<void()> press, const SharedOptions& options) {
   picture(*context.parent, image, x, y, cornerSize);
   parts::tapArea(*context.parent, x, y, cornerHit, cornerHit, [press = std::move(press), options] {
-    if (interactive(options) && press) press();
+    if (interactive(*options) && press) press();
   });
 }
 
-void card(const BuildContext& context, const ItemPtr& item, const CardOptions& options, double left, double top,
-          double width) {
+// rangeChoices: the weight ranges as the selector's entries, the same on every card.
+void card(const BuildContext& context, const ItemPtr& item, const SharedOptions& options,
+          const std::vector<Json>& rangeChoices, double left, double top, double width) {
   const auto& theme = *context.theme;
   auto& parent = *context.parent;
   auto face = engine::RoundedRect::create(&parent, left + width / 2, top + cardHeight / 2, width, cardHeight,
@@ -125,10 +129,10 @@ void card(const BuildContext& context, const ItemPtr& item, const CardOptions& o
   parts::fitOneLine(*caption, width - 124);
   const double right = left + width;
   cornerButton(context, std::string(uiFolder) + "btn_musc.png", right - 56, firstLine,
-               [item, options] { if (options.onMuscleMap) options.onMuscleMap(item); }, options);
+               [item, options] { if (options->onMuscleMap) options->onMuscleMap(item); }, options);
   cornerButton(context,
                std::string("assets/common/images/ui/btn_menu_") + (theme.name == "dark" ? "dark" : "light") + ".png",
-               right - 22, firstLine, [item, options] { if (options.onMenu) options.onMenu(item); }, options);
+               right - 22, firstLine, [item, options] { if (options->onMenu) options->onMenu(item); }, options);
 
   const double inner = width - 2 * cardMargin;
   const double selectorWidth = 0.6 * inner;
@@ -145,16 +149,14 @@ void card(const BuildContext& context, const ItemPtr& item, const CardOptions& o
   selector.height = 26;
   selector.fontSize = 12;
   selector.value = text(member(*item, "step_key"));
-  for (const Json& range : options.weightRanges) {
-    selector.options.push_back({{"value", member(range, "key")}, {"text", text(member(range, "caption"))}});
-  }
+  selector.options = rangeChoices;
   selector.overlayParent = context.root;
   selector.arrow = true;
   selector.readOnly = true;
   selector.enabled = true;
   selector.onChange = [item, options](const Json& value, auto&) {
-    if (!interactive(options) || !options.onUpdate) return;
-    options.onUpdate(item, text(value), member(*item, "reps_min"), member(*item, "reps_max"));
+    if (!interactive(*options) || !options->onUpdate) return;
+    options->onUpdate(item, text(value), member(*item, "reps_min"), member(*item, "reps_max"));
   };
   context.add(ui::controls::text_field::create(selector), &parent, left + cardMargin + selectorWidth / 2, controls);
 
@@ -169,7 +171,7 @@ void card(const BuildContext& context, const ItemPtr& item, const CardOptions& o
     parts::label(context, parent, text(member(*item, fields[i])), x, controls, 13, true, "text", 0.5);
   }
   parts::tapArea(parent, repsLeft + repsWidth / 2, controls, repsWidth, 30, [item, options] {
-    if (interactive(options) && options.onReps) options.onReps(item);
+    if (interactive(*options) && options->onReps) options->onReps(item);
   });
 }
 
@@ -244,12 +246,17 @@ void build(const BuildContext& context, const std::vector<ItemPtr>& items, const
   }
   const int columns = columnsFor(context.width);
   const double cardWidth = (context.width - cardGap * (columns + 1)) / columns;
+  const auto shared = std::make_shared<const CardOptions>(options);
+  std::vector<Json> rangeChoices;
+  for (const Json& range : options.weightRanges) {
+    rangeChoices.push_back({{"value", member(range, "key")}, {"text", text(member(range, "caption"))}});
+  }
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto column = static_cast<double>(i % static_cast<std::size_t>(columns));
     const auto row = static_cast<double>(i / static_cast<std::size_t>(columns));
     const double rowTop = row * cardPitch + 3;
     if (!ui::core::scroll_window::builds(options.window, rowTop, rowTop + cardHeight)) continue;
-    card(context, items[i], options, left + cardGap + column * (cardWidth + cardGap), top + rowTop, cardWidth);
+    card(context, items[i], shared, rangeChoices, left + cardGap + column * (cardWidth + cardGap), top + rowTop, cardWidth);
   }
 }
 
