@@ -334,16 +334,22 @@ void Controller::copyMine(const std::string& caption, bool makeCurrent, Callback
 
 // --- Chart data ----------------------------------------------------------------------------------
 
+chart_adapter::PlanChart Controller::chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
+                                             const Json& muscleList) const {
+  return charts_.get([&] { return chart_adapter::prepare(lessons, catalogue, muscleGroupList, muscleList); }, lessons,
+                     catalogue, muscleGroupList, muscleList);
+}
+
 chart_adapter::PlanChart Controller::currentChartData() const {
-  return chart_adapter::prepare(lessonsOf(selected()), exercises, muscleGroups, muscles);
+  return chartOf(lessonsOf(selected()), exercises, muscleGroups, muscles);
 }
 
 chart_adapter::PlanChart Controller::readyChartData() const {
-  return chart_adapter::prepare(lessons(), exercises, muscleGroups, muscles);
+  return chartOf(lessons(), exercises, muscleGroups, muscles);
 }
 
 chart_adapter::PlanChart Controller::mineChartData() const {
-  return chart_adapter::prepare(lessonsOf(mineSelected()), mine.exercises, mine.muscleGroups, mine.muscles);
+  return chartOf(lessonsOf(mineSelected()), mine.exercises, mine.muscleGroups, mine.muscles);
 }
 
 }  // namespace zem::domains::training::plans::controller

@@ -140,6 +140,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::vector<exercise_picker_model::PickerRow> exercisePickerItems(std::int64_t lesson,
                                                                     const std::optional<std::string>& replacedKey,
                                                                     const exercise_picker_model::Filter* filter) const;
+  // The muscle-load charts of `lessons`, kept like the picker's candidates.
+  chart_adapter::PlanChart chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
+                                   const Json& muscleList) const;
 
   // Source plans
   const Json* mineSelected() const;
@@ -209,6 +212,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   mutable util::Memo<std::vector<exercise_picker_model::PickerRow>, Json, exercise_picker_model::Filter, Json, Json,
                      Json, std::optional<std::string>>
       pickerRows_;
+  mutable util::Memo<chart_adapter::PlanChart, Json, Json, Json, Json> charts_;
 };
 
 using ControllerPtr = std::shared_ptr<Controller>;

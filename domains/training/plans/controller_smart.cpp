@@ -109,7 +109,7 @@ void Controller::ensureSmart(Callback callback) {
 }
 
 chart_adapter::PlanChart Controller::smartChartData() const {
-  return chart_adapter::prepare(smart.lessons, exercises, muscleGroups, muscles);
+  return chartOf(smart.lessons, exercises, muscleGroups, muscles);
 }
 
 std::vector<exercise_picker_model::PickerRow> Controller::smartExercisePickerItems(

@@ -250,6 +250,38 @@ TEST_F(PlansControllerTest, ThePickersCandidatesFollowEveryChangeTheyComeFrom) {
   }
 }
 
+// The charts are kept between redraws too: after each change, made on top of the ones above, the
+// chart shown is the one worked out afresh, and differs from the one before.
+TEST_F(PlansControllerTest, TheChartsFollowEveryChangeTheyComeFrom) {
+  prepared(listReply());
+  using Loads = std::pair<std::vector<double>, std::vector<double>>;
+  auto loads = [](const chart_adapter::PlanChart& chart) { return Loads{chart.group.effective, chart.muscle.effective}; };
+  auto fresh = [&] {
+    return loads(chart_adapter::prepare((*plans->selected())["lessons"], plans->exercises, plans->muscleGroups,
+                                        plans->muscles));
+  };
+  struct Case {
+    const char* shows;
+    std::function<void()> change;
+  } cases[] = {
+      {"a row's sets", [&] { plans->setSets(1, 1, 1); }},
+      {"the other plan selected", [&] { plans->select(2); }},
+      {"an exercise's load changed in place", [&] {
+         plans->exercises[2]["group_vector"] = Json::array({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+         plans->exercises[2]["muscles"] = Json::array({{{"index", 1}, {"value", 1}}});
+       }},
+  };
+  EXPECT_EQ(loads(plans->currentChartData()), fresh());
+  for (const auto& c : cases) {
+    const Loads before = fresh();
+    c.change();
+    EXPECT_NE(fresh(), before) << c.shows << ": the change shows on the chart";
+    EXPECT_EQ(loads(plans->currentChartData()), fresh()) << c.shows;
+  }
+  EXPECT_EQ(plans->readyChartData().rowCount, 1u) << "the ready template's chart in between";
+  EXPECT_EQ(loads(plans->currentChartData()), fresh());
+}
+
 TEST_F(PlansControllerTest, UnexpectedTypesInAReplyAreSkippedAndGoBackAsTheyCame) {
   Json odd = Json::array({"a text plan", {{"caption", "Odd"}, {"lessons", "none"}},
                           {{"caption", "Rows"}, {"lessons", Json::array({"x", Json::array({7, row("bench")})})}}});
