@@ -17,6 +17,7 @@
 #include "config/generated_configuration.hpp"
 #include "engine/json.hpp"
 #include "engine/qt/qt_app.hpp"
+#include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_runtime.hpp"
 #include "tools/shot/driver_services.hpp"
 #include "tools/shot/qt_step_host.hpp"
@@ -41,7 +42,11 @@ constexpr const char* usage =
     "  --steps FILE        walk the app through the steps of FILE instead of waiting: on the\n"
     "                      first failing step print its line and the visible texts, write\n"
     "                      NAME.fail.png (NAME: the file's name without .steps) and exit 1;\n"
-    "                      exit 0 when every step passed. The system browser is never started.\n"
+    "                      exit 0 when every step passed. The screen at each `shot`, and after\n"
+    "                      each `wait` and `absent` once it stands still, is held to the layout\n"
+    "                      check: its findings are listed at the end (a picture of each screen\n"
+    "                      with a new one in layout-line-N.png) and fail the walk.\n"
+    "                      The system browser is never started.\n"
     "When start-up fails, its message goes to stderr and the exit status is 1.\n";
 
 struct Options {
@@ -147,8 +152,12 @@ int walk(engine::qt::QtApp& app, const Options& options, const zem::tools::shot:
          std::shared_ptr<zem::tools::shot::DriverState> state, int argc, char** argv) {
   namespace shot = zem::tools::shot;
   std::filesystem::path stepsPath(*options.steps);
-  shot::StepRunner runner(file.steps, options.resumeAt, stepsPath.parent_path(), state,
-                          shot::qtStepHost(app, [&](std::size_t next) { restartProcess(app, argc, argv, next); }));
+  shot::StepHost host = shot::qtStepHost(app, [&](std::size_t next) { restartProcess(app, argc, argv, next); });
+  host.language = [] {
+    const auto& context = zem::core::app_runtime::instance().current();
+    return context && context->i18n ? context->i18n->getLocale() : std::string();
+  };
+  shot::StepRunner runner(file.steps, options.resumeAt, stepsPath.parent_path(), state, std::move(host));
   shot::StepRunner::Outcome outcome = shot::StepRunner::Outcome::running;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
@@ -160,7 +169,9 @@ int walk(engine::qt::QtApp& app, const Options& options, const zem::tools::shot:
   if (outcome == shot::StepRunner::Outcome::passed) return 0;
 
   std::string picture = stepsPath.stem().string() + ".fail.png";
-  std::cerr << stepsPath.string() << ": " << runner.failure() << "\nvisible texts:\n";
+  std::cerr << stepsPath.string() << ": " << runner.failure() << '\n';
+  for (const auto& finding : runner.layoutFindings()) std::cerr << stepsPath.stem().string() << " " << finding << '\n';
+  std::cerr << "visible texts:\n";
   for (const auto& text : runner.visibleTexts()) std::cerr << "  " << text << '\n';
   bool written = app.renderStage().save(QString::fromStdString(picture), "PNG");
   std::cerr << (written ? "picture: " + std::filesystem::absolute(picture).string() : "cannot write " + picture) << '\n';
