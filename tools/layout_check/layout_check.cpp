@@ -21,7 +21,7 @@ using engine::DisplayObject;
 
 // The rules, read from the tree's structure. A box is a painted shape (a card, a button's
 // background, a panel, a badge's disc) at least as tall as what lies on it: what is drawn after it
-// over its centre belongs to it and must stay inside it. A control is a box beside a hit area; its
+// over its centre belongs to it and must stay inside it. A control is a box under a hit area; its
 // label and icon lie on it by design, and a control inside another is part of it. What is drawn
 // on a picture after it is a badge or a caption on it. A shape over the whole stage starts a new
 // layer (a page, the shade under a dialog or drawer); layers are not compared with each other. A
@@ -108,9 +108,13 @@ bool isHitArea(const DisplayObject& object) {
          (object.hasListener("touch") || object.hasListener("tap"));
 }
 
-bool holdsHitArea(const engine::Group& group) {
-  return std::any_of(group.children().begin(), group.children().end(),
-                     [](const engine::ObjectPtr& child) { return isHitArea(*child); });
+// A control lays its hit area over its face; one laid under the shapes beside it catches the
+// touches behind them (a scroll container's drag area under its content) and makes no control.
+bool hasHitAreaOver(const DisplayObject& object) {
+  const auto& siblings = object.parent()->children();
+  auto self = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const engine::ObjectPtr& child) { return child.get() == &object; });
+  return std::any_of(self, siblings.end(), [](const engine::ObjectPtr& child) { return isHitArea(*child); });
 }
 
 double fillAlpha(const engine::Shape& shape) {
@@ -198,7 +202,7 @@ class Walk {
     if (inside(stage_, at)) ++layer_;
     const bool hides = alpha * fillAlpha(*shape) >= opaque && shape->fill.kind == engine::Paint::Kind::solid;
     // A box as tall as the stage is a panel (a drawer and its rail), not a control.
-    if (holdsHitArea(*object.parent()) && at.height() < stage_.height() - slack) {
+    if (hasHitAreaOver(object) && at.height() < stage_.height() - slack) {
       items_.push_back({Kind::control, &object, at, order, layer_, boxUnder(boxes, at), clips_});
     }
     boxes.push_back({at, order, hides, fillAlpha(*shape) <= 0});

@@ -158,6 +158,16 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
       {"a title chip on its frame's top edge", [](Drawing& d) { d.titledFrame(d.root.get(), "Theme", 280); }, {}},
       {"a title chip hanging below its frame",
        [](Drawing& d) { d.titledFrame(d.root.get(), "Theme", 316); }, {"crosses its box"}},
+      {"cards on their shadows over a scroll's drag area",
+       [](Drawing& d) {
+         auto content = Group::create(d.root.get());
+         auto drag = engine::Rect::create(content.get(), 180, 390, 344, 880);
+         drag->alpha = 0.01;
+         drag->addEventListener("touch", [](const engine::Event&) { return true; });
+         d.card(content.get(), 184, 203, 300, 60);
+         d.card(content.get(), 180, 200, 300, 60);
+         d.text(content.get(), "Oat flakes", 40, 180);
+       }, {}},
       {"a text shrunk until unreadable",
        [](Drawing& d) {
          auto t = d.text(d.root.get(), "Bench press", 10, 10);
