@@ -6,7 +6,8 @@ namespace zem::tools::shot {
 
 namespace check = layout_check;
 
-LayoutLook::LayoutLook(std::function<std::string()> language) : language_(std::move(language)) {}
+LayoutLook::LayoutLook(std::function<std::string()> language, std::vector<std::string> findings)
+    : language_(std::move(language)), findings_(std::move(findings)) {}
 
 void LayoutLook::watch() {
   auto& rt = engine::runtime();

@@ -17,8 +17,9 @@ class LayoutLook {
  public:
   static constexpr double settledMs = 300;
 
-  // language: the app's language now ("en" and "" turn the English check off).
-  explicit LayoutLook(std::function<std::string()> language);
+  // language: the app's language now ("en" and "" turn the English check off); findings: those
+  // of the walk so far, from before a restart.
+  explicit LayoutLook(std::function<std::string()> language, std::vector<std::string> findings = {});
 
   // Called at every tick: notes when the picture last changed.
   void watch();

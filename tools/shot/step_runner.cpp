@@ -31,13 +31,13 @@ std::optional<VisibleText> findText(const std::string& wanted) {
 }  // namespace
 
 StepRunner::StepRunner(std::vector<Step> steps, std::size_t first, std::filesystem::path stepDir,
-                       std::shared_ptr<DriverState> state, StepHost host)
+                       std::shared_ptr<DriverState> state, StepHost host, std::vector<std::string> layoutFindings)
     : steps_(std::move(steps)),
       next_(first),
       stepDir_(std::move(stepDir)),
       state_(std::move(state)),
       host_(std::move(host)),
-      look_(host_.language) {}
+      look_(host_.language, std::move(layoutFindings)) {}
 
 std::vector<std::string> StepRunner::visibleTexts() const {
   std::vector<std::string> out;
@@ -140,7 +140,6 @@ StepRunner::Progress StepRunner::run(const Step& step) {
     return Progress::done;
   }
   if (verb == "restart") {
-    if (!layoutFindings().empty()) fail("the layout check found faults before the restart");
     host_.restart(next_ + 1);
     return Progress::done;
   }

@@ -39,8 +39,9 @@ class StepRunner {
   // How long a `shot` waits for a still picture; an endless animation is checked as it is.
   static constexpr double shotSettleMs = 2000;
 
+  // layoutFindings: what the layout check found before a restart.
   StepRunner(std::vector<Step> steps, std::size_t first, std::filesystem::path stepDir,
-             std::shared_ptr<DriverState> state, StepHost host);
+             std::shared_ptr<DriverState> state, StepHost host, std::vector<std::string> layoutFindings = {});
 
   enum class Outcome { running, passed, failed };
   // Does what can be done now; call it again until it answers passed or failed.
@@ -48,7 +49,7 @@ class StepRunner {
   // After a failure: "line N: STEP" and why.
   const std::string& failure() const { return failure_; }
   // What the layout check found on the settled screens: at each `shot` and after each `wait` and
-  // `absent`. Any finding fails the walk at its end, or before a `restart` would forget it.
+  // `absent`, before a restart included. Any finding fails the walk at its end.
   const std::vector<std::string>& layoutFindings() const { return look_.findings(); }
 
   // Every visible text, the open alert's title, message and buttons included.

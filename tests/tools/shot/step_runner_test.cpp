@@ -21,7 +21,7 @@ class StepRunnerTest : public ::testing::Test {
       pictures.push_back(path);
       return true;
     };
-    host.restart = [this](std::size_t) { ++restarts; };
+    host.restart = [](std::size_t) {};
     host.print = [](const std::string&) {};
     headless.runtime().addEventListener("system", [this](const engine::Event& event) {
       if (event.type == "applicationOpen") handed.push_back(event.url);
@@ -47,7 +47,6 @@ class StepRunnerTest : public ::testing::Test {
   std::shared_ptr<DriverState> state = std::make_shared<DriverState>();
   StepHost host;
   std::vector<std::string> typed, handed, pictures, layoutFindings;
-  int restarts = 0;
   std::string failure;
 };
 
@@ -157,8 +156,7 @@ TEST_F(StepRunnerTest, TouchesWaitForTheAppsAnswers) {
 }
 
 // The screens a walk shows are held to the layout check once they stand still: a fault fails the
-// walk at its end (or before a restart would forget it), named by its step and window, with a
-// picture of the screen. A screen still moving is judged only where a `shot` looks at it anyway.
+// walk at its end, named by its step and window, with a picture of the screen. A screen still moving is judged only where a `shot` looks at it anyway.
 TEST_F(StepRunnerTest, AStillScreenWithALayoutFaultFailsTheWalk) {
   struct Case {
     const char* steps;
@@ -182,8 +180,6 @@ TEST_F(StepRunnerTest, AStillScreenWithALayoutFaultFailsTheWalk) {
                 {"line 1: shot a.png" + overlap}, {"layout-line-1.png", "a.png"}},
            Case{"wait 500\nwait 500\nshot a.png", "one fault seen three times", false, Outcome::failed,
                 {"line 1: wait 500" + overlap}, {"layout-line-1.png", "a.png"}},
-           Case{"wait 500\nrestart", "a restart", false, Outcome::failed, {"line 1: wait 500" + overlap},
-                {"layout-line-1.png"}},
        }) {
     auto screen = engine::Group::create(&headless.runtime().stage().root());
     engine::Text::create(screen.get(), {.text = "Delete day", .x = 100, .y = 100});
@@ -191,17 +187,25 @@ TEST_F(StepRunnerTest, AStillScreenWithALayoutFaultFailsTheWalk) {
     engine::TimerHandle mover = 0;
     if (c.moving) mover = headless.runtime().performWithDelay(16, [edit] { edit->x += edit->x > 115 ? -5 : 1; }, 0);
     pictures.clear();
-    restarts = 0;
     EXPECT_EQ(run(c.steps), c.outcome) << c.what << ": " << failure;
     ASSERT_EQ(layoutFindings.size(), c.findingsStart.size()) << c.what;
     for (std::size_t i = 0; i < layoutFindings.size(); ++i) {
       EXPECT_EQ(layoutFindings[i].rfind(c.findingsStart[i], 0), 0u) << c.what << ": " << layoutFindings[i];
     }
     EXPECT_EQ(pictures, c.pictures) << c.what;
-    EXPECT_EQ(restarts, 0) << c.what;
     if (mover) headless.runtime().cancelTimer(mover);
     screen->removeSelf();
   }
+}
+
+// A restart starts the driver anew with the findings so far: they still fail the walk.
+TEST_F(StepRunnerTest, FindingsFromBeforeARestartFailTheWalk) {
+  const std::vector<std::string> before = {"line 3: wait 500 (360x780): overlap: \"Edit day\" [\"Delete day\"]"};
+  StepRunner runner(parseSteps("wait 500").steps, 0, ".", state, host, before);
+  Outcome outcome = Outcome::running;
+  for (int tick = 0; tick < 100 && (outcome = runner.tick()) == Outcome::running; ++tick) headless.advance(16);
+  EXPECT_EQ(outcome, Outcome::failed);
+  EXPECT_EQ(runner.layoutFindings(), before);
 }
 
 // A translated screen is held to the English rule too: a catalog's text the language says
