@@ -1,13 +1,29 @@
 #include "tools/shot/layout_look.hpp"
 
+#include <regex>
+
 #include "engine/runtime.hpp"
 
 namespace zem::tools::shot {
 
 namespace check = layout_check;
 
+namespace {
+
+// What a finding says without where it was seen: the window and the finding itself.
+std::string seenKey(const std::string& window, const std::string& finding) { return window + " " + finding; }
+
+}  // namespace
+
 LayoutLook::LayoutLook(std::function<std::string()> language, std::vector<std::string> findings)
-    : language_(std::move(language)), findings_(std::move(findings)) {}
+    : language_(std::move(language)), findings_(std::move(findings)) {
+  // "WHERE (WxH[, language]): finding"
+  static const std::regex window(R"( \((\d+x\d+(?:, [\w-]+)?)\): )");
+  for (const auto& finding : findings_) {
+    std::smatch found;
+    if (std::regex_search(finding, found, window)) seen_.insert(seenKey(found[1], found.suffix()));
+  }
+}
 
 void LayoutLook::watch() {
   auto& rt = engine::runtime();
@@ -39,7 +55,7 @@ bool LayoutLook::look(const std::string& where) {
   bool found = false;
   for (const auto& finding : check::check(stage.root(), options)) {
     std::string line = check::describe(finding);
-    if (!seen_.insert(window + " " + line).second) continue;
+    if (!seen_.insert(seenKey(window, line)).second) continue;
     findings_.push_back(where + " (" + window + "): " + line);
     found = true;
   }

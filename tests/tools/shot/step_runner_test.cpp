@@ -10,6 +10,7 @@
 namespace {
 
 using namespace zem::tools::shot;
+namespace check = zem::tools::layout_check;
 using Outcome = StepRunner::Outcome;
 
 class StepRunnerTest : public ::testing::Test {
@@ -198,9 +199,13 @@ TEST_F(StepRunnerTest, AStillScreenWithALayoutFaultFailsTheWalk) {
   }
 }
 
-// A restart starts the driver anew with the findings so far: they still fail the walk.
+// A restart starts the driver anew with the findings so far: they still fail the walk, and the
+// same fault seen again after it is not listed twice.
 TEST_F(StepRunnerTest, FindingsFromBeforeARestartFailTheWalk) {
-  const std::vector<std::string> before = {"line 3: wait 500 (360x780): overlap: \"Edit day\" [\"Delete day\"]"};
+  text("Delete day", 100, 100);
+  text("Edit day", 110, 100);
+  const check::Finding seen = check::check(headless.runtime().stage().root(), {.screen = {0, 0, 360, 780}}).at(0);
+  const std::vector<std::string> before = {"line 3: wait 500 (360x780): " + check::describe(seen)};
   StepRunner runner(parseSteps("wait 500").steps, 0, ".", state, host, before);
   Outcome outcome = Outcome::running;
   for (int tick = 0; tick < 100 && (outcome = runner.tick()) == Outcome::running; ++tick) headless.advance(16);
