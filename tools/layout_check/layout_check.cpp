@@ -23,7 +23,8 @@ using engine::DisplayObject;
 // background, a panel, a badge's disc) at least as tall as what lies on it: what is drawn after it
 // over its centre belongs to it and must stay inside it. A control is a box under a hit area; its
 // label and icon lie on it by design, and a control inside another is part of it. What is drawn
-// on a picture after it is a badge or a caption on it. A shape over the whole stage starts a new
+// on a picture after it is a badge or a caption on it; a picture over the whole of its component
+// is its glass. A shape over the whole stage starts a new
 // layer (a page, the shade under a dialog or drawer); layers are not compared with each other. A
 // faint text is a watermark behind others. A later opaque box that covers an object whole hides
 // it. A container clips: what it cuts off or scrolls out of its viewport is not shown, and its
@@ -280,6 +281,11 @@ class Walk {
     if (aText && bText && aText->text() == bText->text()) return;
     // Drawn onto a picture: a badge on its icon, a caption on a photo, a bubble on a wallpaper.
     if (a.kind == Kind::image) return;
+    // A picture laid over the whole of its own component is its glass (a chart's lens).
+    if (b.kind == Kind::image && a.object->parent() == b.object->parent() &&
+        inside(a.object->parent()->contentBounds(), b.at)) {
+      return;
+    }
     if (a.kind == Kind::control && b.kind == Kind::control) {
       // Parts of one control, or a control inside another.
       if (a.object->parent() == b.object->parent() || inside(b.at, a.at) || inside(a.at, b.at)) return;

@@ -138,6 +138,13 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
          d.text(d.root.get(), "Beginner", 10, 100);
          d.image(d.root.get(), 60, 110, 20);
        }, {"overlap"}},
+      {"a lens over the whole of its chart",
+       [](Drawing& d) {
+         auto chart = Group::create(d.root.get());
+         d.card(chart.get(), 100, 100, 80, 80);
+         engine::Text::create(chart.get(), {.text = "16", .x = 120, .y = 75, .fontSize = 15});
+         d.image(chart.get(), 100, 100, 82);
+       }, {}},
       {"a dialog over the page",
        [](Drawing& d) {
          d.text(d.root.get(), "Page title", 10, 100);
