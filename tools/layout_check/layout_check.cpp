@@ -283,7 +283,7 @@ class Walk {
     if (a.kind == Kind::image) return;
     // A picture laid over the whole of its own component is its glass (a chart's lens).
     if (b.kind == Kind::image && a.object->parent() == b.object->parent() &&
-        inside(a.object->parent()->contentBounds(), b.at)) {
+        inside(a.object->parent()->contentBounds(), b.object->contentBounds())) {
       return;
     }
     if (a.kind == Kind::control && b.kind == Kind::control) {

@@ -145,6 +145,17 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
          engine::Text::create(chart.get(), {.text = "16", .x = 120, .y = 75, .fontSize = 15});
          d.image(chart.get(), 100, 100, 82);
        }, {}},
+      {"a lens over its chart half scrolled out of view",
+       [](Drawing& d) {
+         auto viewport = engine::Container::create(d.root.get(), 360, 200);
+         viewport->x = 180;
+         viewport->y = 100;
+         auto chart = Group::create(viewport.get());
+         chart->y = 90;
+         d.card(chart.get(), 0, 0, 80, 80);
+         engine::Text::create(chart.get(), {.text = "9", .x = 10, .y = 5, .fontSize = 15});
+         d.image(chart.get(), 0, 0, 82);
+       }, {}},
       {"a dialog over the page",
        [](Drawing& d) {
          d.text(d.root.get(), "Page title", 10, 100);
