@@ -118,7 +118,8 @@ ui::controls::input_modal::Options forField(const std::string& key, const Json& 
   if (options.includeMass) rules.macroLabels["mass_g"] = mobileTextOr("prototype.today_mass", "Mass, g");
   rules.macroValidator = macroValidator;
   rules.summaryValue = [](const Json& current) { return Json(summaryValue(current)); };
-  rules.summaryLabel = webT("nutrition.foods.calories") + " / 100 \xD0\xB3";
+  // The gram sign in the language's own letters ("g", "г").
+  rules.summaryLabel = webT("nutrition.foods.calories") + " / 100 " + webT("nutrition.recipes.gram_unit");
   rules.errorMessages = {{"sum", webT("nutrition.foods.macro_sum_error")},
                          {"range", webT("nutrition.today.macro_range_error")}};
   return rules;

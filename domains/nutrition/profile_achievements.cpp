@@ -188,8 +188,12 @@ void build(const profile_screen::Options& o, const profile_screen::State& state,
     const Json& bestGiven = member(entry, "best_rank");
     const int best = rankOf(bestGiven.is_null() ? entry["current_rank"] : bestGiven);
     if (best > 0) {
-      const double bx = cx + 0.34 * side, by = cy + 0.34 * side;
-      auto disc = engine::Circle::create(view, bx, by, std::max(11.0, 0.16 * side));
+      // On the tile's corner: the smallest disc would reach past the edge of a small tile, so it
+      // moves in until it stays on it.
+      const double radius = std::max(11.0, 0.16 * side);
+      const double offset = std::min(0.34 * side, side / 2 - radius);
+      const double bx = cx + offset, by = cy + offset;
+      auto disc = engine::Circle::create(view, bx, by, radius);
       disc->fill = engine::Paint::solid(rankColor(best));
       const double badge = std::max(18.0, 0.28 * side);
       picture(view, achievementImage(o.achievementAsset, badgeName(best)), badge, bx, by);

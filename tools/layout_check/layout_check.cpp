@@ -21,9 +21,10 @@ using engine::DisplayObject;
 
 // The rules, read from the tree's structure. A box is a painted shape (a card, a button's
 // background, a panel, a badge's disc) at least as tall as what lies on it: what is drawn after it
-// over its centre belongs to it and must stay inside it. A control is a box beside a hit area; its
+// over its centre belongs to it and must stay inside it. A control is a box under a hit area; its
 // label and icon lie on it by design, and a control inside another is part of it. What is drawn
-// on a picture after it is a badge or a caption on it. A shape over the whole stage starts a new
+// on a picture after it is a badge or a caption on it; a picture over the whole of its component
+// is its glass. A shape over the whole stage starts a new
 // layer (a page, the shade under a dialog or drawer); layers are not compared with each other. A
 // faint text is a watermark behind others. A later opaque box that covers an object whole hides
 // it. A container clips: what it cuts off or scrolls out of its viewport is not shown, and its
@@ -108,9 +109,13 @@ bool isHitArea(const DisplayObject& object) {
          (object.hasListener("touch") || object.hasListener("tap"));
 }
 
-bool holdsHitArea(const engine::Group& group) {
-  return std::any_of(group.children().begin(), group.children().end(),
-                     [](const engine::ObjectPtr& child) { return isHitArea(*child); });
+// A control lays its hit area over its face; one laid under the shapes beside it catches the
+// touches behind them (a scroll container's drag area under its content) and makes no control.
+bool hasHitAreaOver(const DisplayObject& object) {
+  const auto& siblings = object.parent()->children();
+  auto self = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const engine::ObjectPtr& child) { return child.get() == &object; });
+  return std::any_of(self, siblings.end(), [](const engine::ObjectPtr& child) { return isHitArea(*child); });
 }
 
 double fillAlpha(const engine::Shape& shape) {
@@ -198,7 +203,7 @@ class Walk {
     if (inside(stage_, at)) ++layer_;
     const bool hides = alpha * fillAlpha(*shape) >= opaque && shape->fill.kind == engine::Paint::Kind::solid;
     // A box as tall as the stage is a panel (a drawer and its rail), not a control.
-    if (holdsHitArea(*object.parent()) && at.height() < stage_.height() - slack) {
+    if (hasHitAreaOver(object) && at.height() < stage_.height() - slack) {
       items_.push_back({Kind::control, &object, at, order, layer_, boxUnder(boxes, at), clips_});
     }
     boxes.push_back({at, order, hides, fillAlpha(*shape) <= 0});
@@ -276,6 +281,11 @@ class Walk {
     if (aText && bText && aText->text() == bText->text()) return;
     // Drawn onto a picture: a badge on its icon, a caption on a photo, a bubble on a wallpaper.
     if (a.kind == Kind::image) return;
+    // A picture laid over the whole of its own component is its glass (a chart's lens).
+    if (b.kind == Kind::image && a.object->parent() == b.object->parent() &&
+        inside(a.object->parent()->contentBounds(), b.object->contentBounds())) {
+      return;
+    }
     if (a.kind == Kind::control && b.kind == Kind::control) {
       // Parts of one control, or a control inside another.
       if (a.object->parent() == b.object->parent() || inside(b.at, a.at) || inside(a.at, b.at)) return;

@@ -17,6 +17,7 @@
 #include "config/generated_configuration.hpp"
 #include "engine/json.hpp"
 #include "engine/qt/qt_app.hpp"
+#include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_runtime.hpp"
 #include "tools/shot/driver_services.hpp"
 #include "tools/shot/qt_step_host.hpp"
@@ -41,7 +42,11 @@ constexpr const char* usage =
     "  --steps FILE        walk the app through the steps of FILE instead of waiting: on the\n"
     "                      first failing step print its line and the visible texts, write\n"
     "                      NAME.fail.png (NAME: the file's name without .steps) and exit 1;\n"
-    "                      exit 0 when every step passed. The system browser is never started.\n"
+    "                      exit 0 when every step passed. The screen at each `shot`, and after\n"
+    "                      each `wait` and `absent` once it stands still, is held to the layout\n"
+    "                      check: its findings are listed at the end (a picture of each screen\n"
+    "                      with a new one in layout-line-N.png) and fail the walk.\n"
+    "                      The system browser is never started.\n"
     "When start-up fails, its message goes to stderr and the exit status is 1.\n";
 
 struct Options {
@@ -51,6 +56,7 @@ struct Options {
   bool texts = false;
   int windowWidth = 360, windowHeight = 780;
   std::size_t resumeAt = 0;  // after a `restart` step: the step to go on with
+  std::vector<std::string> layoutFindings;  // and what the layout check found before it
 };
 
 std::optional<int> wholeNumber(const std::string& text) {
@@ -86,6 +92,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.waitMs = *n;
     } else if (arg == "--resume-at" && (v = value()) && (n = wholeNumber(*v))) {
       options.resumeAt = static_cast<std::size_t>(*n);
+    } else if (arg == "--layout-finding" && (v = value())) {
+      options.layoutFindings.push_back(*v);
     } else if (arg == "--window" && (v = value())) {
       auto x = v->find('x');
       auto width = wholeNumber(v->substr(0, x)), height = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(x + 1));
@@ -120,13 +128,14 @@ std::int64_t wallOffsetMs(const std::string& date) {
 }
 
 // A `restart` step: the app stops as on exit and the driver starts again as a new process on
-// the same documents folder, going on after that step.
-[[noreturn]] void restartProcess(engine::qt::QtApp& app, int argc, char** argv, std::size_t nextStep) {
+// the same documents folder, going on after that step with the layout findings so far.
+[[noreturn]] void restartProcess(engine::qt::QtApp& app, int argc, char** argv, std::size_t nextStep,
+                                 const std::vector<std::string>& layoutFindings) {
   app.runtime().systemEvent("applicationExit");
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--resume-at") {
+    if (arg == "--resume-at" || arg == "--layout-finding") {
       ++i;
       continue;
     }
@@ -134,6 +143,7 @@ std::int64_t wallOffsetMs(const std::string& date) {
   }
   args.push_back("--resume-at");
   args.push_back(std::to_string(nextStep));
+  for (const auto& finding : layoutFindings) args.insert(args.end(), {"--layout-finding", finding});
   std::vector<char*> pointers;
   for (auto& arg : args) pointers.push_back(arg.data());
   pointers.push_back(nullptr);
@@ -147,12 +157,19 @@ int walk(engine::qt::QtApp& app, const Options& options, const zem::tools::shot:
          std::shared_ptr<zem::tools::shot::DriverState> state, int argc, char** argv) {
   namespace shot = zem::tools::shot;
   std::filesystem::path stepsPath(*options.steps);
-  shot::StepRunner runner(file.steps, options.resumeAt, stepsPath.parent_path(), state,
-                          shot::qtStepHost(app, [&](std::size_t next) { restartProcess(app, argc, argv, next); }));
+  std::optional<shot::StepRunner> runner;
+  shot::StepHost host = shot::qtStepHost(
+      app, [&](std::size_t next) { restartProcess(app, argc, argv, next, runner->layoutFindings()); });
+  host.language = [] {
+    const auto& context = zem::core::app_runtime::instance().current();
+    return context && context->i18n ? context->i18n->getLocale() : std::string();
+  };
+  runner.emplace(file.steps, options.resumeAt, stepsPath.parent_path(), state, std::move(host),
+                 options.layoutFindings);
   shot::StepRunner::Outcome outcome = shot::StepRunner::Outcome::running;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    outcome = runner.tick();
+    outcome = runner->tick();
     if (outcome != shot::StepRunner::Outcome::running) QCoreApplication::quit();
   });
   ticker.start(16);
@@ -160,8 +177,10 @@ int walk(engine::qt::QtApp& app, const Options& options, const zem::tools::shot:
   if (outcome == shot::StepRunner::Outcome::passed) return 0;
 
   std::string picture = stepsPath.stem().string() + ".fail.png";
-  std::cerr << stepsPath.string() << ": " << runner.failure() << "\nvisible texts:\n";
-  for (const auto& text : runner.visibleTexts()) std::cerr << "  " << text << '\n';
+  std::cerr << stepsPath.string() << ": " << runner->failure() << '\n';
+  for (const auto& finding : runner->layoutFindings()) std::cerr << stepsPath.stem().string() << " " << finding << '\n';
+  std::cerr << "visible texts:\n";
+  for (const auto& text : runner->visibleTexts()) std::cerr << "  " << text << '\n';
   bool written = app.renderStage().save(QString::fromStdString(picture), "PNG");
   std::cerr << (written ? "picture: " + std::filesystem::absolute(picture).string() : "cannot write " + picture) << '\n';
   return 1;

@@ -31,8 +31,13 @@ std::optional<VisibleText> findText(const std::string& wanted) {
 }  // namespace
 
 StepRunner::StepRunner(std::vector<Step> steps, std::size_t first, std::filesystem::path stepDir,
-                       std::shared_ptr<DriverState> state, StepHost host)
-    : steps_(std::move(steps)), next_(first), stepDir_(std::move(stepDir)), state_(std::move(state)), host_(std::move(host)) {}
+                       std::shared_ptr<DriverState> state, StepHost host, std::vector<std::string> layoutFindings)
+    : steps_(std::move(steps)),
+      next_(first),
+      stepDir_(std::move(stepDir)),
+      state_(std::move(state)),
+      host_(std::move(host)),
+      look_(host_.language, std::move(layoutFindings)) {}
 
 std::vector<std::string> StepRunner::visibleTexts() const {
   std::vector<std::string> out;
@@ -47,6 +52,7 @@ std::vector<std::string> StepRunner::visibleTexts() const {
 
 StepRunner::Outcome StepRunner::tick() {
   if (!failure_.empty()) return Outcome::failed;
+  look_.watch();
   try {
     while (next_ < steps_.size()) {
       if (startedAt_ < 0) startedAt_ = engine::runtime().now();
@@ -60,12 +66,25 @@ StepRunner::Outcome StepRunner::tick() {
     failure_ = "line " + std::to_string(steps_[next_].line) + ": " + steps_[next_].source + "\n  " + error.what();
     return Outcome::failed;
   }
+  if (!layoutFindings().empty()) {
+    failure_ = "the layout check found faults on the screens the walk showed";
+    return Outcome::failed;
+  }
   return Outcome::passed;
 }
 
 bool StepRunner::timedOut(double limitMs) const { return engine::runtime().now() - startedAt_ >= limitMs; }
 
 void StepRunner::fail(const std::string& why) { throw StepFailed(why); }
+
+void StepRunner::lookIfSettled(const Step& step) {
+  if (look_.settled()) look(step);
+}
+
+void StepRunner::look(const Step& step) {
+  const std::string where = "line " + std::to_string(step.line) + ": " + step.source;
+  if (look_.look(where)) host_.writeShot("layout-line-" + std::to_string(step.line) + ".png");
+}
 
 StepRunner::Progress StepRunner::run(const Step& step) {
   const auto& verb = step.verb;
@@ -76,8 +95,9 @@ StepRunner::Progress StepRunner::run(const Step& step) {
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(wanted) != std::string::npos; });
   };
   if (verb == "wait") {
-    if (!timedOut(number(args[0]))) return Progress::running;
-    return answered(number(args[0])) ? Progress::done : Progress::running;
+    if (!timedOut(number(args[0])) || !answered(number(args[0]))) return Progress::running;
+    lookIfSettled(step);
+    return Progress::done;
   }
   if (verb == "expect") {
     if (shows(args[0])) return Progress::done;
@@ -87,6 +107,7 @@ StepRunner::Progress StepRunner::run(const Step& step) {
   if (verb == "absent") {
     if (!timedOut(settleMs) || !answered(settleMs)) return Progress::running;
     if (shows(args[0])) fail("a visible text contains \"" + args[0] + "\"");
+    lookIfSettled(step);
     return Progress::done;
   }
   if (verb == "tap") {
@@ -123,6 +144,8 @@ StepRunner::Progress StepRunner::run(const Step& step) {
     return Progress::done;
   }
   if (verb == "shot") {
+    if (!look_.settled() && !timedOut(shotSettleMs)) return Progress::running;
+    look(step);
     if (!host_.writeShot(args[0])) fail("cannot write " + args[0]);
     return Progress::done;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/shot/driver_services.hpp"
+#include "tools/shot/layout_look.hpp"
 #include "tools/shot/step_file.hpp"
 #include "tools/shot/visible_texts.hpp"
 
@@ -24,6 +25,8 @@ struct StepHost {
   // Stops the app and starts it again on the same documents folder, at the step with that index.
   std::function<void(std::size_t nextStep)> restart;
   std::function<void(const std::string& line)> print;
+  // The app's language, for the layout check's English rule; none: English.
+  std::function<std::string()> language;
 };
 
 class StepRunner {
@@ -33,15 +36,21 @@ class StepRunner {
   static constexpr double dragMs = 300;
   // Moves a drag's finger stays still at its end before it lifts.
   static constexpr int restMoves = 20;
+  // How long a `shot` waits for a still picture; an endless animation is checked as it is.
+  static constexpr double shotSettleMs = 2000;
 
+  // layoutFindings: what the layout check found before a restart.
   StepRunner(std::vector<Step> steps, std::size_t first, std::filesystem::path stepDir,
-             std::shared_ptr<DriverState> state, StepHost host);
+             std::shared_ptr<DriverState> state, StepHost host, std::vector<std::string> layoutFindings = {});
 
   enum class Outcome { running, passed, failed };
   // Does what can be done now; call it again until it answers passed or failed.
   Outcome tick();
   // After a failure: "line N: STEP" and why.
   const std::string& failure() const { return failure_; }
+  // What the layout check found on the settled screens: at each `shot` and after each `wait` and
+  // `absent`, before a restart included. Any finding fails the walk at its end.
+  const std::vector<std::string>& layoutFindings() const { return look_.findings(); }
 
   // Every visible text, the open alert's title, message and buttons included.
   std::vector<std::string> visibleTexts() const;
@@ -56,6 +65,9 @@ class StepRunner {
   Progress signIn(const Step& step, bool refused);
   Progress touchAt(double x, double y);
   bool timedOut(double limitMs) const;
+  // Checks the screen when it stands still; a new fault's picture is written beside the walk.
+  void lookIfSettled(const Step& step);
+  void look(const Step& step);
   // Whether no request waits for its answer; fails once one has waited 10 s past sinceMs.
   bool answered(double sinceMs = 0);
   [[noreturn]] void fail(const std::string& why);
@@ -70,6 +82,7 @@ class StepRunner {
   double startedAt_ = -1;
   int phase_ = 0;
   VisibleText target_;  // what a tap found
+  LayoutLook look_;
 };
 
 }  // namespace zem::tools::shot

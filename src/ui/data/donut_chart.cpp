@@ -76,6 +76,9 @@ DonutChart::DonutChart(const Options& options)
     slice.label = engine::Text::create(g, {.text = text, .x = at.x, .y = at.y, .font = engine::Font::bold(),
                                            .fontSize = 15, .align = engine::TextAlign::center});
     slice.label->color = design::theme::color(theme, "primaryText");
+    // A slice too thin for its label shows none: the label would lie over its neighbours'.
+    const double chord = 2 * 0.76 * r * std::sin(std::min(slice.sweepDegrees, 180.0) / 2 * M_PI / 180);
+    slice.label->isVisible = chord >= slice.label->width();
   }
 
   auto disc = engine::Circle::create(g, 0, 0, hole + 1);

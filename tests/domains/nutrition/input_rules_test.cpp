@@ -47,7 +47,7 @@ TEST(InputRules, AMacroOpensTheMacroDialog) {
   EXPECT_EQ(rules.macroValues, food);
   EXPECT_EQ(rules.macroOrder, (std::vector<std::string>{"protein_g_100", "fat_g_100", "carb_g_100", "ethanol_g_100"}));
   EXPECT_FALSE(rules.macroLabels.count("mass_g"));
-  EXPECT_TRUE(rules.summaryLabel.ends_with(" / 100 \xD0\xB3"));
+  EXPECT_EQ(rules.summaryLabel, "Calories / 100 g") << "the gram sign of the language, not a Cyrillic one";
   EXPECT_EQ(rules.errorMessages.size(), 2u);
   EXPECT_EQ(rules.summaryValue(food), 85);
 
@@ -55,6 +55,8 @@ TEST(InputRules, AMacroOpensTheMacroDialog) {
   EXPECT_EQ(withMass.macroOrder.back(), "mass_g");
   EXPECT_EQ(withMass.macroOrder.size(), 5u);
   EXPECT_EQ(withMass.macroLabels["mass_g"], "Mass, g");
+  i18n::runtime::instance().setLocale("be");
+  EXPECT_TRUE(forField("fat_g_100", food).summaryLabel.ends_with(" / 100 \xD0\xB3")) << "a Cyrillic one in Belarusian";
   i18n::runtime::instance() = {};
 }
 

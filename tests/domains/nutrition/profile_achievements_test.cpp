@@ -193,6 +193,16 @@ TEST_F(Drawing, ABestRankOfSixCarriesTheOrangeBadge) {
   const auto discs = drawn<engine::Circle>();
   ASSERT_EQ(discs.size(), 1u);
   EXPECT_DOUBLE_EQ(discs[0]->radius, 11) << "the larger of 11 and 0.16 of 61";
+  // On a tile of 61 the smallest disc 0.34 of the side out would reach over a unit past its corner.
+  const auto disc = discs[0]->contentBounds();
+  bool onItsTile = false;
+  for (auto* tile : drawn<engine::RoundedRect>()) {
+    const auto at = tile->contentBounds();
+    if (at.contains((disc.xMin + disc.xMax) / 2, (disc.yMin + disc.yMax) / 2)) {
+      onItsTile = disc.xMax <= at.xMax + 1e-9 && disc.yMax <= at.yMax + 1e-9;
+    }
+  }
+  EXPECT_TRUE(onItsTile) << "the disc stays on its tile";
   const auto paths = images();
   EXPECT_NE(std::find(paths.begin(), paths.end(), "assets/common/images/achievements/ch_msmk.png"), paths.end());
 }

@@ -138,6 +138,24 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
          d.text(d.root.get(), "Beginner", 10, 100);
          d.image(d.root.get(), 60, 110, 20);
        }, {"overlap"}},
+      {"a lens over the whole of its chart",
+       [](Drawing& d) {
+         auto chart = Group::create(d.root.get());
+         d.card(chart.get(), 100, 100, 80, 80);
+         engine::Text::create(chart.get(), {.text = "16", .x = 120, .y = 75, .fontSize = 15});
+         d.image(chart.get(), 100, 100, 82);
+       }, {}},
+      {"a lens over its chart half scrolled out of view",
+       [](Drawing& d) {
+         auto viewport = engine::Container::create(d.root.get(), 360, 200);
+         viewport->x = 180;
+         viewport->y = 100;
+         auto chart = Group::create(viewport.get());
+         chart->y = 90;
+         d.card(chart.get(), 0, 0, 80, 80);
+         engine::Text::create(chart.get(), {.text = "9", .x = 10, .y = 5, .fontSize = 15});
+         d.image(chart.get(), 0, 0, 82);
+       }, {}},
       {"a dialog over the page",
        [](Drawing& d) {
          d.text(d.root.get(), "Page title", 10, 100);
@@ -158,6 +176,16 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
       {"a title chip on its frame's top edge", [](Drawing& d) { d.titledFrame(d.root.get(), "Theme", 280); }, {}},
       {"a title chip hanging below its frame",
        [](Drawing& d) { d.titledFrame(d.root.get(), "Theme", 316); }, {"crosses its box"}},
+      {"cards on their shadows over a scroll's drag area",
+       [](Drawing& d) {
+         auto content = Group::create(d.root.get());
+         auto drag = engine::Rect::create(content.get(), 180, 390, 344, 880);
+         drag->alpha = 0.01;
+         drag->addEventListener("touch", [](const engine::Event&) { return true; });
+         d.card(content.get(), 184, 203, 300, 60);
+         d.card(content.get(), 180, 200, 300, 60);
+         d.text(content.get(), "Oat flakes", 40, 180);
+       }, {}},
       {"a text shrunk until unreadable",
        [](Drawing& d) {
          auto t = d.text(d.root.get(), "Bench press", 10, 10);

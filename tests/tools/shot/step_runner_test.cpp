@@ -10,6 +10,7 @@
 namespace {
 
 using namespace zem::tools::shot;
+namespace check = zem::tools::layout_check;
 using Outcome = StepRunner::Outcome;
 
 class StepRunnerTest : public ::testing::Test {
@@ -17,7 +18,10 @@ class StepRunnerTest : public ::testing::Test {
   void SetUp() override {
     host.type = [this](const std::string& text) { typed.push_back(text); };
     host.key = [this](const std::string& name) { typed.push_back("key:" + name); };
-    host.writeShot = [](const std::string&) { return true; };
+    host.writeShot = [this](const std::string& path) {
+      pictures.push_back(path);
+      return true;
+    };
     host.restart = [](std::size_t) {};
     host.print = [](const std::string&) {};
     headless.runtime().addEventListener("system", [this](const engine::Event& event) {
@@ -32,6 +36,7 @@ class StepRunnerTest : public ::testing::Test {
     Outcome outcome = Outcome::running;
     for (int tick = 0; tick < 5000 && (outcome = runner.tick()) == Outcome::running; ++tick) headless.advance(tickMs);
     failure = runner.failure();
+    layoutFindings = runner.layoutFindings();
     return outcome;
   }
 
@@ -39,10 +44,10 @@ class StepRunnerTest : public ::testing::Test {
     return engine::Text::create(&headless.runtime().stage().root(), {.text = value, .x = x, .y = y});
   }
 
-  engine::headless::HeadlessRuntime headless;
+  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
   std::shared_ptr<DriverState> state = std::make_shared<DriverState>();
   StepHost host;
-  std::vector<std::string> typed, handed;
+  std::vector<std::string> typed, handed, pictures, layoutFindings;
   std::string failure;
 };
 
@@ -148,6 +153,77 @@ TEST_F(StepRunnerTest, TouchesWaitForTheAppsAnswers) {
     ASSERT_EQ(run(steps), Outcome::passed) << steps << ": " << failure;
     ASSERT_EQ(touchedAt.size(), 1u) << steps;
     EXPECT_GE(touchedAt[0], answeredAt) << steps;
+  }
+}
+
+// The screens a walk shows are held to the layout check once they stand still: a fault fails the
+// walk at its end, named by its step and window, with a picture of the screen. A screen still moving is judged only where a `shot` looks at it anyway.
+TEST_F(StepRunnerTest, AStillScreenWithALayoutFaultFailsTheWalk) {
+  struct Case {
+    const char* steps;
+    const char* what;
+    bool moving;
+    Outcome outcome;
+    std::vector<std::string> findingsStart;
+    std::vector<std::string> pictures;
+  };
+  const std::string overlap = " (360x780): overlap: \"Delete day\" [\"Edit day\"]";
+  for (const Case& c : {
+           Case{"shot a.png", "a shot", false, Outcome::failed, {"line 1: shot a.png" + overlap},
+                {"layout-line-1.png", "a.png"}},
+           Case{"wait 500", "the end of a wait", false, Outcome::failed, {"line 1: wait 500" + overlap},
+                {"layout-line-1.png"}},
+           Case{"absent \"Saved\"", "a text found absent", false, Outcome::failed,
+                {"line 1: absent \"Saved\"" + overlap}, {"layout-line-1.png"}},
+           Case{"expect \"Edit day\"", "a step the screen need not settle for", false, Outcome::passed, {}, {}},
+           Case{"wait 500", "a screen still moving", true, Outcome::passed, {}, {}},
+           Case{"shot a.png", "a shot of a screen that never stands still", true, Outcome::failed,
+                {"line 1: shot a.png" + overlap}, {"layout-line-1.png", "a.png"}},
+           Case{"wait 500\nwait 500\nshot a.png", "one fault seen three times", false, Outcome::failed,
+                {"line 1: wait 500" + overlap}, {"layout-line-1.png", "a.png"}},
+       }) {
+    auto screen = engine::Group::create(&headless.runtime().stage().root());
+    engine::Text::create(screen.get(), {.text = "Delete day", .x = 100, .y = 100});
+    auto edit = engine::Text::create(screen.get(), {.text = "Edit day", .x = 110, .y = 100});
+    engine::TimerHandle mover = 0;
+    if (c.moving) mover = headless.runtime().performWithDelay(16, [edit] { edit->x += edit->x > 115 ? -5 : 1; }, 0);
+    pictures.clear();
+    EXPECT_EQ(run(c.steps), c.outcome) << c.what << ": " << failure;
+    ASSERT_EQ(layoutFindings.size(), c.findingsStart.size()) << c.what;
+    for (std::size_t i = 0; i < layoutFindings.size(); ++i) {
+      EXPECT_EQ(layoutFindings[i].rfind(c.findingsStart[i], 0), 0u) << c.what << ": " << layoutFindings[i];
+    }
+    EXPECT_EQ(pictures, c.pictures) << c.what;
+    if (mover) headless.runtime().cancelTimer(mover);
+    screen->removeSelf();
+  }
+}
+
+// A restart starts the driver anew with the findings so far: they still fail the walk, and the
+// same fault seen again after it is not listed twice.
+TEST_F(StepRunnerTest, FindingsFromBeforeARestartFailTheWalk) {
+  text("Delete day", 100, 100);
+  text("Edit day", 110, 100);
+  const check::Finding seen = check::check(headless.runtime().stage().root(), {.screen = {0, 0, 360, 780}}).at(0);
+  const std::vector<std::string> before = {"line 3: wait 500 (360x780): " + check::describe(seen)};
+  StepRunner runner(parseSteps("wait 500").steps, 0, ".", state, host, before);
+  Outcome outcome = Outcome::running;
+  for (int tick = 0; tick < 100 && (outcome = runner.tick()) == Outcome::running; ++tick) headless.advance(16);
+  EXPECT_EQ(outcome, Outcome::failed);
+  EXPECT_EQ(runner.layoutFindings(), before);
+}
+
+// A translated screen is held to the English rule too: a catalog's text the language says
+// differently is a finding, in the language's screens only.
+TEST_F(StepRunnerTest, AnEnglishTextOnATranslatedScreenFailsTheWalk) {
+  text("Check now", 100, 100);
+  for (const char* language : {"en", "de"}) {
+    host.language = [language] { return std::string(language); };
+    const bool translated = std::string(language) != "en";
+    EXPECT_EQ(run("wait 500"), translated ? Outcome::failed : Outcome::passed) << language;
+    ASSERT_EQ(layoutFindings.size(), translated ? 1u : 0u) << language;
+    if (translated) EXPECT_EQ(layoutFindings[0].rfind("line 1: wait 500 (360x780, de): English: \"Check now\"", 0), 0u)
+        << layoutFindings[0];
   }
 }
 

@@ -46,6 +46,28 @@ TEST_F(DonutChartTest, SlicesAndTheirLabels) {
   }
 }
 
+// A label stands only on a slice whose chord at the label's distance holds it: the label of a
+// thin slice would lie over its neighbours' labels.
+TEST_F(DonutChartTest, AThinSliceShowsNoLabel) {
+  struct Case {
+    const char* name;
+    double size;
+    std::vector<double> values;
+    std::vector<bool> shown;
+  } cases[] = {
+      {"a large chart holds every label", 126, {16, 9, 75}, {true, true, true}},
+      {"a small chart drops the 1 % slice's label beside the 8 % one", 96, {8, 1, 91}, {true, false, true}},
+      {"and the 3 % one", 96, {8, 3, 89}, {true, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chart = draw({.size = c.size, .values = c.values});
+    std::vector<bool> shown;
+    for (const auto& slice : chart->slices) shown.push_back(slice.label->isVisible);
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
 TEST_F(DonutChartTest, ArcsRunAlongTheMiddleOfTheRing) {
   auto chart = draw({.size = 100, .values = {3, 1}, .colors = {engine::Color{1, 0, 0, 1}}});
   double r = 50, hole = 24, middle = 37;

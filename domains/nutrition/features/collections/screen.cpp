@@ -104,7 +104,8 @@ void card(const Page& page, const CollectionPtr& collection, double centerX, dou
   const double viewLeft = cardRight - 18 - toggleWidth - 8 - viewWidth;
   context.add(action_button::create(view), context.parent, viewLeft + viewWidth / 2, line);
 
-  const double countWidth = std::max(70.0, viewLeft - (cardLeft + 18) - 10);
+  // The count takes the room the buttons leave, shrunk (and wrapped) to fit it on narrow cards.
+  const double countWidth = viewLeft - (cardLeft + 18) - 4;
   const Json count = member(record, "item_count");
   shadowed(page, {.text = webT("nutrition.collections.items_count", {{"count", count.is_null() ? Json(0) : count}}),
                   .x = cardLeft + 18, .y = line, .width = countWidth, .size = 10},

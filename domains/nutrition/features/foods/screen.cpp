@@ -89,7 +89,7 @@ std::vector<double> actionWidths() {
 }
 
 double actionCardHeight(std::size_t buttonRows, bool wide) {
-  return wide ? 155 : 177 + buttonPitch * static_cast<double>(buttonRows);
+  return wide ? 155 : 189 + buttonPitch * static_cast<double>(buttonRows);
 }
 
 bool on(const Json& value) { return value == true || value == 1; }
@@ -142,7 +142,8 @@ double actionCard(const Page& p, double top) {
   search.onChange = [onQuery = context.onQuery](const Json& value, text_field::TextField&) {
     if (onQuery) onQuery(textOf(value));
   };
-  page::labelledField(p, search, webT("nutrition.foods.search"), innerLeft, top + (p.wide ? 84 : 47 + buttonPitch * R));
+  // Stacked, each label stands a few units clear of the button row or the field above it.
+  page::labelledField(p, search, webT("nutrition.foods.search"), innerLeft, top + (p.wide ? 84 : 55 + buttonPitch * R));
 
   text_field::Options sort;
   sort.width = p.wide ? 180 : p.inner;
@@ -157,9 +158,9 @@ double actionCard(const Page& p, double top) {
     if (onSort && value.is_string()) onSort(value.get<std::string>());
   };
   page::labelledField(p, sort, webT("nutrition.foods.sort"), p.wide ? p.inner / 2 - 180 : innerLeft,
-                top + (p.wide ? 84 : 109 + buttonPitch * R));
+                top + (p.wide ? 84 : 121 + buttonPitch * R));
 
-  const double switchY = top + (p.wide ? 128 : 147 + buttonPitch * R);
+  const double switchY = top + (p.wide ? 128 : 159 + buttonPitch * R);
   context.add(ui::controls::switch_control::standard(
                   {.theme = context.theme, .value = p.state.showArchive,
                    .onChange = [onArchive = context.onArchive](bool value, auto&) {
@@ -169,7 +170,7 @@ double actionCard(const Page& p, double top) {
   p.text({.text = webT("nutrition.foods.show_archived"), .x = innerLeft + 56, .y = switchY, .size = 14,
           .color = p.color("text")});
   if (p.state.error) {
-    p.text({.text = webT("nutrition.foods.load_error"), .x = innerLeft, .y = top + (p.wide ? 144 : 165 + buttonPitch * R),
+    p.text({.text = webT("nutrition.foods.load_error"), .x = innerLeft, .y = top + (p.wide ? 144 : 177 + buttonPitch * R),
             .width = p.inner, .size = 11, .color = p.color("danger")});
   }
   return top + height + cardGap;

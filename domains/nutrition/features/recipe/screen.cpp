@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "domains/nutrition/features/recipe/screen_parts.hpp"
+#include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/utf8_text.hpp"
+#include "src/ui/design/tokens.hpp"
 #include "src/ui/primitives/surface.hpp"
 #include "src/util/lenient_number.hpp"
 
@@ -20,7 +22,7 @@ namespace button = ui::controls::button;
 namespace text_field = ui::controls::text_field;
 using parts::Editor;
 
-constexpr double captionRise = 27, minimumCaptionSize = 9, suggestionPitch = 48, suggestionHeight = 40, shownSuggestions = 4;
+constexpr double captionRise = 27, minimumCaptionSize = 9, minimumWrappedSize = 7, suggestionPitch = 48, suggestionHeight = 40, shownSuggestions = 4;
 constexpr double buttonGap = 8, searchButtonGap = 10, searchRowFieldWide = 200;
 constexpr std::size_t searchRepeatAfter = 5;
 
@@ -170,7 +172,7 @@ void buttons(const Editor& e, double top) {
 
 namespace parts {
 
-Heights heightsOf(bool wide) { return wide ? Heights{146, 76, 56, 178} : Heights{190, 118, 64, 390}; }
+Heights heightsOf(bool wide) { return wide ? Heights{146, 76, 56, 178} : Heights{190, 130, 64, 390}; }
 
 engine::Color Editor::color(const char* name) const { return ui::design::theme::color(*context.theme, name); }
 
@@ -186,6 +188,36 @@ void Editor::panel(double top, double height) const {
               context.parent, 0, top + height / 2);
 }
 
+FittedCaption Editor::fit(const std::string& caption, double fieldWidth) const {
+  auto shown = text({.text = caption, .size = 12});
+  today::text_block::shrinkToFit(*shown, fieldWidth, minimumCaptionSize);
+  FittedCaption fitted{caption, shown->fontSize(), false, shown->height()};
+  if (shown->width() > fieldWidth) {
+    // Too long for one line (a macro's "... per 100 g" over a fifth of the card): two lines,
+    // shrunk until each fits the field.
+    auto& graphics = engine::runtime().graphics();
+    for (double size = 12; size >= minimumWrappedSize; --size) {
+      const auto lines = today::text_block::wrap(caption, fieldWidth, size, false);
+      const auto laid = graphics.measureText(caption, engine::Font::system(), size, fieldWidth);
+      if (lines.size() <= 2 && laid.width <= fieldWidth) {
+        fitted = FittedCaption{caption, size, true, laid.height};
+        break;
+      }
+    }
+  }
+  // A caption too long even so ends where the field ends.
+  auto characters = ui::controls::utf8_text::characters(caption);
+  while (!fitted.twoLines && characters.size() > 1 && shown->width() > fieldWidth) {
+    characters.pop_back();
+    std::string cut;
+    for (const auto& character : characters) cut += character;
+    shown->setText(cut + "…");
+    fitted.text = shown->text();
+  }
+  shown->removeSelf();
+  return fitted;
+}
+
 void Editor::captionedField(text_field::Options field, const std::string& caption, double left, double middle) const {
   const double fieldWidth = field.width.value_or(300);
   field.theme = context.theme;
@@ -194,22 +226,11 @@ void Editor::captionedField(text_field::Options field, const std::string& captio
   if (!caption.empty()) {
     // Every card repeats the captions: each is fitted once a drawing.
     auto fitted = fittedCaptions.find({caption, fieldWidth});
-    if (fitted == fittedCaptions.end()) {
-      auto shown = text({.text = caption, .size = 12});
-      today::text_block::shrinkToFit(*shown, fieldWidth, minimumCaptionSize);
-      // A caption still too long for a narrow field ends where the field ends.
-      auto characters = ui::controls::utf8_text::characters(caption);
-      while (characters.size() > 1 && shown->width() > fieldWidth) {
-        characters.pop_back();
-        std::string cut;
-        for (const auto& character : characters) cut += character;
-        shown->setText(cut + "…");
-      }
-      fitted = fittedCaptions.emplace(std::make_pair(caption, fieldWidth), std::make_pair(shown->text(), shown->fontSize()))
-                   .first;
-      shown->removeSelf();
-    }
-    text({.text = fitted->second.first, .x = left, .y = middle - captionRise, .size = fitted->second.second,
+    if (fitted == fittedCaptions.end()) fitted = fittedCaptions.emplace(std::make_pair(caption, fieldWidth), fit(caption, fieldWidth)).first;
+    const FittedCaption& shown = fitted->second;
+    // Two lines end just above the field; one stands at the caption's usual rise.
+    const double rise = shown.twoLines ? ui::design::tokens::table().formField.height / 2 + 1 + shown.height / 2 : captionRise;
+    text({.text = shown.text, .x = left, .y = middle - rise, .width = shown.twoLines ? fieldWidth : 0, .size = shown.size,
           .color = color("text")});
   }
   context.add(text_field::standard(field), context.parent, left + fieldWidth / 2, middle);

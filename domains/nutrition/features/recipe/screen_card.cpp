@@ -78,7 +78,8 @@ void componentCard(const Editor& e, const Json& component, int position, double 
   const double fieldsLeft = e.wide ? e.innerLeft + slot + nameWidth + 8 : e.innerLeft;
   const double fieldsWidth = e.wide ? e.inner - slot - nameWidth - 58 : e.inner;
   const double fieldWidth = (fieldsWidth - 4 * fieldGap) / 5;
-  const double fieldsRow = e.wide ? firstRow : top + 94;
+  // Narrow, the row leaves room above it for captions on two lines.
+  const double fieldsRow = e.wide ? firstRow : top + 106;
   for (int k = 0; k < 5; ++k) {
     const auto& entry = numberFields[k];
     const bool mass = k == 4;

@@ -20,6 +20,14 @@ struct Heights {
 };
 Heights heightsOf(bool wide);
 
+// A caption as fitted to its field: one line, shrunk (and cut short when even so too long), or two.
+struct FittedCaption {
+  std::string text;
+  double size = 12;
+  bool twoLines = false;
+  double height = 0;
+};
+
 struct Editor {
   const foods::screen::BuildContext& context;
   const FoodsState& state;
@@ -40,8 +48,9 @@ struct Editor {
   void searchField(double left, double width, double middle) const;
   double addManualWidth() const;
   void addManual(double x, double middle) const;
-  // Captions by text and width, as fitted to their fields: text and size.
-  mutable std::map<std::pair<std::string, double>, std::pair<std::string, double>> fittedCaptions;
+  // Captions by text and width, as fitted to their fields.
+  mutable std::map<std::pair<std::string, double>, FittedCaption> fittedCaptions;
+  FittedCaption fit(const std::string& caption, double fieldWidth) const;
 
   // A square "flat" button of a picture without text.
   void squareButton(const char* picture, double size, double pictureSize, bool enabled, std::function<void()> press,

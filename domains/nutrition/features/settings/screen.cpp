@@ -200,6 +200,8 @@ void macroBox(const Page& page, const char* macro, double top, double boxHeight)
                                           engine::Dir::resource, 22, 22)) {
       icon->x = left + inner - 20;
       icon->y = top;
+      parts::ground(page, icon->x, icon->y, 26, 22);
+      icon->toFront();
     }
   }
   const Field grams{.key = name + "_g", .label = "targets.grams", .decimals = 1,

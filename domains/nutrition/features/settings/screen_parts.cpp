@@ -113,10 +113,13 @@ void box(const Page& page, const std::string& title, double left, double top, do
   auto tag = page.text({.text = page.label(title), .x = left + 12, .y = top, .size = 11, .bold = true,
                         .color = page.color("text")});
   today::text_block::shrinkToFit(*tag, width - 60, 7);
-  // The tag's ground hides the frame line under it.
-  auto ground = engine::Rect::create(context.parent, left + 12 + tag->width() / 2, top, tag->width() + 8, 14);
-  ground->fill = engine::Paint::solid(page.color("surface"));
+  ground(page, left + 12 + tag->width() / 2, top, tag->width() + 8, 14);
   tag->toFront();
+}
+
+void ground(const Page& page, double x, double y, double width, double height) {
+  auto rect = engine::Rect::create(page.context.parent, x, y, width, height);
+  rect->fill = engine::Paint::solid(page.color("surface"));
 }
 
 double radio(const Page& page, const std::vector<Choice>& items, const Json& selected, const std::string& key,

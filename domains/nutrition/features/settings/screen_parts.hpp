@@ -41,6 +41,9 @@ void field(const Page& page, const Field& field, double left, double top, double
 void row(const Page& page, const std::vector<Field>& fields, double left, double top, double width, double gap = 8);
 // An outlined box with its title tag on the top edge.
 void box(const Page& page, const std::string& title, double left, double top, double width, double height);
+// What sits on a box's frame line (its title tag, a status icon) stands on a ground that hides the
+// line under it; x, y is the centre.
+void ground(const Page& page, double x, double y, double width, double height);
 // A titleless radio group; answers its height.
 double radio(const Page& page, const std::vector<Choice>& items, const Json& selected, const std::string& key,
              double left, double top, double width);

@@ -78,8 +78,11 @@ double similarBlockHeight(const Json& item, double width) {
   return foods.empty() ? 0 : 24 + chipPitch * chipRows(foods, width);
 }
 
+// A barcode moves the fields 18 down; in portrait their second row then ends where the strip
+// would stand, so the card grows by 6 more to keep the strip clear below it.
 double manualBase(const DiaryState& state, const Json& item) {
-  return (state.isLandscape ? 72 : 108) + (diary_state::hasBarcode(item) ? 18 : 0);
+  if (!diary_state::hasBarcode(item)) return state.isLandscape ? 72 : 108;
+  return state.isLandscape ? 72 + 18 : 108 + 24;
 }
 
 // The fields fill the card down to its base, so a library save error gets a line of its own

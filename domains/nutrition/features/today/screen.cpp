@@ -1,5 +1,6 @@
 #include "domains/nutrition/features/today/screen.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,8 @@ namespace button = ui::controls::button;
 // Rows of the add zone and the upper close/reopen row stand 31 apart, closer than the tokens'
 // button height; their buttons are as wide as the standard ones but lower.
 constexpr double compactHeight = 28;
+// The history bar's three buttons stand at least this far apart.
+constexpr double historyBarGap = 4;
 
 engine::Color Canvas::color(const std::string& name) const { return ui::design::theme::color(*context.theme, name); }
 
@@ -103,12 +106,39 @@ void historyBar(const Canvas& canvas, double top) {
     return;
   }
   const bool saved = state.day() && state.day()->revision() > 0;
-  atLeft({.text = mobileT("prototype.history_exit"), .variant = "ghost", .press = actions.onHistoryExit});
-  addAction(canvas, {.text = webT("nutrition.today.edit_day"), .variant = "info", .enabled = saved,
-                     .press = actions.onHistoryEdit},
-            0, y);
-  atRight({.text = webT("nutrition.today.delete_day"), .variant = "danger", .enabled = saved,
-           .press = actions.onHistoryDelete});
+  const Action exit{.text = mobileT("prototype.history_exit"), .variant = "ghost", .press = actions.onHistoryExit};
+  const Action edit{.text = webT("nutrition.today.edit_day"), .variant = "info", .enabled = saved,
+                    .press = actions.onHistoryEdit};
+  const Action remove{.text = webT("nutrition.today.delete_day"), .variant = "danger", .enabled = saved,
+                      .press = actions.onHistoryDelete};
+  const double exitWidth = action_button::measure(actionOptions(canvas, exit));
+  const double editWidth = action_button::measure(actionOptions(canvas, edit));
+  const double removeWidth = action_button::measure(actionOptions(canvas, remove));
+  const double span = -2 * canvas.left();
+  if (exitWidth + editWidth + removeWidth + 2 * historyBarGap <= span) {
+    // Edit stands centred on the bar where the room between the other two allows.
+    atLeft(exit);
+    atRight(remove);
+    const double roomLeft = canvas.left() + exitWidth + historyBarGap;
+    const double roomRight = -canvas.left() - removeWidth - historyBarGap;
+    addAction(canvas, edit, std::clamp(0.0, roomLeft + editWidth / 2, roomRight - editWidth / 2), y);
+    return;
+  }
+  // Too long side by side (longer languages): each gets its share of the bar and its text shrinks.
+  const double share = (span - 2 * historyBarGap) / (exitWidth + editWidth + removeWidth);
+  const auto& geometry = *canvas.context.theme->tokens.actionButton;
+  double x = canvas.left();
+  for (const auto& [action, width] : {std::pair{exit, exitWidth}, {edit, editWidth}, {remove, removeWidth}}) {
+    auto options = actionOptions(canvas, action);
+    options.width = width * share;
+    options.height = geometry.height;
+    options.radius = geometry.radius;
+    options.fontSize = geometry.fontSize;
+    options.fitText = true;
+    canvas.context.add(action_button::legacy(options, "nutrition.today.history_bar"), canvas.context.parent,
+                       x + *options.width / 2, y);
+    x += *options.width + historyBarGap;
+  }
 }
 
 }  // namespace blocks

@@ -107,8 +107,10 @@ void totals(const Canvas& canvas, double top) {
   for (int r = 0; r < 4; ++r) {
     const Row& row = rows[r];
     const double y = top + (wide ? 66 : 68) + pitch * r;
-    canvas.text({.text = mobileT(row.label), .x = columnX[0], .y = y + 4, .width = tableWidth * columnShare[0] - 4,
-                 .size = 12, .color = canvas.color("text")});
+    // One line, shrunk as the column heads are: a long name ("Carbohydrates") is one word.
+    auto name = canvas.text({.text = mobileT(row.label), .x = columnX[0], .y = y + 4, .size = 12,
+                             .color = canvas.color("text")});
+    text_block::shrinkToFit(*name, tableWidth * columnShare[0] - 4, 8);
     canvas.text({.text = number_text::format(row.total, 1), .x = cellCentre(1), .y = y, .size = 13, .bold = true,
                  .align = TextAlign::center, .color = canvas.color("text")});
     canvas.text({.text = row.target > 0 ? number_text::format(row.target, 0) : dash, .x = cellCentre(1), .y = y + 14,

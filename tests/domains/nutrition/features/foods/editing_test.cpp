@@ -280,7 +280,7 @@ TEST_F(EditingTest, TheNextHeightScrollsAnAddedComponentToTheTopOnce) {
   library->ui.recipeManual();
   (*scroll)["foods"] = 0;
   library->height(360);
-  EXPECT_EQ((*scroll)["foods"], 4 + 190 + 10 + 2 * (118 + 10)) << "the third card, narrow";
+  EXPECT_EQ((*scroll)["foods"], 4 + 190 + 10 + 2 * (130 + 10)) << "the third card, narrow";
   EXPECT_FALSE(library->state.recipeRevealIndex);
   (*scroll)["foods"] = 55;
   library->height(360);

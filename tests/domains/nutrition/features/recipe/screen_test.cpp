@@ -56,7 +56,7 @@ using RecipeScreenTest = EditorScreenFixture;
 
 TEST_F(RecipeScreenTest, AFreshRecipeIsHeaderWaterCardAndButtonsAt620Wide) {
   const auto fresh = editor({water()});
-  EXPECT_EQ(drawPage(fresh, 619), 4 + 190 + 10 + 118 + 10 + 48 + 10);
+  EXPECT_EQ(drawPage(fresh, 619), 4 + 190 + 10 + 130 + 10 + 48 + 10);
   EXPECT_EQ(drawPage(fresh, 620), 4 + 146 + 10 + 76 + 10 + 48 + 10);
   EXPECT_EQ(actions(), (std::vector<std::pair<std::string, bool>>{
                            {"Add manually", true}, {"Save", false}, {"Cancel", true}}));
@@ -75,10 +75,10 @@ TEST_F(RecipeScreenTest, ItemOffsetCountsTheSectionsAboveACard) {
     double narrow, wide;
   };
   const std::vector<Case> cases = {
-      {1, 204, 160},         {3, 204 + 2 * 128, 160 + 2 * 86},
+      {1, 204, 160},         {3, 204 + 2 * 140, 160 + 2 * 86},
       {Json(), 204, 160},    {"x", 204, 160},
-      {-2, 204, 160},        {9, 204 + 4 * 128, 160 + 4 * 86},
-      {"2", 204 + 128, 160 + 86},
+      {-2, 204, 160},        {9, 204 + 4 * 140, 160 + 4 * 86},
+      {"2", 204 + 140, 160 + 86},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(screen::itemOffset(state, 619, c.index), c.narrow) << c.index.dump();
@@ -104,6 +104,21 @@ TEST_F(RecipeScreenTest, ItemOffsetCountsTheSectionsAboveACard) {
   EXPECT_EQ(calls, std::vector<std::string>{"add:Rice 2"});
 }
 
+// A macro's caption too long for its fifth of a narrow card stands whole on two lines.
+TEST_F(RecipeScreenTest, LongCaptionsWrapInsteadOfBeingCut) {
+  drawPage(editor(foods(1)), 360);
+  for (const char* caption : {"Protein per 100 g", "Carbohydrates per 100 g"}) {
+    const auto all = objects();
+    auto found = std::find_if(all.begin(), all.end(), [&](engine::DisplayObject* object) {
+      auto* text = dynamic_cast<engine::Text*>(object);
+      return text && text->text() == caption;
+    });
+    ASSERT_NE(found, all.end()) << caption;
+    EXPECT_GT(static_cast<engine::Text*>(*found)->wrapWidth(), 0) << caption;
+  }
+  for (const auto& text : texts()) EXPECT_EQ(text.find("\xE2\x80\xA6"), std::string::npos) << text;
+}
+
 TEST_F(RecipeScreenTest, MoreThanFiveComponentsBesidesWaterRepeatTheSearch) {
   auto searches = [this] {
     int count = 0;
@@ -115,7 +130,7 @@ TEST_F(RecipeScreenTest, MoreThanFiveComponentsBesidesWaterRepeatTheSearch) {
     EXPECT_EQ(searches(), 1);
     const double six = drawPage(editor(foods(6)), width);
     EXPECT_EQ(searches(), 2);
-    const auto heights = width < 620 ? std::make_pair(118.0, 64.0) : std::make_pair(76.0, 56.0);
+    const auto heights = width < 620 ? std::make_pair(130.0, 64.0) : std::make_pair(76.0, 56.0);
     EXPECT_EQ(six - five, heights.first + 10 + heights.second + 10) << width;
   }
 }

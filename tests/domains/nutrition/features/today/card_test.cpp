@@ -32,7 +32,8 @@ TEST(DiaryCardHeight, CountsBarcodeOrientationAndChipRows) {
            {savedItem("Oats", 150, true), true, 63, "orientation does not change a saved card"},
            {manualItem("Soup"), false, 108, "a hand-entered item in portrait"},
            {manualItem("Soup"), true, 72, "in landscape"},
-           {manualItem("Soup", 80, true), false, 126, "with its barcode line and strip"},
+           {manualItem("Soup", 80, true), false, 132, "with its barcode line, and its strip clear below the fields"},
+           {manualItem("Soup", 80, true), true, 90, "in landscape the one row of fields leaves room for the strip"},
            {withChips(manualItem("Soup"), {"Tea", "Rye", "Egg"}), true, 72 + 24 + 38, "three chips in one row"},
            {withChips(manualItem("Soup"), {"A", "B", "C", "D", "E", "F", "G"}), false, 108 + 24 + 38 * 2,
             "five of seven chips are counted: four fit a row of 324, the fifth opens the second"},
@@ -73,7 +74,26 @@ struct DiaryCardTest : ScreenFixture {
 TEST_F(DiaryCardTest, BuildAnswersTheHeightWithItsGap) {
   DiaryState state;
   EXPECT_EQ(drawCard(state, savedItem("Oats", 150, true), false), 67);
-  EXPECT_EQ(drawCard(state, manualItem("Soup", 80, true), false), 130);
+  EXPECT_EQ(drawCard(state, manualItem("Soup", 80, true), false), 136);
+}
+
+// A hand-entered item's barcode strip stands at the card's bottom, clear below its fields.
+TEST_F(DiaryCardTest, TheBarcodeStripStandsBelowTheFields) {
+  for (bool landscape : {false, true}) {
+    DiaryState state;
+    state.isLandscape = landscape;
+    drawCard(state, manualItem("Soup", 80, true), false);
+    double fieldsBottom = -1, stripTop = -1;
+    for (auto* object : objects()) {
+      const auto at = object->contentBounds();
+      if (object->name == "text_field.frame") fieldsBottom = std::max(fieldsBottom, at.yMax);
+      // The strip's white ground: as wide as the card less 12, 5 high.
+      if (dynamic_cast<engine::Rect*>(object) && std::abs(at.height() - 5) < 0.01 && std::abs(at.width() - 320) < 0.01)
+        stripTop = at.yMin;
+    }
+    ASSERT_GT(fieldsBottom, 0) << landscape;
+    EXPECT_GT(stripTop, fieldsBottom) << (landscape ? "landscape" : "portrait");
+  }
 }
 
 TEST_F(DiaryCardTest, ValuesFollowTheDisplayOptions) {

@@ -261,6 +261,30 @@ TEST_F(DiaryScreenTest, PlanCompletionAndTheTotals) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "\xE2\x80\x94"), 4) << "g/kg without a body weight";
 }
 
+// A past day's bar holds exit, edit and delete side by side within its width, in English where
+// they fit as they are and in German where their texts must shrink.
+TEST_F(DiaryScreenTest, ThePastDaysBarKeepsItsButtonsApart) {
+  for (const char* language : {"en", "de"}) {
+    i18n::runtime::instance().setLocale(language);
+    DiaryState state;
+    fill(state, savedItems(1));
+    state.historyMode = true;
+    draw(state, 360);
+    double right = -180 + 12;
+    for (const char* key : {"prototype.history_exit", "nutrition.today.edit_day", "nutrition.today.delete_day"}) {
+      const std::string shown = std::string(key).starts_with("prototype.") ? mobileT(key) : webT(key);
+      auto buttons = components<ui::controls::button::Button>();
+      auto found = std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b->label->text() == shown; });
+      ASSERT_NE(found, buttons.end()) << language << ": " << shown;
+      const double left = (*found)->view->x - (*found)->width / 2;
+      EXPECT_GE(left, right) << language << ": " << shown << " starts after the button before it";
+      right = (*found)->view->x + (*found)->width / 2;
+    }
+    EXPECT_LE(right, 180 - 12) << language << ": the last one ends inside the bar";
+  }
+  i18n::runtime::instance().setLocale("en");
+}
+
 TEST_F(DiaryScreenTest, RingsInEqualThirdsWithoutGrams) {
   DiaryState state;
   fill(state, {});
