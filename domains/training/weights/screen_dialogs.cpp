@@ -164,9 +164,10 @@ void linksModal(const OverlayContext& context, const Json& range, std::function<
     const double y = top + linkPitch * static_cast<double>(index++) + 20;
     auto bar = engine::RoundedRect::create(&content, 0, y, panel.width - 44, 40, 8);
     bar->fill = engine::Paint::solid(colorOf(context, "surfaceRaised"));
+    // A long name with its key takes a second line in the bar rather than running past it.
     label(context, content,
           util::text_form::of(field(link, "caption")) + " [" + util::text_form::of(field(link, "id")) + "]",
-          -(panel.width - 44) / 2 + 12, y, 13, false, "text");
+          -(panel.width - 44) / 2 + 12, y, 13, false, "text", panel.width - 44 - 24);
   }
 }
 

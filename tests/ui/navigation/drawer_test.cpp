@@ -252,7 +252,7 @@ TEST_F(DrawerTest, TappingAnItemsSwitchTogglesItWithoutChoosingTheItem) {
   headless.advance(600);
 
   const double y = 390 + d->rows[0].y;
-  headless.tap(d->width - 25, y);  // on the switch
+  headless.tap(d->width - 41, y);  // on the switch
   headless.tap(d->width - 70, y);  // on the block beside it
   headless.advance(600);
   EXPECT_EQ(switchChanges, std::vector<bool>{false});

@@ -1,0 +1,36 @@
+// Training screens over the longest texts the service sends, in the frame's language: the
+// service names exercises from the web site's catalog, so a frame does the same.
+#include "bench/screens/frames/screen_lists.hpp"
+#include "bench/screens/frames/training/pages.hpp"
+#include "i18n/runtime/message_lookup.hpp"
+
+namespace zem::screen_frames {
+
+namespace {
+
+// The catalog's longest exercise names and a short one, by their keys.
+const char* const longNamedExercises[] = {"bb_wrist_extension_rev", "cable_seated_leg_curl", "cable_press", "db_flyes",
+                                          "db_bench_press_reverse_incline", "bb_squat"};
+
+// An exercise as the service names it: its caption in the user's language and its key.
+Json namedExercise(const std::string& key) {
+  return {{"caption", webT("exercises." + key)}, {"id", key}};
+}
+
+}  // namespace
+
+// A weight range used by the long-named exercises, its links dialog open.
+void addLongTextScreens(std::vector<Screen>& screens) {
+  using namespace training_pages;
+  screens.push_back({"weights-links-long", [](Scene& scene) {
+                       auto held = heldWeights(scene.fixture, 3);
+                       Json links = Json::array();
+                       for (const char* key : longNamedExercises) links.push_back(namedExercise(key));
+                       held->items[2]["links"] = links;
+                       auto route = drawWeights(scene.shell, held);
+                       route->actions().onLinks(held->items[2]);
+                       scene.shell.redraw();
+                     }});
+}
+
+}  // namespace zem::screen_frames
