@@ -274,7 +274,7 @@ TEST_F(DrawerTest, ASwipeFromTheRailOpensOnASwitchRowToo) {
   headless.drag(4, y, 44, y);
   EXPECT_TRUE(d->open);
   headless.advance(600);
-  headless.drag(d->width - 60, y, d->width - 100, y);  // open, the block beside the switch keeps the touch
+  headless.drag(d->width - 76, y, d->width - 100, y);  // open, the block beside the switch keeps the touch
   EXPECT_TRUE(d->open);
   EXPECT_TRUE(switchChanges.empty());
   EXPECT_TRUE(selections.empty());

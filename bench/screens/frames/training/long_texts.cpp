@@ -19,7 +19,8 @@ Json namedExercise(const std::string& key) {
 
 }  // namespace
 
-// A weight range used by the long-named exercises, its links dialog open.
+// A weight range used by the long-named exercises, its links dialog open, and a generated smart
+// week named by them.
 void addLongTextScreens(std::vector<Screen>& screens) {
   using namespace training_pages;
   screens.push_back({"weights-links-long", [](Scene& scene) {
@@ -30,6 +31,17 @@ void addLongTextScreens(std::vector<Screen>& screens) {
                        auto route = drawWeights(scene.shell, held);
                        route->actions().onLinks(held->items[2]);
                        scene.shell.redraw();
+                     }});
+  // The generated week's first day over the long names, as the service names its rows.
+  screens.push_back({"plans-smart-long", [](Scene& scene) {
+                       drawSmart(scene.fixture, scene.shell, false, false, [](plans::controller::Controller& held) {
+                         Json& day = held.smart.lessons[0];
+                         for (std::size_t r = 0; r < day.size(); ++r) {
+                           const Json named = namedExercise(longNamedExercises[r % std::size(longNamedExercises)]);
+                           day[r]["key"] = named["id"];
+                           day[r]["caption"] = named["caption"];
+                         }
+                       });
                      }});
 }
 

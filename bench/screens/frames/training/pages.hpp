@@ -44,9 +44,11 @@ std::shared_ptr<plans::screen_route::PlansRoute> drawPlans(app::AuthenticatedApp
                                                            plans::controller::ControllerPtr held,
                                                            const std::string& section = "current");
 // The smart section over a generated week of five days of six rows, per-group targets on when
-// asked, its number dialog open when asked.
+// asked, its number dialog open when asked, the week changed by `arrange` when given.
+using ArrangePlans = std::function<void(plans::controller::Controller&)>;
 std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(Fixture& fixture, app::AuthenticatedApp& shell,
-                                                           bool perGroup = true, bool numberDialog = false);
+                                                           bool perGroup = true, bool numberDialog = false,
+                                                           const ArrangePlans& arrange = {});
 // `count` weight ranges of 4 to 23 values, system and own, linked to up to two exercises.
 weights::controller::ControllerPtr heldWeights(Fixture& fixture, std::size_t count);
 std::shared_ptr<weights::screen_route::WeightsRoute> drawWeights(app::AuthenticatedApp& shell,
