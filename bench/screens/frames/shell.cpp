@@ -1,5 +1,7 @@
 #include "bench/screens/frames/shell.hpp"
 
+#include <map>
+
 #include "bench/screens/frames/screen_lists.hpp"
 #include "bench/screens/frames/service_texts.hpp"
 #include "src/features/members/controller.hpp"
@@ -54,6 +56,34 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
   }
   shell.navigate("members", "bench");
   fixture.advance(100);
+}
+
+void openOwnProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::string& locale) {
+  shell.navigate("profile", "bench");
+  fixture.advance(100);
+  // The service names sex and role in the user's language; results and badges as they were saved.
+  const std::map<std::string, std::pair<const char*, const char*>> labels = {
+      {"en", {"Female", "Athlete"}}, {"de", {"Weiblich", "Sportler"}}, {"be", {"Жаночы", "Спартсмен"}}};
+  const auto& [sex, role] = labels.at(locale);
+  auto& profile = shell.profile();
+  profile.status = "ready";
+  profile.isSelf = true;
+  profile.profile = {{"is_self", true}, {"login", "athlete@example.org"}};
+  profile.publicProfile = {{"user_name", "Demo Athlete"}, {"login", "athlete@example.org"}, {"avatar_src", ""},
+                           {"sex_label", sex},          {"role_code", "athlete"},          {"role_label", role},
+                           {"body_weight", 64.5},       {"athletes_count", 0}};
+  profile.permissions = {{"show_progress_to_friends", 1}, {"public_profile_enabled", 1}};
+  const char* results[][4] = {{"Back squat", "120 kg × 3", "2 days ago", "#2e9e5a"},
+                              {"Bench press", "80 kg × 5", "5 days ago", "rgb(45, 110, 215)"},
+                              {"Deadlift", "150 kg × 2", "1 week ago", "#d6961e"},
+                              {"Overhead press", "50 kg × 5", "2 weeks ago", "#2e9e5a"},
+                              {"Pull-up", "+20 kg × 6", "3 weeks ago", "rgb(130, 90, 180)"}};
+  profile.significantResults = Json::array();
+  for (const auto& [title, result, time, grade] : results) {
+    profile.significantResults.push_back(
+        {{"title", title}, {"result", result}, {"time", time}, {"image", ""}, {"grade_color", grade}});
+  }
+  shell.redraw();
 }
 
 void openBusyChat(features::social::hub::Hub& hub) {
@@ -111,6 +141,9 @@ void addShellScreens(std::vector<Screen>& screens) {
   addOnEveryNavigation(screens, "preferences",
                        [](Scene& scene) { shell_pages::openPreferences(scene.fixture, scene.shell); });
   addOnEveryNavigation(screens, "members", [](Scene& scene) { shell_pages::openMembers(scene.fixture, scene.shell); });
+  addOnEveryNavigation(screens, "profile", [](Scene& scene) {
+    shell_pages::openOwnProfile(scene.fixture, scene.shell, scene.locale);
+  });
   addOnEveryNavigation(screens, "social_chat", [](Scene& scene) {
     shell_pages::openBusyChat(*scene.fixture.context()->socialHub);
     scene.shell.redraw();

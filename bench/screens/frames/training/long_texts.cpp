@@ -2,6 +2,7 @@
 // service names exercises from the web site's catalog, so a frame does the same.
 #include "bench/screens/frames/screen_lists.hpp"
 #include "bench/screens/frames/training/pages.hpp"
+#include "domains/training/plans/smart_screen.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 
 namespace zem::screen_frames {
@@ -33,15 +34,23 @@ void addLongTextScreens(std::vector<Screen>& screens) {
                        scene.shell.redraw();
                      }});
   // The generated week's first day over the long names, as the service names its rows.
+  // The generated week's first day over the long names, as the service names its rows, scrolled
+  // to the week below the settings.
   screens.push_back({"plans-smart-long", [](Scene& scene) {
-                       drawSmart(scene.fixture, scene.shell, false, false, [](plans::controller::Controller& held) {
+                       double weekTop = 0;
+                       drawSmart(scene.fixture, scene.shell, false, false, [&weekTop](plans::controller::Controller& held) {
                          Json& day = held.smart.lessons[0];
                          for (std::size_t r = 0; r < day.size(); ++r) {
                            const Json named = namedExercise(longNamedExercises[r % std::size(longNamedExercises)]);
                            day[r]["key"] = named["id"];
                            day[r]["caption"] = named["caption"];
                          }
+                         weekTop = plans::smart_screen::settingsHeight(held.smartSettings(), held.muscleGroups.size());
                        });
+                       scene.domain().scrollOptions = [weekTop](const std::string&) {
+                         return std::optional<domain::ScrollOptions>(domain::ScrollOptions{weekTop, {}});
+                       };
+                       scene.shell.redraw();
                      }});
 }
 
