@@ -59,31 +59,37 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
 }
 
 void openOwnProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::string& locale) {
-  shell.navigate("profile", "bench");
-  fixture.advance(100);
-  // The service names sex and role in the user's language; results and badges as they were saved.
+  // The service names sex and role in the user's language; results as they were saved.
   const std::map<std::string, std::pair<const char*, const char*>> labels = {
       {"en", {"Female", "Athlete"}}, {"de", {"Weiblich", "Sportler"}}, {"be", {"Жаночы", "Спартсмен"}}};
   const auto& [sex, role] = labels.at(locale);
-  auto& profile = shell.profile();
-  profile.status = "ready";
-  profile.isSelf = true;
-  profile.profile = {{"is_self", true}, {"login", "athlete@example.org"}};
-  profile.publicProfile = {{"user_name", "Demo Athlete"}, {"login", "athlete@example.org"}, {"avatar_src", ""},
-                           {"sex_label", sex},          {"role_code", "athlete"},          {"role_label", role},
-                           {"body_weight", 64.5},       {"athletes_count", 0}};
-  profile.permissions = {{"show_progress_to_friends", 1}, {"public_profile_enabled", 1}};
-  const char* results[][4] = {{"Back squat", "120 kg × 3", "2 days ago", "#2e9e5a"},
-                              {"Bench press", "80 kg × 5", "5 days ago", "rgb(45, 110, 215)"},
-                              {"Deadlift", "150 kg × 2", "1 week ago", "#d6961e"},
-                              {"Overhead press", "50 kg × 5", "2 weeks ago", "#2e9e5a"},
-                              {"Pull-up", "+20 kg × 6", "3 weeks ago", "rgb(130, 90, 180)"}};
-  profile.significantResults = Json::array();
-  for (const auto& [title, result, time, grade] : results) {
-    profile.significantResults.push_back(
-        {{"title", title}, {"result", result}, {"time", time}, {"image", ""}, {"grade_color", grade}});
+  const char* saved[][4] = {{"Back squat", "120 kg × 3", "2 days ago", "#2e9e5a"},
+                            {"Bench press", "80 kg × 5", "5 days ago", "rgb(45, 110, 215)"},
+                            {"Deadlift", "150 kg × 2", "1 week ago", "#d6961e"},
+                            {"Overhead press", "50 kg × 5", "2 weeks ago", "#2e9e5a"},
+                            {"Pull-up", "+20 kg × 6", "3 weeks ago", "rgb(130, 90, 180)"}};
+  Json results = Json::array();
+  for (const auto& [title, result, time, grade] : saved) {
+    results.push_back({{"title", title}, {"result", result}, {"time", time}, {"image", ""}, {"grade_color", grade}});
   }
-  shell.redraw();
+  // Answered once, by the load the route starts.
+  auto& http = dynamic_cast<engine::headless::ScriptedHttp&>(engine::runtime().http());
+  http.reply("POST", "/user_profile_api.php",
+              {200, Json({{"ok", true}, {"profile", {{"login", "athlete@example.org"}, {"is_self", true}}}}).dump()});
+  http.reply("GET", "/users.php",
+              {200, Json({{"ok", true},
+                          {"public_profile",
+                           {{"user_name", "Demo Athlete"}, {"login", "athlete@example.org"}, {"avatar_src", ""},
+                            {"sex_label", sex}, {"role_code", "athlete"}, {"role_label", role},
+                            {"body_weight", 64.5}, {"athletes_count", 0}}},
+                          {"significant_results", results},
+                          {"strength_achievements", Json::array()}})
+                        .dump()});
+  http.reply("POST", "/social_get.php",
+              {200, Json({{"ok", true}, {"settings", {{"show_progress_to_friends", 1}, {"public_profile_enabled", 0}}}})
+                        .dump()});
+  shell.navigate("profile", "bench");
+  fixture.advance(200);
 }
 
 void openBusyChat(features::social::hub::Hub& hub) {

@@ -7,27 +7,23 @@
 
 namespace zem::screen_frames {
 
-namespace {
+namespace training_pages {
 
-// The catalog's longest exercise names and a short one, by their keys.
-const char* const longNamedExercises[] = {"bb_wrist_extension_rev", "cable_seated_leg_curl", "cable_press", "db_flyes",
-                                          "db_bench_press_reverse_incline", "bb_squat"};
+const std::vector<std::string> longNamedExercises = {"bb_wrist_extension_rev", "cable_seated_leg_curl", "cable_press",
+                                                     "db_flyes", "db_bench_press_reverse_incline", "bb_squat"};
 
-// An exercise as the service names it: its caption in the user's language and its key.
-Json namedExercise(const std::string& key) {
-  return {{"caption", webT("exercises." + key)}, {"id", key}};
-}
+Json namedExercise(const std::string& key) { return {{"caption", webT("exercises." + key)}, {"id", key}}; }
 
-}  // namespace
+}  // namespace training_pages
 
-// A weight range used by the long-named exercises, its links dialog open, and a generated smart
-// week named by them.
+// A weight range used by the long-named exercises, its links dialog open, a generated smart week
+// and the muscle charts named by them.
 void addLongTextScreens(std::vector<Screen>& screens) {
   using namespace training_pages;
   screens.push_back({"weights-links-long", [](Scene& scene) {
                        auto held = heldWeights(scene.fixture, 3);
                        Json links = Json::array();
-                       for (const char* key : longNamedExercises) links.push_back(namedExercise(key));
+                       for (const std::string& key : longNamedExercises) links.push_back(namedExercise(key));
                        held->items[2]["links"] = links;
                        auto route = drawWeights(scene.shell, held);
                        route->actions().onLinks(held->items[2]);
@@ -41,7 +37,7 @@ void addLongTextScreens(std::vector<Screen>& screens) {
                        drawSmart(scene.fixture, scene.shell, false, false, [&weekTop](plans::controller::Controller& held) {
                          Json& day = held.smart.lessons[0];
                          for (std::size_t r = 0; r < day.size(); ++r) {
-                           const Json named = namedExercise(longNamedExercises[r % std::size(longNamedExercises)]);
+                           const Json named = namedExercise(longNamedExercises[r % longNamedExercises.size()]);
                            day[r]["key"] = named["id"];
                            day[r]["caption"] = named["caption"];
                          }
@@ -52,6 +48,16 @@ void addLongTextScreens(std::vector<Screen>& screens) {
                        };
                        scene.shell.redraw();
                      }});
+  // The muscle-group and muscle charts of one long-named exercise, over the reference's groups
+  // and muscles in the frame's language.
+  for (const char* kind : {"group", "muscle"}) {
+    screens.push_back({std::string("graphs-") + kind + "-long", [kind](Scene& scene) {
+                         auto held = heldGraphs(scene.fixture, 6, 4, true);
+                         held->detail = "exercise";
+                         held->exercise = longNamedExercises[0];
+                         drawGraphsRoute(scene.shell, held, kind);
+                       }});
+  }
 }
 
 }  // namespace zem::screen_frames

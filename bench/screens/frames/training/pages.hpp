@@ -61,11 +61,12 @@ std::shared_ptr<exercises::screen_route::ExercisesRoute> drawExercises(app::Auth
                                                                        exercises::controller::ControllerPtr held);
 
 // The signed-in user's charts: a plan of three workouts of eight exercises, and a history of
-// `sessions` sessions for each of `count` exercises, with a reserve, a cheat and a drop set.
-graphs::controller::ControllerPtr heldGraphs(Fixture& fixture, int count, int sessions);
-// The 1RM or wave page drawn through the graphs route, which builds the chart cards near the
-// viewport.
-void drawGraphsRoute(app::AuthenticatedApp& shell, const graphs::controller::ControllerPtr& held, bool wave);
+// `sessions` sessions for each of `count` exercises, with a reserve, a cheat and a drop set;
+// when asked, the exercises are the catalog's long-named ones and load the muscles.
+graphs::controller::ControllerPtr heldGraphs(Fixture& fixture, int count, int sessions, bool namedWithLoads = false);
+// A page of the graphs route ("one_rm", "wave", "group", "muscle"), as the route draws it: the
+// chart cards near the viewport.
+void drawGraphsRoute(app::AuthenticatedApp& shell, const graphs::controller::ControllerPtr& held, const std::string& kind);
 
 // The index page and the progress window, and a chart page drawn as the graphs route draws it,
 // over a fresh controller at every redraw, so the page's model is computed anew each time (as
@@ -87,5 +88,10 @@ std::shared_ptr<results::screen_route::ResultsRoute> drawResults(Fixture& fixtur
 
 // A reference of the service's muscle groups: 45 muscles in ten groups.
 Json muscleMapReference();
+
+// The catalog's longest exercise names and a short one, by their keys.
+extern const std::vector<std::string> longNamedExercises;
+// An exercise as the service names it: its caption in the user's language and its key as `id`.
+Json namedExercise(const std::string& key);
 
 }  // namespace zem::screen_frames::training_pages
