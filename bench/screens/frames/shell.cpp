@@ -4,6 +4,7 @@
 
 #include "bench/screens/frames/screen_lists.hpp"
 #include "bench/screens/frames/service_texts.hpp"
+#include "i18n/runtime/message_lookup.hpp"
 #include "src/features/members/controller.hpp"
 #include "src/navigation/preferences.hpp"
 #include "src/ui/navigation/drawer.hpp"
@@ -58,24 +59,28 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
   fixture.advance(100);
 }
 
-void openOwnProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::string& locale) {
-  // The service names sex and role in the user's language; results as they were saved.
+void openProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::string& locale, bool own) {
+  // The service names sex and role, and the results by their disciplines, in the user's language.
   const std::map<std::string, std::pair<const char*, const char*>> labels = {
       {"en", {"Female", "Athlete"}}, {"de", {"Weiblich", "Sportler"}}, {"be", {"Жаночы", "Спартсмен"}}};
   const auto& [sex, role] = labels.at(locale);
-  const char* saved[][4] = {{"Back squat", "120 kg × 3", "2 days ago", "#2e9e5a"},
-                            {"Bench press", "80 kg × 5", "5 days ago", "rgb(45, 110, 215)"},
-                            {"Deadlift", "150 kg × 2", "1 week ago", "#d6961e"},
-                            {"Overhead press", "50 kg × 5", "2 weeks ago", "#2e9e5a"},
-                            {"Pull-up", "+20 kg × 6", "3 weeks ago", "rgb(130, 90, 180)"}};
+  const char* saved[][4] = {{"squat", "120 kg × 3", "2026-12-26", "#2e9e5a"},
+                            {"bench_press", "80 kg × 5", "2026-12-23", "rgb(45, 110, 215)"},
+                            {"deadlift", "150 kg × 2", "2026-12-21", "#d6961e"},
+                            {"military_press", "50 kg × 5", "2026-12-14", "#2e9e5a"},
+                            {"bb_biceps", "+20 kg × 6", "2026-12-07", "rgb(130, 90, 180)"}};
   Json results = Json::array();
-  for (const auto& [title, result, time, grade] : saved) {
-    results.push_back({{"title", title}, {"result", result}, {"time", time}, {"image", ""}, {"grade_color", grade}});
+  for (const auto& [discipline, result, time, grade] : saved) {
+    results.push_back({{"title", webT(std::string("user.badges.disciplines.") + discipline)},
+                       {"result", result},
+                       {"time", time},
+                       {"image", ""},
+                       {"grade_color", grade}});
   }
   // Answered once, by the load the route starts.
   auto& http = dynamic_cast<engine::headless::ScriptedHttp&>(engine::runtime().http());
   http.reply("POST", "/user_profile_api.php",
-              {200, Json({{"ok", true}, {"profile", {{"login", "athlete@example.org"}, {"is_self", true}}}}).dump()});
+              {200, Json({{"ok", true}, {"profile", {{"login", "athlete@example.org"}, {"is_self", own}}}}).dump()});
   http.reply("GET", "/users.php",
               {200, Json({{"ok", true},
                           {"public_profile",
@@ -85,7 +90,8 @@ void openOwnProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::s
                           {"significant_results", results},
                           {"strength_achievements", Json::array()}})
                         .dump()});
-  http.reply("POST", "/social_get.php",
+  // Only the own profile reads its permissions.
+  if (own) http.reply("POST", "/social_get.php",
               {200, Json({{"ok", true}, {"settings", {{"show_progress_to_friends", 1}, {"public_profile_enabled", 0}}}})
                         .dump()});
   shell.navigate("profile", "bench");
@@ -148,7 +154,10 @@ void addShellScreens(std::vector<Screen>& screens) {
                        [](Scene& scene) { shell_pages::openPreferences(scene.fixture, scene.shell); });
   addOnEveryNavigation(screens, "members", [](Scene& scene) { shell_pages::openMembers(scene.fixture, scene.shell); });
   addOnEveryNavigation(screens, "profile", [](Scene& scene) {
-    shell_pages::openOwnProfile(scene.fixture, scene.shell, scene.locale);
+    shell_pages::openProfile(scene.fixture, scene.shell, scene.locale, true);
+  });
+  addOnEveryNavigation(screens, "profile_other", [](Scene& scene) {
+    shell_pages::openProfile(scene.fixture, scene.shell, scene.locale, false);
   });
   addOnEveryNavigation(screens, "social_chat", [](Scene& scene) {
     shell_pages::openBusyChat(*scene.fixture.context()->socialHub);

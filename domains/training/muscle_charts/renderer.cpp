@@ -79,6 +79,17 @@ struct Plot {
   double bottom() const { return top + height; }
 };
 
+// Room kept between the plot's bottom and a turned label's upper end.
+constexpr double labelGap = 4;
+
+// A turned label is centred under its bar; a long one shrinks (down to 7) until its turned
+// extent fits the room there, so it neither reaches into the plot nor runs past the chart.
+void fitTurned(engine::Text& label, double degrees, double room) {
+  const double turn = degrees * std::acos(-1.0) / 180;
+  auto extent = [&] { return label.width() * std::abs(std::sin(turn)) + label.height() * std::abs(std::cos(turn)); };
+  while (extent() > room && label.fontSize() > 7) label.setFontSize(label.fontSize() - 0.5);
+}
+
 // Grid, axis numbers and bars; answers the plot, or none when there was nothing to draw.
 std::optional<Plot> drawBars(const BuildContext& context, engine::Group& chart, const group_model::GroupModel& model,
                              double width, double height, const Style& style) {
@@ -109,6 +120,7 @@ std::optional<Plot> drawBars(const BuildContext& context, engine::Group& chart, 
                       plot.bottom() + style.labelDrop, style.labelSize, false, muted);
     label->anchorY = 0.5;
     label->rotation = style.labelTurn;
+    fitTurned(*label, style.labelTurn, 2 * (style.labelDrop - labelGap));
   }
   return plot;
 }

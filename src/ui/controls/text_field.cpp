@@ -10,6 +10,7 @@
 #include "src/ui/core/focus_manager.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/primitives/icon.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -37,21 +38,6 @@ Choice normalise(const Json& entry) {
   if (entry.contains("icon") && entry["icon"].is_string()) choice.icon = entry["icon"].get<std::string>();
   if (entry.contains("image") && entry["image"].is_string()) choice.image = entry["image"].get<std::string>();
   return choice;
-}
-
-// Cuts a one-line text at its end, behind an ellipsis, until it fits the width; a long choice
-// would otherwise run under the arrow and past the frame.
-void ellipsize(engine::Text& text, double width) {
-  if (text.width() <= width) return;
-  std::string kept = text.text();
-  while (!kept.empty()) {
-    // One whole character off the end: its continuation bytes, then its first byte.
-    while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80) kept.pop_back();
-    if (!kept.empty()) kept.pop_back();
-    while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-    text.setText(kept + "…");
-    if (text.width() <= width) return;
-  }
 }
 
 bool isExactlyTrue(const Json& answer) { return answer.is_boolean() && answer.get<bool>(); }
@@ -158,7 +144,8 @@ void TextField::redrawShownText() {
     leadingIcon->view->x = -width / 2 + textInset + 9;
     inset = iconTextInset;
   }
-  if (!options_.multiline) ellipsize(*shownText, width - inset - (chevron ? arrowRoom : textInset));
+  // A long choice would otherwise run under the arrow and past the frame.
+  if (!options_.multiline) primitives::text_fit::ellipsize(*shownText, width - inset - (chevron ? arrowRoom : textInset));
   if (options_.align == "center") {
     shownText->anchorX = 0.5;
     shownText->x = 0;
