@@ -34,8 +34,10 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
                      {"role", named("columns.role")},
                      {"status", named("columns.status")},
                      {"actions", named("columns.actions")}};
+  // The service's legend: every action it offers.
   members.legend = Json::array();
-  for (const char* code : {"friend_invite", "coach_request"}) {
+  for (const char* code : {"friend_invite", "friend_accept", "friend_decline", "coach_request", "coach_invite",
+                           "coach_accept", "coach_decline"}) {
     members.legend.push_back(
         {{"icon", std::string(icons) + code + ".png"}, {"label", named(std::string("social.actions.") + code)}});
   }
