@@ -4,7 +4,6 @@
 
 #include "bench/screens/frames/screen_lists.hpp"
 #include "bench/screens/frames/service_texts.hpp"
-#include "i18n/runtime/message_lookup.hpp"
 #include "src/features/members/controller.hpp"
 #include "src/navigation/preferences.hpp"
 #include "src/ui/navigation/drawer.hpp"
@@ -73,7 +72,7 @@ void openProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::stri
                             {"bb_biceps", "+20 kg × 6", "2026-12-07", "rgb(130, 90, 180)"}};
   Json results = Json::array();
   for (const auto& [discipline, result, time, grade] : saved) {
-    results.push_back({{"title", webT(std::string("user.badges.disciplines.") + discipline)},
+    results.push_back({{"title", service_texts::text("user", std::string("badges.disciplines.") + discipline)},
                        {"result", result},
                        {"time", time},
                        {"image", ""},

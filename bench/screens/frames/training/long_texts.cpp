@@ -1,11 +1,11 @@
 // Training screens over the longest texts the service sends, in the frame's language: the
 // service names exercises from the web site's catalog, so a frame does the same.
 #include "bench/screens/frames/screen_lists.hpp"
+#include "bench/screens/frames/service_texts.hpp"
 #include "bench/screens/frames/training/pages.hpp"
 #include "domains/training/exercises/biomechanics_dialogs.hpp"
 #include "domains/training/exercises/screen.hpp"
 #include "domains/training/plans/smart_screen.hpp"
-#include "i18n/runtime/message_lookup.hpp"
 
 namespace zem::screen_frames {
 
@@ -14,7 +14,7 @@ namespace training_pages {
 const std::vector<std::string> longNamedExercises = {"bb_wrist_extension_rev", "cable_seated_leg_curl", "cable_press",
                                                      "db_flyes", "db_bench_press_reverse_incline", "bb_squat"};
 
-Json namedExercise(const std::string& key) { return {{"caption", webT("exercises." + key)}, {"id", key}}; }
+Json namedExercise(const std::string& key) { return {{"caption", service_texts::text("exercises", key)}, {"id", key}}; }
 
 }  // namespace training_pages
 
@@ -61,11 +61,11 @@ void addLongTextScreens(std::vector<Screen>& screens) {
                          const Json reference = muscleMapReference();
                          Json groups = Json::array(), rows = Json::array(), system = Json::array();
                          for (std::size_t g = 0; g < reference["MUSCLE_GROUP_TYPES"].size(); ++g)
-                           groups.push_back({{"caption", webTE("muscle_group", g)}});
+                           groups.push_back({{"caption", service_texts::entry("muscle_group", g)}});
                          std::size_t group = 0, left = reference["MUSCLE_GROUP_COUNTS"][0].get<std::size_t>();
                          for (std::size_t m = 0; m < reference["MUSCLES"].size(); ++m) {
                            while (left == 0) left = reference["MUSCLE_GROUP_COUNTS"][++group].get<std::size_t>();
-                           rows.push_back({{"caption", webTE("muscle", m)}, {"group_index", group}});
+                           rows.push_back({{"caption", service_texts::entry("muscle", m)}, {"group_index", group}});
                            --left;
                          }
                          for (std::size_t i = 0; i < (muscles ? rows.size() : groups.size()); ++i)
