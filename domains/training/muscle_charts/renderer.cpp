@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/text_form.hpp"
 
@@ -165,7 +166,9 @@ void drawCells(const BuildContext& context, engine::Group& parent, const std::ve
     const std::size_t row = i / perRow, column = i % perRow;
     const double line = rows == 1 ? y : (row == 0 ? y - rowAbove : y + rowBelow);
     const double left = -cellWidth * static_cast<double>(perRow) / 2 + cellWidth * static_cast<double>(column) + 4;
-    text(parent, cells[i].caption + ":", left, line - 8, 11, true, muted, 0);
+    // A long caption shrinks to its cell rather than reaching into the next one or past the card.
+    ui::primitives::text_fit::shrink(*text(parent, cells[i].caption + ":", left, line - 8, 11, true, muted, 0),
+                                     cellWidth - 8, 8);
     text(parent, cells[i].value, left, line + 9, 14, true, ink, 0);
   }
 }
