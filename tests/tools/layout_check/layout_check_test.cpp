@@ -158,6 +158,16 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
       {"a title chip on its frame's top edge", [](Drawing& d) { d.titledFrame(d.root.get(), "Theme", 280); }, {}},
       {"a title chip hanging below its frame",
        [](Drawing& d) { d.titledFrame(d.root.get(), "Theme", 316); }, {"crosses its box"}},
+      {"slanted labels side by side, their upright boxes overlapping",
+       [](Drawing& d) {
+         d.text(d.root.get(), "Posterior deltoid", 100, 200)->rotation = -60;
+         d.text(d.root.get(), "Lateral deltoid", 130, 200)->rotation = -60;
+       }, {}},
+      {"slanted labels drawn over each other",
+       [](Drawing& d) {
+         d.text(d.root.get(), "Posterior deltoid", 100, 200)->rotation = -60;
+         d.text(d.root.get(), "Lateral deltoid", 104, 200)->rotation = -60;
+       }, {"overlap"}},
       {"a text shrunk until unreadable",
        [](Drawing& d) {
          auto t = d.text(d.root.get(), "Bench press", 10, 10);
