@@ -110,7 +110,7 @@ void OneRmPageRedraw(benchmark::State& state) {
   auto held = heldGraphs(fixture(), 40, 24);
   held->oneRmSource = "union";
   held->oneRmCols = "5";
-  drawGraphsRoute(shell, held, false);
+  drawGraphsRoute(shell, held, "one_rm");
   measureRedraws(state);
 }
 BENCHMARK(OneRmPageRedraw)->ArgsProduct({windowSizePlaces(oneRmSizes)})->Unit(benchmark::kMillisecond);

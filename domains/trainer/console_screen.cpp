@@ -317,8 +317,9 @@ void drawCard(const shell::BuildContext& context, const ConsoleController& contr
     const double column = left + 51;
     drawName(context, athlete, column, top + 5, right - column, g.nameHeight);
     drawProgress(context, athlete, column, top + 39, right - column, false);
-    addLabel(context, context.parent, column, top + 60, {.text = nutritionLine(athlete), .fontSize = 9, .color = "textMuted"});
-    addLabel(context, context.parent, column, top + 75, {.text = weightLine(athlete), .fontSize = 9, .color = "textMuted"});
+    // The weight line runs over the whole column, so its descenders keep clear of the buttons below.
+    addLabel(context, context.parent, column, top + 58, {.text = nutritionLine(athlete), .fontSize = 9, .color = "textMuted"});
+    addLabel(context, context.parent, column, top + 72, {.text = weightLine(athlete), .fontSize = 9, .color = "textMuted"});
     const double first = drawButtons(context, held, actions, right, top + 92);
     drawNotifications(context, held, actions, column, top + 92, first - 7 - column);
     if (unfoldedHeight > 0)
@@ -479,7 +480,12 @@ void build(const shell::BuildContext& context, const ConsoleController& controll
   double y = top + geometryFor(wide).header;
   for (const Json& athlete : passing) {
     const double tall = cardHeight(controller, athlete, wide);
-    if (ui::core::scroll_window::builds(near, y - top, y - top + tall)) drawCard(context, controller, athlete, actions, y, wide);
+    if (ui::core::scroll_window::builds(near, y - top, y - top + tall)) {
+      // Each card in its own group: its parts lie on it, apart from the page's touch area.
+      shell::BuildContext card = context;
+      card.parent = engine::Group::create(context.parent).get();
+      drawCard(card, controller, athlete, actions, y, wide);
+    }
     y += tall + cardGap;
   }
 }

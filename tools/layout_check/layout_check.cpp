@@ -103,6 +103,30 @@ Bounds inkBox(const engine::Text& text) {
   return {left + offset, top + inset, left + offset + width, top + text.height() - inset};
 }
 
+// The turn a text is drawn at, with its groups'.
+double turnOf(const DisplayObject& object) {
+  double turn = 0;
+  for (const DisplayObject* o = &object; o; o = o->parent()) turn += o->rotation;
+  return turn;
+}
+
+// Two texts turned alike at a slant (a chart's labels under their bars): whether their glyph
+// lines overlap, measured along the turn. Their upright boxes overlap where the glyphs do not.
+std::optional<bool> overlapAlongTurn(const engine::Text& a, const engine::Text& b) {
+  const double turn = turnOf(a);
+  if (std::abs(turn - turnOf(b)) > 0.01 || std::abs(std::remainder(turn, 90.0)) < 0.01) return std::nullopt;
+  const Bounds own = inkBox(a), other = inkBox(b);
+  Bounds inA{1e300, 1e300, -1e300, -1e300};
+  for (const engine::Point corner : {engine::Point{other.xMin, other.yMin}, engine::Point{other.xMax, other.yMin},
+                                     engine::Point{other.xMin, other.yMax}, engine::Point{other.xMax, other.yMax}}) {
+    const auto p = a.contentToLocal(b.localToContent(corner));
+    if (!p) return std::nullopt;
+    inA = {std::min(inA.xMin, p->x), std::min(inA.yMin, p->y), std::max(inA.xMax, p->x), std::max(inA.yMax, p->y)};
+  }
+  const Bounds common = intersect(own, inA);
+  return common.width() > slack && common.height() > slack;
+}
+
 bool isHitArea(const DisplayObject& object) {
   const auto* shape = dynamic_cast<const engine::Shape*>(&object);
   return shape && (object.alpha <= hitAlpha || !object.isVisible) &&
@@ -279,6 +303,7 @@ class Walk {
     const auto* aText = dynamic_cast<const engine::Text*>(a.object);
     const auto* bText = dynamic_cast<const engine::Text*>(b.object);
     if (aText && bText && aText->text() == bText->text()) return;
+    if (aText && bText && overlapAlongTurn(*aText, *bText) == false) return;
     // Drawn onto a picture: a badge on its icon, a caption on a photo, a bubble on a wallpaper.
     if (a.kind == Kind::image) return;
     // A picture laid over the whole of its own component is its glass (a chart's lens).

@@ -32,7 +32,8 @@ const std::vector<Screen>& screens() {
   static const std::vector<Screen> all = [] {
     std::vector<Screen> list;
     for (auto add : {addShellScreens, addNutritionScreens, addWeekScreens, addRestTimerScreens, addPlansScreens,
-                     addExercisesScreens, addResultsScreens, addGraphScreens}) {
+                     addExercisesScreens, addResultsScreens, addGraphScreens, addConsoleScreens,
+                     addLongTextScreens}) {
       add(list);
     }
     return list;

@@ -15,6 +15,8 @@ void addPlansScreens(std::vector<Screen>& screens);
 void addExercisesScreens(std::vector<Screen>& screens);
 void addResultsScreens(std::vector<Screen>& screens);
 void addGraphScreens(std::vector<Screen>& screens);
+void addConsoleScreens(std::vector<Screen>& screens);
+void addLongTextScreens(std::vector<Screen>& screens);
 
 // One English screen per navigation, named "<navigation>-<look>": the shell's own looks.
 void addOnEveryNavigation(std::vector<Screen>& screens, const std::string& look,

@@ -1,5 +1,7 @@
 #include "bench/screens/frames/shell.hpp"
 
+#include <map>
+
 #include "bench/screens/frames/screen_lists.hpp"
 #include "bench/screens/frames/service_texts.hpp"
 #include "src/features/members/controller.hpp"
@@ -31,8 +33,10 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
                      {"role", named("columns.role")},
                      {"status", named("columns.status")},
                      {"actions", named("columns.actions")}};
+  // The service's legend: every action it offers.
   members.legend = Json::array();
-  for (const char* code : {"friend_invite", "coach_request"}) {
+  for (const char* code : {"friend_invite", "friend_accept", "friend_decline", "coach_request", "coach_invite",
+                           "coach_accept", "coach_decline"}) {
     members.legend.push_back(
         {{"icon", std::string(icons) + code + ".png"}, {"label", named(std::string("social.actions.") + code)}});
   }
@@ -54,6 +58,45 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
   }
   shell.navigate("members", "bench");
   fixture.advance(100);
+}
+
+void openProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::string& locale, bool own) {
+  // The service names sex and role, and the results by their disciplines, in the user's language.
+  const std::map<std::string, std::pair<const char*, const char*>> labels = {
+      {"en", {"Female", "Athlete"}}, {"de", {"Weiblich", "Sportler"}}, {"be", {"Жаночы", "Спартсмен"}}};
+  const auto& [sex, role] = labels.at(locale);
+  const char* saved[][4] = {{"squat", "120 kg × 3", "2026-12-26", "#2e9e5a"},
+                            {"bench_press", "80 kg × 5", "2026-12-23", "rgb(45, 110, 215)"},
+                            {"deadlift", "150 kg × 2", "2026-12-21", "#d6961e"},
+                            {"military_press", "50 kg × 5", "2026-12-14", "#2e9e5a"},
+                            {"bb_biceps", "+20 kg × 6", "2026-12-07", "rgb(130, 90, 180)"}};
+  Json results = Json::array();
+  for (const auto& [discipline, result, time, grade] : saved) {
+    results.push_back({{"title", service_texts::text("user", std::string("badges.disciplines.") + discipline)},
+                       {"result", result},
+                       {"time", time},
+                       {"image", ""},
+                       {"grade_color", grade}});
+  }
+  // Answered once, by the load the route starts.
+  auto& http = dynamic_cast<engine::headless::ScriptedHttp&>(engine::runtime().http());
+  http.reply("POST", "/user_profile_api.php",
+              {200, Json({{"ok", true}, {"profile", {{"login", "athlete@example.org"}, {"is_self", own}}}}).dump()});
+  http.reply("GET", "/users.php",
+              {200, Json({{"ok", true},
+                          {"public_profile",
+                           {{"user_name", "Demo Athlete"}, {"login", "athlete@example.org"}, {"avatar_src", ""},
+                            {"sex_label", sex}, {"role_code", "athlete"}, {"role_label", role},
+                            {"body_weight", 64.5}, {"athletes_count", 0}}},
+                          {"significant_results", results},
+                          {"strength_achievements", Json::array()}})
+                        .dump()});
+  // Only the own profile reads its permissions.
+  if (own) http.reply("POST", "/social_get.php",
+              {200, Json({{"ok", true}, {"settings", {{"show_progress_to_friends", 1}, {"public_profile_enabled", 0}}}})
+                        .dump()});
+  shell.navigate("profile", "bench");
+  fixture.advance(200);
 }
 
 void openBusyChat(features::social::hub::Hub& hub) {
@@ -111,6 +154,12 @@ void addShellScreens(std::vector<Screen>& screens) {
   addOnEveryNavigation(screens, "preferences",
                        [](Scene& scene) { shell_pages::openPreferences(scene.fixture, scene.shell); });
   addOnEveryNavigation(screens, "members", [](Scene& scene) { shell_pages::openMembers(scene.fixture, scene.shell); });
+  addOnEveryNavigation(screens, "profile", [](Scene& scene) {
+    shell_pages::openProfile(scene.fixture, scene.shell, scene.locale, true);
+  });
+  addOnEveryNavigation(screens, "profile_other", [](Scene& scene) {
+    shell_pages::openProfile(scene.fixture, scene.shell, scene.locale, false);
+  });
   addOnEveryNavigation(screens, "social_chat", [](Scene& scene) {
     shell_pages::openBusyChat(*scene.fixture.context()->socialHub);
     scene.shell.redraw();

@@ -13,6 +13,10 @@ void openPreferences(Fixture& fixture, app::AuthenticatedApp& shell);
 // The members table of a busy club: every kind of row, with statuses and actions.
 void openMembers(Fixture& fixture, app::AuthenticatedApp& shell);
 
+// A profile in a language with five notable results, as the service sends it: the signed-in
+// user's own with its permission switches, or another's without them.
+void openProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::string& locale, bool own);
+
 // The social hub's panel open on a chat of 60 messages, half of them the user's own.
 void openBusyChat(features::social::hub::Hub& hub);
 

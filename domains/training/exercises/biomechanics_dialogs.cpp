@@ -7,6 +7,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
@@ -24,6 +25,7 @@ using util::json_member::member;
 constexpr double rowHeight = 68, rowPitch = 76, headingHeight = 36;
 constexpr double trackInset = 18, trackRightInset = 150, shortestTrack = 90, sliderTouchHeight = 38;
 constexpr double checkBox = 20;
+constexpr double resetWidth = 72;
 const engine::Color amberFill{1, 0.72, 0.12, 0.16}, amberBorder{1, 0.62, 0.05, 1};
 
 // The group heading a muscles row stands under; none for a groups row.
@@ -79,7 +81,7 @@ void resetButton(const OverlayContext& context, engine::Group& parent, double x,
   options.theme = context.theme;
   options.text = webT("exercise_editor.reset_value");
   options.variant = "secondary";
-  options.width = 72;
+  options.width = resetWidth;
   options.height = 26;
   options.fontSize = 11;
   options.fitText = true;
@@ -99,7 +101,12 @@ void row(const OverlayContext& context, engine::Group& parent, double y, double 
   face->strokeWidth = 1;
   const double left = -width / 2, right = width / 2;
   const Json& rows = member(data, kind == "groups" ? "groups" : "muscles");
-  label(context, parent, util::text_form::of(member(rows[slot], "caption")), left + 12, y - 18, 13, true, "text");
+  // A long muscle name keeps clear of the reset button at the row's right.
+  auto caption =
+      label(context, parent, util::text_form::of(member(rows[slot], "caption")), left + 12, y - 18, 13, true, "text");
+  const double captionRoom = width - 12 - (46 + resetWidth / 2) - 6;
+  ui::primitives::text_fit::shrink(*caption, captionRoom, 9);
+  ui::primitives::text_fit::ellipsize(*caption, captionRoom);
 
   const double value = slotValue(*draft, slot);
   Slider shown;
@@ -112,7 +119,9 @@ void row(const OverlayContext& context, engine::Group& parent, double y, double 
   shown.knob->fill = engine::Paint::solid(color(context, "primary"));
   const double textX = shown.trackLeft + shown.length + 14;
   shown.value = label(context, parent, biomechanics_model::valueText(value), textX, y + 4, 13, true, "text");
-  label(context, parent, webT(biomechanics_model::levelKey(value)), textX, y + 21, 9, false, "textMuted");
+  auto level = label(context, parent, webT(biomechanics_model::levelKey(value)), textX, y + 21, 9, false, "textMuted");
+  ui::primitives::text_fit::shrink(*level, right - 8 - textX, 7);
+  ui::primitives::text_fit::ellipsize(*level, right - 8 - textX);
   const auto redraw = [onOnlyNonzero = actions.onOnlyNonzero, onlyNonzero] {
     if (onOnlyNonzero) onOnlyNonzero(onlyNonzero);
   };

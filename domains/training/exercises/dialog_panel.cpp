@@ -4,12 +4,14 @@
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 
 namespace zem::domains::training::exercises::dialog_panel {
 
 namespace {
 
 constexpr double buttonGap = 8;
+constexpr double squeezedTextPadding = 16;  // what a fitting button keeps beside its text
 
 ui::controls::button::Options buttonOptions(const DrawingContext& context, const RowButton& button) {
   ui::controls::button::Options options;
@@ -47,7 +49,9 @@ void buttonRow(const DrawingContext& context, engine::Group& parent, double y, c
       options.width = width;
       options.height = geometry.height;
       options.fitText = true;
-      context.add(ui::controls::button::create(options), &parent, x + width / 2, y);
+      auto squeezedButton = context.add(ui::controls::button::create(options), &parent, x + width / 2, y);
+      // The button fits no smaller than its own floor; a long translation gets smaller still.
+      ui::primitives::text_fit::shrink(*squeezedButton->label, width - squeezedTextPadding, 7);
     } else {
       context.add(ui::controls::action_button::create(options), &parent, x + width / 2, y);
     }

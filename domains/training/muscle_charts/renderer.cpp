@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/text_form.hpp"
 
@@ -79,6 +80,17 @@ struct Plot {
   double bottom() const { return top + height; }
 };
 
+// Room kept between the plot's bottom and a turned label's upper end.
+constexpr double labelGap = 4;
+
+// A turned label is centred under its bar; a long one shrinks (down to 7) until its turned
+// extent fits the room there, so it neither reaches into the plot nor runs past the chart.
+void fitTurned(engine::Text& label, double degrees, double room) {
+  const double turn = degrees * std::acos(-1.0) / 180;
+  auto extent = [&] { return label.width() * std::abs(std::sin(turn)) + label.height() * std::abs(std::cos(turn)); };
+  while (extent() > room && label.fontSize() > 7) label.setFontSize(label.fontSize() - 0.5);
+}
+
 // Grid, axis numbers and bars; answers the plot, or none when there was nothing to draw.
 std::optional<Plot> drawBars(const BuildContext& context, engine::Group& chart, const group_model::GroupModel& model,
                              double width, double height, const Style& style) {
@@ -109,6 +121,7 @@ std::optional<Plot> drawBars(const BuildContext& context, engine::Group& chart, 
                       plot.bottom() + style.labelDrop, style.labelSize, false, muted);
     label->anchorY = 0.5;
     label->rotation = style.labelTurn;
+    fitTurned(*label, style.labelTurn, 2 * (style.labelDrop - labelGap));
   }
   return plot;
 }
@@ -153,7 +166,9 @@ void drawCells(const BuildContext& context, engine::Group& parent, const std::ve
     const std::size_t row = i / perRow, column = i % perRow;
     const double line = rows == 1 ? y : (row == 0 ? y - rowAbove : y + rowBelow);
     const double left = -cellWidth * static_cast<double>(perRow) / 2 + cellWidth * static_cast<double>(column) + 4;
-    text(parent, cells[i].caption + ":", left, line - 8, 11, true, muted, 0);
+    // A long caption shrinks to its cell rather than reaching into the next one or past the card.
+    ui::primitives::text_fit::shrink(*text(parent, cells[i].caption + ":", left, line - 8, 11, true, muted, 0),
+                                     cellWidth - 8, 8);
     text(parent, cells[i].value, left, line + 9, 14, true, ink, 0);
   }
 }

@@ -29,6 +29,16 @@ constexpr double settingsBase = 437, fullDaysLine = 42, splitDaysLine = 58, grou
 constexpr double splitTop = 156, setsBlock = 58, equipmentBlock = 100, volumeBlock = 62, weeklyBlock = 61;
 constexpr double dayCardBase = 58, dayRow = 28, titleBand = 32, dayHeader = 24;
 constexpr double lineField = 38, inset = 14, fieldGap = 8;
+constexpr double readableRowFont = 10;
+
+// A long exercise name shrinks only as far as it stays readable, then takes a second line of
+// its row (smaller again only when two lines do not fit the row).
+void fitRowName(engine::Text& text, double width) {
+  while (text.width() > width && text.fontSize() > readableRowFont) text.setFontSize(text.fontSize() - 0.5);
+  if (text.width() <= width) return;
+  text.setWrapWidth(width);
+  while (text.height() > dayRow && text.fontSize() > 7) text.setFontSize(text.fontSize() - 0.5);
+}
 
 // Each split's day choices: the setting, its label and the highest count offered.
 struct DayChoice {
@@ -391,7 +401,7 @@ struct Drawing {
       const Json& caption = field(rows[r], "caption");
       auto text = screen::parts::text(canvas, util::text_form::of(caption.is_null() ? field(rows[r], "key") : caption),
                                       exerciseX, lineY, 12, false, "text");
-      screen::parts::fitWidth(*text, setsX - exerciseX - 4);
+      fitRowName(*text, setsX - exerciseX - 4);
       screen::parts::text(canvas, std::to_string(numberIn(field(rows[r], "sets"))), setsX, lineY, 12, true, "text");
       // Plain objects, not a component per row: a week of five days draws forty of these.
       const double iconX = replaceX + replaceColumn / 2 - 6;

@@ -11,6 +11,7 @@
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/core/responsive.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::training::week::screen {
@@ -20,6 +21,8 @@ namespace {
 using record_fields::field;
 using record_fields::list;
 using record_fields::number;
+
+constexpr double legacyTextPadding = 16;  // what a fitting button keeps beside its text
 
 std::string trainingText(const Json& training, std::size_t index) {
   for (const char* name : {"caption", "name"})
@@ -71,7 +74,10 @@ void legacyButton(const Add& add, const ui::design::theme::ThemePtr& theme, engi
   button.onPress = [onPress = options.onPress](ui::controls::button::Button&) {
     if (onPress) onPress();
   };
-  add(ui::controls::action_button::legacy(button, options.exceptionId), &group, x, y);
+  auto made = add(ui::controls::action_button::legacy(button, options.exceptionId), &group, x, y);
+  // The button fits its text no smaller than the size these start at; a long translation gets
+  // smaller still, as the reserve title beside them does.
+  ui::primitives::text_fit::shrink(*made->label, options.width - legacyTextPadding, 7);
 }
 
 void header(const Canvas& canvas, double top) {

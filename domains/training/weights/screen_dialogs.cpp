@@ -19,7 +19,7 @@ namespace {
 
 using week::record_fields::field;
 
-constexpr double linkPitch = 48;
+constexpr double linkPitch = 48, linkBar = 40;
 
 engine::Color colorOf(const OverlayContext& context, const char* name) {
   return ui::design::theme::color(*context.theme, name);
@@ -162,11 +162,14 @@ void linksModal(const OverlayContext& context, const Json& range, std::function<
   std::size_t index = 0;
   for (const auto& link : links) {
     const double y = top + linkPitch * static_cast<double>(index++) + 20;
-    auto bar = engine::RoundedRect::create(&content, 0, y, panel.width - 44, 40, 8);
+    auto bar = engine::RoundedRect::create(&content, 0, y, panel.width - 44, linkBar, 8);
     bar->fill = engine::Paint::solid(colorOf(context, "surfaceRaised"));
-    label(context, content,
-          util::text_form::of(field(link, "caption")) + " [" + util::text_form::of(field(link, "id")) + "]",
-          -(panel.width - 44) / 2 + 12, y, 13, false, "text");
+    // A long name with its key takes a second line in the bar rather than running past it, and
+    // a smaller size where two lines do not hold it.
+    auto name = label(context, content,
+                      util::text_form::of(field(link, "caption")) + " [" + util::text_form::of(field(link, "id")) + "]",
+                      -(panel.width - 44) / 2 + 12, y, 13, false, "text", panel.width - 44 - 24);
+    while (name->height() > linkBar - 4 && name->fontSize() > 9) name->setFontSize(name->fontSize() - 0.5);
   }
 }
 

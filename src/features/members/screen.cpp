@@ -25,6 +25,7 @@ constexpr const char* fixedErrorText = "Ошибка загрузки";
 constexpr double wideTable = 700;
 constexpr double sideInset = 2, bottomGap = 4, minTableViewport = 80;
 constexpr double headingFont = 18, headingTop = 16, legendTop = 42, legendIcon = 20, legendFont = 9;
+constexpr double legendCell = 120, legendLine = 24;  // the narrowest legend entry, lines apart
 constexpr double bandHeight = 36, minFitFont = 8;
 constexpr double avatarSize = 28, nameFont = 10, cellFont = 9, numberFont = 8;
 constexpr double pillHeight = 17, pillPadding = 7, pillMinWidth = 26, pillFont = 8, pillOffset = 13, iconOffset = 10;
@@ -107,12 +108,16 @@ void drawError(const Drawing& d, const controller::State& state, double top) {
   d.options.add(retry, d.options.parent, 0, top + errorTop + retryGap);
 }
 
-void drawLegend(const Drawing& d, const Json& legend, double y) {
-  if (!legend.is_array() || legend.empty()) return;
-  const double cell = d.tableWidth / static_cast<double>(legend.size());
+// Entries share a line evenly while each keeps room to read its label; the rest go to further
+// lines. Answers how many lines it drew.
+std::size_t drawLegend(const Drawing& d, const Json& legend, double top) {
+  if (!legend.is_array() || legend.empty()) return 0;
+  const auto perLine = std::clamp<std::size_t>(static_cast<std::size_t>(d.tableWidth / legendCell), 1, legend.size());
+  const double cell = d.tableWidth / static_cast<double>(perLine);
   for (std::size_t i = 0; i < legend.size(); ++i) {
-    const double cellLeft = d.left + cell * static_cast<double>(i);
+    const double cellLeft = d.left + cell * static_cast<double>(i % perLine);
     const double iconX = cellLeft + 4 + legendIcon / 2;
+    const double y = top + legendLine * static_cast<double>(i / perLine);
     d.options.add(ui::data::remote_image::create({.theme = d.options.theme,
                                                  .size = legendIcon,
                                                  .radius = 4,
@@ -124,6 +129,7 @@ void drawLegend(const Drawing& d, const Json& legend, double y) {
                          color(d.theme, "textMuted"), iconX + legendIcon / 2 + 4, y, 0);
     fit(*label, std::max(minFitFont, cell - 30));
   }
+  return (legend.size() + perLine - 1) / perLine;
 }
 
 void drawHeaderBand(const Drawing& d, const Json& titles, double top) {
@@ -275,9 +281,9 @@ void build(const BuildOptions& options, const controller::State& state) {
   const double top = -options.viewportHeight / 2, bottom = options.viewportHeight / 2;
   if (state.status == "error") return drawError(d, state, top);
   addText(options.parent, state.heading, engine::Font::bold(), headingFont, color(d.theme, "text"), 0, top + headingTop);
-  const bool legend = state.legend.is_array() && !state.legend.empty();
-  drawLegend(d, state.legend, top + legendTop);
-  const double bandTop = top + (legend ? legendTop + 16 : headingTop + 16);
+  const std::size_t legendLines = drawLegend(d, state.legend, top + legendTop);
+  const double bandTop =
+      top + (legendLines ? legendTop + legendLine * static_cast<double>(legendLines - 1) + 16 : headingTop + 16);
   drawHeaderBand(d, state.columns, bandTop);
   drawTable(d, state, bandTop + bandHeight, bottom - bottomGap);
 }

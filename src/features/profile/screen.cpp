@@ -9,6 +9,7 @@
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/data/remote_image.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/ui/primitives/surface.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
@@ -22,7 +23,9 @@ namespace draw = screen_drawing;
 
 constexpr double topMargin = 4, heroHeight = 220, sectionGap = 8;
 constexpr double minRowHeight = 38;
-constexpr double resultHeight = 88, resultPitch = 96, resultsHeader = 52;
+// A permission switch starts where the card's titles do; its label starts clear of it.
+constexpr double switchX = 44, rowLabelX = 80, rowLabelRoom = 108;
+constexpr double resultHeight = 88, resultPitch = 96, resultsHeader = 52, minResultSize = 9;
 constexpr double strengthHeight = 132;
 constexpr double maxBadge = 82, badgeGap = 6;
 const char* const editIcon = "assets/common/images/ui/btn_edit.png";
@@ -78,7 +81,7 @@ PermissionLayout permissionLayout(const permission_schema::Groups& groups, doubl
         place(PermissionLine::Kind::dataText, resolved(group.dataText), w - 48, 12, false, 8);
       }
       const std::string label = resolved(group.rows[i].label);
-      const double rowHeight = std::max(minRowHeight, draw::measuredHeight(label, w - 86, 16, false) + 8);
+      const double rowHeight = std::max(minRowHeight, draw::measuredHeight(label, w - rowLabelRoom, 16, false) + 8);
       layout.lines.push_back({PermissionLine::Kind::row, y + rowHeight / 2, label, group.rows[i].key});
       y += rowHeight;
     }
@@ -270,8 +273,8 @@ void drawPermissions(const Page& page, const PermissionLayout& layout, double to
                    .onChange = [cb = o.onPermission, key = line.key](bool value, auto&) {
                      if (cb) cb(key, value);
                    }}),
-              card, -w / 2 + 33, y);
-        page.label(card, line.text, -w / 2 + 58, y, {.size = 16, .align = left, .width = w - 86});
+              card, -w / 2 + switchX, y);
+        page.label(card, line.text, -w / 2 + rowLabelX, y, {.size = 16, .align = left, .width = w - rowLabelRoom});
         break;
       }
     }
@@ -305,9 +308,16 @@ void drawResults(const Page& page, double height, double top) {
           card, left + 39, cy);
     const auto align = engine::TextAlign::left;
     const double textLeft = left + 72, textWidth = cardWidth - 82;
-    page.label(card, textOf(result, "title"), textLeft, cy - 23, {.size = 12, .bold = true, .align = align, .width = textWidth});
-    page.label(card, textOf(result, "result"), textLeft, cy + 11,
-               {.size = 13, .bold = true, .color = "primary", .align = align, .width = textWidth});
+    // A word longer than the column shrinks the title, and is cut when even that is too little;
+    // the result keeps one line, since "120 kg × 3" wrapped leaves its count alone and runs into
+    // the time below.
+    auto title = draw::text(theme, card, textOf(result, "title"), textLeft, cy - 23,
+                            {.size = 12, .bold = true, .align = align, .width = textWidth});
+    ui::primitives::text_fit::shrink(*title, textWidth, minResultSize);
+    ui::primitives::text_fit::ellipsize(*title, textWidth);
+    ui::primitives::text_fit::shrink(*draw::text(theme, card, textOf(result, "result"), textLeft, cy + 11,
+                                                 {.size = 13, .bold = true, .color = "primary", .align = align}),
+                                     textWidth, minResultSize);
     page.label(card, textOf(result, "time"), textLeft, cy + 30, {.size = 9, .color = "textMuted", .align = align, .width = textWidth});
   }
 }

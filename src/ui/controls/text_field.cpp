@@ -10,6 +10,7 @@
 #include "src/ui/core/focus_manager.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/primitives/icon.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -18,6 +19,7 @@ namespace zem::ui::controls::text_field {
 namespace {
 
 constexpr double textInset = 14, imageTextInset = 44, iconTextInset = 38;
+constexpr double arrowRoom = 34;  // from the frame's right edge to past the arrow's left edge
 constexpr double defaultFontSize = 15;
 const char* const cancelKey = "prototype.cancel";
 
@@ -142,6 +144,8 @@ void TextField::redrawShownText() {
     leadingIcon->view->x = -width / 2 + textInset + 9;
     inset = iconTextInset;
   }
+  // A long choice would otherwise run under the arrow and past the frame.
+  if (!options_.multiline) primitives::text_fit::ellipsize(*shownText, width - inset - (chevron ? arrowRoom : textInset));
   if (options_.align == "center") {
     shownText->anchorX = 0.5;
     shownText->x = 0;

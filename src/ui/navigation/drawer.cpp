@@ -155,7 +155,7 @@ void Drawer::buildRow(std::size_t index, const drawer::Item& item) {
                                                               if (onChange) onChange(value);
                                                             }});
     panel->insert(row.switchControl->view);
-    row.switchControl->view->x = width - 25;
+    row.switchControl->view->x = width - switchBlockWidth / 2;  // inside the panel, in its block
     row.switchControl->view->y = row.y;
     row.faded.push_back(row.switchControl->view);
   }

@@ -5,13 +5,10 @@
 
 namespace zem::ui::navigation::drawer_layout {
 
-ItemLayout items(double height, double count, const std::string& orientation) {
-  const bool landscape = orientation == "landscape";
-  const double h = std::max(1.0, height);
-  const double n = std::max(0.0, std::floor(count));
-  const double topMargin = landscape ? 12 : 78;
-  const double bottomMargin = landscape ? 8 : 20;
+namespace {
 
+ItemLayout laidOut(double h, double n, bool landscape, double topMargin) {
+  const double bottomMargin = landscape ? 8 : 20;
   ItemLayout layout;
   layout.firstY = -h / 2 + topMargin;
   layout.lastY = std::max(layout.firstY, h / 2 - bottomMargin);
@@ -22,6 +19,19 @@ ItemLayout items(double height, double count, const std::string& orientation) {
     layout.iconSize = std::min(layout.step, std::max(10.0, std::min(22.0, layout.step - 2)));
     layout.fontSize = layout.step < 18 ? 10 : layout.step < 22 ? 11 : 12;
   }
+  return layout;
+}
+
+}  // namespace
+
+ItemLayout items(double height, double count, const std::string& orientation) {
+  const bool landscape = orientation == "landscape";
+  const double h = std::max(1.0, height);
+  const double n = std::max(0.0, std::floor(count));
+  const double topMargin = landscape ? 12 : 78;
+  const ItemLayout layout = laidOut(h, n, landscape, topMargin);
+  // The landscape margin suits compact rows; full-height rows would reach above the panel.
+  if (landscape && !layout.compact && layout.hitH / 2 > topMargin) return laidOut(h, n, landscape, layout.hitH / 2);
   return layout;
 }
 

@@ -122,10 +122,15 @@ struct ConsoleDrawing {
     context.root = root.get();
     context.viewportHeight = viewportHeight;
     domain.build(context);
+    // Each card is its own group; its name is the first text in it.
     std::vector<std::string> names;
-    for (const auto& child : root->children())
-      if (auto* text = dynamic_cast<engine::Text*>(child.get()); text && text->text().starts_with("Athlete "))
-        names.push_back(text->text().substr(0, text->text().find('(')));
+    for (const auto& child : root->children()) {
+      auto* card = dynamic_cast<engine::Group*>(child.get());
+      if (!card) continue;
+      for (const auto& part : card->children())
+        if (auto* text = dynamic_cast<engine::Text*>(part.get()); text && text->text().starts_with("Athlete "))
+          names.push_back(text->text().substr(0, text->text().find('(')));
+    }
     return names;
   }
 };

@@ -186,6 +186,16 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
          d.card(content.get(), 180, 200, 300, 60);
          d.text(content.get(), "Oat flakes", 40, 180);
        }, {}},
+      {"slanted labels side by side, their upright boxes overlapping",
+       [](Drawing& d) {
+         d.text(d.root.get(), "Posterior deltoid", 100, 200)->rotation = -60;
+         d.text(d.root.get(), "Lateral deltoid", 130, 200)->rotation = -60;
+       }, {}},
+      {"slanted labels drawn over each other",
+       [](Drawing& d) {
+         d.text(d.root.get(), "Posterior deltoid", 100, 200)->rotation = -60;
+         d.text(d.root.get(), "Lateral deltoid", 104, 200)->rotation = -60;
+       }, {"overlap"}},
       {"a text shrunk until unreadable",
        [](Drawing& d) {
          auto t = d.text(d.root.get(), "Bench press", 10, 10);

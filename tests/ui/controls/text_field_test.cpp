@@ -131,6 +131,26 @@ TEST_F(TextFieldTest, ShownTextFollowsTheOptionsValueAndPlaceholder) {
   EXPECT_EQ(f->value, "5");
 }
 
+TEST_F(TextFieldTest, AChoiceTooLongForItsFieldEndsInAnEllipsisClearOfTheArrow) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool arrow;
+  };
+  for (const auto& c : {Case{"latin, beside the arrow", "Standing reverse-grip barbell wrist extension", true},
+                        Case{"cyrillic, cut between letters", "Разгінанне запясцяў са штангай зваротным хватам", true},
+                        Case{"no arrow, to the inset", "Standing reverse-grip barbell wrist extension", false}}) {
+    auto f = field({.width = 160, .value = "x", .options = {Json{{"value", "x"}, {"text", c.text}}}, .arrow = c.arrow});
+    const std::string shown = f->shownText->text();
+    ASSERT_TRUE(shown.ends_with("…")) << c.name;
+    EXPECT_TRUE(c.text.starts_with(shown.substr(0, shown.size() - std::string("…").size()))) << c.name;
+    EXPECT_LE(f->shownText->width(), 160 - 14 - (c.arrow ? 34 : 14)) << c.name;
+    f->destroy();
+  }
+  auto fits = field({.width = 300, .value = "Squat", .arrow = true});
+  EXPECT_EQ(fits->shownText->text(), "Squat");
+}
+
 TEST_F(TextFieldTest, ChoosingFromTheListReportsTextAndQuarantines180Ms) {
   auto f = field(recording({.value = 7, .options = {3, 7, 14}, .arrow = true}), 180, 200);
   headless.tap(180, 200);

@@ -20,7 +20,9 @@ TEST(DrawerLayout, ItemsFollowHeightCountAndOrientation) {
   for (const auto& c : {
            Case{700, 9, "portrait", -272, 330, 40, 38, 24, 14, false},
            Case{320, 12, "landscape", -148, 152, crowded, crowded - 1, 22, 12, true},
-           Case{320, 1, "landscape", -148, 152, 0, 38, 24, 14, false},
+           // Full-height landscape rows start half a row below the top, not 12.
+           Case{320, 1, "landscape", -141, 152, 0, 38, 24, 14, false},
+           Case{800, 9, "landscape", -381, 392, 40, 38, 24, 14, false},
            Case{700, 0, "portrait", -272, 330, 0, 38, 24, 14, false},
            // Too low for the margins: the last item is raised to the first.
            Case{60, 3, "portrait", 48, 48, 0, 38, 24, 14, false},

@@ -252,7 +252,7 @@ TEST_F(DrawerTest, TappingAnItemsSwitchTogglesItWithoutChoosingTheItem) {
   headless.advance(600);
 
   const double y = 390 + d->rows[0].y;
-  headless.tap(d->width - 25, y);  // on the switch
+  headless.tap(d->width - 41, y);  // on the switch
   headless.tap(d->width - 70, y);  // on the block beside it
   headless.advance(600);
   EXPECT_EQ(switchChanges, std::vector<bool>{false});
@@ -274,7 +274,7 @@ TEST_F(DrawerTest, ASwipeFromTheRailOpensOnASwitchRowToo) {
   headless.drag(4, y, 44, y);
   EXPECT_TRUE(d->open);
   headless.advance(600);
-  headless.drag(d->width - 60, y, d->width - 100, y);  // open, the block beside the switch keeps the touch
+  headless.drag(d->width - 76, y, d->width - 100, y);  // open, the block beside the switch keeps the touch
   EXPECT_TRUE(d->open);
   EXPECT_TRUE(switchChanges.empty());
   EXPECT_TRUE(selections.empty());

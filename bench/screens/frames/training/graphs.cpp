@@ -8,11 +8,21 @@ namespace zem::screen_frames {
 
 namespace training_pages {
 
-graphs::controller::ControllerPtr heldGraphs(Fixture& fixture, int count, int sessions) {
+graphs::controller::ControllerPtr heldGraphs(Fixture& fixture, int count, int sessions, bool namedWithLoads) {
   Json catalog = Json::array(), lessons = Json::array(), progress = Json::object();
+  Json groupLoads = Json::object(), muscleLoads = Json::object();
   for (int e = 0; e < count; ++e) {
-    const std::string name = "exercise_" + std::to_string(e);
-    catalog.push_back({{"name", name}, {"capt", "Exercise with a longer name " + std::to_string(e + 1)},
+    const std::string key = longNamedExercises[e % std::size(longNamedExercises)];
+    const std::string name = namedWithLoads ? key + (e < std::ssize(longNamedExercises) ? "" : std::to_string(e))
+                                            : "exercise_" + std::to_string(e);
+    const Json caption = namedWithLoads ? namedExercise(key)["caption"]
+                                        : Json("Exercise with a longer name " + std::to_string(e + 1));
+    Json groups = Json::array(), muscles = Json::array();
+    for (int g = 0; g < 10; ++g) groups.push_back((g + e) % 3 == 0 ? 1.0 : 0.3);
+    for (int m = 0; m < 45; ++m) muscles.push_back((m + e) % 4 == 0 ? 1.0 : 0.2);
+    groupLoads[name] = groups;
+    muscleLoads[name] = muscles;
+    catalog.push_back({{"name", name}, {"capt", caption},
                        {"reps", {6 + e % 3, 10 + e % 5}}, {"own_weight", e % 7 == 0}});
     if (e < 24) {
       if (e % 8 == 0) lessons.push_back(Json::object());
@@ -30,6 +40,11 @@ graphs::controller::ControllerPtr heldGraphs(Fixture& fixture, int count, int se
   Json reference = {{"MUSCLES", Json::array()}, {"MUSCLE_LEVELS", Json::array()},
                     {"MUSCLE_GROUP_TYPES", Json::array()}, {"MUSCLE_GROUP_COUNTS", Json::array()},
                     {"EXERCISES", catalog}};
+  if (namedWithLoads) {
+    reference.update(muscleMapReference());
+    reference["EXERCISES_GROUP_USED"] = groupLoads;
+    reference["MUSCLES_EXERCISES"] = muscleLoads;
+  }
   Json cfg = {{"PLANS_EXERCISES", {{{"name", "Strength block"}, {"lessons", lessons}}}}, {"CURRENT_PLAN", 0},
               {"body_weight", 72}, {"progress", progress}};
   auto held = graphs::controller::create(graphs::service::create(*fixture.context()));
@@ -38,10 +53,10 @@ graphs::controller::ControllerPtr heldGraphs(Fixture& fixture, int count, int se
   return held;
 }
 
-void drawGraphsRoute(app::AuthenticatedApp& shell, const graphs::controller::ControllerPtr& held, bool wave) {
+void drawGraphsRoute(app::AuthenticatedApp& shell, const graphs::controller::ControllerPtr& held, const std::string& kind) {
   auto route = drawRoute<RouteParts{.scroll = true}>(
       shell, graphs::screen_route::GraphsRoute::create(held, {.invalidate = [&shell] { shell.redraw(); }, .navigate = {}}));
-  route->selectKind(wave ? "wave" : "one_rm", true);
+  route->selectKind(kind, true);
   shell.redraw();
 }
 
@@ -129,7 +144,7 @@ void addGraphScreens(std::vector<Screen>& screens) {
                            auto held = heldGraphs(scene.fixture, 4, 14);
                            held->waveShowTotal = true;
                            if (empty) held->oneRmDetail = held->waveDetail = "exercise";
-                           drawGraphsRoute(scene.shell, held, std::string(page) == "wave");
+                           drawGraphsRoute(scene.shell, held, page);
                          }});
     }
   }

@@ -44,9 +44,11 @@ std::shared_ptr<plans::screen_route::PlansRoute> drawPlans(app::AuthenticatedApp
                                                            plans::controller::ControllerPtr held,
                                                            const std::string& section = "current");
 // The smart section over a generated week of five days of six rows, per-group targets on when
-// asked, its number dialog open when asked.
+// asked, its number dialog open when asked, the week changed by `arrange` when given.
+using ArrangePlans = std::function<void(plans::controller::Controller&)>;
 std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(Fixture& fixture, app::AuthenticatedApp& shell,
-                                                           bool perGroup = true, bool numberDialog = false);
+                                                           bool perGroup = true, bool numberDialog = false,
+                                                           const ArrangePlans& arrange = {});
 // `count` weight ranges of 4 to 23 values, system and own, linked to up to two exercises.
 weights::controller::ControllerPtr heldWeights(Fixture& fixture, std::size_t count);
 std::shared_ptr<weights::screen_route::WeightsRoute> drawWeights(app::AuthenticatedApp& shell,
@@ -59,11 +61,12 @@ std::shared_ptr<exercises::screen_route::ExercisesRoute> drawExercises(app::Auth
                                                                        exercises::controller::ControllerPtr held);
 
 // The signed-in user's charts: a plan of three workouts of eight exercises, and a history of
-// `sessions` sessions for each of `count` exercises, with a reserve, a cheat and a drop set.
-graphs::controller::ControllerPtr heldGraphs(Fixture& fixture, int count, int sessions);
-// The 1RM or wave page drawn through the graphs route, which builds the chart cards near the
-// viewport.
-void drawGraphsRoute(app::AuthenticatedApp& shell, const graphs::controller::ControllerPtr& held, bool wave);
+// `sessions` sessions for each of `count` exercises, with a reserve, a cheat and a drop set;
+// when asked, the exercises are the catalog's long-named ones and load the muscles.
+graphs::controller::ControllerPtr heldGraphs(Fixture& fixture, int count, int sessions, bool namedWithLoads = false);
+// A page of the graphs route ("one_rm", "wave", "group", "muscle"), as the route draws it: the
+// chart cards near the viewport.
+void drawGraphsRoute(app::AuthenticatedApp& shell, const graphs::controller::ControllerPtr& held, const std::string& kind);
 
 // The index page and the progress window, and a chart page drawn as the graphs route draws it,
 // over a fresh controller at every redraw, so the page's model is computed anew each time (as
@@ -85,5 +88,10 @@ std::shared_ptr<results::screen_route::ResultsRoute> drawResults(Fixture& fixtur
 
 // A reference of the service's muscle groups: 45 muscles in ten groups.
 Json muscleMapReference();
+
+// The catalog's longest exercise names and a short one, by their keys.
+extern const std::vector<std::string> longNamedExercises;
+// An exercise as the service names it: its caption in the user's language and its key as `id`.
+Json namedExercise(const std::string& key);
 
 }  // namespace zem::screen_frames::training_pages

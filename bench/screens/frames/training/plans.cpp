@@ -87,7 +87,7 @@ plans::controller::ControllerPtr heldCatalogue(Fixture& fixture, std::size_t cou
 }
 
 std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(Fixture& fixture, app::AuthenticatedApp& shell, bool perGroup,
-                                                           bool numberDialog) {
+                                                           bool numberDialog, const ArrangePlans& arrange) {
   auto held = heldPlans(fixture);
   held->smart.metaStatus = "ready";
   Json ranges = Json::array();
@@ -105,6 +105,7 @@ std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(Fixture& fixture, app
     held->smart.lessons.push_back(day);
     held->smart.dayTags.push_back(tags[d]);
   }
+  if (arrange) arrange(*held);
   auto route = drawPlans(shell, held, "smart");
   if (numberDialog) {
     route->smart().number =
