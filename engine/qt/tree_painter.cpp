@@ -227,19 +227,13 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       const auto& polygon = static_cast<const Polygon&>(object);
       QPolygonF points;
       for (const auto& v : polygon.localVertices()) points << QPointF(v.x, v.y);
-      paintShape(painter, polygon, boxOf(bounds), std::nullopt, [&](QPainter& target) { target.drawPolygon(points); });
+      paintShape(painter, polygon, boxOf(bounds), pointsKey(object, points),
+                 [&](QPainter& target) { target.drawPolygon(points); });
       break;
     }
-    case DisplayObject::Kind::line: {
-      const auto& line = static_cast<const Line&>(object);
-      if (line.points.size() < 2 || line.strokeWidth <= 0) break;
-      QPolygonF points;
-      for (const auto& p : line.points) points << QPointF(p.x, p.y);
-      painter.setPen(QPen(toQColor(line.strokeColor), line.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawPolyline(points);
+    case DisplayObject::Kind::line:
+      paintLine(painter, static_cast<const Line&>(object), *ink);
       break;
-    }
     case DisplayObject::Kind::text:
       paintText(painter, static_cast<const Text&>(object));
       break;
@@ -349,11 +343,14 @@ void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF
     paintLayer(painter, fill, pen);
     return;
   }
-  // Past the corners' reach, the stroke and a pixel of antialiasing, a layer is one colour.
+  // Past the corners' reach, the stroke and a pixel of antialiasing, a box-shaped layer is one
+  // colour; a polygon's slanted sides leave no such box.
   const double corner = shape.kind() == DisplayObject::Kind::circle        ? 0.3 * std::min(box.width(), box.height())
                         : shape.kind() == DisplayObject::Kind::roundedRect ? static_cast<const RoundedRect&>(shape).cornerRadius
                                                                             : 0;
-  const QRectF inner = box.adjusted(corner + margin, corner + margin, -corner - margin, -corner - margin);
+  const QRectF inner = shape.kind() == DisplayObject::Kind::polygon
+                           ? QRectF()
+                           : box.adjusted(corner + margin, corner + margin, -corner - margin, -corner - margin);
   // The fill, then the stroke over it, as one pass paints them.
   if (fill.style() != Qt::NoBrush) {
     PictureKey key = *outline;
@@ -421,6 +418,35 @@ PictureKey TreePainter::outlineKey(const DisplayObject& object, const Bounds& bo
   PictureKey key;
   key.add(static_cast<double>(object.kind())).add(bounds.xMin).add(bounds.yMin).add(bounds.width()).add(bounds.height());
   return key.add(radius);
+}
+
+PictureKey TreePainter::pointsKey(const DisplayObject& object, const QPolygonF& points) {
+  PictureKey key;
+  key.add(static_cast<double>(object.kind()));
+  for (const QPointF& point : points) key.add(point.x()).add(point.y());
+  return key;
+}
+
+void TreePainter::paintLine(QPainter& painter, const Line& line, const QRectF& reach) {
+  if (line.points.size() < 2 || line.strokeWidth <= 0) return;
+  QPolygonF points;
+  for (const auto& p : line.points) points << QPointF(p.x, p.y);
+  const QPen pen(toQColor(line.strokeColor), line.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  auto stroke = [&](QPainter& target) {
+    target.setPen(pen);
+    target.setBrush(Qt::NoBrush);
+    target.drawPolyline(points);
+  };
+  const QTransform& placed = painter.transform();
+  // A hairline is drawn pixel by pixel, the joints' pixels twice (see paintShape).
+  const bool hairline = line.strokeWidth * std::min(placed.m11(), placed.m22()) <= 1;
+  if (hairline || placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
+    stroke(painter);
+    return;
+  }
+  PictureKey key = pointsKey(line, points);
+  key.add(line.strokeColor).add(line.strokeWidth);
+  paintKept(painter, key, reach, QRectF(), stroke);
 }
 
 void TreePainter::drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw) {

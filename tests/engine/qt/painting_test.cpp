@@ -298,6 +298,10 @@ TEST_F(PaintFixture, AKeptShapePaintsAsItDoesInPlace) {
       {"a circle", DisplayObject::Kind::circle, 0, 0, 1, {0.8, 0.1, 0.3, 1}, {}, {100.4, 100.7, 64, 64}},
       {"a ring", DisplayObject::Kind::circle, 0, 3, 1, Color{0, 0, 0, 0}, {0.1, 0.7, 0.3, 0.8}, {100, 100, 90, 90}},
       {"a tall translucent sheet", DisplayObject::Kind::roundedRect, 20, 2, 1, {1, 1, 1, 0.9}, {0, 0, 0, 0.3}, {10.5, 20.5, 340, 700}},
+      {"a tall translucent chart corridor", DisplayObject::Kind::polygon, 0, 0, 1, {0.6, 0.3, 0.9, 0.2}, {}, {20.5, 100.25, 320, 400}},
+      {"a framed polygon in a faded group", DisplayObject::Kind::polygon, 0, 2, 0.6, {1, 1, 1, 1}, {0.1, 0.2, 0.8, 1}, {40.3, 60.7, 200, 150}},
+      {"a chart's trend line", DisplayObject::Kind::line, 0, 2, 1, {}, {0.2, 0.5, 1, 1}, {20.5, 100.25, 320, 200}},
+      {"a translucent thick line in a faded group", DisplayObject::Kind::line, 0, 5, 0.7, {}, {0.9, 0.2, 0.2, 0.5}, {30, 80, 250, 300}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
@@ -307,17 +311,34 @@ TEST_F(PaintFixture, AKeptShapePaintsAsItDoesInPlace) {
     group->alpha = c.groupAlpha;
     std::shared_ptr<Shape> shape;
     const QPointF centre = c.box.center();
-    if (c.kind == DisplayObject::Kind::circle) {
+    // A zigzag across the box, as a chart's series runs.
+    std::vector<Point> zigzag;
+    for (int step = 0; step <= 6; ++step)
+      zigzag.push_back({c.box.left() + step * c.box.width() / 6, step % 2 ? c.box.top() : c.box.bottom() - step * 7.3});
+    if (c.kind == DisplayObject::Kind::line) {
+      auto line = Line::create(group.get(), zigzag);
+      line->strokeColor = c.stroke;
+      line->strokeWidth = c.strokeWidth;
+    } else if (c.kind == DisplayObject::Kind::polygon) {
+      // Vertices around the centre: the zigzag along the top, the box's bottom corners below.
+      std::vector<Point> vertices;
+      for (const Point& p : zigzag) vertices.push_back({p.x - centre.x(), (p.y - c.box.top()) / 2 - c.box.height() / 2});
+      vertices.push_back({c.box.width() / 2, c.box.height() / 2});
+      vertices.push_back({-c.box.width() / 2, c.box.height() / 2});
+      shape = Polygon::create(group.get(), centre.x(), centre.y(), vertices);
+    } else if (c.kind == DisplayObject::Kind::circle) {
       shape = Circle::create(group.get(), centre.x(), centre.y(), c.box.width() / 2);
     } else if (c.kind == DisplayObject::Kind::rect) {
       shape = Rect::create(group.get(), centre.x(), centre.y(), c.box.width(), c.box.height());
     } else {
       shape = RoundedRect::create(group.get(), centre.x(), centre.y(), c.box.width(), c.box.height(), c.radius);
     }
-    shape->fill = c.fill.a > 0 ? Paint::solid(c.fill) : Paint::none();
-    if (c.strokeWidth > 0) {
-      shape->stroke = Paint::solid(c.stroke);
-      shape->strokeWidth = c.strokeWidth;
+    if (shape) {
+      shape->fill = c.fill.a > 0 ? Paint::solid(c.fill) : Paint::none();
+      if (c.strokeWidth > 0) {
+        shape->stroke = Paint::solid(c.stroke);
+        shape->strokeWidth = c.strokeWidth;
+      }
     }
     const QImage inPlace = qt::QtGraphics().renderStage(stage());
     for (int drawing = 1; drawing <= 3; ++drawing) {
@@ -356,6 +377,44 @@ TEST_F(PaintFixture, AKeptShapeIsPaintedAnewForWhatChangesIt) {
     render();
     render();
     c.apply(*card, *group);
+    const QImage inPlace = qt::QtGraphics().renderStage(stage());
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(drawing);
+      EXPECT_EQ(largestDifference(render(), inPlace), 0);
+    }
+  }
+}
+
+// Lines and polygons are kept by their points: moving one, once they are kept, paints what a
+// painter that keeps nothing paints.
+TEST_F(PaintFixture, AKeptLineOrPolygonIsPaintedAnewWhenAPointMoves) {
+  struct Case {
+    const char* shape;
+    std::function<std::function<void()>(Group&)> draw;  // answers the change
+  } cases[] = {
+      {"a line",
+       [](Group& group) {
+         auto line = Line::create(&group, {{20, 300}, {120, 200}, {220, 260}, {320, 180}});
+         line->strokeColor = {0.2, 0.5, 1, 1};
+         line->strokeWidth = 2;
+         return [line] { line->points[2].y -= 40; };
+       }},
+      {"a translucent polygon",
+       [](Group& group) {
+         auto polygon = Polygon::create(&group, 180, 300, {{-150, -80}, {0, -120}, {150, -60}, {150, 90}, {-150, 90}});
+         polygon->fill = Paint::solid(0.6, 0.3, 0.9, 0.25);
+         return [polygon] { polygon->vertices[1].y += 30; };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    root()->removeChildren();
+    rect(root(), 180, 390, 360, 780, {0.95, 0.95, 0.97, 1});
+    auto group = Group::create(root());
+    const auto change = c.draw(*group);
+    render();
+    render();
+    change();
     const QImage inPlace = qt::QtGraphics().renderStage(stage());
     for (int drawing = 1; drawing <= 2; ++drawing) {
       SCOPED_TRACE(drawing);
