@@ -47,6 +47,11 @@ QPointF gradientStart(const QRectF& box, Gradient::Direction direction) {
   return box.topLeft();
 }
 
+// A colour as faint as a touch target's leaves no ink worth its blend (see paintObject).
+bool isUnseen(const Paint& paint, double opacity) {
+  return paint.kind == Paint::Kind::solid && paint.color.a * opacity < unseenAlpha;
+}
+
 bool isOpaqueSolid(const QBrush& brush) { return brush.style() == Qt::SolidPattern && brush.isOpaque(); }
 
 // Blits at whole device pixels. Nothing is scaled, so smoothing changes no pixel; with it on, Qt
@@ -319,8 +324,9 @@ QBrush TreePainter::brushFor(const Paint& paint, const QRectF& box, Color tint, 
 
 void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF& box,
                              const std::optional<PictureKey>& outline, const Outline& draw) {
-  QBrush fill = brushFor(shape.fill, box, shape.fillTint, shape.fillEffect);
-  bool stroked = shape.stroke.isVisible() && shape.strokeWidth > 0;
+  QBrush fill = isUnseen(shape.fill, painter.opacity()) ? QBrush(Qt::NoBrush)
+                                                         : brushFor(shape.fill, box, shape.fillTint, shape.fillEffect);
+  bool stroked = shape.stroke.isVisible() && shape.strokeWidth > 0 && !isUnseen(shape.stroke, painter.opacity());
   if (fill.style() == Qt::NoBrush && !stroked) return;
   const QPen pen = stroked ? QPen(brushFor(shape.stroke, box, {1, 1, 1, 1}, std::nullopt), shape.strokeWidth,
                                   Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)

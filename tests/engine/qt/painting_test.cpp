@@ -447,9 +447,11 @@ TEST_F(PaintFixture, TouchTargetsAtAHundredthAlphaLeaveNoInkButFainterShapesStil
       {0.02, true, "a faint but real shape"},
       {0.12, true, "a background pattern"},
   };
+  // The shape's alpha at y 50, its colour's at y 120 (a screen-wide blocker's way).
   double x = 30;
   for (const Row& row : rows) {
     rect(root(), x, 50, 40, 40, {1, 1, 1, 1})->alpha = row.alpha;
+    rect(root(), x, 120, 40, 40, {1, 1, 1, row.alpha});
     x += 50;
   }
   // The limit holds for what a group hands down, too.
@@ -460,6 +462,7 @@ TEST_F(PaintFixture, TouchTargetsAtAHundredthAlphaLeaveNoInkButFainterShapesStil
   x = 30;
   for (const Row& row : rows) {
     EXPECT_EQ(image.pixelColor(static_cast<int>(x), 50).red() > 0, row.inked) << row.shows;
+    EXPECT_EQ(image.pixelColor(static_cast<int>(x), 120).red() > 0, row.inked) << row.shows << " in the colour";
     x += 50;
   }
   EXPECT_EQ(image.pixelColor(static_cast<int>(x), 50), QColor(Qt::black)) << "0.1 x 0.1";
