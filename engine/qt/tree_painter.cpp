@@ -209,9 +209,11 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
     case DisplayObject::Kind::rect: {
       // Unstroked boxes are filled as rows, which costs no outline to keep.
       const auto& rect = static_cast<const Shape&>(object);
-      paintShape(painter, rect, boxOf(bounds),
-                 rect.stroke.isVisible() ? std::optional(outlineKey(object, bounds, 0)) : std::nullopt,
-                 [&](QPainter& target) { target.drawRect(boxOf(bounds)); });
+      paintAroundOccluder(painter, transform.mapRect(*ink), [&] {
+        paintShape(painter, rect, boxOf(bounds),
+                   rect.stroke.isVisible() ? std::optional(outlineKey(object, bounds, 0)) : std::nullopt,
+                   [&](QPainter& target) { target.drawRect(boxOf(bounds)); });
+      });
       break;
     }
     case DisplayObject::Kind::roundedRect: {
@@ -453,6 +455,41 @@ void TreePainter::paintLine(QPainter& painter, const Line& line, const QRectF& r
   PictureKey key = pointsKey(line, points);
   key.add(line.strokeColor).add(line.strokeWidth);
   paintKept(painter, key, reach, QRectF(), stroke);
+}
+
+void TreePainter::paintAroundOccluder(QPainter& painter, const QRectF& device, const std::function<void()>& paint) {
+  // Below this much hidden, the extra passes cost more than the pixels they spare.
+  constexpr int leastHidden = 128 * 128;
+  const QRectF& interior = occluder_.interior;
+  const QRect hole(QPoint(static_cast<int>(std::ceil(interior.left())), static_cast<int>(std::ceil(interior.top()))),
+                   QPoint(static_cast<int>(std::floor(interior.right())) - 1,
+                          static_cast<int>(std::floor(interior.bottom())) - 1));
+  const QRect outer = device.adjusted(-2, -2, 2, 2).toAlignedRect() & visible_.toAlignedRect();
+  const QRect hidden = hole & outer;
+  if (!occluder_.object || hidden.width() * hidden.height() < leastHidden) {
+    paint();
+    return;
+  }
+  // Whole device rows and columns around the hole: every pixel outside it is painted once.
+  const QRect around[] = {
+      QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), hidden.top() - 1)),
+      QRect(QPoint(outer.left(), hidden.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+      QRect(QPoint(outer.left(), hidden.top()), QPoint(hidden.left() - 1, hidden.bottom())),
+      QRect(QPoint(hidden.right() + 1, hidden.top()), QPoint(outer.right(), hidden.bottom())),
+  };
+  const QTransform placed = painter.transform();
+  const QRectF seen = visible_;
+  for (const QRect& area : around) {
+    if (area.isEmpty()) continue;
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.setTransform(placed);
+    visible_ = seen & QRectF(area);
+    paint();
+    painter.restore();
+  }
+  visible_ = seen;
 }
 
 void TreePainter::drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw) {

@@ -263,6 +263,8 @@ TEST_F(PaintFixture, AnOpaquePanelHidesOnlyWhatItCovers) {
     word->color = {1, 1, 1, 1};
     rect(page.get(), 35, 190, 20, 20, {0, 1, 0, 1});  // in the panel's rounded corner
     rect(page.get(), 180, 600, 40, 40, {0, 1, 1, 1});  // across its lower edge
+    rect(root(), 180, 390, 360, 780, {0, 0, 0, 0.4});  // a dialog's dimmer, mostly under the panel
+    rect(root(), 185.5, 380.25, 300, 200, {0.5, 0, 0.5, 0.3});  // off the pixel grid
     auto layer = Group::create(root());
     layer->alpha = c.groupAlpha;
     if (c.keyed) layer->attachment = PictureKey{}.add(Color{0.9, 0.9, 0.9, 1});
