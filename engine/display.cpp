@@ -4,6 +4,7 @@
 #include <iterator>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/runtime.hpp"
 
@@ -23,6 +24,16 @@ Bounds boundsOfPoints(const std::vector<Point>& points) {
     b.yMax = std::max(b.yMax, p.y);
   }
   return b;
+}
+
+// The group an object is, if it is one: asked of every object a teardown passes, where a
+// dynamic_cast cost a tenth of some screens' redraws.
+template <typename Object>
+auto* asGroup(Object* object) {
+  using Answer = std::conditional_t<std::is_const_v<Object>, const Group, Group>;
+  const auto kind = object->kind();
+  return kind == DisplayObject::Kind::group || kind == DisplayObject::Kind::container ? static_cast<Answer*>(object)
+                                                                                      : nullptr;
 }
 
 template <typename T>
@@ -52,14 +63,14 @@ void DisplayObject::removeSelf() {
 void DisplayObject::markRemoved() {
   removed_ = true;
   parent_ = nullptr;
-  if (auto* group = dynamic_cast<Group*>(this)) {
+  if (auto* group = asGroup(this)) {
     for (auto& child : group->children_) child->markRemoved();
   }
 }
 
 void DisplayObject::markInserted() {
   removed_ = false;
-  if (auto* group = dynamic_cast<Group*>(this)) {
+  if (auto* group = asGroup(this)) {
     for (auto& child : group->children_) {
       child->parent_ = group;
       child->markInserted();
@@ -142,7 +153,7 @@ bool DisplayObject::isOnStage() const {
     if (!a->isVisible) return false;
     top = a;
   }
-  auto* group = dynamic_cast<const Group*>(top);
+  auto* group = asGroup(top);
   return group && group->isStageRoot && !removed_;
 }
 

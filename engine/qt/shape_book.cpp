@@ -29,6 +29,25 @@ ShapeBook::Layer ShapeBook::cut(const QImage& image, QPoint offset, QRect inner)
   // Translucent colours are blended as the pieces are, so only the other two pay for a box.
   if (inner.isEmpty() || (qAlpha(pixel) != 0 && qAlpha(pixel) != 255) || !uniform(image, inner, pixel))
     return {{{offset, image}}, {}, {}};
+  // The inner box given reaches only as far as the corners allow everywhere; along the straight
+  // sides the colour runs on to the edge's antialiased pixels. Growing it there first leaves a rim
+  // of a few rows along the long sides, and the corners' reach only along the short ones.
+  auto grows = [&](const QRect& strip) { return image.rect().contains(strip) && uniform(image, strip, pixel); };
+  auto growUpAndDown = [&] {
+    while (grows(QRect(inner.left(), inner.top() - 1, inner.width(), 1))) inner.setTop(inner.top() - 1);
+    while (grows(QRect(inner.left(), inner.bottom() + 1, inner.width(), 1))) inner.setBottom(inner.bottom() + 1);
+  };
+  auto growSideways = [&] {
+    while (grows(QRect(inner.left() - 1, inner.top(), 1, inner.height()))) inner.setLeft(inner.left() - 1);
+    while (grows(QRect(inner.right() + 1, inner.top(), 1, inner.height()))) inner.setRight(inner.right() + 1);
+  };
+  if (image.width() >= image.height()) {
+    growUpAndDown();
+    growSideways();
+  } else {
+    growSideways();
+    growUpAndDown();
+  }
   Layer layer;
   auto piece = [&](const QRect& box) {
     if (!box.isEmpty()) layer.pieces.push_back({offset + box.topLeft(), image.copy(box)});

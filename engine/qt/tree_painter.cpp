@@ -47,6 +47,11 @@ QPointF gradientStart(const QRectF& box, Gradient::Direction direction) {
   return box.topLeft();
 }
 
+// A colour as faint as a touch target's leaves no ink worth its blend (see paintObject).
+bool isUnseen(const Paint& paint, double opacity) {
+  return paint.kind == Paint::Kind::solid && paint.color.a * opacity < unseenAlpha;
+}
+
 bool isOpaqueSolid(const QBrush& brush) { return brush.style() == Qt::SolidPattern && brush.isOpaque(); }
 
 // Blits at whole device pixels. Nothing is scaled, so smoothing changes no pixel; with it on, Qt
@@ -204,9 +209,11 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
     case DisplayObject::Kind::rect: {
       // Unstroked boxes are filled as rows, which costs no outline to keep.
       const auto& rect = static_cast<const Shape&>(object);
-      paintShape(painter, rect, boxOf(bounds),
-                 rect.stroke.isVisible() ? std::optional(outlineKey(object, bounds, 0)) : std::nullopt,
-                 [&](QPainter& target) { target.drawRect(boxOf(bounds)); });
+      paintAroundOccluder(painter, transform.mapRect(*ink), [&] {
+        paintShape(painter, rect, boxOf(bounds),
+                   rect.stroke.isVisible() ? std::optional(outlineKey(object, bounds, 0)) : std::nullopt,
+                   [&](QPainter& target) { target.drawRect(boxOf(bounds)); });
+      });
       break;
     }
     case DisplayObject::Kind::roundedRect: {
@@ -227,19 +234,13 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       const auto& polygon = static_cast<const Polygon&>(object);
       QPolygonF points;
       for (const auto& v : polygon.localVertices()) points << QPointF(v.x, v.y);
-      paintShape(painter, polygon, boxOf(bounds), std::nullopt, [&](QPainter& target) { target.drawPolygon(points); });
+      paintShape(painter, polygon, boxOf(bounds), pointsKey(object, points),
+                 [&](QPainter& target) { target.drawPolygon(points); });
       break;
     }
-    case DisplayObject::Kind::line: {
-      const auto& line = static_cast<const Line&>(object);
-      if (line.points.size() < 2 || line.strokeWidth <= 0) break;
-      QPolygonF points;
-      for (const auto& p : line.points) points << QPointF(p.x, p.y);
-      painter.setPen(QPen(toQColor(line.strokeColor), line.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawPolyline(points);
+    case DisplayObject::Kind::line:
+      paintLine(painter, static_cast<const Line&>(object), *ink);
       break;
-    }
     case DisplayObject::Kind::text:
       paintText(painter, static_cast<const Text&>(object));
       break;
@@ -325,8 +326,9 @@ QBrush TreePainter::brushFor(const Paint& paint, const QRectF& box, Color tint, 
 
 void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF& box,
                              const std::optional<PictureKey>& outline, const Outline& draw) {
-  QBrush fill = brushFor(shape.fill, box, shape.fillTint, shape.fillEffect);
-  bool stroked = shape.stroke.isVisible() && shape.strokeWidth > 0;
+  QBrush fill = isUnseen(shape.fill, painter.opacity()) ? QBrush(Qt::NoBrush)
+                                                         : brushFor(shape.fill, box, shape.fillTint, shape.fillEffect);
+  bool stroked = shape.stroke.isVisible() && shape.strokeWidth > 0 && !isUnseen(shape.stroke, painter.opacity());
   if (fill.style() == Qt::NoBrush && !stroked) return;
   const QPen pen = stroked ? QPen(brushFor(shape.stroke, box, {1, 1, 1, 1}, std::nullopt), shape.strokeWidth,
                                   Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
@@ -349,11 +351,14 @@ void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF
     paintLayer(painter, fill, pen);
     return;
   }
-  // Past the corners' reach, the stroke and a pixel of antialiasing, a layer is one colour.
+  // Past the corners' reach, the stroke and a pixel of antialiasing, a box-shaped layer is one
+  // colour; a polygon's slanted sides leave no such box.
   const double corner = shape.kind() == DisplayObject::Kind::circle        ? 0.3 * std::min(box.width(), box.height())
                         : shape.kind() == DisplayObject::Kind::roundedRect ? static_cast<const RoundedRect&>(shape).cornerRadius
                                                                             : 0;
-  const QRectF inner = box.adjusted(corner + margin, corner + margin, -corner - margin, -corner - margin);
+  const QRectF inner = shape.kind() == DisplayObject::Kind::polygon
+                           ? QRectF()
+                           : box.adjusted(corner + margin, corner + margin, -corner - margin, -corner - margin);
   // The fill, then the stroke over it, as one pass paints them.
   if (fill.style() != Qt::NoBrush) {
     PictureKey key = *outline;
@@ -421,6 +426,70 @@ PictureKey TreePainter::outlineKey(const DisplayObject& object, const Bounds& bo
   PictureKey key;
   key.add(static_cast<double>(object.kind())).add(bounds.xMin).add(bounds.yMin).add(bounds.width()).add(bounds.height());
   return key.add(radius);
+}
+
+PictureKey TreePainter::pointsKey(const DisplayObject& object, const QPolygonF& points) {
+  PictureKey key;
+  key.add(static_cast<double>(object.kind()));
+  for (const QPointF& point : points) key.add(point.x()).add(point.y());
+  return key;
+}
+
+void TreePainter::paintLine(QPainter& painter, const Line& line, const QRectF& reach) {
+  if (line.points.size() < 2 || line.strokeWidth <= 0) return;
+  QPolygonF points;
+  for (const auto& p : line.points) points << QPointF(p.x, p.y);
+  const QPen pen(toQColor(line.strokeColor), line.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  auto stroke = [&](QPainter& target) {
+    target.setPen(pen);
+    target.setBrush(Qt::NoBrush);
+    target.drawPolyline(points);
+  };
+  const QTransform& placed = painter.transform();
+  // A hairline is drawn pixel by pixel, the joints' pixels twice (see paintShape).
+  const bool hairline = line.strokeWidth * std::min(placed.m11(), placed.m22()) <= 1;
+  if (hairline || placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
+    stroke(painter);
+    return;
+  }
+  PictureKey key = pointsKey(line, points);
+  key.add(line.strokeColor).add(line.strokeWidth);
+  paintKept(painter, key, reach, QRectF(), stroke);
+}
+
+void TreePainter::paintAroundOccluder(QPainter& painter, const QRectF& device, const std::function<void()>& paint) {
+  // Below this much hidden, the extra passes cost more than the pixels they spare.
+  constexpr int leastHidden = 128 * 128;
+  const QRectF& interior = occluder_.interior;
+  const QRect hole(QPoint(static_cast<int>(std::ceil(interior.left())), static_cast<int>(std::ceil(interior.top()))),
+                   QPoint(static_cast<int>(std::floor(interior.right())) - 1,
+                          static_cast<int>(std::floor(interior.bottom())) - 1));
+  const QRect outer = device.adjusted(-2, -2, 2, 2).toAlignedRect() & visible_.toAlignedRect();
+  const QRect hidden = hole & outer;
+  if (!occluder_.object || hidden.width() * hidden.height() < leastHidden) {
+    paint();
+    return;
+  }
+  // Whole device rows and columns around the hole: every pixel outside it is painted once.
+  const QRect around[] = {
+      QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), hidden.top() - 1)),
+      QRect(QPoint(outer.left(), hidden.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+      QRect(QPoint(outer.left(), hidden.top()), QPoint(hidden.left() - 1, hidden.bottom())),
+      QRect(QPoint(hidden.right() + 1, hidden.top()), QPoint(outer.right(), hidden.bottom())),
+  };
+  const QTransform placed = painter.transform();
+  const QRectF seen = visible_;
+  for (const QRect& area : around) {
+    if (area.isEmpty()) continue;
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.setTransform(placed);
+    visible_ = seen & QRectF(area);
+    paint();
+    painter.restore();
+  }
+  visible_ = seen;
 }
 
 void TreePainter::drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw) {

@@ -2,6 +2,7 @@
 // The one painter of display trees: the window, off-screen images and saved PNGs all go through it.
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,13 @@ class TreePainter {
   // it is not kept or is too large to keep.
   void paintKept(QPainter& painter, PictureKey key, const QRectF& reach, const QRectF& inner, const Outline& paintLayer);
   static PictureKey outlineKey(const DisplayObject& object, const Bounds& bounds, double radius);
+  // The outline through `points`, in the object's own units.
+  static PictureKey pointsKey(const DisplayObject& object, const QPolygonF& points);
+  // Strokes the polyline; a thick, upright one goes through the shape book. `reach` is its ink box.
+  void paintLine(QPainter& painter, const Line& line, const QRectF& reach);
+  // Runs `paint` for an object whose ink lies in `device`, clipped to what the occluder leaves
+  // of it when it would hide a good part: a dialog's dimmer is not blended under the dialog.
+  void paintAroundOccluder(QPainter& painter, const QRectF& device, const std::function<void()>& paint);
   // Runs `draw` once per band of device rows that `reach` (in the painter's coordinates) covers
   // within the visible area, clipped to the band.
   void drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw);

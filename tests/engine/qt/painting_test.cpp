@@ -263,6 +263,8 @@ TEST_F(PaintFixture, AnOpaquePanelHidesOnlyWhatItCovers) {
     word->color = {1, 1, 1, 1};
     rect(page.get(), 35, 190, 20, 20, {0, 1, 0, 1});  // in the panel's rounded corner
     rect(page.get(), 180, 600, 40, 40, {0, 1, 1, 1});  // across its lower edge
+    rect(root(), 180, 390, 360, 780, {0, 0, 0, 0.4});  // a dialog's dimmer, mostly under the panel
+    rect(root(), 185.5, 380.25, 300, 200, {0.5, 0, 0.5, 0.3});  // off the pixel grid
     auto layer = Group::create(root());
     layer->alpha = c.groupAlpha;
     if (c.keyed) layer->attachment = PictureKey{}.add(Color{0.9, 0.9, 0.9, 1});
@@ -298,6 +300,10 @@ TEST_F(PaintFixture, AKeptShapePaintsAsItDoesInPlace) {
       {"a circle", DisplayObject::Kind::circle, 0, 0, 1, {0.8, 0.1, 0.3, 1}, {}, {100.4, 100.7, 64, 64}},
       {"a ring", DisplayObject::Kind::circle, 0, 3, 1, Color{0, 0, 0, 0}, {0.1, 0.7, 0.3, 0.8}, {100, 100, 90, 90}},
       {"a tall translucent sheet", DisplayObject::Kind::roundedRect, 20, 2, 1, {1, 1, 1, 0.9}, {0, 0, 0, 0.3}, {10.5, 20.5, 340, 700}},
+      {"a tall translucent chart corridor", DisplayObject::Kind::polygon, 0, 0, 1, {0.6, 0.3, 0.9, 0.2}, {}, {20.5, 100.25, 320, 400}},
+      {"a framed polygon in a faded group", DisplayObject::Kind::polygon, 0, 2, 0.6, {1, 1, 1, 1}, {0.1, 0.2, 0.8, 1}, {40.3, 60.7, 200, 150}},
+      {"a chart's trend line", DisplayObject::Kind::line, 0, 2, 1, {}, {0.2, 0.5, 1, 1}, {20.5, 100.25, 320, 200}},
+      {"a translucent thick line in a faded group", DisplayObject::Kind::line, 0, 5, 0.7, {}, {0.9, 0.2, 0.2, 0.5}, {30, 80, 250, 300}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
@@ -307,17 +313,34 @@ TEST_F(PaintFixture, AKeptShapePaintsAsItDoesInPlace) {
     group->alpha = c.groupAlpha;
     std::shared_ptr<Shape> shape;
     const QPointF centre = c.box.center();
-    if (c.kind == DisplayObject::Kind::circle) {
+    // A zigzag across the box, as a chart's series runs.
+    std::vector<Point> zigzag;
+    for (int step = 0; step <= 6; ++step)
+      zigzag.push_back({c.box.left() + step * c.box.width() / 6, step % 2 ? c.box.top() : c.box.bottom() - step * 7.3});
+    if (c.kind == DisplayObject::Kind::line) {
+      auto line = Line::create(group.get(), zigzag);
+      line->strokeColor = c.stroke;
+      line->strokeWidth = c.strokeWidth;
+    } else if (c.kind == DisplayObject::Kind::polygon) {
+      // Vertices around the centre: the zigzag along the top, the box's bottom corners below.
+      std::vector<Point> vertices;
+      for (const Point& p : zigzag) vertices.push_back({p.x - centre.x(), (p.y - c.box.top()) / 2 - c.box.height() / 2});
+      vertices.push_back({c.box.width() / 2, c.box.height() / 2});
+      vertices.push_back({-c.box.width() / 2, c.box.height() / 2});
+      shape = Polygon::create(group.get(), centre.x(), centre.y(), vertices);
+    } else if (c.kind == DisplayObject::Kind::circle) {
       shape = Circle::create(group.get(), centre.x(), centre.y(), c.box.width() / 2);
     } else if (c.kind == DisplayObject::Kind::rect) {
       shape = Rect::create(group.get(), centre.x(), centre.y(), c.box.width(), c.box.height());
     } else {
       shape = RoundedRect::create(group.get(), centre.x(), centre.y(), c.box.width(), c.box.height(), c.radius);
     }
-    shape->fill = c.fill.a > 0 ? Paint::solid(c.fill) : Paint::none();
-    if (c.strokeWidth > 0) {
-      shape->stroke = Paint::solid(c.stroke);
-      shape->strokeWidth = c.strokeWidth;
+    if (shape) {
+      shape->fill = c.fill.a > 0 ? Paint::solid(c.fill) : Paint::none();
+      if (c.strokeWidth > 0) {
+        shape->stroke = Paint::solid(c.stroke);
+        shape->strokeWidth = c.strokeWidth;
+      }
     }
     const QImage inPlace = qt::QtGraphics().renderStage(stage());
     for (int drawing = 1; drawing <= 3; ++drawing) {
@@ -364,6 +387,44 @@ TEST_F(PaintFixture, AKeptShapeIsPaintedAnewForWhatChangesIt) {
   }
 }
 
+// Lines and polygons are kept by their points: moving one, once they are kept, paints what a
+// painter that keeps nothing paints.
+TEST_F(PaintFixture, AKeptLineOrPolygonIsPaintedAnewWhenAPointMoves) {
+  struct Case {
+    const char* shape;
+    std::function<std::function<void()>(Group&)> draw;  // answers the change
+  } cases[] = {
+      {"a line",
+       [](Group& group) {
+         auto line = Line::create(&group, {{20, 300}, {120, 200}, {220, 260}, {320, 180}});
+         line->strokeColor = {0.2, 0.5, 1, 1};
+         line->strokeWidth = 2;
+         return [line] { line->points[2].y -= 40; };
+       }},
+      {"a translucent polygon",
+       [](Group& group) {
+         auto polygon = Polygon::create(&group, 180, 300, {{-150, -80}, {0, -120}, {150, -60}, {150, 90}, {-150, 90}});
+         polygon->fill = Paint::solid(0.6, 0.3, 0.9, 0.25);
+         return [polygon] { polygon->vertices[1].y += 30; };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    root()->removeChildren();
+    rect(root(), 180, 390, 360, 780, {0.95, 0.95, 0.97, 1});
+    auto group = Group::create(root());
+    const auto change = c.draw(*group);
+    render();
+    render();
+    change();
+    const QImage inPlace = qt::QtGraphics().renderStage(stage());
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(drawing);
+      EXPECT_EQ(largestDifference(render(), inPlace), 0);
+    }
+  }
+}
+
 TEST_F(PaintFixture, AlphaMultipliesDownTheTree) {
   auto outer = Group::create(root());
   outer->alpha = 0.5;
@@ -388,9 +449,11 @@ TEST_F(PaintFixture, TouchTargetsAtAHundredthAlphaLeaveNoInkButFainterShapesStil
       {0.02, true, "a faint but real shape"},
       {0.12, true, "a background pattern"},
   };
+  // The shape's alpha at y 50, its colour's at y 120 (a screen-wide blocker's way).
   double x = 30;
   for (const Row& row : rows) {
     rect(root(), x, 50, 40, 40, {1, 1, 1, 1})->alpha = row.alpha;
+    rect(root(), x, 120, 40, 40, {1, 1, 1, row.alpha});
     x += 50;
   }
   // The limit holds for what a group hands down, too.
@@ -401,6 +464,7 @@ TEST_F(PaintFixture, TouchTargetsAtAHundredthAlphaLeaveNoInkButFainterShapesStil
   x = 30;
   for (const Row& row : rows) {
     EXPECT_EQ(image.pixelColor(static_cast<int>(x), 50).red() > 0, row.inked) << row.shows;
+    EXPECT_EQ(image.pixelColor(static_cast<int>(x), 120).red() > 0, row.inked) << row.shows << " in the colour";
     x += 50;
   }
   EXPECT_EQ(image.pixelColor(static_cast<int>(x), 50), QColor(Qt::black)) << "0.1 x 0.1";
