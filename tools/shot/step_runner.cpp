@@ -61,6 +61,7 @@ StepRunner::Outcome StepRunner::tick() {
       if (next_ == current) ++next_;
       startedAt_ = -1;
       phase_ = 0;
+      sighted_.reset();
     }
   } catch (const StepFailed& error) {
     failure_ = "line " + std::to_string(steps_[next_].line) + ": " + steps_[next_].source + "\n  " + error.what();
@@ -185,9 +186,16 @@ StepRunner::Progress StepRunner::tapText(const Step& step) {
       if (timedOut(waitForTextMs)) fail("no visible text contains \"" + step.args[0] + "\" after 10 s");
       return Progress::running;
     }
+    if (!standsStill(*found)) return Progress::running;
     target_ = *found;
   }
   return touchAt(target_.x, target_.y);
+}
+
+bool StepRunner::standsStill(const VisibleText& found) {
+  const bool still = sighted_ && sighted_->x == found.x && sighted_->y == found.y;
+  sighted_ = found;
+  return still;
 }
 
 StepRunner::Progress StepRunner::tapImage(const Step& step) {
@@ -201,6 +209,7 @@ StepRunner::Progress StepRunner::tapImage(const Step& step) {
       if (timedOut(waitForTextMs)) fail("no visible image's file name contains \"" + step.args[1] + "\" after 10 s");
       return Progress::running;
     }
+    if (!standsStill(*found)) return Progress::running;
     target_ = *found;
   }
   return touchAt(target_.x, target_.y);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ class StepRunner {
   Progress drag(const Step& step);
   Progress signIn(const Step& step, bool refused);
   Progress touchAt(double x, double y);
+  // Whether what a tap aims at stands where it stood on the tick before: a finger aims at what
+  // stands still, not at a row still sliding in with its drawer.
+  bool standsStill(const VisibleText& found);
   bool timedOut(double limitMs) const;
   // Checks the screen when it stands still; a new fault's picture is written beside the walk.
   void lookIfSettled(const Step& step);
@@ -82,6 +86,7 @@ class StepRunner {
   double startedAt_ = -1;
   int phase_ = 0;
   VisibleText target_;  // what a tap found
+  std::optional<VisibleText> sighted_;  // where a tap's target stood on the tick before
   LayoutLook look_;
 };
 

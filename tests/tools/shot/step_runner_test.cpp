@@ -156,6 +156,24 @@ TEST_F(StepRunnerTest, TouchesWaitForTheAppsAnswers) {
   }
 }
 
+// A row sliding in with its drawer is tapped where it comes to rest, not where it was first seen.
+TEST_F(StepRunnerTest, ATapAimsAtItsTargetOnceItStandsStill) {
+  auto row = text("About", -40, 400);
+  engine::TransitionParams slide;
+  slide.x = 120;
+  slide.time = 300;
+  headless.runtime().transitionTo(row, std::move(slide));
+  std::vector<double> touchedX;
+  auto area = engine::Rect::create(&headless.runtime().stage().root(), 180, 390, 360, 780);
+  area->addEventListener("touch", [&](const engine::Event& event) {
+    if (event.phase == "began") touchedX.push_back(event.x);
+    return true;
+  });
+  ASSERT_EQ(run("tap \"About\""), Outcome::passed) << failure;
+  ASSERT_EQ(touchedX.size(), 1u);
+  EXPECT_EQ(touchedX[0], 120);
+}
+
 // The screens a walk shows are held to the layout check once they stand still: a fault fails the
 // walk at its end, named by its step and window, with a picture of the screen. A screen still moving is judged only where a `shot` looks at it anyway.
 TEST_F(StepRunnerTest, AStillScreenWithALayoutFaultFailsTheWalk) {
