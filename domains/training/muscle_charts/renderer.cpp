@@ -95,7 +95,7 @@ void fitTurned(engine::Text& label, double degrees, double room) {
 std::optional<Plot> drawBars(const BuildContext& context, engine::Group& chart, const group_model::GroupModel& model,
                              double width, double height, const Style& style) {
   const Plot plot{-width / 2 + 42, -height / 2 + style.top, std::max(80.0, width - 50),
-                  std::max(80.0, height - 8 - style.bottom)};
+                  std::max(80.0, height - style.top - style.bottom)};
   const auto muted = themeColor(context, "textMuted");
   const double gridAlpha = isDark(context) ? 0.22 : 0.18;
   for (int i = 0; i <= 4; ++i) {

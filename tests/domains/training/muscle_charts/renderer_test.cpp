@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "domains/training/muscle_charts/preview.hpp"
 #include "domains/training/muscle_charts/renderer.hpp"
@@ -130,6 +131,29 @@ TEST_F(RendererTest, BarsStackFatigueOnEffectiveAndSkipEmptyParts) {
   EXPECT_NEAR(fatigue[0]->y + fatigue[0]->height / 2, plotBottom, 1e-9);  // stands on the bottom
   EXPECT_NEAR(fatigue[1]->y + fatigue[1]->height / 2, effective[0]->y - effective[0]->height / 2, 1e-9);
   EXPECT_TRUE(has(texts(*chart), "Upper\nback"));  // group labels break at spaces
+}
+
+TEST_F(RendererTest, MuscleBarsStandOnAPlotThatKeepsBothMarginsFree) {
+  struct Case {
+    const char* shows;
+    double width, bottomMargin;
+  } cases[] = {
+      {"wide: 42 above for the headings, 104 below for the labels", 680, 104},
+      {"narrow: 118 below", 679, 118},
+  };
+  for (const auto& c : cases) {
+    root->removeChildren();
+    muscle_model::MuscleModel model;
+    model.labels = {"Biceps"};
+    model.effective = {1};
+    model.fatigue = {0};
+    model.maxY = 1;
+    auto chart = renderer::drawMuscleChart(context(c.width), *root, model, 0, 0, 400, 300);
+    auto bars = barsOf(*chart, renderer::EFFECTIVE);
+    ASSERT_EQ(bars.size(), 1u) << c.shows;
+    EXPECT_NEAR(bars[0]->y + bars[0]->height / 2, 150 - c.bottomMargin, 1e-9) << c.shows;  // stands on the bottom
+    EXPECT_NEAR(bars[0]->height, 300 - 42 - c.bottomMargin, 1e-9) << c.shows;             // a full bar
+  }
 }
 
 TEST_F(RendererTest, GroupHeadingsNeedOneCountPerCaptionAndStopAtTheLastMuscle) {
