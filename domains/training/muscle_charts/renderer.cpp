@@ -83,12 +83,20 @@ struct Plot {
 // Room kept between the plot's bottom and a turned label's upper end.
 constexpr double labelGap = 4;
 
-// A turned label is centred under its bar; a long one shrinks (down to 7) until its turned
-// extent fits the room there, so it neither reaches into the plot nor runs past the chart.
-void fitTurned(engine::Text& label, double degrees, double room) {
+// A turned label is centred under its bar; a long one shrinks (down to 7), then loses its end
+// behind an ellipsis, until its turned extent fits the room below the plot and, across, the room
+// between its centre and the nearer side of the chart. Names are never broken over lines.
+void fitTurned(engine::Text& label, double degrees, double below, double across) {
   const double turn = degrees * std::acos(-1.0) / 180;
-  auto extent = [&] { return label.width() * std::abs(std::sin(turn)) + label.height() * std::abs(std::cos(turn)); };
-  while (extent() > room && label.fontSize() > 7) label.setFontSize(label.fontSize() - 0.5);
+  const double sine = std::abs(std::sin(turn)), cosine = std::abs(std::cos(turn));
+  // The widest upright text whose turned extent fits both ways at the current size; an upright
+  // turn is bounded by the room below alone.
+  auto widest = [&] {
+    const double down = (below - label.height() * cosine) / sine;
+    return cosine < 1e-9 ? down : std::min(down, (across - label.height() * sine) / cosine);
+  };
+  while (label.width() > widest() && label.fontSize() > 7) label.setFontSize(label.fontSize() - 0.5);
+  ui::primitives::text_fit::ellipsize(label, widest());
 }
 
 // Grid, axis numbers and bars; answers the plot, or none when there was nothing to draw.
@@ -121,7 +129,8 @@ std::optional<Plot> drawBars(const BuildContext& context, engine::Group& chart, 
                       plot.bottom() + style.labelDrop, style.labelSize, false, muted);
     label->anchorY = 0.5;
     label->rotation = style.labelTurn;
-    fitTurned(*label, style.labelTurn, 2 * (style.labelDrop - labelGap));
+    fitTurned(*label, style.labelTurn, 2 * (style.labelDrop - labelGap),
+              2 * std::min(centre + width / 2, width / 2 - centre));
   }
   return plot;
 }

@@ -156,6 +156,51 @@ TEST_F(RendererTest, MuscleBarsStandOnAPlotThatKeepsBothMarginsFree) {
   }
 }
 
+TEST_F(RendererTest, TurnedMuscleLabelsStayUnderThePlotAndInsideTheChartOnOneLine) {
+  const std::string longest = "Musculus flexor carpi radialis, pars superficialis longissima";
+  struct Case {
+    const char* shows;
+    std::vector<std::string> labels;
+    bool cut;  // whether the longest label loses its end
+  } cases[] = {
+      {"short names are shown whole", {"Biceps", "Triceps", "Calf"}, false},
+      {"a long name last, nearest the right side, is cut behind an ellipsis", {"Biceps", "Calf", longest}, true},
+      {"a long name first, nearest the left side, too", {longest, "Biceps", "Calf"}, true},
+  };
+  const double width = 400, height = 300, plotBottom = height / 2 - 118;
+  for (const auto& c : cases) {
+    root->removeChildren();
+    muscle_model::MuscleModel model;
+    model.labels = c.labels;
+    model.effective.assign(c.labels.size(), 1);
+    model.fatigue.assign(c.labels.size(), 0);
+    model.maxY = 1;
+    auto chart = renderer::drawMuscleChart(context(679), *root, model, 0, 0, width, height);
+    std::size_t seen = 0;
+    walk(*chart, [&](const engine::DisplayObject& object) {
+      auto label = dynamic_cast<const engine::Text*>(&object);
+      if (!label || label->rotation == 0) return;
+      ++seen;
+      const double turn = label->rotation * std::acos(-1.0) / 180;
+      const double across = label->width() * std::abs(std::cos(turn)) + label->height() * std::abs(std::sin(turn));
+      const double down = label->width() * std::abs(std::sin(turn)) + label->height() * std::abs(std::cos(turn));
+      EXPECT_GE(label->x - across / 2, -width / 2 - 1e-6) << c.shows << ": " << label->text();
+      EXPECT_LE(label->x + across / 2, width / 2 + 1e-6) << c.shows << ": " << label->text();
+      EXPECT_GE(label->y - down / 2, plotBottom) << c.shows << ": " << label->text();
+      EXPECT_LE(label->y + down / 2, height / 2 + 1e-6) << c.shows << ": " << label->text();
+      EXPECT_EQ(label->text().find('\n'), std::string::npos) << c.shows << ": " << label->text();
+    });
+    EXPECT_EQ(seen, c.labels.size()) << c.shows;
+    const auto shown = texts(*chart);
+    for (const auto& name : c.labels)
+      EXPECT_EQ(has(shown, name), !(c.cut && name == longest)) << c.shows << ": " << name;
+    if (c.cut)
+      EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& text) {
+        return text.size() > 3 && text.ends_with("…") && longest.starts_with(text.substr(0, text.size() - 3));
+      })) << c.shows;
+  }
+}
+
 TEST_F(RendererTest, GroupHeadingsNeedOneCountPerCaptionAndStopAtTheLastMuscle) {
   struct Case {
     const char* shows;
