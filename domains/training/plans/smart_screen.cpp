@@ -13,6 +13,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/switch.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::smart_screen {
@@ -338,8 +339,12 @@ struct Drawing {
         }
       }
       const std::string caption = groupCaption(field(group, "caption"), position);
+      // A caption shrinks to leave a gap before its button; one still too long at the smallest
+      // size may take most of that gap, and what does not fit then is cut behind an ellipsis.
       auto text = screen::parts::text(canvas, caption, left + 32, lineY, 12, false, "text");
-      screen::parts::fitWidth(*text, column - 32 - 64);
+      const double beforeButton = column - 32 - 56;
+      screen::parts::fitWidth(*text, beforeButton - 8);
+      ui::primitives::text_fit::ellipsize(*text, beforeButton - 2);
       const std::int64_t target = i < targets.size() ? numberIn(targets[i]) : 0;
       numberButton("group", position, caption, target, left + column, lineY);
     }

@@ -1,6 +1,6 @@
-// The smart section: its heights and the number dialog's sizes, the day titles, the entry (meta,
-// then a first week), the scroll anchor across the redraws a generation causes, the number
-// dialog, and applies whose answer comes after a sign-out.
+// The smart section: its heights and the number dialog's sizes, the day titles, the group captions
+// beside their buttons, the entry (meta, then a first week), the scroll anchor across the redraws
+// a generation causes, the number dialog, and applies whose answer comes after a sign-out.
 #include <gtest/gtest.h>
 
 #include "domains/training/muscle_charts/preview.hpp"
@@ -8,7 +8,9 @@
 #include "domains/training/plans/smart_screen.hpp"
 #include "engine/runtime.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/ui/design/theme.hpp"
 #include "tests/domains/training/plans/plans_fixture.hpp"
+#include "tests/domains/training/plans_screen/drawing.hpp"
 
 namespace zem::domains::training::plans {
 namespace {
@@ -132,6 +134,48 @@ TEST_F(SmartScreenTest, TheSectionsHeightAddsItsParts) {
               8 + 40 + c.settingsCard + 8 + 38 + c.grid + preview(c.width) + 18)
         << c.shows;
   }
+}
+
+// Narrow, a group caption too long even at the smallest size is cut behind an ellipsis short of
+// its number button; a short one shows whole.
+TEST_F(SmartScreenTest, GroupCaptionsStopShortOfTheirNumberButtons) {
+  const std::string longest = "Ellenbogenstreckermuskulatur";
+  Json list = groups(4);
+  list[0]["caption"] = longest;
+  list[1]["caption"] = "Brust";
+  plans->muscleGroups = list;
+  entered();
+  plans->setSmartSetting("per_group", true);
+  route->section = "smart";
+  testing::Drawing drawing;
+  screen::BuildContext context;
+  context.theme = ui::design::theme::get("light", nullptr, nullptr);
+  context.add = drawing.add();
+  context.width = 360;
+  context.parent = context.root = drawing.root.get();
+  context.contentHeight = route->height(360);
+  route->build(context);
+
+  std::vector<const engine::RoundedRect*> buttons;  // the number buttons: 56 x 30
+  std::vector<const engine::Text*> captions;
+  for (const auto& child : drawing.root->children()) {
+    if (auto face = dynamic_cast<const engine::RoundedRect*>(child.get()); face && face->width == 56)
+      buttons.push_back(face);
+    if (auto text = dynamic_cast<const engine::Text*>(child.get());
+        text && (text->text() == "Brust" || text->text().starts_with("Ellenbogen")))
+      captions.push_back(text);
+  }
+  ASSERT_EQ(captions.size(), 2u);
+  for (const auto* caption : captions) {
+    const engine::RoundedRect* button = nullptr;
+    for (const auto* face : buttons)
+      if (face->y == caption->y && face->x > caption->x && (!button || face->x < button->x)) button = face;
+    ASSERT_TRUE(button) << caption->text();
+    EXPECT_LE(caption->x + caption->width(), button->x - button->width / 2) << caption->text();
+  }
+  EXPECT_EQ(captions[1]->text(), "Brust");
+  EXPECT_TRUE(captions[0]->text().ends_with("…")) << captions[0]->text();
+  EXPECT_TRUE(longest.starts_with(captions[0]->text().substr(0, captions[0]->text().size() - 3)));
 }
 
 TEST_F(SmartScreenTest, TheNumberDialogFitsTheScreen) {
