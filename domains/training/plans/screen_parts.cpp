@@ -10,6 +10,7 @@
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/design/tokens.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen::parts {
@@ -69,9 +70,7 @@ std::shared_ptr<engine::Text> text(const Canvas& canvas, const std::string& valu
   return object;
 }
 
-void fitWidth(engine::Text& text, double width) {
-  while (text.width() > width && text.fontSize() > 7) text.setFontSize(text.fontSize() - 0.5);
-}
+void fitWidth(engine::Text& text, double width) { ui::primitives::text_fit::shrink(text, width, 7); }
 
 void card(const Canvas& canvas, double x, double top, double width, double height, const char* fill) {
   auto face = engine::RoundedRect::create(canvas.context.parent, x, top + height / 2, width, height,
