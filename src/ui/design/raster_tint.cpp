@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <unordered_map>
 
 #include "src/ui/design/image_effect.hpp"
 
@@ -19,6 +20,18 @@ constexpr std::array<std::string_view, 25> colorAssets{
     "pic_legsback",  "pic_legsfront",  "pic_press",      "pic_shoulder", "pic_upback",
 };
 
+// Screens ask about the same few icons on every redraw; working the key out again each time took
+// a sizeable part of a page of icon buttons. Kept per thread, as drawing is, and emptied when
+// paths from outside pile up.
+bool listedAsColor(const std::string& path) {
+  constexpr std::size_t kept = 512;
+  thread_local std::unordered_map<std::string, bool> byPath;
+  if (auto found = byPath.find(path); found != byPath.end()) return found->second;
+  if (byPath.size() >= kept) byPath.clear();
+  const auto key = assetKey(path);
+  return byPath[path] = std::find(colorAssets.begin(), colorAssets.end(), key) != colorAssets.end();
+}
+
 }  // namespace
 
 std::string assetKey(const std::optional<std::string>& path) {
@@ -32,10 +45,7 @@ std::string assetKey(const std::optional<std::string>& path) {
   return key;
 }
 
-bool isColorAsset(const std::optional<std::string>& path) {
-  auto key = assetKey(path);
-  return std::find(colorAssets.begin(), colorAssets.end(), key) != colorAssets.end();
-}
+bool isColorAsset(const std::optional<std::string>& path) { return path && listedAsColor(*path); }
 
 bool shouldTint(const std::optional<std::string>& path, std::optional<bool> adaptive) {
   if (adaptive) return *adaptive;

@@ -96,6 +96,24 @@ TEST(RasterTint, ShouldTintFollowsTheAdaptiveFlagThenTheColourList) {
   EXPECT_FALSE(raster_tint::isColorAsset(std::nullopt));
 }
 
+// The answers are kept per path: asking again, or about a path that differs only where the key
+// does not, must give each path its own answer.
+TEST(RasterTint, ColourAnswersStayPerPathWhenAskedAgain) {
+  struct Case {
+    std::string path;
+    bool color;
+  };
+  const Case cases[] = {{"assets/ui/star_on.png", true},   {"assets/ui/star_on2.png", false},
+                        {"assets/other/STAR_ON.PNG", true}, {"assets/ui/star_off.png", true},
+                        {"assets/ui/star.png", false},      {"star_on.png?x=1", true}};
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) EXPECT_EQ(raster_tint::isColorAsset(c.path), c.color) << c.path << " round " << round;
+  }
+  // Many paths from outside empty the kept answers; the listed ones are still answered right.
+  for (int i = 0; i < 600; ++i) EXPECT_FALSE(raster_tint::isColorAsset("avatar_" + std::to_string(i) + ".png"));
+  for (const auto& c : cases) EXPECT_EQ(raster_tint::isColorAsset(c.path), c.color) << c.path;
+}
+
 TEST(RasterTint, ApplyMakesAnAlphaOnlySilhouette) {
   auto shape = imageFilled();
   shape->fillTint = {0.5, 0.5, 0.5, 1};
