@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "domains/training/week/record_fields.hpp"
 #include "engine/runtime.hpp"
@@ -97,6 +98,8 @@ void rangeCard(const BuildContext& context, const Actions& actions, const Json& 
     const char* image;
     std::function<void(const Json&)> press;
   } icons[] = {{"btn_link.png", actions.onLinks}, {"btn_edit.png", actions.onEdit}, {"btn_delete.png", actions.onDelete}};
+  // The three buttons share one copy of the range rather than each copying it twice.
+  const auto kept = std::make_shared<const Json>(range);
   for (int i = 0; i < 3; ++i) {
     ui::controls::icon_button::Options options;
     options.theme = context.theme;
@@ -108,8 +111,8 @@ void rangeCard(const BuildContext& context, const Actions& actions, const Json& 
     options.hitShape = "rect";
     options.background = false;
     options.imageTintColor = colorOf(theme, "text");
-    options.onPress = [press = icons[i].press, range](ui::controls::icon_button::IconButton&) {
-      if (press) press(range);
+    options.onPress = [press = icons[i].press, kept](ui::controls::icon_button::IconButton&) {
+      if (press) press(*kept);
     };
     context.add(ui::controls::icon_button::create(options), &parent, left + width - 22 - (2 - i) * 44,
                 top + cardHeight - 22);
