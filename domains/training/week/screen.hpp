@@ -158,6 +158,8 @@ struct GuideLayout {
 };
 GuideLayout guideLayout(const View& view, double panelWidth);
 double headerHeight(const View& view, double width);
+// The same from the guide measured already, when it shows.
+double headerHeight(const std::optional<GuideLayout>& guide);
 // The list of sets kept for earlier weeks above the header, and the room it takes there with
 // the gap below it; both 0 without one.
 double earlierSetsHeight(const controller::Controller& week, double width);

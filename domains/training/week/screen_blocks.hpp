@@ -15,6 +15,8 @@ struct Canvas {
   CardLabels labels;
   std::vector<std::string> columnHeads;  // of `columns`, in order
   model::ProgressedNames progressed;      // for the cards' status images
+  std::optional<GuideLayout> guide;       // while shown: measured once for the panel and its drawing
+  double headerHeight() const { return screen::headerHeight(guide); }
   engine::Color color(const std::string& name) const { return colorOf(*context.theme, name); }
 };
 
@@ -51,7 +53,7 @@ std::shared_ptr<ui::controls::button::Button> dialogButton(const OverlayContext&
 void earlierSets(const Canvas& canvas, double top);
 void header(const Canvas& canvas, double top);
 // The filling guide inside the header panel; `top` is the panel's top.
-void guide(const Canvas& canvas, double top, double panelWidth);
+void guide(const Canvas& canvas, const GuideLayout& layout, double top, double panelWidth);
 // One exercise card with its rows; answers the card's height.
 double card(const Canvas& canvas, std::size_t index, const Json& exercise, double top);
 void welcome(const Canvas& canvas);

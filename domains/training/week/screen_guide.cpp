@@ -5,8 +5,7 @@
 
 namespace zem::domains::training::week::screen::blocks {
 
-void guide(const Canvas& canvas, double top, double panelWidth) {
-  const GuideLayout layout = guideLayout(canvas.view, panelWidth);
+void guide(const Canvas& canvas, const GuideLayout& layout, double top, double panelWidth) {
   const bool wide = layout.wide;
   const bool dark = canvas.context.theme->name == "dark";
   const double left = -panelWidth / 2 + 14;

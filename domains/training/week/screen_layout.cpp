@@ -200,8 +200,10 @@ GuideLayout guideLayout(const View& view, double panelWidth) {
   return guide;
 }
 
+double headerHeight(const std::optional<GuideLayout>& guide) { return headerFixed + (guide ? guide->height : 0); }
+
 double headerHeight(const View& view, double width) {
-  return headerFixed + (view.guide ? guideLayout(view, width - 12).height : 0);
+  return headerHeight(view.guide ? std::optional(guideLayout(view, width - 12)) : std::nullopt);
 }
 
 double welcomeHeroHeight(double width) {

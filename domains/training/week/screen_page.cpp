@@ -85,7 +85,7 @@ void header(const Canvas& canvas, double top) {
   const double W = canvas.context.width - 12;
   const double left = -W / 2, right = W / 2;
   const bool ready = canvas.week.state == "ready";
-  const double panelHeight = headerHeight(canvas.view, canvas.context.width);
+  const double panelHeight = canvas.headerHeight();
   box(canvas.page, 0, top + panelHeight / 2, W, panelHeight, theme.tokens.radius.md, canvas.color("surface"),
       canvas.color("border"))
       ->name = "week.header";
@@ -167,7 +167,7 @@ void header(const Canvas& canvas, double top) {
   addText(canvas.page, canvas.view.guide ? "▴" : "▾", -82, top + 105, 20, true, canvas.color("textMuted"), 0,
           engine::TextAlign::center);
   tapArea(canvas.page, 0, top + 105, W - 18, 28, canvas.actions.toggleGuide, 12)->name = "week.guide_bar";
-  if (canvas.view.guide) guide(canvas, top, W);
+  if (canvas.guide) guide(canvas, *canvas.guide, top, W);
 }
 
 double card(const Canvas& canvas, std::size_t index, const Json& exercise, double top) {
@@ -297,18 +297,19 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   if (!context.parent) return;
   auto page = engine::Group::create(context.parent);
   page->y = -context.contentHeight / 2;
-  blocks::Canvas canvas{context, week, view, actions, *page, {}, {}, {}};
+  blocks::Canvas canvas{context, week, view, actions, *page, {}, {}, {}, {}};
   if (isWelcome(week)) return blocks::welcome(canvas);
   if (!showsWeek(week)) return;
   canvas.labels = CardLabels::lookUp();
   canvas.progressed = model::progressedNames(week.week);
+  if (view.guide) canvas.guide = guideLayout(view, context.width - 12);
   const auto& m = ui::core::responsive::metrics();
   for (const Column& column : columns(view, m.height > m.width))
     canvas.columnHeads.push_back(weekText(column.key, column.fallback));
   blocks::earlierSets(canvas, pageTop);
   const double headerTop = pageTop + earlierSetsSpace(week, context.width);
   blocks::header(canvas, headerTop);
-  double top = headerTop + headerHeight(view, context.width) + 6;
+  double top = headerTop + canvas.headerHeight() + 6;
   std::size_t index = 0;
   const Json* training = week.training();
   for (const Json& exercise : training ? record_fields::list(*training, "exercises") : record_fields::none())
