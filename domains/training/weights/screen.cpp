@@ -36,16 +36,28 @@ std::vector<double> numbersOf(const Json& values) {
   return numbers;
 }
 
-std::string joined(const std::vector<double>& values, std::size_t from, std::size_t to, const char* separator) {
+std::string joined(const std::vector<std::string>& texts, std::size_t from, std::size_t to, const char* separator) {
   std::string text;
   for (std::size_t i = from; i < to; ++i) {
     if (!text.empty()) text += separator;
-    text += weightText(values[i]);
+    text += texts[i];
   }
   return text;
 }
 
-std::string candidate(const std::vector<double>& values, std::size_t head, std::size_t tail) {
+// The weight texts of the values a candidate can show: every one of the first twelve and the last
+// two; the others stay empty. Formatting each once, not once per candidate, keeps a page of long
+// ranges cheap to redraw.
+std::vector<std::string> candidateTexts(const std::vector<double>& values) {
+  constexpr std::size_t head = 12, tail = 2;
+  const std::size_t n = values.size();
+  std::vector<std::string> texts(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (i < head || i + tail >= n) texts[i] = weightText(values[i]);
+  return texts;
+}
+
+std::string candidate(const std::vector<std::string>& values, std::size_t head, std::size_t tail) {
   const std::size_t n = values.size();
   if (n == 0) return {};
   head = std::min(head, n);
@@ -124,18 +136,20 @@ void rangeCard(const BuildContext& context, const Actions& actions, const Json& 
 std::string weightText(double value) { return util::text_form::ofNumber(util::decimal_rounding::halfUp(value, 2)); }
 
 std::string valuesFieldText(const Json& values) {
-  const auto numbers = numbersOf(values);
-  return joined(numbers, 0, numbers.size(), ", ");
+  std::vector<std::string> texts;
+  for (double number : numbersOf(values)) texts.push_back(weightText(number));
+  return joined(texts, 0, texts.size(), ", ");
 }
 
 std::string compactValues(const std::vector<double>& values, std::optional<double> maximumWidth,
                           const std::function<double(const std::string&)>& measure) {
-  const std::string first = values.size() > 12 ? candidate(values, 10, 2) : candidate(values, values.size(), 0);
+  const auto texts = candidateTexts(values);
+  const std::string first = values.size() > 12 ? candidate(texts, 10, 2) : candidate(texts, values.size(), 0);
   if (!maximumWidth || !measure || measure(first) <= *maximumWidth) return first;
   constexpr std::pair<std::size_t, std::size_t> shorter[] = {{8, 2}, {6, 2}, {5, 2}, {5, 1}, {4, 1}, {3, 1},
                                                              {2, 1}, {1, 1}, {0, 1}, {0, 0}};
   for (const auto& [head, tail] : shorter) {
-    const std::string text = candidate(values, head, tail);
+    const std::string text = candidate(texts, head, tail);
     if (measure(text) <= *maximumWidth) return text;
   }
   return "…";

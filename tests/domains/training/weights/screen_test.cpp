@@ -32,6 +32,12 @@ TEST(WeightsScreenTest, CompactValuesShortenAroundAnEllipsisUntilTheyFit) {
       {"narrower: fewer at the head", oneTo(20), 40, "1 · 2 · 3 · 4 · 5 · … · 19 · 20"},
       {"down to one at the tail", oneTo(20), 9, "… · 20"},
       {"nothing fits", oneTo(20), 1, "…"},
+      {"twelve values all shown, then shortened like more", oneTo(12), 1000,
+       "1 · 2 · 3 · 4 · 5 · 6 · 7 · 8 · 9 · 10 · 11 · 12"},
+      {"twelve values narrowed", oneTo(12), 40, "1 · 2 · 3 · 4 · 5 · … · 11 · 12"},
+      {"the last two of a long list are its own", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14.125, 15.5}, 48,
+       "1 · 2 · 3 · 4 · 5 · … · 14.13 · 15.5"},
+      {"three values: a head and tail that meet show all, too wide", oneTo(3), 9, "… · 3"},
       {"no measure: the first candidate", oneTo(13), std::nullopt,
        "1 · 2 · 3 · 4 · 5 · 6 · 7 · 8 · 9 · 10 · … · 12 · 13"},
   };
