@@ -163,6 +163,10 @@ const Json* Controller::training() const {
   return &trainings[trainingIndex - 1];
 }
 
+const model::ProgressedNames& Controller::progressedNames() const {
+  return progressed_.get([this] { return model::progressedNames(week); }, week);
+}
+
 std::int64_t Controller::selectTraining(const Json& index) {
   auto number = util::lenient_number::readDouble(index);
   std::int64_t wanted = number && index.is_number() ? static_cast<std::int64_t>(std::floor(*number)) : 1;

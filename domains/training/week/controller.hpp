@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "domains/training/week/draft_store.hpp"
+#include "domains/training/week/model.hpp"
 #include "domains/training/week/planning.hpp"
 #include "domains/training/week/service.hpp"
 #include "domains/training/week/variant_model.hpp"
 #include "engine/json.hpp"
 #include "engine/timers.hpp"
+#include "src/util/memo.hpp"
 
 namespace zem::domains::training::week::controller {
 
@@ -88,6 +90,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void prepare(Callback callback);
   // The selected training, or nullptr.
   const Json* training() const;
+  // The names that progressed anywhere in the week, kept while the week stays equal: the page
+  // asks on every redraw, and working them out walks every set of the week.
+  const model::ProgressedNames& progressedNames() const;
   std::int64_t selectTraining(const Json& index);
   bool editSet(std::size_t exercise, std::size_t set, const Json& values);
   void fillExercise(std::size_t exercise, bool clear);
@@ -168,6 +173,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::vector<std::string> earlierWeeks_;  // the week keys `earlierSets` came from
   int retryStep_ = 1;
   engine::TimerHandle flushTimer_ = 0, retryTimer_ = 0, pollTimer_ = 0;
+  mutable util::Memo<model::ProgressedNames, Json> progressed_;
 };
 
 using ControllerPtr = std::shared_ptr<Controller>;

@@ -301,7 +301,7 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   if (isWelcome(week)) return blocks::welcome(canvas);
   if (!showsWeek(week)) return;
   canvas.labels = CardLabels::lookUp();
-  canvas.progressed = model::progressedNames(week.week);
+  canvas.progressed = week.progressedNames();
   if (view.guide) canvas.guide = guideLayout(view, context.width - 12);
   const auto& m = ui::core::responsive::metrics();
   for (const Column& column : columns(view, m.height > m.width))

@@ -167,6 +167,26 @@ TEST_F(WeekControllerTest, EditsThatChangeNothingAreRefusedAndTheExercisesOwnRes
   EXPECT_EQ(controller->sync, "saving");
 }
 
+// The kept names must follow every change of the week, also one made in place: a stale list would
+// show another exercise's progress on the page.
+TEST_F(WeekControllerTest, ProgressedNamesFollowTheWeekAsItChanges) {
+  auto exercise = [](const char* name, int rep) {
+    return Json{{"name", name}, {"target_rep", 10}, {"target_weight", 60}, {"prev_rep", 10}, {"prev_weight", 60},
+                {"sets", Json::array({{{"rep", rep}, {"weight", 60}}})}};
+  };
+  controller->week = {{"week_code", "2026-W02"},
+                      {"trainings", Json::array({{{"name", "Day"}, {"exercises", Json::array({exercise("bench", 11),
+                                                                                          exercise("row", 10)})}}})}};
+  EXPECT_EQ(controller->progressedNames(), (model::ProgressedNames{"bench"})) << "above the previous 1RM only";
+  EXPECT_EQ(controller->progressedNames(), (model::ProgressedNames{"bench"})) << "asked again";
+  controller->week["trainings"][0]["exercises"][1]["sets"][0]["rep"] = 12;
+  EXPECT_EQ(controller->progressedNames(), (model::ProgressedNames{"bench", "row"})) << "a set raised in place";
+  controller->week["trainings"][0]["exercises"][0]["sets"][0]["rep"] = 9;
+  EXPECT_EQ(controller->progressedNames(), (model::ProgressedNames{"row"})) << "a set lowered in place";
+  controller->week = nullptr;
+  EXPECT_TRUE(controller->progressedNames().empty()) << "no week";
+}
+
 TEST_F(WeekControllerTest, SelectTrainingClampsToTheWeek) {
   load(bootstrap());
   struct Row { Json index; std::int64_t selected; };
