@@ -141,6 +141,11 @@ struct CardLabels {
 CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise, double cardWidth);
 CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise, double cardWidth,
                         const CardLabels& labels);
+// The metrics of every card of the selected training, in order, kept while the week, the
+// selection, the width and the texts stay equal: the height and the drawing both walk them on
+// every redraw. The reference holds until the next call.
+const std::vector<CardMetrics>& trainingCardMetrics(const controller::Controller& week, double cardWidth,
+                                                    const CardLabels& labels);
 
 // One item of the filling guide at its position inside the panel (top from the panel's top).
 struct GuideBlock {

@@ -16,6 +16,7 @@ struct Canvas {
   std::vector<std::string> columnHeads;  // of `columns`, in order
   model::ProgressedNames progressed;      // for the cards' status images
   std::optional<GuideLayout> guide;       // while shown: measured once for the panel and its drawing
+  std::vector<CardMetrics> cards;         // of the selected training's exercises, in order
   double headerHeight() const { return screen::headerHeight(guide); }
   engine::Color color(const std::string& name) const { return colorOf(*context.theme, name); }
 };

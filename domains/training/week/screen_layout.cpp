@@ -5,6 +5,7 @@
 
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen.hpp"
+#include "src/util/memo.hpp"
 
 namespace zem::domains::training::week::screen {
 namespace {
@@ -99,6 +100,21 @@ CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise
   card.headerH = card.infoH + 12;
   card.h = card.headerH + rowPitch * static_cast<double>(list(exercise, "sets").size()) + cardBottom;
   return card;
+}
+
+const std::vector<CardMetrics>& trainingCardMetrics(const controller::Controller& week, double cardWidth,
+                                                    const CardLabels& labels) {
+  // The texts are inputs too: the titles come from the catalogs, which a change of language swaps.
+  std::vector<std::string> texts{labels.current, labels.plan, labels.noHistory, labels.determine, labels.oneRm};
+  for (const Json& exercise : exercisesOf(week)) texts.push_back(exerciseTitle(exercise));
+  thread_local util::Memo<std::vector<CardMetrics>, Json, std::int64_t, double, std::vector<std::string>> kept;
+  return kept.get(
+      [&] {
+        std::vector<CardMetrics> cards;
+        for (const Json& exercise : exercisesOf(week)) cards.push_back(cardMetrics(week, exercise, cardWidth, labels));
+        return cards;
+      },
+      week.week, week.trainingIndex, cardWidth, texts);
 }
 
 GuideLayout guideLayout(const View& view, double panelWidth) {
@@ -215,8 +231,7 @@ double height(const controller::Controller& week, double width, const View& view
   if (isWelcome(week)) return welcomeHeroHeight(width) + 200;
   if (!showsWeek(week)) return minimumHeight;
   double total = earlierSetsSpace(week, width) + headerHeight(view, width) + headerSpace;
-  const CardLabels labels = CardLabels::lookUp();
-  for (const Json& exercise : exercisesOf(week)) total += cardMetrics(week, exercise, width - 12, labels).h + cardGap;
+  for (const CardMetrics& card : trainingCardMetrics(week, width - 12, CardLabels::lookUp())) total += card.h + cardGap;
   return std::max(minimumHeight, total);
 }
 
@@ -224,9 +239,7 @@ double focusOffset(const controller::Controller& week, double width, const View&
                    std::optional<std::int64_t> setIndex) {
   double at = earlierSetsSpace(week, width) + headerHeight(view, width) + headerSpace;
   std::int64_t index = 0;
-  const CardLabels labels = CardLabels::lookUp();
-  for (const Json& exercise : exercisesOf(week)) {
-    const CardMetrics card = cardMetrics(week, exercise, width - 12, labels);
+  for (const CardMetrics& card : trainingCardMetrics(week, width - 12, CardLabels::lookUp())) {
     if (++index == exerciseIndex) {
       const double rows = static_cast<double>(std::max<std::int64_t>(0, setIndex.value_or(1) - 1));
       return std::max(0.0, at + card.headerH + rowPitch * rows - focusMargin);

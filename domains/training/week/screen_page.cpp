@@ -173,7 +173,7 @@ void header(const Canvas& canvas, double top) {
 double card(const Canvas& canvas, std::size_t index, const Json& exercise, double top) {
   const auto& theme = *canvas.context.theme;
   const double w = canvas.context.width - 12;
-  const CardMetrics metrics = cardMetrics(canvas.week, exercise, w, canvas.labels);
+  const CardMetrics& metrics = canvas.cards.at(index - 1);
   const bool ready = canvas.week.state == "ready";
   const bool isFrozen = frozen(canvas.week, exercise);
   auto group = engine::Group::create(&canvas.page);
@@ -297,11 +297,12 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   if (!context.parent) return;
   auto page = engine::Group::create(context.parent);
   page->y = -context.contentHeight / 2;
-  blocks::Canvas canvas{context, week, view, actions, *page, {}, {}, {}, {}};
+  blocks::Canvas canvas{context, week, view, actions, *page, {}, {}, {}, {}, {}};
   if (isWelcome(week)) return blocks::welcome(canvas);
   if (!showsWeek(week)) return;
   canvas.labels = CardLabels::lookUp();
   canvas.progressed = week.progressedNames();
+  canvas.cards = trainingCardMetrics(week, context.width - 12, canvas.labels);
   if (view.guide) canvas.guide = guideLayout(view, context.width - 12);
   const auto& m = ui::core::responsive::metrics();
   for (const Column& column : columns(view, m.height > m.width))

@@ -113,6 +113,37 @@ TEST_F(WeekLayoutTest, ATwoLineTitleMovesRowsAndFocusOffsetsAlike) {
   EXPECT_DOUBLE_EQ(screen::height(*week, 360, view), std::max(250.0, header + 8 + one.h + 7 + two.h + 7));
 }
 
+// The card metrics are kept between redraws: a set added in place, a title that wraps, another
+// workout or another width must each give the page the height and drawing of what it now shows.
+TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheWeekTheWorkoutAndTheWidth) {
+  load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set(), set()})},
+                                   {exercise("bench_press", 8, {set(), set(), set(), set()})}})));
+  View view;
+  const double header = headerHeight(view, 360);
+  auto expected = [&](double width) {
+    double total = headerHeight(view, width) + 8;
+    for (const Json& exercise : week->training()->at("exercises"))
+      total += cardMetrics(*week, exercise, width - 12).h + 7;
+    return std::max(250.0, total);
+  };
+  const double two = screen::height(*week, 360, view);
+  EXPECT_DOUBLE_EQ(two, expected(360));
+  week->week["trainings"][0]["exercises"][0]["sets"].push_back(set());
+  EXPECT_DOUBLE_EQ(screen::height(*week, 360, view), two + 23) << "a set added in place";
+  week->week["trainings"][0]["exercises"][0]["capt"] =
+      "a very long exercise name that wraps onto a second line on a phone";
+  week->week["trainings"][0]["exercises"][0]["name"] = "x";
+  EXPECT_GT(screen::height(*week, 360, view), two + 23) << "a title that wraps";
+  EXPECT_DOUBLE_EQ(screen::height(*week, 360, view), expected(360));
+  week->trainingIndex = 2;
+  EXPECT_DOUBLE_EQ(screen::height(*week, 360, view), expected(360)) << "another workout";
+  EXPECT_DOUBLE_EQ(screen::height(*week, 1280, view), expected(1280)) << "another width";
+  draw(view);
+  ASSERT_TRUE(find("week.card.1"));
+  EXPECT_TRUE(find(find("week.card.1"), "week.cell.rep.4")) << "the drawing walks the same cards";
+  EXPECT_DOUBLE_EQ(focusOffset(*week, 360, view, 1, 1), header + 8 + cardMetrics(*week, week->training()->at("exercises")[0], 348).headerH - 18);
+}
+
 TEST_F(WeekLayoutTest, PageHeightPerState) {
   load(testing::bootstrap(weekOf({{}})));
   View view;
