@@ -22,7 +22,8 @@ using engine::DisplayObject;
 // The rules, read from the tree's structure. A box is a painted shape (a card, a button's
 // background, a panel, a badge's disc) at least as tall as what lies on it: what is drawn after it
 // over its centre belongs to it and must stay inside it. A control is a box under a hit area; its
-// label and icon lie on it by design, and a control inside another is part of it. What is drawn
+// label and icon lie on it by design, and so does a badge on its corner; a control inside
+// another is part of it. What is drawn
 // on a picture after it is a badge or a caption on it; a picture over the whole of its component
 // is its glass. A shape over the whole stage starts a new
 // layer (a page, the shade under a dialog or drawer); layers are not compared with each other. A
@@ -286,6 +287,15 @@ class Walk {
            item.at.xMax <= frame.xMax + slack;
   }
 
+  // A badge is a small opaque disc drawn after a control, centred on it or its corner, that may
+  // stand out past its edge; what lies on the disc is read on the disc.
+  static bool isBadgeOn(const Item& item, const Item& control) {
+    if (!item.box || !item.box->hides || item.box->order <= control.order) return false;
+    const Bounds& disc = item.box->at;
+    return inside(item.at, disc) && control.at.contains((disc.xMin + disc.xMax) / 2, (disc.yMin + disc.yMax) / 2) &&
+           disc.width() <= control.at.width() / 2 + slack && disc.height() <= control.at.height() / 2 + slack;
+  }
+
   static bool isOutline(const Item& item) {
     const auto* shape = dynamic_cast<const engine::Shape*>(item.object);
     return shape && fillAlpha(*shape) <= 0;
@@ -320,6 +330,7 @@ class Walk {
       const Item& other = a.kind == Kind::control ? b : a;
       if (inside(other.at, control.at) || inside(control.at, other.at)) return;
       if (other.box && other.box->order == control.order) return;
+      if (isBadgeOn(other, control)) return;
       // An unfilled frame's line runs under an opaque chip drawn after it, and under what lies on the chip.
       if (isOutline(control) && other.box && other.box->hides && other.box->order > control.order &&
           inside(common, other.box->at)) {

@@ -4,6 +4,7 @@
 // only through the week-task upload, when the athlete lets them create weeks.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "src/util/decimal_rounding.hpp"
 #include "tools/stand_in/activity.hpp"
@@ -12,6 +13,7 @@
 #include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/plans_store.hpp"
 #include "tools/stand_in/training_configs.hpp"
+#include "tools/stand_in/web_catalogs.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -167,6 +169,24 @@ Json assembledWeek(Database& db, const Json& weekRow) {
   return week;
 }
 
+// The week as sent to a caller: a workout the service named from its catalogs ("caption_key",
+// a day name of the plans namespace numbered among the days of that name) carries that name in
+// the caller's language.
+Json weekFor(Call& call, const Json& weekRow) {
+  Json week = assembledWeek(call.db, weekRow);
+  std::map<std::string, int> dayNumbers;
+  for (Json& training : week["trainings"]) {
+    if (!training.is_object() || !training.contains("caption_key")) continue;
+    const std::string key = training["caption_key"].is_string() ? training["caption_key"].get<std::string>() : "";
+    training.erase("caption_key");
+    auto name = key.empty() ? std::nullopt : web_catalogs::text(call.locale(), "plans", key);
+    if (!name) continue;
+    if (auto n = name->find("{n}"); n != std::string::npos) name->replace(n, 3, std::to_string(++dayNumbers[key]));
+    training["caption"] = *name;
+  }
+  return week;
+}
+
 struct CheckedSet {
   std::int64_t rep, cheatRep, dropset;
   double weight;
@@ -252,7 +272,7 @@ void bootstrap(Call& call) {
                 {"data_rev", row.is_null() ? 0 : row["data_rev"].get<std::int64_t>()},
                 {"config", std::move(config.document)},
                 {"config_rev", config.revision},
-                {"week", weekRow.is_null() ? Json() : assembledWeek(call.db, weekRow)},
+                {"week", weekRow.is_null() ? Json() : weekFor(call, weekRow)},
                 {"planning_exercises", std::move(planning)},
                 {"trainer", std::move(trainer)}};
   if (!firstWeek.is_null()) reply["first_week_draft"] = std::move(firstWeek);
@@ -338,7 +358,7 @@ void rirUpdate(Call& call) {
       week["rir_shift"] = *rir;
     });
     call.replyJson(
-        {{"ok", true}, {"week", assembledWeek(call.db, currentWeekRow(call.db, user))}, {"data_rev", revision}});
+        {{"ok", true}, {"week", weekFor(call, currentWeekRow(call.db, user))}, {"data_rev", revision}});
   });
 }
 
@@ -394,7 +414,7 @@ void planApply(Call& call) {
     std::int64_t revision = bumpRevision(call.db, user);
     storeWeek(call.db, weekRow["id"].get<std::int64_t>(), week, revision);
     call.replyJson({{"ok", true},
-                    {"week", assembledWeek(call.db, currentWeekRow(call.db, user))},
+                    {"week", weekFor(call, currentWeekRow(call.db, user))},
                     {"data_rev", revision},
                     {"config_rev", storedConfig(call.db, user).revision}});
   });

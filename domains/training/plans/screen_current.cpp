@@ -167,8 +167,10 @@ void lessonCard(const Canvas& canvas, const Json& lesson, std::int64_t number, s
       band->fill = engine::Paint::solid(canvas.color("surfaceRaised"));
     }
     const Json& caption = field(row, "caption");
-    parts::text(canvas, util::text_form::of(caption.is_null() ? field(row, "key") : caption), exerciseX, lineY, 11,
-                false, "text", 0, columns[0] - 6);
+    // A long name (a translation, a word without a break) gets smaller to stay within its cell.
+    auto name = parts::text(canvas, util::text_form::of(caption.is_null() ? field(row, "key") : caption), exerciseX,
+                            lineY, 11, false, "text", 0, columns[0] - 6);
+    parts::fitBox(*name, columns[0] - 6, lessonRow - 2);
     const Json& current = field(row, "current");
     parts::text(canvas, current.is_null() ? "—" : util::text_form::of(current), currentX, lineY, 12, false,
                 "textMuted", 0, columns[1] - 4);

@@ -72,6 +72,11 @@ std::shared_ptr<engine::Text> text(const Canvas& canvas, const std::string& valu
 
 void fitWidth(engine::Text& text, double width) { ui::primitives::text_fit::shrink(text, width, 7); }
 
+void fitBox(engine::Text& text, double width, double height) {
+  while ((ui::primitives::text_fit::laidWidth(text) > width || text.height() > height) && text.fontSize() > 7)
+    text.setFontSize(text.fontSize() - 0.5);
+}
+
 void card(const Canvas& canvas, double x, double top, double width, double height, const char* fill) {
   auto face = engine::RoundedRect::create(canvas.context.parent, x, top + height / 2, width, height,
                                           canvas.context.theme->tokens.radius.md);

@@ -27,6 +27,8 @@ std::shared_ptr<engine::Text> text(const Canvas& canvas, const std::string& valu
                                    bool bold, const char* color, double anchorX = 0, double wrapWidth = 0);
 // A long translation of a column heading shrinks to its column instead of running into the next.
 void fitWidth(engine::Text& text, double width);
+// Smaller by half a point, down to 7, until the wrapped text is no wider and no taller than the box.
+void fitBox(engine::Text& text, double width, double height);
 void card(const Canvas& canvas, double x, double top, double width, double height, const char* fill = "surface");
 // Centred on (x, y); answers its width. A given height makes the low button of a card footer.
 double actionButton(const Canvas& canvas, const std::string& text, const std::string& variant,

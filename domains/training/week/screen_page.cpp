@@ -103,15 +103,18 @@ void header(const Canvas& canvas, double top) {
                 .enabled = ready, .onPress = canvas.actions.finishWeek},
                edge - 113.0 / 2, top + 16);
   edge -= 113 + 6;
+  const std::string titleText = "RIR " + formatAmount(field(canvas.week.week, "rir_shift"));
+  // Where the three do not fit beside the title (a phone with pending plan changes), the reserve
+  // button gives up what the title needs and its text gets smaller.
+  const double reserveWidth = std::min(164.0, edge - (left + 9) - 6 - measure(titleText, 12, true).width);
   legacyButton(canvas.context.add, canvas.context.theme, canvas.page,
                {.exceptionId = "training.week.fix_rir",
-                .text = weekText("week.fix_rir", "Исправить запас недели") + "(RIR)", .variant = "blue", .width = 164,
-                .height = 24, .hitHeight = 29, .radius = 10, .fontSize = 9, .enabled = ready,
+                .text = weekText("week.fix_rir", "Исправить запас недели") + "(RIR)", .variant = "blue",
+                .width = reserveWidth, .height = 24, .hitHeight = 29, .radius = 10, .fontSize = 9, .enabled = ready,
                 .onPress = canvas.actions.rir},
-               edge - 164.0 / 2, top + 16);
-  edge -= 164 + 6;
-  auto title = addText(canvas.page, "RIR " + formatAmount(field(canvas.week.week, "rir_shift")), left + 9, top + 16, 12,
-                       true, canvas.color("text"));
+               edge - reserveWidth / 2, top + 16);
+  edge -= reserveWidth + 6;
+  auto title = addText(canvas.page, titleText, left + 9, top + 16, 12, true, canvas.color("text"));
   const double titleWidth = std::max(0.0, edge - (left + 9));
   while (title->width() > titleWidth && title->fontSize() > 7) title->setFontSize(title->fontSize() - 1);
 

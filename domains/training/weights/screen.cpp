@@ -9,6 +9,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/icon_button.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/text_form.hpp"
 
@@ -19,7 +20,7 @@ namespace {
 using week::record_fields::field;
 
 constexpr double cardHeight = 88, cardPitch = 96, cardTopGap = 4, sideMargin = 6, columnGap = 10;
-constexpr double hintPadding = 6, leastHintSize = 8;
+constexpr double hintPadding = 6, leastHintSize = 8, leastCaptionSize = 11;
 
 engine::Color colorOf(const ui::design::theme::Theme& theme, const char* name) {
   return ui::design::theme::color(theme, name);
@@ -99,6 +100,9 @@ void rangeCard(const BuildContext& context, const Actions& actions, const Json& 
   auto caption = text(parent, util::text_form::of(field(range, "caption")), left + 14, top + 18, 15, true,
                       colorOf(theme, "text"));
   caption->setWrapWidth(0);
+  // One line above the values: a long name gets smaller, and past that loses its end.
+  ui::primitives::text_fit::shrink(*caption, inner, leastCaptionSize);
+  ui::primitives::text_fit::ellipsize(*caption, inner);
   const auto measure = [](const std::string& line) {
     return engine::runtime().graphics().measureText(line, engine::Font::system(), 13, 0).width;
   };

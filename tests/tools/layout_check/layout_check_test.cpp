@@ -133,6 +133,19 @@ TEST_F(LayoutCheckTest, FindsFaultsAndLetsDesignedLayeringBe) {
          disc->fill = engine::Paint::solid(1, 0, 0);
          engine::Text::create(icon.get(), {.text = "3", .x = 115, .y = 85, .fontSize = 12});
        }, {}},
+      {"a count badge on a button's corner",
+       [](Drawing& d) {
+         d.button(d.root.get(), "", 150, 300, 40);
+         auto disc = engine::Circle::create(d.root.get(), 168, 282, 10);
+         disc->fill = engine::Paint::solid(1, 0, 0);
+         engine::Text::create(d.root.get(), {.text = "9+", .x = 168, .y = 282, .fontSize = 12});
+       }, {}},
+      {"a labelled chip too large for a badge over a button's corner",
+       [](Drawing& d) {
+         d.button(d.root.get(), "Edit", 150, 300, 100);
+         d.card(d.root.get(), 200, 280, 60, 28);
+         engine::Text::create(d.root.get(), {.text = "New", .x = 200, .y = 280, .fontSize = 12});
+       }, {"overlap"}},
       {"an icon drawn over a text",
        [](Drawing& d) {
          d.text(d.root.get(), "Beginner", 10, 100);

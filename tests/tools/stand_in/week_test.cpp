@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/tools/stand_in/stand_in_fixture.hpp"
 
 namespace {
@@ -106,6 +109,29 @@ TEST_F(WeekFixture, BootstrapsEachDemoUsersWeek) {
   EXPECT_TRUE(strangerWeek.body["week"].is_null());
   EXPECT_FALSE(strangerWeek.body.contains("first_week_draft"));
   EXPECT_EQ(strangerWeek.body["data_rev"], 0);
+}
+
+TEST_F(WeekFixture, WorkoutsNamedByADayNameComeInTheCallersLanguage) {
+  struct Case {
+    const char* what;
+    const char* locale;
+    std::vector<std::string> captions;
+  };
+  const Case cases[] = {
+      {"English names, each numbered among the days of its name", "en", {"Legs 1", "Upper 1"}},
+      {"the same days in German", "de", {"Beine 1", "Oberkörper 1"}},
+      {"a language without a catalog falls back to English", "xx", {"Legs 1", "Upper 1"}},
+  };
+  for (const Case& c : cases) {
+    Answer own = bootstrap(athlete, std::string("; zem_locale=") + c.locale);
+    ASSERT_EQ(own.status, 200) << c.what;
+    std::vector<std::string> captions;
+    for (const Json& training : own.body["week"]["trainings"]) {
+      captions.push_back(training["caption"]);
+      EXPECT_FALSE(training.contains("caption_key")) << c.what << ": the key stays with the service";
+    }
+    EXPECT_EQ(captions, c.captions) << c.what;
+  }
 }
 
 TEST_F(WeekFixture, ASetEditIsStoredOnceAndItsResendAnsweredWithTheStoredSet) {

@@ -23,12 +23,12 @@ WHERE user_id = 3;
 
 UPDATE weeks SET structure_rev = 0, week_json = (
   SELECT json_set(json('{"week_code":"2026-W07","week_no":7,"rir_shift":1,"body_weight":78.4,"strength_scale_pct":100,"trainings":[
-     {"caption":"Legs","exercises":[
+     {"caption":"Legs 1","caption_key":"preview.day_legs","exercises":[
        {"name":"bb_squat","plan_item_id":"p-squat","target_rep":8,"target_weight":85,"prev_rep":8,"prev_weight":82.5},
        {"name":"bb_romanian_deadlift","plan_item_id":"p-rdl","target_rep":8,"target_weight":67.5,"prev_rep":8,"prev_weight":66.25},
        {"name":"bb_lunges","plan_item_id":"p-lunge","target_rep":10,"target_weight":40,"prev_rep":10,"prev_weight":40},
        {"name":"calf_raise_seated","plan_item_id":"p-calf","target_rep":12,"target_weight":50,"plan_status":1,"pending_plan_change":1}]},
-     {"caption":"Upper body","exercises":[
+     {"caption":"Upper 1","caption_key":"preview.day_upper","exercises":[
        {"name":"db_bench_flat","plan_item_id":"p-bench","target_rep":10,"target_weight":28,"prev_rep":10,"prev_weight":26},
        {"name":"barbell_row_bentover","plan_item_id":"p-row","target_rep":8,"target_weight":55,"prev_rep":8,"prev_weight":54},
        {"name":"arnold_press","plan_item_id":"p-arnold","target_rep":8,"target_weight":12,"prev_rep":8,"prev_weight":12.25},
@@ -40,7 +40,7 @@ UPDATE weeks SET structure_rev = 0, week_json = (
 WHERE id = 1;
 
 UPDATE weeks SET structure_rev = 0, week_json = (
-  SELECT json_set(json('{"week_code":"2026-W10","week_no":10,"rir_shift":0,"trainings":[{"caption":"Upper body","exercises":[
+  SELECT json_set(json('{"week_code":"2026-W10","week_no":10,"rir_shift":0,"trainings":[{"caption":"Upper 1","caption_key":"preview.day_upper","exercises":[
      {"name":"db_bench_flat","target_rep":8,"target_weight":32,"prev_rep":8,"prev_weight":32}]}]}'),
      '$.trainings[0].exercises[0].time', CAST(strftime('%s', today, '-1 day', '+18 hours') AS INTEGER))
   FROM seed_context)
