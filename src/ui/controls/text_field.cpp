@@ -20,6 +20,7 @@ namespace {
 
 constexpr double textInset = 14, imageTextInset = 44, iconTextInset = 38;
 constexpr double arrowRoom = 34;  // from the frame's right edge to past the arrow's left edge
+constexpr double edgeRoom = 4;    // the stroke and the rounded corner a text stays inside of
 constexpr double defaultFontSize = 15;
 const char* const cancelKey = "prototype.cancel";
 
@@ -144,8 +145,13 @@ void TextField::redrawShownText() {
     leadingIcon->view->x = -width / 2 + textInset + 9;
     inset = iconTextInset;
   }
-  // A long choice would otherwise run under the arrow and past the frame.
-  if (!options_.multiline) primitives::text_fit::ellipsize(*shownText, width - inset - (chevron ? arrowRoom : textInset));
+  // A long text would otherwise run under the arrow and past the frame. A short one in a narrow
+  // field may use the insets: a number filling its field reads better than an ellipsis.
+  if (!options_.multiline) {
+    const double room = options_.align == "center" ? width - 2 * (chevron ? arrowRoom : edgeRoom)
+                                                   : width - inset - (chevron ? arrowRoom : edgeRoom);
+    primitives::text_fit::ellipsize(*shownText, room);
+  }
   if (options_.align == "center") {
     shownText->anchorX = 0.5;
     shownText->x = 0;

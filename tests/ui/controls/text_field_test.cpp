@@ -139,16 +139,19 @@ TEST_F(TextFieldTest, AChoiceTooLongForItsFieldEndsInAnEllipsisClearOfTheArrow) 
   };
   for (const auto& c : {Case{"latin, beside the arrow", "Standing reverse-grip barbell wrist extension", true},
                         Case{"cyrillic, cut between letters", "Разгінанне запясцяў са штангай зваротным хватам", true},
-                        Case{"no arrow, to the inset", "Standing reverse-grip barbell wrist extension", false}}) {
+                        Case{"no arrow, to the frame's edge", "Standing reverse-grip barbell wrist extension", false}}) {
     auto f = field({.width = 160, .value = "x", .options = {Json{{"value", "x"}, {"text", c.text}}}, .arrow = c.arrow});
     const std::string shown = f->shownText->text();
     ASSERT_TRUE(shown.ends_with("…")) << c.name;
     EXPECT_TRUE(c.text.starts_with(shown.substr(0, shown.size() - std::string("…").size()))) << c.name;
-    EXPECT_LE(f->shownText->width(), 160 - 14 - (c.arrow ? 34 : 14)) << c.name;
+    EXPECT_LE(f->shownText->width(), 160 - 14 - (c.arrow ? 34 : 4)) << c.name;
     f->destroy();
   }
   auto fits = field({.width = 300, .value = "Squat", .arrow = true});
   EXPECT_EQ(fits->shownText->text(), "Squat");
+  // A mass in a narrow centred field runs into the insets rather than turn into "…".
+  auto narrow = field({.width = 44, .value = "150", .fontSize = 15, .align = "center"});
+  EXPECT_EQ(narrow->shownText->text(), "150");
 }
 
 TEST_F(TextFieldTest, ChoosingFromTheListReportsTextAndQuarantines180Ms) {
