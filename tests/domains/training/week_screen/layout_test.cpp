@@ -11,7 +11,20 @@ using testing::exercise;
 using testing::set;
 using testing::weekOf;
 
-struct WeekLayoutTest : testing::WeekScreenFixture {};
+struct WeekLayoutTest : testing::WeekScreenFixture {
+  // The footer of a `width`-wide content area standing on the 780-high screen's bottom.
+  FooterContext footerAt(double width) {
+    FooterContext context;
+    context.theme = theme;
+    context.add = adder();
+    context.root = root.get();
+    context.width = width;
+    context.height = footerHeight(*week, width);
+    context.x = width / 2;
+    context.bottom = 780;
+    return context;
+  }
+};
 
 TEST_F(WeekLayoutTest, WeekTextLooksUpTheMainNamespaceAndFallsBackWithItsPlaceholders) {
   struct Row { const char* shows; std::string key, fallback; Json params; std::string text; };
@@ -286,15 +299,7 @@ TEST_F(WeekLayoutTest, AServicesMessageInTheFooterStaysOnOneLineOfItsBand) {
     week->sync = row.sync;
     week->syncMessage = row.message;
     clear();
-    FooterContext context;
-    context.theme = theme;
-    context.add = adder();
-    context.root = root.get();
-    context.width = row.width;
-    context.height = footerHeight(*week, row.width);
-    context.x = row.width / 2;
-    context.bottom = 780;
-    footer(context, *week, {});
+    footer(footerAt(row.width), *week, {});
     const engine::Text* shown = nullptr;
     std::function<void(engine::DisplayObject*)> walk = [&](engine::DisplayObject* object) {
       if (auto* text = dynamic_cast<engine::Text*>(object); text && text->color == colorOf(*theme, "danger"))
@@ -326,14 +331,7 @@ TEST_F(WeekLayoutTest, TheConflictFooterHoldsItsTextAndButtons) {
     i18n::runtime::instance().configure(
         {.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = row.locale});
     clear();
-    FooterContext context;
-    context.theme = theme;
-    context.add = adder();
-    context.root = root.get();
-    context.width = row.width;
-    context.height = footerHeight(*week, row.width);
-    context.x = row.width / 2;
-    context.bottom = 780;
+    FooterContext context = footerAt(row.width);
     context.socialFabVisible = row.social;
     footer(context, *week, {});
     const engine::Bounds inside{-1, 780 - context.height - 1, row.width + 1, 781};
