@@ -38,7 +38,7 @@ void fitRowName(engine::Text& text, double width) {
   while (text.width() > width && text.fontSize() > readableRowFont) text.setFontSize(text.fontSize() - 0.5);
   if (text.width() <= width) return;
   text.setWrapWidth(width);
-  while (text.height() > dayRow && text.fontSize() > 7) text.setFontSize(text.fontSize() - 0.5);
+  ui::primitives::text_fit::shrinkToHeight(text, dayRow, 7);
 }
 
 // Each split's day choices: the setting, its label and the highest count offered.
@@ -144,7 +144,7 @@ struct Drawing {
   void hint(const std::string& text, double y, double room) const {
     auto shown = label(text, innerLeft(), top(y), innerWidth());
     shown->anchorY = 0;
-    while (shown->height() > room && shown->fontSize() > 7) shown->setFontSize(shown->fontSize() - 0.5);
+    ui::primitives::text_fit::shrinkToHeight(*shown, room, 7);
   }
 
   std::shared_ptr<engine::Text> label(const std::string& text, double x, double y, double wrap = 0) const {

@@ -1,8 +1,8 @@
 // The small drawing blocks of the week screens. Value boxes and tap areas are plain display
 // objects, not components: a full week draws a few hundred of them on every redraw.
 #include "domains/training/week/screen_blocks.hpp"
-#include "engine/runtime.hpp"
 #include "src/ui/primitives/blocker.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
 #include "src/ui/core/scroll_container.hpp"
@@ -25,10 +25,7 @@ std::shared_ptr<engine::Text> addText(engine::Group& group, const std::string& t
 }
 
 void shrinkToFit(engine::Text& text, double width, double smallest) {
-  auto laidWidth = [&text] {
-    return engine::runtime().graphics().measureText(text.text(), text.font(), text.fontSize(), text.wrapWidth()).width;
-  };
-  while (laidWidth() > width && text.fontSize() > smallest) text.setFontSize(text.fontSize() - 0.5);
+  ui::primitives::text_fit::shrink(text, width, smallest);
 }
 
 void drawStatusImage(engine::Group& group, int number, double x, double y, double size) {

@@ -178,8 +178,7 @@ void build(const BuildContext& context, const Actions& actions, const Json& rang
                        colorOf(theme, "textMuted"), width - 32);
   hintText->anchorY = 0.5;
   // A long translation of the hint shrinks to stay inside its card.
-  while (hintText->height() > hint - hintPadding && hintText->fontSize() > leastHintSize)
-    hintText->setFontSize(hintText->fontSize() - 0.5);
+  ui::primitives::text_fit::shrinkToHeight(*hintText, hint - hintPadding, leastHintSize);
 
   ui::controls::button::Options add;
   add.theme = context.theme;

@@ -11,6 +11,7 @@
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/primitives/blocker.hpp"
+#include "src/ui/primitives/text_fit.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::weights::screen {
@@ -169,7 +170,7 @@ void linksModal(const OverlayContext& context, const Json& range, std::function<
     auto name = label(context, content,
                       util::text_form::of(field(link, "caption")) + " [" + util::text_form::of(field(link, "id")) + "]",
                       -(panel.width - 44) / 2 + 12, y, 13, false, "text", panel.width - 44 - 24);
-    while (name->height() > linkBar - 4 && name->fontSize() > 9) name->setFontSize(name->fontSize() - 0.5);
+    ui::primitives::text_fit::shrinkToHeight(*name, linkBar - 4, 9);
   }
 }
 

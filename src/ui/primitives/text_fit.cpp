@@ -14,6 +14,10 @@ void shrink(engine::Text& text, double width, double smallest) {
   while (laidWidth(text) > width && text.fontSize() > smallest) text.setFontSize(text.fontSize() - 0.5);
 }
 
+void shrinkToHeight(engine::Text& text, double height, double smallest) {
+  while (text.height() > height && text.fontSize() > smallest) text.setFontSize(text.fontSize() - 0.5);
+}
+
 void ellipsize(engine::Text& text, double width) {
   if (laidWidth(text) <= width) return;
   std::string kept = text.text();

@@ -11,6 +11,9 @@ double laidWidth(const engine::Text& text);
 // Smaller by half a point, down to `smallest`, while the text is wider than `width`.
 void shrink(engine::Text& text, double width, double smallest);
 
+// Smaller by half a point, down to `smallest`, while the text is taller than `height`.
+void shrinkToHeight(engine::Text& text, double height, double smallest);
+
 // Cut at its end, whole characters at a time, behind an ellipsis while it is wider than `width`.
 void ellipsize(engine::Text& text, double width);
 
