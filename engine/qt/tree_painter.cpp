@@ -2,6 +2,8 @@
 
 #include <QGlyphRun>
 #include <QLinearGradient>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -63,6 +65,39 @@ void blit(QPainter& painter, QPointF at, const QImage& image) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
+// Qt draws a pen of a device pixel or less pixel by pixel, the corners' pixels twice, which a layer
+// on transparency would compose differently; such a stroke is filled as the outline it leaves.
+bool isHairline(const QTransform& placed, double strokeWidth) {
+  return strokeWidth * std::min(placed.m11(), placed.m22()) <= 1;
+}
+
+// The area a hairline covers, filled in one pass: a line thinner than a pixel comes out as faint
+// as Qt draws it.
+QPainterPath hairlineOutline(const QPainterPath& path, const QPen& pen) { return QPainterPathStroker(pen).createStroke(path); }
+
+// A shape's outline in its own units, as its kind draws it.
+QPainterPath outlinePath(const Shape& shape, const QRectF& box) {
+  QPainterPath path;
+  switch (shape.kind()) {
+    case DisplayObject::Kind::roundedRect: {
+      const double radius = std::clamp(static_cast<const RoundedRect&>(shape).cornerRadius, 0.0,
+                                       std::min(box.width(), box.height()) / 2);
+      path.addRoundedRect(box, radius, radius);
+      break;
+    }
+    case DisplayObject::Kind::circle: path.addEllipse(box); break;
+    case DisplayObject::Kind::polygon: {
+      QPolygonF points;
+      for (const auto& v : static_cast<const Polygon&>(shape).localVertices()) points << QPointF(v.x, v.y);
+      path.addPolygon(points);
+      path.closeSubpath();
+      break;
+    }
+    default: path.addRect(box); break;
+  }
+  return path;
+}
+
 }  // namespace
 
 QColor toQColor(Color c, double alpha) {
@@ -78,12 +113,16 @@ TreePainter::TreePainter(FontBook& fonts, ImageBook& images, PathResolver paths)
 void TreePainter::paintStage(QPainter& painter, const Stage& stage) {
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
   painter.resetTransform();
-  painter.fillRect(QRectF(0, 0, stage.windowWidth(), stage.windowHeight()), toQColor(stage.backgroundColor));
+  const QRectF window(0, 0, stage.windowWidth(), stage.windowHeight());
   Point origin = stage.contentToWindow({0, 0});
-  painter.translate(origin.x, origin.y);
-  painter.scale(stage.scale(), stage.scale());
+  const QTransform content = QTransform::fromTranslate(origin.x, origin.y).scale(stage.scale(), stage.scale());
   occluder_ = {};
-  findOccluder(*stage.rootPtr(), painter.transform(), 0, stage.windowWidth() * stage.windowHeight() * occluderShare);
+  findOccluder(*stage.rootPtr(), content, 0, stage.windowWidth() * stage.windowHeight() * occluderShare);
+  // The screen's own opaque background covers most of the window's.
+  visible_ = window;
+  if (const QPaintDevice* device = painter.device()) visible_ &= QRectF(0, 0, device->width(), device->height());
+  paintAroundOccluder(painter, window, [&] { painter.fillRect(window, toQColor(stage.backgroundColor)); });
+  painter.setTransform(content);
   paint(painter, *stage.rootPtr());
   occluder_ = {};
 }
@@ -365,16 +404,20 @@ void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF
     key.add(shape.fill.color).add(0.0).add(blends);
     paintKept(painter, key, box, inner, [&](QPainter& target) { paintLayer(target, fill, Qt::NoPen); });
   }
-  // Qt draws a hairline of a pixel or less pixel by pixel, the corners' pixels twice, which a layer
-  // on transparency would compose differently.
-  const bool hairline = stroked && shape.strokeWidth * std::min(placed.m11(), placed.m22()) <= 1;
-  if (stroked && hairline) {
-    paintLayer(painter, Qt::NoBrush, pen);
-  } else if (stroked) {
-    PictureKey key = *outline;
-    key.add(shape.stroke.color).add(shape.strokeWidth).add(blends);
+  if (!stroked) return;
+  PictureKey key = *outline;
+  key.add(shape.stroke.color).add(shape.strokeWidth).add(blends);
+  if (!isHairline(placed, shape.strokeWidth)) {
     paintKept(painter, key, reach, inner, [&](QPainter& target) { paintLayer(target, Qt::NoBrush, pen); });
+    return;
   }
+  const QPainterPath ring = hairlineOutline(outlinePath(shape, box), pen);
+  paintKept(painter, key, reach, inner, [&](QPainter& target) {
+    target.setBrush(pen.brush());
+    target.setPen(Qt::NoPen);
+    if (blends) drawInBands(target, reach, [&] { target.drawPath(ring); });
+    else target.drawPath(ring);
+  });
 }
 
 void TreePainter::paintKept(QPainter& painter, PictureKey key, const QRectF& reach, const QRectF& inner,
@@ -446,15 +489,20 @@ void TreePainter::paintLine(QPainter& painter, const Line& line, const QRectF& r
     target.drawPolyline(points);
   };
   const QTransform& placed = painter.transform();
-  // A hairline is drawn pixel by pixel, the joints' pixels twice (see paintShape).
-  const bool hairline = line.strokeWidth * std::min(placed.m11(), placed.m22()) <= 1;
-  if (hairline || placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
+  if (placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
     stroke(painter);
     return;
   }
   PictureKey key = pointsKey(line, points);
   key.add(line.strokeColor).add(line.strokeWidth);
-  paintKept(painter, key, reach, QRectF(), stroke);
+  if (!isHairline(placed, line.strokeWidth)) {
+    paintKept(painter, key, reach, QRectF(), stroke);
+    return;
+  }
+  QPainterPath path;
+  path.addPolygon(points);
+  const QPainterPath covered = hairlineOutline(path, pen);
+  paintKept(painter, key, reach, QRectF(), [&](QPainter& target) { target.fillPath(covered, pen.brush()); });
 }
 
 void TreePainter::paintAroundOccluder(QPainter& painter, const QRectF& device, const std::function<void()>& paint) {

@@ -196,7 +196,7 @@ TEST_F(PaintFixture, TallBlendingShapesPaintAsOnePassDoes) {
   } cases[] = {
       {"a translucent dimmer", 0, 0, 1, {0, 0, 0, 0.68}, {}},
       {"a translucent panel with a wide translucent frame", 13, 9, 1, {0.2, 0.6, 1, 0.4}, {1, 1, 0, 0.5}},
-      {"an opaque card under a faded group", 7, 1, 0.45, {1, 1, 1, 1}, {0, 1, 0, 1}},
+      {"an opaque card with a thin frame under a faded group", 7, 2, 0.45, {1, 1, 1, 1}, {0, 1, 0, 1}},
   };
   const QRectF box(20.3, 31.6, 300.5, 617.25);
   for (const Case& c : cases) {
