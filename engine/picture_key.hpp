@@ -26,7 +26,7 @@ struct PictureKey {
   PictureKey& add(const Color& color) { return add(color.r).add(color.g).add(color.b).add(color.a); }
   // A text's bytes, then an end mark that keeps "ab" + "c" and "a" + "bc" apart.
   PictureKey& add(std::string_view text) {
-    for (unsigned char byte : text) add(byte);
+    for (unsigned char byte : text) value = (value ^ byte) * 1099511628211ull;
     return add(-1);
   }
   bool operator==(const PictureKey&) const = default;

@@ -1,5 +1,7 @@
 #include "engine/qt/shape_book.hpp"
 
+#include <algorithm>
+
 namespace engine::qt {
 
 namespace {
@@ -15,6 +17,22 @@ bool uniform(const QImage& image, const QRect& box, QRgb pixel) {
   return true;
 }
 
+// The smallest box holding every pixel that is not wholly transparent.
+QRect inked(const QImage& image) {
+  int top = image.height(), bottom = -1, left = image.width(), right = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (row[x] == 0) continue;
+      top = std::min(top, y);
+      bottom = y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 }  // namespace
 
 std::size_t ShapeBook::Layer::pixels() const {
@@ -27,8 +45,12 @@ ShapeBook::Layer ShapeBook::cut(const QImage& image, QPoint offset, QRect inner)
   inner &= image.rect();
   const QRgb pixel = inner.isEmpty() ? 0 : image.pixel(inner.topLeft());
   // Translucent colours are blended as the pieces are, so only the other two pay for a box.
-  if (inner.isEmpty() || (qAlpha(pixel) != 0 && qAlpha(pixel) != 255) || !uniform(image, inner, pixel))
-    return {{{offset, image}}, {}, {}};
+  if (inner.isEmpty() || (qAlpha(pixel) != 0 && qAlpha(pixel) != 255) || !uniform(image, inner, pixel)) {
+    // A stroke or a text leaves most of its reach untouched, which blitting would only blend.
+    const QRect ink = inked(image);
+    if (ink.isEmpty()) return {};
+    return {{{offset + ink.topLeft(), ink == image.rect() ? image : image.copy(ink)}}, {}, {}};
+  }
   // The inner box given reaches only as far as the corners allow everywhere; along the straight
   // sides the colour runs on to the edge's antialiased pixels. Growing it there first leaves a rim
   // of a few rows along the long sides, and the corners' reach only along the short ones.

@@ -281,7 +281,7 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       paintLine(painter, static_cast<const Line&>(object), *ink);
       break;
     case DisplayObject::Kind::text:
-      paintText(painter, static_cast<const Text&>(object));
+      paintText(painter, static_cast<const Text&>(object), *ink);
       break;
     case DisplayObject::Kind::image:
       paintImage(painter, static_cast<const Image&>(object));
@@ -561,28 +561,41 @@ void TreePainter::drawInBands(QPainter& painter, const QRectF& reach, const std:
   }
 }
 
-void TreePainter::paintText(QPainter& painter, const Text& text) {
+void TreePainter::paintText(QPainter& painter, const Text& text, const QRectF& reach) {
   if (text.text().empty()) return;
   const TextLayout& layout = fonts_.layout(text.text(), text.font(), text.fontSize(), text.wrapWidth());
   double boxWidth = text.wrapWidth() > 0 ? text.wrapWidth() : layout.width;
   double left = -text.anchorX * boxWidth;
   double top = -text.anchorY * layout.height();
-  QRawFont font = fonts_.rawFont(text.font(), text.fontSize());
-  painter.setPen(toQColor(text.color));
-  double baseline = top + layout.ascent;
-  for (const auto& line : layout.lines) {
-    if (!line.glyphs.empty()) {
-      double offset = text.align == TextAlign::left ? 0
-                      : text.align == TextAlign::center ? (boxWidth - line.width) / 2
-                                                         : boxWidth - line.width;
-      QGlyphRun run;
-      run.setRawFont(font);
-      run.setGlyphIndexes(QList<quint32>(line.glyphs.begin(), line.glyphs.end()));
-      run.setPositions(QList<QPointF>(line.positions.begin(), line.positions.end()));
-      painter.drawGlyphRun(QPointF(left + offset, baseline), run);
+  auto draw = [&](QPainter& target) {
+    QRawFont font = fonts_.rawFont(text.font(), text.fontSize());
+    target.setPen(toQColor(text.color));
+    double baseline = top + layout.ascent;
+    for (const auto& line : layout.lines) {
+      if (!line.glyphs.empty()) {
+        double offset = text.align == TextAlign::left ? 0
+                        : text.align == TextAlign::center ? (boxWidth - line.width) / 2
+                                                           : boxWidth - line.width;
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(QList<quint32>(line.glyphs.begin(), line.glyphs.end()));
+        run.setPositions(QList<QPointF>(line.positions.begin(), line.positions.end()));
+        target.drawGlyphRun(QPointF(left + offset, baseline), run);
+      }
+      baseline += layout.lineHeight;
     }
-    baseline += layout.lineHeight;
+  };
+  const QTransform& placed = painter.transform();
+  if (placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
+    draw(painter);
+    return;
   }
+  // A glyph costs Qt a lookup and a blend of its own; a text kept as the pixels it leaves is one blit.
+  PictureKey key;
+  key.add(static_cast<double>(DisplayObject::Kind::text)).add(text.text()).add(static_cast<double>(text.font().kind));
+  key.add(text.font().path).add(text.fontSize()).add(text.wrapWidth()).add(text.anchorX).add(text.anchorY);
+  key.add(static_cast<double>(text.align)).add(text.color);
+  paintKept(painter, key, reach, QRectF(), draw);
 }
 
 bool TreePainter::paintDisc(QPainter& painter, const Shape& circle, const QRectF& box) {

@@ -58,7 +58,8 @@ class TreePainter {
   // Runs `draw` once per band of device rows that `reach` (in the painter's coordinates) covers
   // within the visible area, clipped to the band.
   void drawInBands(QPainter& painter, const QRectF& reach, const std::function<void()>& draw);
-  void paintText(QPainter& painter, const Text& text);
+  // A text in its own units, whose ink lies within `reach`; an upright one goes through the shape book.
+  void paintText(QPainter& painter, const Text& text, const QRectF& reach);
   void paintImage(QPainter& painter, const Image& image);
   // An unstroked, unturned circle filled with a picture, blitted from its cut disc; false when
   // the circle is not one.

@@ -387,6 +387,47 @@ TEST_F(PaintFixture, AKeptShapeIsPaintedAnewForWhatChangesIt) {
   }
 }
 
+// A text drawn alike again is blitted from the pixels it left: each frame paints what a painter
+// that keeps nothing paints, to a level of rounding where the blit composes the glyphs' edges,
+// and a change made once it is kept shows.
+TEST_F(PaintFixture, AKeptTextPaintsAsItDoesInPlace) {
+  struct Case {
+    const char* shows;
+    Text::Options options;
+    double groupAlpha, groupScale;
+    std::function<void(Text&)> change;
+  } cases[] = {
+      {"a label, then other words", {.text = "Cottage cheese 12", .x = 40, .y = 100}, 1, 1,
+       [](Text& text) { text.setText("Cottage cheese 13"); }},
+      {"a wrapped centred text, then another colour",
+       {.text = "Close the day to count it in the week", .x = 180, .y = 300, .width = 150, .align = TextAlign::center},
+       1, 1, [](Text& text) { text.color = {0.8, 0.1, 0.1, 1}; }},
+      {"bold at a fraction of a pixel, then moved by half a pixel",
+       {.text = "Mjölnir WW", .x = 60.3, .y = 200.7, .font = Font::bold(), .fontSize = 21}, 1, 1,
+       [](Text& text) { text.x += 0.5; }},
+      {"in a faded, scaled group, then larger", {.text = "Protein 12.5 g", .x = 100, .y = 500, .fontSize = 16}, 0.6,
+       0.4615, [](Text& text) { text.setFontSize(18); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    root()->removeChildren();
+    for (int band = 0; band < 8; ++band) rect(root(), 180, 50 + band * 100, 360, 100, {0.9, band * 0.12, 0.1, 1});
+    auto group = Group::create(root());
+    group->alpha = c.groupAlpha;
+    group->xScale = group->yScale = c.groupScale;
+    auto text = Text::create(group.get(), c.options);
+    text->color = {0.1, 0.1, 0.2, 1};
+    for (int change = 0; change < 2; ++change) {
+      if (change) c.change(*text);
+      const QImage inPlace = qt::QtGraphics().renderStage(stage());
+      for (int drawing = 1; drawing <= 3; ++drawing) {
+        SCOPED_TRACE(drawing);
+        EXPECT_LE(largestDifference(render(), inPlace), 2);
+      }
+    }
+  }
+}
+
 // Lines and polygons are kept by their points: moving one, once they are kept, paints what a
 // painter that keeps nothing paints.
 TEST_F(PaintFixture, AKeptLineOrPolygonIsPaintedAnewWhenAPointMoves) {
