@@ -44,8 +44,10 @@ std::size_t ShapeBook::Layer::pixels() const {
 ShapeBook::Layer ShapeBook::cut(const QImage& image, QPoint offset, QRect inner) {
   inner &= image.rect();
   const QRgb pixel = inner.isEmpty() ? 0 : image.pixel(inner.topLeft());
-  // Translucent colours are blended as the pieces are, so only the other two pay for a box.
-  if (inner.isEmpty() || (qAlpha(pixel) != 0 && qAlpha(pixel) != 255) || !uniform(image, inner, pixel)) {
+  // A translucent colour is filled as a blend of one colour, which reads half what blitting reads,
+  // where it fills back to the very pixel the layer holds.
+  const bool fillable = qAlpha(pixel) == 0 || qAlpha(pixel) == 255 || qPremultiply(qUnpremultiply(pixel)) == pixel;
+  if (inner.isEmpty() || !fillable || !uniform(image, inner, pixel)) {
     // A stroke or a text leaves most of its reach untouched, which blitting would only blend.
     const QRect ink = inked(image);
     if (ink.isEmpty()) return {};
@@ -79,7 +81,7 @@ ShapeBook::Layer ShapeBook::cut(const QImage& image, QPoint offset, QRect inner)
   piece(QRect(QPoint(0, inner.top()), QPoint(inner.left() - 1, inner.bottom())));
   piece(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(image.width() - 1, inner.bottom())));
   layer.inner = inner.translated(offset);
-  if (qAlpha(pixel) == 255) layer.innerColor = QColor::fromRgb(pixel);
+  if (qAlpha(pixel) != 0) layer.innerColor = QColor::fromRgba(qUnpremultiply(pixel));
   return layer;
 }
 

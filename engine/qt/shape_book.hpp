@@ -32,7 +32,7 @@ class ShapeBook {
     };
     std::vector<Piece> pieces;
     QRect inner;
-    QColor innerColor;  // invalid where the inner box is transparent
+    QColor innerColor;  // invalid where the inner box is transparent; blended where translucent
     std::size_t pixels() const;
   };
   // The layer painted into `image`, which lies at `offset`; `inner` (in the image) is where the
