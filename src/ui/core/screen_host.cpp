@@ -23,6 +23,9 @@ engine::TimerHandle ScreenHost::trackTimer(engine::TimerHandle handle) {
 }
 
 void ScreenHost::clear() {
+  // The drawing comes off in one go first: a component taking its view out of a long group would
+  // search the group and close the gap, once per component.
+  root_->removeChildren();
   auto components = std::move(owned_);
   owned_.clear();
   for (auto it = components.rbegin(); it != components.rend(); ++it) (*it)->destroy();
@@ -36,8 +39,6 @@ void ScreenHost::clear() {
       // A timer that cannot be stopped must not keep the rest of the drawing alive.
     }
   }
-
-  while (root_->numChildren() > 0) root_->child(root_->numChildren() - 1)->removeSelf();
 }
 
 void ScreenHost::destroy() {
