@@ -17,12 +17,12 @@ bool uniform(const QImage& image, const QRect& box, QRgb pixel) {
   return true;
 }
 
-// The smallest box holding every pixel that is not wholly transparent.
-QRect inked(const QImage& image) {
-  int top = image.height(), bottom = -1, left = image.width(), right = -1;
-  for (int y = 0; y < image.height(); ++y) {
+// The smallest box within `box` holding every pixel that is not wholly transparent.
+QRect inked(const QImage& image, const QRect& box) {
+  int top = box.bottom() + 1, bottom = -1, left = box.right() + 1, right = -1;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = box.left(); x <= box.right(); ++x) {
       if (row[x] == 0) continue;
       top = std::min(top, y);
       bottom = y;
@@ -49,13 +49,14 @@ ShapeBook::Layer ShapeBook::cut(const QImage& image, QPoint offset, QRect inner)
   const bool fillable = qAlpha(pixel) == 0 || qAlpha(pixel) == 255 || qPremultiply(qUnpremultiply(pixel)) == pixel;
   if (inner.isEmpty() || !fillable || !uniform(image, inner, pixel)) {
     // A stroke or a text leaves most of its reach untouched, which blitting would only blend.
-    const QRect ink = inked(image);
+    const QRect ink = inked(image, image.rect());
     if (ink.isEmpty()) return {};
     return {{{offset + ink.topLeft(), ink == image.rect() ? image : image.copy(ink)}}, {}, {}};
   }
   // The inner box given reaches only as far as the corners allow everywhere; along the straight
   // sides the colour runs on to the edge's antialiased pixels. Growing it there first leaves a rim
-  // of a few rows along the long sides, and the corners' reach only along the short ones.
+  // of a few rows along the long sides, and the corners' reach only along the short ones: Qt blends
+  // an image row by row, so a rim of few rows costs least.
   auto grows = [&](const QRect& strip) { return image.rect().contains(strip) && uniform(image, strip, pixel); };
   auto growUpAndDown = [&] {
     while (grows(QRect(inner.left(), inner.top() - 1, inner.width(), 1))) inner.setTop(inner.top() - 1);
@@ -73,8 +74,10 @@ ShapeBook::Layer ShapeBook::cut(const QImage& image, QPoint offset, QRect inner)
     growUpAndDown();
   }
   Layer layer;
+  // Each piece without the transparent margin the layer was painted with.
   auto piece = [&](const QRect& box) {
-    if (!box.isEmpty()) layer.pieces.push_back({offset + box.topLeft(), image.copy(box)});
+    const QRect ink = box.isEmpty() ? QRect() : inked(image, box);
+    if (!ink.isEmpty()) layer.pieces.push_back({offset + ink.topLeft(), image.copy(ink)});
   };
   piece(QRect(0, 0, image.width(), inner.top()));
   piece(QRect(QPoint(0, inner.bottom() + 1), QPoint(image.width() - 1, image.height() - 1)));

@@ -23,7 +23,7 @@ namespace engine::qt {
 class ShapeBook {
  public:
   // What a layer leaves, placed from the whole device pixel the shape's origin lies in: the rim
-  // around an inner box of one colour, which is filled when opaque and skipped when transparent.
+  // around an inner box of one colour, which is filled unless transparent.
   // A card is mostly inner box, and filling it costs a fraction of blending it.
   struct Layer {
     struct Piece {
