@@ -245,7 +245,7 @@ double buildSaved(const Args& args) {
                                                                                  text_field::TextField&) {
       if (onMass) onMass(item, numberOrZero(text));
     };
-    args.add(text_field::create(field), args.parent, massX, args.top + 46);
+    args.add(text_field::create(std::move(field)), args.parent, massX, args.top + 46);
   } else {
     valueBox(args, massX, args.top + 46, 54, 16, 6, massFill(*args.theme),
              number_text::format(numberField(item, "mass_g"), 2), formFont, colorOf(args, "primary"));
@@ -349,7 +349,7 @@ double buildManual(const Args& args) {
     name.onChange = [onChange = actions.onItemChange, item = args.item](const Json& text, text_field::TextField&) {
       if (onChange) onChange(item, "name", text);
     };
-    args.add(text_field::create(name), args.parent, L + C / 2, args.top + 14);
+    args.add(text_field::create(std::move(name)), args.parent, L + C / 2, args.top + 14);
   } else {
     text_block::place(*args.parent, {.text = diary_state::shownName(item), .x = L, .y = args.top + 14,
                                      .width = std::max(82.0, args.width / 2 - 72 - L), .size = 14, .bold = true,
@@ -412,7 +412,7 @@ double buildManual(const Args& args) {
         report(key, text);
       };
       input.onMacroChange = report;
-      args.add(text_field::create(input), args.parent, x, y + 7);
+      args.add(text_field::create(std::move(input)), args.parent, x, y + 7);
     } else {
       valueBox(args, x, y + 7, w, 24, 5, colorOf(args, "surface"), number_text::format(field.value, isMass ? 1 : 2),
                12, colorOf(args, "textMuted"));
