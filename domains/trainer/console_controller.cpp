@@ -83,9 +83,9 @@ void ConsoleController::apply(const Json& data) {
   error.reset();
 }
 
-Json ConsoleController::filtered() const {
+std::vector<std::reference_wrapper<const Json>> ConsoleController::filtered() const {
   const std::string needle = util::ascii_case::lowerCase(util::text_form::trimmed(query));
-  Json passing = Json::array();
+  std::vector<std::reference_wrapper<const Json>> passing;
   for (const Json& athlete : athletes) {
     const std::string haystack =
         util::ascii_case::lowerCase(field(athlete, "display_name") + " " + field(athlete, "login"));

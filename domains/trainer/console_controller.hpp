@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "domains/trainer/console_service.hpp"
 
@@ -46,8 +47,9 @@ class ConsoleController : public std::enable_shared_from_this<ConsoleController>
   Json revision;
 
   void load(Callback callback);
-  // The athletes that pass the search and both filters, in list order.
-  Json filtered() const;
+  // The athletes that pass the search and both filters, in list order: views into `athletes`,
+  // which every height and build asks for, so no record is copied.
+  std::vector<std::reference_wrapper<const Json>> filtered() const;
   void setQuery(const std::string& text);
   // The value kept ("any" for one outside any, yes, no), or none for an unknown name. Only a
   // change writes the settings file and redraws.

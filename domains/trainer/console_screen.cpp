@@ -369,7 +369,7 @@ void drawFilter(const shell::BuildContext& context, const ConsoleController& con
   options.onChange = [actions, name](const Json& chosen, auto&) {
     if (actions->filter) actions->filter(name, util::text_form::of(chosen));
   };
-  context.add(ui::controls::text_field::create(options), context.parent, left + width / 2, top + 30);
+  context.add(ui::controls::text_field::create(std::move(options)), context.parent, left + width / 2, top + 30);
 }
 
 void drawHeader(const shell::BuildContext& context, const ConsoleController& controller,
@@ -388,7 +388,7 @@ void drawHeader(const shell::BuildContext& context, const ConsoleController& con
   search.onChange = [actions](const Json& value, auto&) {
     if (actions->query) actions->query(util::text_form::of(value));
   };
-  context.add(ui::controls::text_field::create(search), context.parent, left + search.width.value() / 2, rowY);
+  context.add(ui::controls::text_field::create(std::move(search)), context.parent, left + std::max(1.0, searchWidth) / 2, rowY);
   context.add(ui::controls::icon_button::create({.theme = context.theme,
                                                  .size = settingsSize,
                                                  .background = false,
@@ -419,7 +419,7 @@ double cardHeight(const ConsoleController& controller, const Json& athlete, bool
 }
 
 double height(const ConsoleController& controller, double width) {
-  const Json passing = controller.filtered();
+  const auto passing = controller.filtered();
   if (passing.empty()) return emptyHeight;
   const bool wide = width >= wideFrom;
   double total = geometryFor(wide).header;
@@ -466,7 +466,7 @@ void build(const shell::BuildContext& context, const ConsoleController& controll
   const Shared actions = std::make_shared<const console_actions::Actions>(given);
   const bool wide = context.width >= wideFrom;
   const double top = -context.contentHeight / 2;
-  const Json passing = controller.filtered();
+  const auto passing = controller.filtered();
   if (passing.empty()) {
     // Without cards the header stays so the search and filters can be changed back.
     drawHeader(context, controller, actions, top, wide);

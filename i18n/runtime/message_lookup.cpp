@@ -27,6 +27,21 @@ std::vector<std::string> splitKey(const std::string& key) {
   return parts;
 }
 
+// Whether the key has at least two parts, as `splitKey` would cut it, without cutting it.
+bool hasTwoParts(const std::string& key) {
+  int parts = 0;
+  bool inPart = false;
+  for (char c : key) {
+    if (c == '.') {
+      inPart = false;
+    } else if (!inPart) {
+      inPart = true;
+      if (++parts == 2) return true;
+    }
+  }
+  return false;
+}
+
 // The text at the parts after the first, or nullptr when the walk ends elsewhere.
 const std::string* walk(const Json& catalog, const std::vector<std::string>& parts) {
   const Json* node = &catalog;
@@ -137,8 +152,10 @@ MessageLookup::Found MessageLookup::find(const std::string& package, const std::
 }
 
 std::string MessageLookup::lookup(const std::string& package, const std::string& key, const Json& params) {
-  if (splitKey(key).size() < 2 || !appId_) return noText;
-  const std::string memo = package + '\n' + key;
+  if (!hasTwoParts(key) || !appId_) return noText;
+  // The memo's key is made in a kept buffer: screens ask for dozens of texts on every redraw.
+  thread_local std::string memo;
+  memo.assign(package).append(1, '\n').append(key);
   auto known = found_.find(memo);
   if (known == found_.end()) known = found_.emplace(memo, find(package, key)).first;
   const Found& found = known->second;

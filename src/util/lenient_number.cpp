@@ -45,6 +45,8 @@ std::optional<Json> read(const Json& value) {
 }
 
 std::optional<double> readDouble(const Json& value) {
+  // Charts and sums read thousands of plain numbers a redraw; those need no copy of the value.
+  if (value.is_number()) return value.get<double>();
   auto number = read(value);
   if (!number) return std::nullopt;
   return number->get<double>();

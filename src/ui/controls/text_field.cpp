@@ -1,6 +1,7 @@
 #include "src/ui/controls/text_field.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
@@ -47,8 +48,9 @@ double numberOf(const Json& value) { return util::lenient_number::readDouble(val
 
 }  // namespace
 
-TextField::TextField(const Options& options)
-    : Component({checked(options).enabled, options.disabledOpacity}), options_(options) {
+TextField::TextField(Options given)
+    : Component({checked(given).enabled, given.disabledOpacity}), options_(std::move(given)) {
+  const Options& options = options_;
   const auto& theme = *options.theme;
   width = options.width.value_or(300);
   height = options.height.value_or(48);
@@ -375,17 +377,16 @@ void TextField::destroy() {
   Component::destroy();
 }
 
-std::shared_ptr<TextField> create(const Options& options) { return std::make_shared<TextField>(options); }
+std::shared_ptr<TextField> create(Options options) { return std::make_shared<TextField>(std::move(options)); }
 
-std::shared_ptr<TextField> standard(const Options& options) {
+std::shared_ptr<TextField> standard(Options options) {
   if (options.height || options.fontSize) throw Error("TextField.standard owns height/fontSize");
   if (options.multiline) throw Error("TextField.standard is for single-line fields and ComboBox controls");
   checked(options);
-  Options copy = options;
   const auto& formField = options.theme->tokens.formField;
-  copy.height = formField.height;
-  copy.fontSize = formField.fontSize;
-  return create(copy);
+  options.height = formField.height;
+  options.fontSize = formField.fontSize;
+  return create(std::move(options));
 }
 
 }  // namespace zem::ui::controls::text_field

@@ -81,7 +81,8 @@ struct Options {
 
 class TextField : public core::component::Component {
  public:
-  explicit TextField(const Options& options);
+  // Keeps the options it is given: a caller done with its record moves it in.
+  explicit TextField(Options options);
 
   // The values of the chosen options, in option order (the options' own values).
   Json getValues() const;
@@ -127,9 +128,9 @@ class TextField : public core::component::Component {
 };
 
 // `new`: raises "text field theme is required" without a theme.
-std::shared_ptr<TextField> create(const Options& options);
+std::shared_ptr<TextField> create(Options options);
 // The form-row variant with the tokens' height and font size. Raises "TextField.standard owns
 // height/fontSize" and "TextField.standard is for single-line fields and ComboBox controls".
-std::shared_ptr<TextField> standard(const Options& options);
+std::shared_ptr<TextField> standard(Options options);
 
 }  // namespace zem::ui::controls::text_field

@@ -73,6 +73,8 @@ TEST_F(MessageLookupTest, KeyLookupsAcrossLocalesOwnersAndCatalogs) {
       {"a walk through a text ends", false, "en", both, "app_update.error_code.more", {}, noText},
       {"one part is not a key", false, "en", both, "common", {}, noText},
       {"an empty key", false, "en", both, "", {}, noText},
+      {"dots alone are no parts", false, "en", both, "...", {}, noText},
+      {"one part between dots is not a key", false, "en", both, ".common.", {}, noText},
       {"a missing namespace", false, "en", both, "nothing.here", {}, noText},
       {"an undecodable catalog is no catalog", false, "en", both, "broken.retry", {}, noText},
       {"a list is no keyed catalog", false, "en", both, "listed.0", {}, noText},

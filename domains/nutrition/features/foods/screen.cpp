@@ -262,7 +262,7 @@ void pager(const Page& p, double top) {
   size.onChange = [onPageSize = context.onPageSize](const Json& value, text_field::TextField&) {
     if (onPageSize) onPageSize(value);
   };
-  context.add(text_field::standard(size), context.parent, pairLeft + 104 + 8 + 41, lower);
+  context.add(text_field::standard(std::move(size)), context.parent, pairLeft + 104 + 8 + 41, lower);
 }
 
 void listPage(const Page& p) {
@@ -305,7 +305,7 @@ void labelledField(const Page& p, text_field::Options field, const std::string& 
   field.androidModal = true;
   field.modalTitle = label;
   p.text({.text = label, .x = left, .y = middle - height / 2 - 11, .width = width, .size = 12, .color = p.color("text")});
-  p.context.add(text_field::standard(field), p.context.parent, left + width / 2, middle);
+  p.context.add(text_field::standard(std::move(field)), p.context.parent, left + width / 2, middle);
 }
 
 void stackedButton(const Page& p, button::Options options, const char* place, double x, double y) {

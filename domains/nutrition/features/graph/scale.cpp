@@ -32,22 +32,22 @@ std::optional<std::pair<double, double>> weightRange(const Json& values) {
   return std::pair{*low - pad, *high + pad};
 }
 
-Json denseValues(const Json& points, const std::string& key) {
+Json denseValues(const Json& points, const std::string& key, std::size_t from) {
   Json values = Json::array();
   if (!points.is_array()) return values;
-  for (const Json& point : points) {
-    const Json* value = valueOf(point, key);
+  for (std::size_t i = from; i < points.size(); ++i) {
+    const Json* value = valueOf(points[i], key);
     values.push_back(value ? *value : Json(false));
   }
   return values;
 }
 
-Json trimLeadingEmpty(const Json& points, const std::vector<std::string>& keys) {
-  if (!points.is_array()) return Json::array();
+std::size_t leadingEmpty(const Json& points, const std::vector<std::string>& keys) {
+  if (!points.is_array()) return 0;
   auto first = std::find_if(points.begin(), points.end(), [&](const Json& point) {
     return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) { return valueOf(point, key); });
   });
-  return Json(std::vector<Json>(first, points.end()));
+  return static_cast<std::size_t>(first - points.begin());
 }
 
 }  // namespace zem::domains::nutrition::features::graph::scale

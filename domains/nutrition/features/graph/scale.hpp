@@ -14,10 +14,12 @@ namespace zem::domains::nutrition::features::graph::scale {
 // when the span is below 0.001); none when no entry is a number.
 std::optional<std::pair<double, double>> weightRange(const Json& values);
 
-// The value under key of each point, false where the point or the value is missing.
-Json denseValues(const Json& points, const std::string& key);
+// The value under key of each point from the one at `from`, false where the point or the value
+// is missing.
+Json denseValues(const Json& points, const std::string& key, std::size_t from = 0);
 
-// The points from the first one that holds a value under one of the keys; empty when none does.
-Json trimLeadingEmpty(const Json& points, const std::vector<std::string>& keys);
+// How many points come before the first one that holds a value under one of the keys: all of
+// them when none does. A series drawn from there leaves out the days before the first value.
+std::size_t leadingEmpty(const Json& points, const std::vector<std::string>& keys);
 
 }  // namespace zem::domains::nutrition::features::graph::scale

@@ -143,7 +143,7 @@ void periodCard(const Page& page, double top, double height) {
   const bool isWide = wide(context.width);
   const double fieldWidth = *field.width;
   const double x = isWide ? page.right - 14 - fieldWidth / 2 : page.left + 14 + fieldWidth / 2;
-  context.add(ui::controls::text_field::create(field), context.parent, x, isWide ? top + height / 2 : top + 54);
+  context.add(ui::controls::text_field::create(std::move(field)), context.parent, x, isWide ? top + height / 2 : top + 54);
 }
 
 void errorCard(const Page& page, double top) {

@@ -49,14 +49,14 @@ std::vector<chart::Series> percentSeries(const GraphState& state, engine::Color 
 }
 
 std::vector<chart::Series> balanceSeries(const Json& data) {
-  const Json points = scale::trimLeadingEmpty(keys::list(data, "body_points"),
-                                              {"weight_kg", "expected_weight_kg", "calculated_balance_kcal"});
+  const Json& points = keys::list(data, "body_points");
+  const std::size_t from = scale::leadingEmpty(points, {"weight_kg", "expected_weight_kg", "calculated_balance_kcal"});
   return {
-      {.values = scale::denseValues(points, "calculated_balance_kcal"), .color = keys::deficitColor,
+      {.values = scale::denseValues(points, "calculated_balance_kcal", from), .color = keys::deficitColor,
        .label = keys::text("calculated_balance"), .bars = true},
-      {.values = scale::denseValues(points, "weight_kg"), .color = keys::weightColor, .label = keys::text("weight"),
+      {.values = scale::denseValues(points, "weight_kg", from), .color = keys::weightColor, .label = keys::text("weight"),
        .width = 2.5, .rightAxis = true, .connectGaps = true},
-      {.values = scale::denseValues(points, "expected_weight_kg"), .color = keys::expectedColor,
+      {.values = scale::denseValues(points, "expected_weight_kg", from), .color = keys::expectedColor,
        .label = keys::text("expected_weight_line"), .width = 2, .rightAxis = true, .connectGaps = true},
   };
 }

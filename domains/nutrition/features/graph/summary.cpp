@@ -12,6 +12,13 @@ namespace {
 // Body weight in kg per kcal of summed balance.
 constexpr double kcalPerKg = 7700;
 
+// The point's value under key, found with one search of its keys; points hold a dozen of them.
+const Json* entryOf(const Json& point, const char* key) {
+  if (!point.is_object()) return nullptr;
+  const auto found = point.find(key);
+  return found == point.end() ? nullptr : &*found;
+}
+
 struct Sum {
   double total = 0;
   int count = 0;
@@ -21,8 +28,9 @@ struct Sum {
 Sum sumOf(const Json& points, const char* key) {
   Sum sum;
   for (const Json& point : points) {
-    if (!point.is_object() || !point.contains(key)) continue;
-    const auto value = util::lenient_number::readDouble(point[key]);
+    const Json* entry = entryOf(point, key);
+    if (!entry) continue;
+    const auto value = util::lenient_number::readDouble(*entry);
     if (!value || !std::isfinite(*value)) continue;
     sum.total += *value;
     ++sum.count;
@@ -35,8 +43,9 @@ Sum sumOf(const Json& points, const char* key) {
 int countWhere(const Json& points, const char* key, bool below) {
   int count = 0;
   for (const Json& point : points) {
-    if (!point.is_object() || !point.contains(key)) continue;
-    const auto value = util::lenient_number::readDouble(point[key]);
+    const Json* entry = entryOf(point, key);
+    if (!entry) continue;
+    const auto value = util::lenient_number::readDouble(*entry);
     if (value && (below ? *value < 0 : *value > 0)) ++count;
   }
   return count;

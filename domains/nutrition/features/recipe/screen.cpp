@@ -233,7 +233,7 @@ void Editor::captionedField(text_field::Options field, const std::string& captio
     text({.text = shown.text, .x = left, .y = middle - rise, .width = shown.twoLines ? fieldWidth : 0, .size = shown.size,
           .color = color("text")});
   }
-  context.add(text_field::standard(field), context.parent, left + fieldWidth / 2, middle);
+  context.add(text_field::standard(std::move(field)), context.parent, left + fieldWidth / 2, middle);
 }
 
 void Editor::searchField(double left, double fieldWidth, double middle) const {

@@ -183,7 +183,7 @@ void energyCard(const Page& page, double top, double height) {
         entry.onChange = [onWeek = context.onWeek, day](const Json& text, auto&) {
           if (onWeek) onWeek(day, text);
         };
-        context.add(ui::controls::text_field::create(entry), context.parent, middle, y + 14 + parts::fieldHeight / 2);
+        context.add(ui::controls::text_field::create(std::move(entry)), context.parent, middle, y + 14 + parts::fieldHeight / 2);
       }
     }
   }

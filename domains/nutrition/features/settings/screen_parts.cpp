@@ -91,7 +91,7 @@ void field(const Page& page, const Field& entry, double left, double top, double
                                                                                           text_field::TextField&) {
     if (onChange) onChange(key, choices.empty() ? entered : chosenValue(choices, entered));
   };
-  context.add(text_field::create(options), context.parent, left + width / 2,
+  context.add(text_field::create(std::move(options)), context.parent, left + width / 2,
               top + fieldLabelHeight + 2 + fieldHeight / 2);
 }
 

@@ -245,7 +245,7 @@ double buildSaved(const Args& args) {
                                                                                  text_field::TextField&) {
       if (onMass) onMass(item, numberOrZero(text));
     };
-    args.add(text_field::create(field), args.parent, massX, args.top + 46);
+    args.add(text_field::create(std::move(field)), args.parent, massX, args.top + 46);
   } else {
     valueBox(args, massX, args.top + 46, 54, 16, 6, massFill(*args.theme),
              number_text::format(numberField(item, "mass_g"), 2), formFont, colorOf(args, "primary"));
@@ -349,7 +349,7 @@ double buildManual(const Args& args) {
     name.onChange = [onChange = actions.onItemChange, item = args.item](const Json& text, text_field::TextField&) {
       if (onChange) onChange(item, "name", text);
     };
-    args.add(text_field::create(name), args.parent, L + C / 2, args.top + 14);
+    args.add(text_field::create(std::move(name)), args.parent, L + C / 2, args.top + 14);
   } else {
     text_block::place(*args.parent, {.text = diary_state::shownName(item), .x = L, .y = args.top + 14,
                                      .width = std::max(82.0, args.width / 2 - 72 - L), .size = 14, .bold = true,
@@ -370,6 +370,12 @@ double buildManual(const Args& args) {
       {nullptr, args.shared->calories,
        numberField(item, "effective_kcal_100") * numberField(item, "mass_g") / 100},
   };
+  // The compound dialog shows and edits only its parts, so each macro field carries those rather
+  // than a copy of the whole item with its similar foods.
+  Json parts = Json::object();
+  for (const auto& key : args.shared->macroRules.begin()->second.macroOrder) {
+    if (item.contains(key)) parts[key] = item[key];
+  }
   const int columns = landscape ? 6 : 3;
   const double w = (C - 4 * (columns - 1)) / columns;
   const double y0 = args.top + (landscape ? 45 : 48) + (barcode ? 18 : 0);
@@ -395,7 +401,7 @@ double buildManual(const Args& args) {
         input.modal = args.shared->massRules;
       } else {
         input.modal = args.shared->macroRules.at(field.key);
-        input.modal->macroValues = item;
+        input.modal->macroValues = parts;
       }
       input.fillColor = isMass ? massFill(*args.theme) : fieldFill(*args.theme);
       input.nativeTextColor = nativeText;
@@ -412,7 +418,7 @@ double buildManual(const Args& args) {
         report(key, text);
       };
       input.onMacroChange = report;
-      args.add(text_field::create(input), args.parent, x, y + 7);
+      args.add(text_field::create(std::move(input)), args.parent, x, y + 7);
     } else {
       valueBox(args, x, y + 7, w, 24, 5, colorOf(args, "surface"), number_text::format(field.value, isMass ? 1 : 2),
                12, colorOf(args, "textMuted"));

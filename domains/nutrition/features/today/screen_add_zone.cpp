@@ -80,7 +80,7 @@ void addZone(const Canvas& canvas, double top) {
   search.onSuggestion = [onAdd = actions.onAddFood](const Json& food) {
     if (onAdd) onAdd(food);
   };
-  canvas.context.add(text_field::standard(search), canvas.context.parent, zoneLeft + zone.searchWidth / 2, fieldY);
+  canvas.context.add(text_field::standard(std::move(search)), canvas.context.parent, zoneLeft + zone.searchWidth / 2, fieldY);
 
   // Buttons: below the field in portrait, beside it on the field's line in landscape.
   const double buttonsLeft = zone.portrait ? zoneLeft : zoneLeft + zone.searchWidth + 8;

@@ -29,21 +29,24 @@ TEST(GraphScaleTest, WeightRangePadsByATenthOrHalfAKilo) {
 }
 
 TEST(GraphScaleTest, DenseValuesKeepOneEntryPerPoint) {
-  EXPECT_EQ(scale::denseValues({{{"weight_kg", 70}}, Json::object(), {{"weight_kg", 71}}}, "weight_kg"),
-            (Json{70, false, 71}));
+  const Json points = {{{"weight_kg", 70}}, Json::object(), {{"weight_kg", 71}}};
+  EXPECT_EQ(scale::denseValues(points, "weight_kg"), (Json{70, false, 71}));
+  EXPECT_EQ(scale::denseValues(points, "weight_kg", 1), (Json{false, 71})) << "from a later point";
+  EXPECT_EQ(scale::denseValues(points, "weight_kg", 3), Json::array()) << "from past the last point";
   EXPECT_EQ(scale::denseValues({nullptr, {{"weight_kg", false}}, {{"weight_kg", "70.5"}}}, "weight_kg"),
             (Json{false, false, "70.5"}))
       << "a missing point and a stored false give false";
   EXPECT_EQ(scale::denseValues(nullptr, "weight_kg"), Json::array());
 }
 
-TEST(GraphScaleTest, TrimLeadingEmptyCutsTheDaysBeforeTheFirstValue) {
+TEST(GraphScaleTest, LeadingEmptyCountsTheDaysBeforeTheFirstValue) {
   const Json points = {Json::object(), {{"fat_g", 3}}, {{"weight_kg", 70}}, {{"expected_weight_kg", 69.9}}};
   const std::vector<std::string> keys = {"weight_kg", "expected_weight_kg"};
-  EXPECT_EQ(scale::trimLeadingEmpty(points, keys), (Json{points[2], points[3]}));
-  EXPECT_EQ(scale::trimLeadingEmpty({Json::object(), {{"fat_g", 1}}}, keys), Json::array());
-  EXPECT_EQ(scale::trimLeadingEmpty(Json::array(), keys), Json::array());
-  EXPECT_EQ(scale::trimLeadingEmpty(nullptr, keys), Json::array());
+  EXPECT_EQ(scale::leadingEmpty(points, keys), 2u);
+  EXPECT_EQ(scale::leadingEmpty({Json::object(), {{"fat_g", 1}}}, keys), 2u) << "none holds a value";
+  EXPECT_EQ(scale::leadingEmpty({{{"weight_kg", nullptr}}, {{"weight_kg", 1}}}, keys), 1u) << "a null is no value";
+  EXPECT_EQ(scale::leadingEmpty(Json::array(), keys), 0u);
+  EXPECT_EQ(scale::leadingEmpty(nullptr, keys), 0u);
 }
 
 TEST(GraphNumberFormatTest, RoundsHalfUpAndWritesNoNumberAsADash) {
