@@ -190,6 +190,16 @@ void Group::remove(DisplayObject* child) {
   keep->markRemoved();
 }
 
+void Group::remove(const std::unordered_set<const DisplayObject*>& leaving) {
+  std::vector<ObjectPtr> taken;
+  std::erase_if(children_, [&](const ObjectPtr& child) {
+    if (!leaving.contains(child.get())) return false;
+    taken.push_back(child);
+    return true;
+  });
+  for (auto& child : taken) child->markRemoved();
+}
+
 void Group::removeChildren() {
   auto old = std::move(children_);
   children_.clear();

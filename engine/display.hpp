@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/color.hpp"
@@ -107,6 +108,8 @@ class Group : public DisplayObject {
   void insert(const ObjectPtr& child);
   void insert(std::size_t index, const ObjectPtr& child);
   void remove(DisplayObject* child);
+  // Takes every child in `leaving` out in one pass, however long the group.
+  void remove(const std::unordered_set<const DisplayObject*>& leaving);
   void removeChildren();
   std::size_t numChildren() const { return children_.size(); }
   const ObjectPtr& child(std::size_t index) const { return children_.at(index); }

@@ -3,6 +3,9 @@
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace zem::ui::core::screen_host {
 
 ScreenHost::ScreenHost(std::shared_ptr<engine::Group> root) : root_(std::move(root)) {
@@ -23,11 +26,15 @@ engine::TimerHandle ScreenHost::trackTimer(engine::TimerHandle handle) {
 }
 
 void ScreenHost::clear() {
-  // The drawing comes off in one go first: a component taking its view out of a long group would
-  // search the group and close the gap, once per component.
-  root_->removeChildren();
   auto components = std::move(owned_);
   owned_.clear();
+  // The views come out of their groups a group at a time first: one by one, each would search its
+  // group and close the gap behind it.
+  std::unordered_map<engine::Group*, std::unordered_set<const engine::DisplayObject*>> leaving;
+  for (const auto& component : components) {
+    if (component->view && component->view->parent()) leaving[component->view->parent()].insert(component->view.get());
+  }
+  for (const auto& [group, views] : leaving) group->remove(views);
   for (auto it = components.rbegin(); it != components.rend(); ++it) (*it)->destroy();
 
   auto handles = std::move(timers_);
@@ -39,6 +46,8 @@ void ScreenHost::clear() {
       // A timer that cannot be stopped must not keep the rest of the drawing alive.
     }
   }
+
+  while (root_->numChildren() > 0) root_->child(root_->numChildren() - 1)->removeSelf();
 }
 
 void ScreenHost::destroy() {

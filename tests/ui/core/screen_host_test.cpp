@@ -92,6 +92,29 @@ TEST_F(ScreenHostTest, ClearDestroysComponentsLastFirstThenTimersThenLooseChildr
   EXPECT_EQ(root->numChildren(), 1u);
 }
 
+// Views leave whatever group holds them, nested in one another or in a group on the root that
+// outlives the drawing (a sheet put back on every redraw), and the rest of that group stays in order.
+TEST_F(ScreenHostTest, ClearTakesEveryViewOutOfItsGroup) {
+  auto kept = engine::Group::create(root.get());
+  auto page = host.add(component::create(), nullptr);
+  auto card = host.add(component::create(), static_cast<engine::Group*>(page->view.get()));
+  auto field = host.add(component::create(), static_cast<engine::Group*>(card->view.get()));
+  std::vector<component::ComponentPtr> inSheet;
+  for (int i = 0; i < 5; ++i) {
+    engine::Text::create(kept.get(), {.text = std::to_string(i)});
+    inSheet.push_back(host.add(component::create(), kept.get()));
+  }
+  host.clear();
+  for (const auto& gone : {page, card, field}) EXPECT_TRUE(gone->destroyed);
+  ASSERT_EQ(kept->numChildren(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    const auto* text = dynamic_cast<const engine::Text*>(kept->child(i).get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), std::to_string(i));
+  }
+  EXPECT_EQ(root->numChildren(), 0u);
+}
+
 TEST_F(ScreenHostTest, DestroyClearsAndRemovesRoot) {
   host.add(component::create());
   host.destroy();
