@@ -334,21 +334,23 @@ void Controller::copyMine(const std::string& caption, bool makeCurrent, Callback
 
 // --- Chart data ----------------------------------------------------------------------------------
 
-chart_adapter::PlanChart Controller::chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
-                                             const Json& muscleList) const {
-  return charts_.get([&] { return chart_adapter::prepare(lessons, catalogue, muscleGroupList, muscleList); }, lessons,
-                     catalogue, muscleGroupList, muscleList);
+const chart_adapter::PlanChart& Controller::chartOf(const Json& lessons, const Json& catalogue,
+                                                    const Json& muscleGroupList, const Json& muscleList) const {
+  std::vector<chart_adapter::ChartRow> rows = chart_adapter::rowsFromLessons(lessons);
+  const Json entries = chart_adapter::chartedEntries(rows, catalogue);
+  return charts_.get([&] { return chart_adapter::prepare(rows, entries, muscleGroupList, muscleList); }, rows, entries,
+                     muscleGroupList, muscleList);
 }
 
-chart_adapter::PlanChart Controller::currentChartData() const {
+const chart_adapter::PlanChart& Controller::currentChartData() const {
   return chartOf(lessonsOf(selected()), exercises, muscleGroups, muscles);
 }
 
-chart_adapter::PlanChart Controller::readyChartData() const {
+const chart_adapter::PlanChart& Controller::readyChartData() const {
   return chartOf(lessons(), exercises, muscleGroups, muscles);
 }
 
-chart_adapter::PlanChart Controller::mineChartData() const {
+const chart_adapter::PlanChart& Controller::mineChartData() const {
   return chartOf(lessonsOf(mineSelected()), mine.exercises, mine.muscleGroups, mine.muscles);
 }
 
