@@ -133,9 +133,14 @@ std::optional<std::size_t> nearest(const std::vector<engine::Point>& points, eng
 
 void dots(engine::Group& parent, const Scale& scale, const std::vector<engine::Point>& points,
           const std::function<engine::Color(std::size_t)>& colorOf, std::function<void(std::size_t)> onTap) {
-  // At this size an octagon reads as a disc and paints at a fraction of a curve's cost.
+  // At this size an octagon reads as a disc and paints at a fraction of a curve's cost. Its
+  // vertices are worked out once: a chart page places hundreds of dots on every redraw.
+  static const std::vector<engine::Point> octagon = [] {
+    auto model = engine::Polygon::regular(nullptr, 0, 0, 8, dotRadius);
+    return model->vertices;
+  }();
   for (std::size_t i = 0; i < points.size(); ++i)
-    engine::Polygon::regular(&parent, points[i].x, points[i].y, 8, dotRadius)->fill = engine::Paint::solid(colorOf(i));
+    engine::Polygon::create(&parent, points[i].x, points[i].y, octagon)->fill = engine::Paint::solid(colorOf(i));
   // One target over the plot and a dot's reach past it stands for a target around every dot.
   auto hit = engine::Rect::create(&parent, scale.plot.left + scale.plot.width / 2, scale.plot.top + scale.plot.height / 2,
                                   scale.plot.width + 2 * tapRadius, scale.plot.height + 2 * tapRadius);

@@ -167,8 +167,7 @@ void editButton(const BuildContext& context, const series_page::Slot& slot, cons
 }  // namespace
 
 Layout layout(const Controller& graphs, double width) {
-  Layout out;
-  out.data = graphs.oneRmData();
+  Layout out{graphs.oneRmData(), {}};
   out.frame = series_page::frame(width, {.heading = webT("g1pm.heading"),
                                          .body = webT("g1pm.info"),
                                          .status = statusLine(graphs, out.data.cards.size()),
