@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "domains/training/week/record_fields.hpp"
@@ -72,15 +73,38 @@ bool hasChartRows(const Json& lessons) {
   return found;
 }
 
-Json chartedEntries(const std::vector<ChartRow>& rows, const Json& exercises) {
-  Json entries = Json::array();
-  if (!exercises.is_array() || rows.empty()) return entries;
-  std::unordered_set<std::string> named;
+namespace {
+
+// Calls `visit` with each catalogue entry `rows` name, in catalogue order, until it answers false.
+template <typename Visit>
+void eachChartedEntry(const std::vector<ChartRow>& rows, const Json& exercises, Visit visit) {
+  if (!exercises.is_array() || rows.empty()) return;
+  std::unordered_set<std::string_view> named;
   for (const ChartRow& row : rows) named.insert(row.name);
   for (const Json& entry : exercises) {
-    if (entry.is_object() && named.count(firstText(entry, "key", "name"))) entries.push_back(entry);
+    if (entry.is_object() && named.count(firstText(entry, "key", "name")) && !visit(entry)) return;
   }
+}
+
+}  // namespace
+
+Json chartedEntries(const std::vector<ChartRow>& rows, const Json& exercises) {
+  Json entries = Json::array();
+  eachChartedEntry(rows, exercises, [&](const Json& entry) {
+    entries.push_back(entry);
+    return true;
+  });
   return entries;
+}
+
+bool holdsChartedEntries(const Json& exercises, const std::vector<ChartRow>& rows, const Json& entries) {
+  std::size_t matched = 0;
+  bool same = true;
+  eachChartedEntry(rows, exercises, [&](const Json& entry) {
+    same = matched < entries.size() && entry == entries[matched++];
+    return same;
+  });
+  return same && matched == entries.size();
 }
 
 PlanChart prepare(const Json& lessons, const Json& exercises, const Json& muscleGroups, const Json& muscles) {

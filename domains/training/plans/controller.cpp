@@ -337,9 +337,14 @@ void Controller::copyMine(const std::string& caption, bool makeCurrent, Callback
 const chart_adapter::PlanChart& Controller::chartOf(const Json& lessons, const Json& catalogue,
                                                     const Json& muscleGroupList, const Json& muscleList) const {
   std::vector<chart_adapter::ChartRow> rows = chart_adapter::rowsFromLessons(lessons);
-  const Json entries = chart_adapter::chartedEntries(rows, catalogue);
-  return charts_.get([&] { return chart_adapter::prepare(rows, entries, muscleGroupList, muscleList); }, rows, entries,
-                     muscleGroupList, muscleList);
+  const bool kept = chart_ && chart_->rows == rows && chart_->muscleGroups == muscleGroupList &&
+                    chart_->muscles == muscleList && chart_adapter::holdsChartedEntries(catalogue, rows, chart_->entries);
+  if (!kept) {
+    Json entries = chart_adapter::chartedEntries(rows, catalogue);
+    chart_adapter::PlanChart chart = chart_adapter::prepare(rows, entries, muscleGroupList, muscleList);
+    chart_ = KeptChart{std::move(rows), std::move(entries), muscleGroupList, muscleList, std::move(chart)};
+  }
+  return chart_->chart;
 }
 
 const chart_adapter::PlanChart& Controller::currentChartData() const {

@@ -213,9 +213,14 @@ class Controller : public std::enable_shared_from_this<Controller> {
   mutable util::Memo<std::vector<exercise_picker_model::PickerRow>, Json, exercise_picker_model::Filter, Json, Json,
                      Json, std::optional<std::string>>
       pickerRows_;
-  // Kept against the rows and the catalogue entries they name, not the whole catalogue: comparing
-  // hundreds of entries on every redraw cost more than the chart.
-  mutable util::Memo<chart_adapter::PlanChart, std::vector<chart_adapter::ChartRow>, Json, Json, Json> charts_;
+  // A chart with what it was worked out from: its rows and the catalogue entries they name, not
+  // the whole catalogue, as comparing hundreds of entries on every redraw cost more than the chart.
+  struct KeptChart {
+    std::vector<chart_adapter::ChartRow> rows;
+    Json entries, muscleGroups, muscles;
+    chart_adapter::PlanChart chart;
+  };
+  mutable std::optional<KeptChart> chart_;
 };
 
 using ControllerPtr = std::shared_ptr<Controller>;
