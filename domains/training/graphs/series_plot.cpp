@@ -34,6 +34,7 @@ void dashed(engine::Group& parent, engine::Point from, engine::Point to, engine:
   const double nx = -uy * strokeWidth / 2, ny = ux * strokeWidth / 2;
   auto along = [&](double at, double side) { return engine::Point{from.x + ux * at + nx * side, from.y + uy * at + ny * side}; };
   std::vector<engine::Point> outline;
+  outline.reserve(4 * static_cast<std::size_t>(std::ceil(length / (dash + gap))));
   for (double at = 0; at < length; at += dash + gap) {
     const double end = std::min(length, at + dash);
     outline.insert(outline.end(), {along(at, -1), along(at, 1), along(end, 1), along(end, -1)});
