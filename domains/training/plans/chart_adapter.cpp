@@ -56,6 +56,17 @@ void eachChartRow(const Json& lessons, Visit visit) {
   }
 }
 
+// Calls `visit` with each catalogue entry `rows` name, in catalogue order, until it answers false.
+template <typename Visit>
+void eachChartedEntry(const std::vector<ChartRow>& rows, const Json& exercises, Visit visit) {
+  if (!exercises.is_array() || rows.empty()) return;
+  std::unordered_set<std::string_view> named;
+  for (const ChartRow& row : rows) named.insert(row.name);
+  for (const Json& entry : exercises) {
+    if (entry.is_object() && named.count(firstText(entry, "key", "name")) && !visit(entry)) return;
+  }
+}
+
 }  // namespace
 
 std::vector<ChartRow> rowsFromLessons(const Json& lessons) {
@@ -72,21 +83,6 @@ bool hasChartRows(const Json& lessons) {
   eachChartRow(lessons, [&](const ChartRow&) { return !(found = true); });
   return found;
 }
-
-namespace {
-
-// Calls `visit` with each catalogue entry `rows` name, in catalogue order, until it answers false.
-template <typename Visit>
-void eachChartedEntry(const std::vector<ChartRow>& rows, const Json& exercises, Visit visit) {
-  if (!exercises.is_array() || rows.empty()) return;
-  std::unordered_set<std::string_view> named;
-  for (const ChartRow& row : rows) named.insert(row.name);
-  for (const Json& entry : exercises) {
-    if (entry.is_object() && named.count(firstText(entry, "key", "name")) && !visit(entry)) return;
-  }
-}
-
-}  // namespace
 
 Json chartedEntries(const std::vector<ChartRow>& rows, const Json& exercises) {
   Json entries = Json::array();

@@ -143,7 +143,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // The muscle-load charts of `lessons`, kept like the picker's candidates; the reference holds
   // until the next chart is asked for.
   const chart_adapter::PlanChart& chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
-                                   const Json& muscleList) const;
+                                          const Json& muscleList) const;
 
   // Source plans
   const Json* mineSelected() const;
