@@ -154,6 +154,7 @@ void Controller::dropCaches() {
   power_.reset();
   window_.reset();
   oneRm_.reset();
+  oneRmExercises_.reset();
   wave_.reset();
 }
 
@@ -291,10 +292,6 @@ wave::model::Selections Controller::waveSelections() const {
   return {waveDetail, waveLesson, waveExercise, waveDepth, waveOrder, waveShowTotal};
 }
 
-std::vector<Option> Controller::oneRmExerciseItems() const {
-  return context ? one_rm::model::exerciseItems(context.get(), oneRmSource) : std::vector<Option>{};
-}
-
 namespace {
 
 // The memo's result, made anew when the context or the selections differ from its own.
@@ -307,6 +304,10 @@ const auto& remembered(std::optional<Memo>& memo, const std::shared_ptr<GraphCon
 }
 
 }  // namespace
+
+const std::vector<Option>& Controller::oneRmExerciseItems() const {
+  return remembered(oneRmExercises_, context, oneRmSource, one_rm::model::exerciseItems);
+}
 
 const one_rm::model::Result& Controller::oneRmData() const {
   return remembered(oneRm_, context, oneRmSelections(), one_rm::model::prepare);

@@ -110,7 +110,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   const power::model::Result& powerData();
 
   std::vector<Option> oneRmLessonItems() const { return lessonItems(); }
-  std::vector<Option> oneRmExerciseItems() const;
+  // Kept like oneRmData: the page's selector asks on every redraw.
+  const std::vector<Option>& oneRmExerciseItems() const;
   // Kept for the context and the selections it was made from: a page asks in `height` and `build`.
   const one_rm::model::Result& oneRmData() const;
   bool oneRmCanEdit() const;
@@ -166,6 +167,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
     Result result;
   };
   mutable std::optional<Memo<one_rm::model::Selections, one_rm::model::Result>> oneRm_;
+  mutable std::optional<Memo<std::string, std::vector<Option>>> oneRmExercises_;  // by source
   mutable std::optional<Memo<wave::model::Selections, wave::model::Result>> wave_;
   std::optional<power::model::Result> power_;
   std::optional<progress_window::model::Result> window_;

@@ -65,10 +65,11 @@ struct FrameContent {
 Frame frame(double width, const FrameContent& content);
 
 // What a page's `height` measures and its `build` draws, from one computation: the chart data and
-// the frame sized for it.
+// the frame sized for it. The data is the controller's kept result, not a copy (a page of charts
+// carries every session of every card), so it holds until the controller next works it out.
 template <typename Data>
 struct Layout {
-  Data data;
+  const Data& data;
   Frame frame;
 };
 

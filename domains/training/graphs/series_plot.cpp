@@ -34,6 +34,7 @@ void dashed(engine::Group& parent, engine::Point from, engine::Point to, engine:
   const double nx = -uy * strokeWidth / 2, ny = ux * strokeWidth / 2;
   auto along = [&](double at, double side) { return engine::Point{from.x + ux * at + nx * side, from.y + uy * at + ny * side}; };
   std::vector<engine::Point> outline;
+  outline.reserve(4 * static_cast<std::size_t>(std::ceil(length / (dash + gap))));
   for (double at = 0; at < length; at += dash + gap) {
     const double end = std::min(length, at + dash);
     outline.insert(outline.end(), {along(at, -1), along(at, 1), along(end, 1), along(end, -1)});
@@ -133,9 +134,14 @@ std::optional<std::size_t> nearest(const std::vector<engine::Point>& points, eng
 
 void dots(engine::Group& parent, const Scale& scale, const std::vector<engine::Point>& points,
           const std::function<engine::Color(std::size_t)>& colorOf, std::function<void(std::size_t)> onTap) {
-  // At this size an octagon reads as a disc and paints at a fraction of a curve's cost.
+  // At this size an octagon reads as a disc and paints at a fraction of a curve's cost. Its
+  // vertices are worked out once: a chart page places hundreds of dots on every redraw.
+  static const std::vector<engine::Point> octagon = [] {
+    auto model = engine::Polygon::regular(nullptr, 0, 0, 8, dotRadius);
+    return model->vertices;
+  }();
   for (std::size_t i = 0; i < points.size(); ++i)
-    engine::Polygon::regular(&parent, points[i].x, points[i].y, 8, dotRadius)->fill = engine::Paint::solid(colorOf(i));
+    engine::Polygon::create(&parent, points[i].x, points[i].y, octagon)->fill = engine::Paint::solid(colorOf(i));
   // One target over the plot and a dot's reach past it stands for a target around every dot.
   auto hit = engine::Rect::create(&parent, scale.plot.left + scale.plot.width / 2, scale.plot.top + scale.plot.height / 2,
                                   scale.plot.width + 2 * tapRadius, scale.plot.height + 2 * tapRadius);

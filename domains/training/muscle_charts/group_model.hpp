@@ -18,6 +18,7 @@ struct ChartRow {
   int lessonIndex = 0;  // 0-based lesson of the plan
   std::string name;     // the exercise key
   double iters = 0;     // its sets
+  bool operator==(const ChartRow&) const = default;
 };
 
 struct Split {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "domains/training/week/record_fields.hpp"
@@ -33,27 +35,83 @@ std::vector<std::string> captions(const Json& list) {
   return labels;
 }
 
+// The row as the charts count it, when it carries load.
+std::optional<ChartRow> chartRow(std::size_t lesson, const Json& row) {
+  if (!row.is_object()) return std::nullopt;
+  std::string name = firstText(row, "key", "name");
+  double sets = std::clamp(number(memberOr(row, "sets", "iters")), 0.0, muscle_charts::group_model::maxSetsPerRow);
+  if (name.empty() || sets <= 0) return std::nullopt;
+  return ChartRow{static_cast<int>(lesson), std::move(name), sets};
+}
+
+// Calls `visit` with each row that carries load until it answers false.
+template <typename Visit>
+void eachChartRow(const Json& lessons, Visit visit) {
+  if (!lessons.is_array()) return;
+  for (std::size_t lesson = 0; lesson < lessons.size(); ++lesson) {
+    if (!lessons[lesson].is_array()) continue;
+    for (const Json& row : lessons[lesson]) {
+      if (auto charted = chartRow(lesson, row); charted && !visit(std::move(*charted))) return;
+    }
+  }
+}
+
+// Calls `visit` with each catalogue entry `rows` name, in catalogue order, until it answers false.
+template <typename Visit>
+void eachChartedEntry(const std::vector<ChartRow>& rows, const Json& exercises, Visit visit) {
+  if (!exercises.is_array() || rows.empty()) return;
+  std::unordered_set<std::string_view> named;
+  for (const ChartRow& row : rows) named.insert(row.name);
+  for (const Json& entry : exercises) {
+    if (entry.is_object() && named.count(firstText(entry, "key", "name")) && !visit(entry)) return;
+  }
+}
+
 }  // namespace
 
 std::vector<ChartRow> rowsFromLessons(const Json& lessons) {
   std::vector<ChartRow> rows;
-  if (!lessons.is_array()) return rows;
-  for (std::size_t lesson = 0; lesson < lessons.size(); ++lesson) {
-    if (!lessons[lesson].is_array()) continue;
-    for (const Json& row : lessons[lesson]) {
-      if (!row.is_object()) continue;
-      std::string name = firstText(row, "key", "name");
-      double sets = std::clamp(number(memberOr(row, "sets", "iters")), 0.0, muscle_charts::group_model::maxSetsPerRow);
-      if (name.empty() || sets <= 0) continue;
-      rows.push_back({static_cast<int>(lesson), std::move(name), sets});
-    }
-  }
+  eachChartRow(lessons, [&](ChartRow row) {
+    rows.push_back(std::move(row));
+    return true;
+  });
   return rows;
 }
 
+bool hasChartRows(const Json& lessons) {
+  bool found = false;
+  eachChartRow(lessons, [&](const ChartRow&) { return !(found = true); });
+  return found;
+}
+
+Json chartedEntries(const std::vector<ChartRow>& rows, const Json& exercises) {
+  Json entries = Json::array();
+  eachChartedEntry(rows, exercises, [&](const Json& entry) {
+    entries.push_back(entry);
+    return true;
+  });
+  return entries;
+}
+
+bool holdsChartedEntries(const Json& exercises, const std::vector<ChartRow>& rows, const Json& entries) {
+  std::size_t matched = 0;
+  bool same = true;
+  eachChartedEntry(rows, exercises, [&](const Json& entry) {
+    same = matched < entries.size() && entry == entries[matched++];
+    return same;
+  });
+  return same && matched == entries.size();
+}
+
 PlanChart prepare(const Json& lessons, const Json& exercises, const Json& muscleGroups, const Json& muscles) {
+  std::vector<ChartRow> rows = rowsFromLessons(lessons);
+  const Json entries = chartedEntries(rows, exercises);
+  return prepare(std::move(rows), entries, muscleGroups, muscles);
+}
+
+PlanChart prepare(std::vector<ChartRow> rows, const Json& chartedEntries, const Json& muscleGroups, const Json& muscles) {
   PlanChart chart;
-  chart.rows = rowsFromLessons(lessons);
+  chart.rows = std::move(rows);
   chart.rowCount = chart.rows.size();
 
   std::vector<std::string> groupLabels = captions(muscleGroups);
@@ -67,28 +125,22 @@ PlanChart prepare(const Json& lessons, const Json& exercises, const Json& muscle
   std::vector<std::string> muscleLabels = captions(muscles);
   const auto muscleCount = static_cast<double>(muscleLabels.size());
 
-  // Only the exercises the rows name are charted: the catalogue holds hundreds.
-  std::unordered_set<std::string> charted;
-  for (const ChartRow& row : chart.rows) charted.insert(row.name);
   Json groupVectors = Json::object(), muscleVectors = Json::object();
-  if (exercises.is_array()) {
-    for (const Json& entry : exercises) {
-      std::string key = firstText(entry, "key", "name");
-      if (key.empty() || !charted.count(key)) continue;
-      Json groupVector = Json::array();
-      for (const Json& share : list(entry, "group_vector")) groupVector.push_back(number(share));
-      Json muscleVector = Json::array();
-      for (std::size_t i = 0; i < muscleLabels.size(); ++i) muscleVector.push_back(0.0);
-      for (const Json& muscle : list(entry, "muscles")) {
-        auto index = util::lenient_number::readDouble(field(muscle, "index"));
-        if (!index || !std::isfinite(*index)) continue;
-        double slot = std::floor(*index);
-        if (slot < 0 || slot >= muscleCount) continue;
-        muscleVector[static_cast<std::size_t>(slot)] = number(field(muscle, "value"));
-      }
-      groupVectors[key] = std::move(groupVector);
-      muscleVectors[key] = std::move(muscleVector);
+  for (const Json& entry : chartedEntries) {
+    std::string key = firstText(entry, "key", "name");
+    Json groupVector = Json::array();
+    for (const Json& share : list(entry, "group_vector")) groupVector.push_back(number(share));
+    Json muscleVector = Json::array();
+    for (std::size_t i = 0; i < muscleLabels.size(); ++i) muscleVector.push_back(0.0);
+    for (const Json& muscle : list(entry, "muscles")) {
+      auto index = util::lenient_number::readDouble(field(muscle, "index"));
+      if (!index || !std::isfinite(*index)) continue;
+      double slot = std::floor(*index);
+      if (slot < 0 || slot >= muscleCount) continue;
+      muscleVector[static_cast<std::size_t>(slot)] = number(field(muscle, "value"));
     }
+    groupVectors[key] = std::move(groupVector);
+    muscleVectors[key] = std::move(muscleVector);
   }
   chart.group = muscle_charts::group_model::prepare(chart.rows, groupLabels, groupVectors);
   chart.muscle =

@@ -23,9 +23,17 @@ struct PlanChart {
 // The rows that carry load: a name (`key`, else `name`) and sets (`sets`, else `iters`) above 0,
 // clamped to 6.
 std::vector<ChartRow> rowsFromLessons(const Json& lessons);
+// Whether one row carries load: all a height asks, without the rows.
+bool hasChartRows(const Json& lessons);
+// The catalogue entries (see `prepare`) that `rows` name, in catalogue order: all of the catalogue
+// a chart reads.
+Json chartedEntries(const std::vector<ChartRow>& rows, const Json& exercises);
+// Whether `exercises` still holds, for `rows`, the `entries` they named: without copying them.
+bool holdsChartedEntries(const Json& exercises, const std::vector<ChartRow>& rows, const Json& entries);
 
 // exercises: catalogue entries with `key` (else `name`), `group_vector` and `muscles`
 // ({`index`, `value`}); muscleGroups: {`caption` or `name`, `count`}; muscles: {`caption` or `name`}.
 PlanChart prepare(const Json& lessons, const Json& exercises, const Json& muscleGroups, const Json& muscles);
+PlanChart prepare(std::vector<ChartRow> rows, const Json& chartedEntries, const Json& muscleGroups, const Json& muscles);
 
 }  // namespace zem::domains::training::plans::chart_adapter

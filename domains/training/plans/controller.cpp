@@ -334,21 +334,28 @@ void Controller::copyMine(const std::string& caption, bool makeCurrent, Callback
 
 // --- Chart data ----------------------------------------------------------------------------------
 
-chart_adapter::PlanChart Controller::chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
-                                             const Json& muscleList) const {
-  return charts_.get([&] { return chart_adapter::prepare(lessons, catalogue, muscleGroupList, muscleList); }, lessons,
-                     catalogue, muscleGroupList, muscleList);
+const chart_adapter::PlanChart& Controller::chartOf(const Json& lessons, const Json& catalogue,
+                                                    const Json& muscleGroupList, const Json& muscleList) const {
+  std::vector<chart_adapter::ChartRow> rows = chart_adapter::rowsFromLessons(lessons);
+  const bool kept = chart_ && chart_->rows == rows && chart_->muscleGroups == muscleGroupList &&
+                    chart_->muscles == muscleList && chart_adapter::holdsChartedEntries(catalogue, rows, chart_->entries);
+  if (!kept) {
+    Json entries = chart_adapter::chartedEntries(rows, catalogue);
+    chart_adapter::PlanChart chart = chart_adapter::prepare(rows, entries, muscleGroupList, muscleList);
+    chart_ = KeptChart{std::move(rows), std::move(entries), muscleGroupList, muscleList, std::move(chart)};
+  }
+  return chart_->chart;
 }
 
-chart_adapter::PlanChart Controller::currentChartData() const {
+const chart_adapter::PlanChart& Controller::currentChartData() const {
   return chartOf(lessonsOf(selected()), exercises, muscleGroups, muscles);
 }
 
-chart_adapter::PlanChart Controller::readyChartData() const {
+const chart_adapter::PlanChart& Controller::readyChartData() const {
   return chartOf(lessons(), exercises, muscleGroups, muscles);
 }
 
-chart_adapter::PlanChart Controller::mineChartData() const {
+const chart_adapter::PlanChart& Controller::mineChartData() const {
   return chartOf(lessonsOf(mineSelected()), mine.exercises, mine.muscleGroups, mine.muscles);
 }
 

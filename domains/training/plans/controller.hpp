@@ -140,9 +140,10 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::vector<exercise_picker_model::PickerRow> exercisePickerItems(std::int64_t lesson,
                                                                     const std::optional<std::string>& replacedKey,
                                                                     const exercise_picker_model::Filter* filter) const;
-  // The muscle-load charts of `lessons`, kept like the picker's candidates.
-  chart_adapter::PlanChart chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
-                                   const Json& muscleList) const;
+  // The muscle-load charts of `lessons`, kept like the picker's candidates; the reference holds
+  // until the next chart is asked for.
+  const chart_adapter::PlanChart& chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
+                                          const Json& muscleList) const;
 
   // Source plans
   const Json* mineSelected() const;
@@ -150,9 +151,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void copyMine(const std::string& caption, bool makeCurrent, Callback callback);
 
   // Chart data
-  chart_adapter::PlanChart currentChartData() const;
-  chart_adapter::PlanChart readyChartData() const;
-  chart_adapter::PlanChart mineChartData() const;
+  const chart_adapter::PlanChart& currentChartData() const;
+  const chart_adapter::PlanChart& readyChartData() const;
+  const chart_adapter::PlanChart& mineChartData() const;
 
   // The smart plan
   void loadSmartMeta(Callback callback);
@@ -161,7 +162,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void setSmartGroupTarget(std::int64_t position, const Json& value);
   void generateSmart(bool randomize, Callback callback);
   void ensureSmart(Callback callback);
-  chart_adapter::PlanChart smartChartData() const;
+  const chart_adapter::PlanChart& smartChartData() const;
   std::vector<exercise_picker_model::PickerRow> smartExercisePickerItems(
       std::int64_t day, std::int64_t position, const exercise_picker_model::Filter* filter) const;
   bool replaceSmartExercise(std::int64_t day, std::int64_t position, const std::string& key);
@@ -212,7 +213,14 @@ class Controller : public std::enable_shared_from_this<Controller> {
   mutable util::Memo<std::vector<exercise_picker_model::PickerRow>, Json, exercise_picker_model::Filter, Json, Json,
                      Json, std::optional<std::string>>
       pickerRows_;
-  mutable util::Memo<chart_adapter::PlanChart, Json, Json, Json, Json> charts_;
+  // A chart with what it was worked out from: its rows and the catalogue entries they name, not
+  // the whole catalogue, as comparing hundreds of entries on every redraw cost more than the chart.
+  struct KeptChart {
+    std::vector<chart_adapter::ChartRow> rows;
+    Json entries, muscleGroups, muscles;
+    chart_adapter::PlanChart chart;
+  };
+  mutable std::optional<KeptChart> chart_;
 };
 
 using ControllerPtr = std::shared_ptr<Controller>;

@@ -108,7 +108,7 @@ void Controller::ensureSmart(Callback callback) {
   generateSmart(false, std::move(callback));
 }
 
-chart_adapter::PlanChart Controller::smartChartData() const {
+const chart_adapter::PlanChart& Controller::smartChartData() const {
   return chartOf(smart.lessons, exercises, muscleGroups, muscles);
 }
 

@@ -243,7 +243,7 @@ double currentHeight(const controller::Controller& plans, double width) {
   total += parts::buttonHeight() + 10;
   // The preview's height asks only whether the plan has chart rows; the models are built to draw.
   chart_adapter::PlanChart counted;
-  counted.rowCount = chart_adapter::rowsFromLessons(lessons).size();
+  counted.rowCount = chart_adapter::hasChartRows(lessons) ? 1 : 0;
   const double preview = muscle_charts::preview::height(&counted, width);
   if (preview > 0) total += 8 + preview;
   return std::max(230.0, total + 14);
@@ -272,7 +272,7 @@ void buildCurrent(const BuildContext& context, controller::Controller& plans, co
   const double H = parts::buttonHeight();
   parts::actionButton(canvas, add, "primary", "btn_add.png", canvas.left() + 10 + addWidth / 2,
                       canvas.top() + y + H / 2, true, actions.addLesson, 104);
-  const auto chart = plans.currentChartData();
+  const auto& chart = plans.currentChartData();
   muscle_charts::preview::build(context, canvas.top() + y + H + 8, &chart, chartCaptions());
 }
 

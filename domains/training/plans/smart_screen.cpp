@@ -93,7 +93,7 @@ double gridHeight(const Json& lessons, int columns) {
 // The preview's height asks only whether the week has chart rows; the models are built to draw.
 double previewPart(const Json& lessons, double width) {
   chart_adapter::PlanChart counted;
-  counted.rowCount = chart_adapter::rowsFromLessons(lessons).size();
+  counted.rowCount = chart_adapter::hasChartRows(lessons) ? 1 : 0;
   const double preview = muscle_charts::preview::height(&counted, width);
   return preview > 0 ? gap + preview : 0;
 }

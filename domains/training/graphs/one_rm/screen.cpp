@@ -98,8 +98,10 @@ void addChart(engine::PictureKey& key, const BuildContext& context, const series
               const model::Card& card, const std::string& micro) {
   key.add(chart.left).add(chart.top).add(chart.width).add(chart.height);
   for (std::size_t i = 0; i < card.xs.size(); ++i) key.add(card.xs[i]).add(card.ys[i]);
-  for (double value : card.trend.value_or(std::vector<double>{})) key.add(value);
-  for (const auto& segment : card.fatigue) key.add(segment.i0).add(segment.i1).add(segment.kind);
+  if (card.trend)
+    for (double value : *card.trend) key.add(value);
+  // A segment shows its phase only as a colour, which is cheaper to mix in than the phase's name.
+  for (const auto& segment : card.fatigue) key.add(segment.i0).add(segment.i1).add(phaseColor(segment.kind));
   key.add(micro);
   key.add(exercises::screen::parts::color(context, "border")).add(exercises::screen::parts::color(context, "textMuted"));
 }
@@ -167,8 +169,7 @@ void editButton(const BuildContext& context, const series_page::Slot& slot, cons
 }  // namespace
 
 Layout layout(const Controller& graphs, double width) {
-  Layout out;
-  out.data = graphs.oneRmData();
+  Layout out{graphs.oneRmData(), {}};
   out.frame = series_page::frame(width, {.heading = webT("g1pm.heading"),
                                          .body = webT("g1pm.info"),
                                          .status = statusLine(graphs, out.data.cards.size()),

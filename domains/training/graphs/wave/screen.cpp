@@ -154,8 +154,7 @@ std::pair<double, double> valueRange(const model::Entry& entry) {
 }
 
 Layout layout(const Controller& graphs, double width) {
-  Layout out;
-  out.data = graphs.waveData();
+  Layout out{graphs.waveData(), {}};
   out.frame = series_page::frame(width, {.heading = webT("gwave.heading"),
                                          .body = webT("gwave.info"),
                                          .status = statusLine(graphs, out.data.entries.size()),

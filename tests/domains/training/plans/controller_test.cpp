@@ -270,6 +270,14 @@ TEST_F(PlansControllerTest, TheChartsFollowEveryChangeTheyComeFrom) {
          plans->exercises[2]["group_vector"] = Json::array({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
          plans->exercises[2]["muscles"] = Json::array({{{"index", 1}, {"value", 1}}});
        }},
+      {"the row's entry renamed in place, so no entry is named",
+       [&] { plans->exercises[2]["key"] = "front_squat"; }},
+      {"an entry added under the row's key", [&] {
+         plans->exercises.push_back({{"key", "squat"}, {"group_vector", Json::array({1})}});
+       }},
+      {"a later entry under the same key, which wins", [&] {
+         plans->exercises.push_back({{"key", "squat"}, {"group_vector", Json::array({0, 1})}});
+       }},
   };
   EXPECT_EQ(loads(plans->currentChartData()), fresh());
   for (const auto& c : cases) {
