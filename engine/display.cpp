@@ -42,6 +42,18 @@ std::shared_ptr<T> adopt(Group* parent, std::shared_ptr<T> object) {
   return object;
 }
 
+// The object and its count in one allocation: screens make thousands on every redraw. The
+// constructors stay closed to callers; this subclass adds nothing but the way in.
+template <typename T>
+struct Made final : T {
+  Made() = default;
+};
+
+template <typename T>
+std::shared_ptr<T> make() {
+  return std::make_shared<Made<T>>();
+}
+
 }  // namespace
 
 Bounds anchoredBox(double width, double height, double anchorX, double anchorY) {
@@ -157,7 +169,7 @@ bool DisplayObject::isOnStage() const {
   return group && group->isStageRoot && !removed_;
 }
 
-std::shared_ptr<Group> Group::create(Group* parent) { return adopt(parent, std::shared_ptr<Group>(new Group())); }
+std::shared_ptr<Group> Group::create(Group* parent) { return adopt(parent, make<Group>()); }
 
 Group::~Group() {
   for (auto& child : children_) child->parent_ = nullptr;
@@ -218,7 +230,7 @@ Bounds Group::localBounds() const {
 }
 
 std::shared_ptr<Container> Container::create(Group* parent, double width, double height) {
-  auto c = std::shared_ptr<Container>(new Container());
+  auto c = make<Container>();
   c->width = width;
   c->height = height;
   return adopt(parent, c);
@@ -227,7 +239,7 @@ std::shared_ptr<Container> Container::create(Group* parent, double width, double
 Bounds Container::localBounds() const { return anchoredBox(width, height, anchorX, anchorY); }
 
 std::shared_ptr<Rect> Rect::create(Group* parent, double x, double y, double width, double height) {
-  auto r = std::shared_ptr<Rect>(new Rect());
+  auto r = make<Rect>();
   r->x = x;
   r->y = y;
   r->width = width;
@@ -239,7 +251,7 @@ Bounds Rect::localBounds() const { return anchoredBox(width, height, anchorX, an
 
 std::shared_ptr<RoundedRect> RoundedRect::create(Group* parent, double x, double y, double width, double height,
                                                  double cornerRadius) {
-  auto r = std::shared_ptr<RoundedRect>(new RoundedRect());
+  auto r = make<RoundedRect>();
   r->x = x;
   r->y = y;
   r->width = width;
@@ -249,7 +261,7 @@ std::shared_ptr<RoundedRect> RoundedRect::create(Group* parent, double x, double
 }
 
 std::shared_ptr<Circle> Circle::create(Group* parent, double x, double y, double radius) {
-  auto c = std::shared_ptr<Circle>(new Circle());
+  auto c = make<Circle>();
   c->x = x;
   c->y = y;
   c->radius = radius;
@@ -266,7 +278,7 @@ bool Circle::hitsLocal(Point local) const {
 }
 
 std::shared_ptr<Polygon> Polygon::create(Group* parent, double x, double y, std::vector<Point> vertices) {
-  auto p = std::shared_ptr<Polygon>(new Polygon());
+  auto p = make<Polygon>();
   p->x = x;
   p->y = y;
   Bounds b = boundsOfPoints(vertices);
@@ -298,7 +310,7 @@ std::vector<Point> Polygon::localVertices() const {
 Bounds Polygon::localBounds() const { return boundsOfPoints(localVertices()); }
 
 std::shared_ptr<Line> Line::create(Group* parent, std::vector<Point> points) {
-  auto l = std::shared_ptr<Line>(new Line());
+  auto l = make<Line>();
   l->points = std::move(points);
   return adopt(parent, l);
 }
@@ -310,7 +322,7 @@ Bounds Line::localBounds() const {
 }
 
 std::shared_ptr<Text> Text::create(Group* parent, const Options& options) {
-  auto t = std::shared_ptr<Text>(new Text());
+  auto t = make<Text>();
   t->x = options.x;
   t->y = options.y;
   t->text_ = options.text;
@@ -366,7 +378,7 @@ std::shared_ptr<Image> Image::create(Group* parent, const std::string& path, Dir
   if (!resolved) return nullptr;
   auto natural = runtime().graphics().imageSize(*resolved);
   if (!natural) return nullptr;
-  auto image = std::shared_ptr<Image>(new Image());
+  auto image = make<Image>();
   image->path = path;
   image->dir = dir;
   image->naturalWidth = natural->first;

@@ -134,7 +134,7 @@ class Container : public Group {
   double width = 0, height = 0;
   Bounds localBounds() const override;
 
- private:
+ protected:
   Container() = default;
 };
 
@@ -166,7 +166,7 @@ class RoundedRect : public Rect {
   Kind kind() const override { return Kind::roundedRect; }
   double cornerRadius = 0;
 
- private:
+ protected:
   RoundedRect() = default;
 };
 
@@ -178,7 +178,7 @@ class Circle : public Shape {
   Bounds localBounds() const override;
   bool hitsLocal(Point local) const override;
 
- private:
+ protected:
   Circle() = default;
 };
 
@@ -194,7 +194,7 @@ class Polygon : public Shape {
   // Vertex positions in local units with the anchor applied.
   std::vector<Point> localVertices() const;
 
- private:
+ protected:
   Polygon() = default;
 };
 
@@ -209,7 +209,7 @@ class Line : public DisplayObject {
   void append(Point p) { points.push_back(p); }
   Bounds localBounds() const override;
 
- private:
+ protected:
   Line() = default;
 };
 
@@ -242,8 +242,10 @@ class Text : public DisplayObject {
   double height() const;
   Bounds localBounds() const override;
 
- private:
+ protected:
   Text() = default;
+
+ private:
   void measure() const;
   std::string text_;
   Font font_;
@@ -267,7 +269,7 @@ class Image : public DisplayObject {
   std::optional<ColorMatrix> effect;    // applied before the tint
   Bounds localBounds() const override;
 
- private:
+ protected:
   Image() = default;
 };
 
