@@ -307,7 +307,11 @@ std::vector<Point> Polygon::localVertices() const {
   return out;
 }
 
-Bounds Polygon::localBounds() const { return boundsOfPoints(localVertices()); }
+Bounds Polygon::localBounds() const {
+  // The anchored box is where the vertices' own box lands, so none are moved to find it.
+  Bounds raw = boundsOfPoints(vertices);
+  return anchoredBox(raw.width(), raw.height(), anchorX, anchorY);
+}
 
 std::shared_ptr<Line> Line::create(Group* parent, std::vector<Point> points) {
   auto l = make<Line>();

@@ -4,7 +4,10 @@
 
 namespace {
 
+using engine::Bounds;
 using engine::Group;
+using engine::Point;
+using engine::Polygon;
 
 struct TreeFixture : ::testing::Test {
   engine::headless::HeadlessRuntime headless;
@@ -62,6 +65,35 @@ TEST_F(TreeFixture, AChildThatOutlivesItsGroupHasNoParent) {
   kept->removeSelf();
   EXPECT_TRUE(kept->isRemoved());
   EXPECT_DOUBLE_EQ(kept->localToContent({0, 0}).x, 10);
+}
+
+// A polygon's box is where its anchored vertices lie, whatever the anchor and however lopsided
+// the outline.
+TEST(PolygonBounds, EncloseTheAnchoredVertices) {
+  struct Case {
+    const char* shows;
+    std::vector<Point> vertices;
+    double anchorX, anchorY;
+  } cases[] = {
+      {"a centred triangle", {{0, -10}, {8, 6}, {-8, 6}}, 0.5, 0.5},
+      {"a lopsided outline from its top left", {{0, 0}, {30, 2}, {12, 40}, {-5, 17}}, 0, 0},
+      {"a chart corridor from its bottom right", {{0, 0}, {100, -20}, {100, 35}, {0, 10}}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    auto polygon = Polygon::create(nullptr, 0, 0, c.vertices);
+    polygon->anchorX = c.anchorX;
+    polygon->anchorY = c.anchorY;
+    Bounds expected{1e9, 1e9, -1e9, -1e9};
+    for (const Point& p : polygon->localVertices())
+      expected = {std::min(expected.xMin, p.x), std::min(expected.yMin, p.y), std::max(expected.xMax, p.x),
+                  std::max(expected.yMax, p.y)};
+    const Bounds box = polygon->localBounds();
+    EXPECT_NEAR(box.xMin, expected.xMin, 1e-9);
+    EXPECT_NEAR(box.yMin, expected.yMin, 1e-9);
+    EXPECT_NEAR(box.xMax, expected.xMax, 1e-9);
+    EXPECT_NEAR(box.yMax, expected.yMax, 1e-9);
+  }
 }
 
 }  // namespace
