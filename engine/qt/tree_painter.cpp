@@ -159,7 +159,9 @@ void TreePainter::paint(QPainter& painter, const DisplayObject& object, double a
   const QPaintDevice* device = painter.device();
   visible_ = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
   if (painter.hasClipping()) visible_ &= painter.transform().mapRect(painter.clipBoundingRect());
-  paintObject(painter, object, alpha);
+  const QTransform base = painter.transform();
+  paintObject(painter, object, alpha, base);
+  painter.setTransform(base);
   visible_ = outer;
 }
 
@@ -204,13 +206,13 @@ std::optional<QRectF> TreePainter::inkBox(const DisplayObject& object) {
   return std::nullopt;
 }
 
-void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, double alpha) {
+void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, double alpha,
+                              const QTransform& parentTransform) {
   if (!object.isVisible) return;
   double own = alpha * std::clamp(object.alpha, 0.0, 1.0);
   // Touch targets lie at alpha 0.01 to stay hit: they would darken the screen by a hundredth
   // at most, yet each costs the fill of a visible shape.
   if (own < unseenAlpha) return;
-  const QTransform parentTransform = painter.transform();
   const QTransform transform = localTransform(object) * parentTransform;
   std::optional<QRectF> ink = inkBox(object);
   // Antialiasing touches at most the pixel around an edge.
@@ -220,8 +222,11 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
   } else if (ink && occluder_.object && occluder_.interior.contains(transform.mapRect(*ink).adjusted(-2, -2, 2, 2))) {
     return;
   }
-  painter.setTransform(transform);
-  painter.setOpacity(own);
+  // Groups paint nothing of their own, so only what draws sets the painter's transform and opacity.
+  if (object.kind() != DisplayObject::Kind::group) {
+    painter.setTransform(transform);
+    painter.setOpacity(own);
+  }
   // Groups have no box of their own; computing one would walk all their children.
   bool boxed = object.kind() != DisplayObject::Kind::group && object.kind() != DisplayObject::Kind::container &&
                object.kind() != DisplayObject::Kind::line;
@@ -232,7 +237,7 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       const auto& group = static_cast<const Group&>(object);
       const auto* key = std::any_cast<PictureKey>(&object.attachment);
       if (key && paintPicture(painter, group, transform, key->value, own)) break;
-      for (const auto& child : group.children()) paintObject(painter, *child, own);
+      for (const auto& child : group.children()) paintObject(painter, *child, own, transform);
       break;
     }
     case DisplayObject::Kind::container: {
@@ -240,7 +245,7 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       visible_ &= transform.mapRect(*ink);
       painter.save();
       painter.setClipRect(*ink, Qt::IntersectClip);
-      for (const auto& child : static_cast<const Group&>(object).children()) paintObject(painter, *child, own);
+      for (const auto& child : static_cast<const Group&>(object).children()) paintObject(painter, *child, own, transform);
       painter.restore();
       visible_ = outer;
       break;
@@ -287,7 +292,6 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
       paintImage(painter, static_cast<const Image&>(object));
       break;
   }
-  painter.setTransform(parentTransform);
 }
 
 bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTransform& transform, std::uint64_t key,
@@ -315,10 +319,11 @@ bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTra
       const Occluder occluder = std::exchange(occluder_, {});
       QPainter inner(&picture.image);
       inner.setRenderHints(painter.renderHints());
-      inner.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
+      const QTransform inPicture = transform * QTransform::fromTranslate(-area.left(), -area.top());
+      inner.setTransform(inPicture);
       const QRectF outer = visible_;
       visible_ = QRectF(QPointF(0, 0), QSizeF(area.size()));
-      for (const auto& child : group.children()) paintObject(inner, *child, 1);
+      for (const auto& child : group.children()) paintObject(inner, *child, 1, inPicture);
       visible_ = outer;
       occluder_ = occluder;
     }

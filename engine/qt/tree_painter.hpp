@@ -31,7 +31,8 @@ class TreePainter {
   void paintStage(QPainter& painter, const Stage& stage);
 
  private:
-  void paintObject(QPainter& painter, const DisplayObject& object, double alpha);
+  // `parentTransform` places the object's parent; the painter's transform is set only for what draws.
+  void paintObject(QPainter& painter, const DisplayObject& object, double alpha, const QTransform& parentTransform);
   // Looks through the layers (groups a few levels deep) for the last opaque, upright rectangle
   // whose solid interior spans `leastArea` device pixels or more, and keeps it as `occluder_`.
   void findOccluder(const DisplayObject& object, const QTransform& parentTransform, int depth, double leastArea);
