@@ -379,7 +379,8 @@ void drawHeader(const shell::BuildContext& context, const ConsoleController& con
   const double rowY = wide ? top + 36 : top + 24;
   ui::controls::text_field::Options search;
   search.theme = context.theme;
-  search.width = std::max(1.0, searchWidth);
+  const double shownWidth = std::max(1.0, searchWidth);
+  search.width = shownWidth;
   search.height = 36;
   search.fontSize = 14;
   search.value = controller.query;
@@ -388,7 +389,7 @@ void drawHeader(const shell::BuildContext& context, const ConsoleController& con
   search.onChange = [actions](const Json& value, auto&) {
     if (actions->query) actions->query(util::text_form::of(value));
   };
-  context.add(ui::controls::text_field::create(std::move(search)), context.parent, left + std::max(1.0, searchWidth) / 2, rowY);
+  context.add(ui::controls::text_field::create(std::move(search)), context.parent, left + shownWidth / 2, rowY);
   context.add(ui::controls::icon_button::create({.theme = context.theme,
                                                  .size = settingsSize,
                                                  .background = false,

@@ -47,11 +47,16 @@ ShapeBook::Layer ShapeBook::cut(const QImage& image, QPoint offset, QRect inner)
   // A translucent colour is filled as a blend of one colour, which reads half what blitting reads,
   // where it fills back to the very pixel the layer holds.
   const bool fillable = qAlpha(pixel) == 0 || qAlpha(pixel) == 255 || qPremultiply(qUnpremultiply(pixel)) == pixel;
+  Layer layer;
+  // Each piece without the transparent margin the layer was painted with: a stroke or a text
+  // leaves most of its reach untouched, which blitting would only blend.
+  auto piece = [&](const QRect& box) {
+    const QRect ink = box.isEmpty() ? QRect() : inked(image, box);
+    if (!ink.isEmpty()) layer.pieces.push_back({offset + ink.topLeft(), ink == image.rect() ? image : image.copy(ink)});
+  };
   if (inner.isEmpty() || !fillable || !uniform(image, inner, pixel)) {
-    // A stroke or a text leaves most of its reach untouched, which blitting would only blend.
-    const QRect ink = inked(image, image.rect());
-    if (ink.isEmpty()) return {};
-    return {{{offset + ink.topLeft(), ink == image.rect() ? image : image.copy(ink)}}, {}, {}};
+    piece(image.rect());
+    return layer;
   }
   // The inner box given reaches only as far as the corners allow everywhere; along the straight
   // sides the colour runs on to the edge's antialiased pixels. Growing it there first leaves a rim
@@ -73,12 +78,6 @@ ShapeBook::Layer ShapeBook::cut(const QImage& image, QPoint offset, QRect inner)
     growSideways();
     growUpAndDown();
   }
-  Layer layer;
-  // Each piece without the transparent margin the layer was painted with.
-  auto piece = [&](const QRect& box) {
-    const QRect ink = box.isEmpty() ? QRect() : inked(image, box);
-    if (!ink.isEmpty()) layer.pieces.push_back({offset + ink.topLeft(), image.copy(ink)});
-  };
   piece(QRect(0, 0, image.width(), inner.top()));
   piece(QRect(QPoint(0, inner.bottom() + 1), QPoint(image.width() - 1, image.height() - 1)));
   piece(QRect(QPoint(0, inner.top()), QPoint(inner.left() - 1, inner.bottom())));

@@ -65,6 +65,19 @@ void blit(QPainter& painter, QPointF at, const QImage& image) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
+// Unturned and unmirrored: what the shape book keeps and blits on whole pixels.
+bool isUpright(const QTransform& placed) {
+  return placed.type() <= QTransform::TxScale && placed.m11() > 0 && placed.m22() > 0;
+}
+
+// The device area the painter's clip leaves, in device pixels.
+QRectF visibleArea(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+  if (painter.hasClipping()) area &= painter.transform().mapRect(painter.clipBoundingRect());
+  return area;
+}
+
 // Qt draws a pen of a device pixel or less pixel by pixel, the corners' pixels twice, which a layer
 // on transparency would compose differently; such a stroke is filled as the outline it leaves.
 bool isHairline(const QTransform& placed, double strokeWidth) {
@@ -119,8 +132,7 @@ void TreePainter::paintStage(QPainter& painter, const Stage& stage) {
   occluder_ = {};
   findOccluder(*stage.rootPtr(), content, 0, stage.windowWidth() * stage.windowHeight() * occluderShare);
   // The screen's own opaque background covers most of the window's.
-  visible_ = window;
-  if (const QPaintDevice* device = painter.device()) visible_ &= QRectF(0, 0, device->width(), device->height());
+  visible_ = window & visibleArea(painter);
   paintAroundOccluder(painter, window, [&] { painter.fillRect(window, toQColor(stage.backgroundColor)); });
   painter.setTransform(content);
   paint(painter, *stage.rootPtr());
@@ -156,9 +168,7 @@ void TreePainter::findOccluder(const DisplayObject& object, const QTransform& pa
 
 void TreePainter::paint(QPainter& painter, const DisplayObject& object, double alpha) {
   const QRectF outer = visible_;
-  const QPaintDevice* device = painter.device();
-  visible_ = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
-  if (painter.hasClipping()) visible_ &= painter.transform().mapRect(painter.clipBoundingRect());
+  visible_ = visibleArea(painter);
   const QTransform base = painter.transform();
   paintObject(painter, object, alpha, base);
   painter.setTransform(base);
@@ -391,7 +401,7 @@ void TreePainter::paintShape(QPainter& painter, const Shape& shape, const QRectF
   const bool solid = (shape.fill.kind == Paint::Kind::solid || shape.fill.kind == Paint::Kind::none) &&
                      (shape.stroke.kind == Paint::Kind::solid || !stroked);
   const QTransform& placed = painter.transform();
-  if (!outline || !solid || placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
+  if (!outline || !solid || !isUpright(placed)) {
     paintLayer(painter, fill, pen);
     return;
   }
@@ -494,7 +504,7 @@ void TreePainter::paintLine(QPainter& painter, const Line& line, const QRectF& r
     target.drawPolyline(points);
   };
   const QTransform& placed = painter.transform();
-  if (placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
+  if (!isUpright(placed)) {
     stroke(painter);
     return;
   }
@@ -591,7 +601,7 @@ void TreePainter::paintText(QPainter& painter, const Text& text, const QRectF& r
     }
   };
   const QTransform& placed = painter.transform();
-  if (placed.type() > QTransform::TxScale || placed.m11() <= 0 || placed.m22() <= 0) {
+  if (!isUpright(placed)) {
     draw(painter);
     return;
   }

@@ -80,7 +80,10 @@ std::vector<ChartRow> rowsFromLessons(const Json& lessons) {
 
 bool hasChartRows(const Json& lessons) {
   bool found = false;
-  eachChartRow(lessons, [&](const ChartRow&) { return !(found = true); });
+  eachChartRow(lessons, [&](const ChartRow&) {
+    found = true;
+    return false;  // one is enough
+  });
   return found;
 }
 

@@ -3,6 +3,7 @@
 #include "domains/nutrition/features/graph/number_format.hpp"
 #include "domains/nutrition/features/graph/screen.hpp"
 #include "domains/nutrition/features/graph/screen_keys.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::nutrition::features::graph::screen {
@@ -11,13 +12,6 @@ namespace {
 
 // Body weight in kg per kcal of summed balance.
 constexpr double kcalPerKg = 7700;
-
-// The point's value under key, found with one search of its keys; points hold a dozen of them.
-const Json* entryOf(const Json& point, const char* key) {
-  if (!point.is_object()) return nullptr;
-  const auto found = point.find(key);
-  return found == point.end() ? nullptr : &*found;
-}
 
 struct Sum {
   double total = 0;
@@ -28,9 +22,7 @@ struct Sum {
 Sum sumOf(const Json& points, const char* key) {
   Sum sum;
   for (const Json& point : points) {
-    const Json* entry = entryOf(point, key);
-    if (!entry) continue;
-    const auto value = util::lenient_number::readDouble(*entry);
+    const auto value = util::lenient_number::readDouble(util::json_member::member(point, key));
     if (!value || !std::isfinite(*value)) continue;
     sum.total += *value;
     ++sum.count;
@@ -43,9 +35,7 @@ Sum sumOf(const Json& points, const char* key) {
 int countWhere(const Json& points, const char* key, bool below) {
   int count = 0;
   for (const Json& point : points) {
-    const Json* entry = entryOf(point, key);
-    if (!entry) continue;
-    const auto value = util::lenient_number::readDouble(*entry);
+    const auto value = util::lenient_number::readDouble(util::json_member::member(point, key));
     if (value && (below ? *value < 0 : *value > 0)) ++count;
   }
   return count;

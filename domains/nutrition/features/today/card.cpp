@@ -370,12 +370,6 @@ double buildManual(const Args& args) {
       {nullptr, args.shared->calories,
        numberField(item, "effective_kcal_100") * numberField(item, "mass_g") / 100},
   };
-  // The compound dialog shows and edits only its parts, so each macro field carries those rather
-  // than a copy of the whole item with its similar foods.
-  Json parts = Json::object();
-  for (const auto& key : args.shared->macroRules.begin()->second.macroOrder) {
-    if (item.contains(key)) parts[key] = item[key];
-  }
   const int columns = landscape ? 6 : 3;
   const double w = (C - 4 * (columns - 1)) / columns;
   const double y0 = args.top + (landscape ? 45 : 48) + (barcode ? 18 : 0);
@@ -401,7 +395,13 @@ double buildManual(const Args& args) {
         input.modal = args.shared->massRules;
       } else {
         input.modal = args.shared->macroRules.at(field.key);
-        input.modal->macroValues = parts;
+        // The compound dialog shows and edits only its parts, so the field carries those rather
+        // than a copy of the whole item with its similar foods.
+        Json parts = Json::object();
+        for (const auto& key : input.modal->macroOrder) {
+          if (const auto found = item.find(key); found != item.end()) parts[key] = *found;
+        }
+        input.modal->macroValues = std::move(parts);
       }
       input.fillColor = isMass ? massFill(*args.theme) : fieldFill(*args.theme);
       input.nativeTextColor = nativeText;

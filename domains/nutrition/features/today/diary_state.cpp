@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "domains/nutrition/wire_records.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -83,11 +84,7 @@ bool isBlankManual(const Json& item) {
 bool hasName(const Json& item) { return !wire_records::trimmedName(item).empty(); }
 
 double numberField(const Json& item, const char* key) {
-  if (!item.is_object()) return 0;
-  // One search of the item's keys: the day's totals read six of them from every item, several
-  // times a redraw.
-  const auto found = item.find(key);
-  return found == item.end() ? 0 : util::lenient_number::readDouble(*found).value_or(0);
+  return util::lenient_number::readDouble(util::json_member::member(item, key)).value_or(0);
 }
 
 bool hasBarcode(const Json& item) {
