@@ -7,15 +7,15 @@ namespace engine {
 
 namespace {
 
-// FNV-1a over the values as they are stored; +0 and -0 or two NaNs differ, which only ever
-// costs one paint too many.
+// FNV-1a over the values as they are stored, a whole word at a step: each step is one-to-one in
+// the hash so far and in the word, so two sequences that differ in one value never meet. +0 and
+// -0 or two NaNs differ, which only ever costs one paint too many.
 class Hash {
  public:
+  explicit Hash(const FileVersion* fileVersion = nullptr) : fileVersion_(fileVersion) {}
+
   Hash& add(std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      value_ ^= (value >> (8 * i)) & 0xFF;
-      value_ *= 1099511628211ULL;
-    }
+    value_ = (value_ ^ value) * 1099511628211ULL;
     return *this;
   }
   Hash& add(double value) { return add(std::bit_cast<std::uint64_t>(value)); }
@@ -38,7 +38,7 @@ class Hash {
       case Paint::Kind::gradient:
         add(paint.gradient.from).add(paint.gradient.to).add(static_cast<int>(paint.gradient.direction));
         break;
-      case Paint::Kind::image: add(paint.imagePath).add(static_cast<int>(paint.imageDir)); break;
+      case Paint::Kind::image: addFile(paint.imagePath, paint.imageDir); break;
     }
     return *this;
   }
@@ -54,9 +54,16 @@ class Hash {
     for (const Point& p : points) add(p.x).add(p.y);
     return *this;
   }
+  // The file's name and, where asked for, the version of it that a paint would show.
+  Hash& addFile(const std::string& path, Dir dir) {
+    add(path).add(static_cast<int>(dir));
+    if (fileVersion_) add((*fileVersion_)(path, dir));
+    return *this;
+  }
   std::uint64_t value() const { return value_; }
 
  private:
+  const FileVersion* fileVersion_;
   std::uint64_t value_ = 14695981039346656037ULL;
 };
 
@@ -64,9 +71,11 @@ void addShape(Hash& hash, const Shape& shape) {
   hash.add(shape.fill).add(shape.stroke).add(shape.strokeWidth).add(shape.fillTint).add(shape.fillEffect);
 }
 
-void addObject(Hash& hash, const DisplayObject& object) {
+// True once `last` is reached: it and what follows it are left out.
+bool addObject(Hash& hash, const DisplayObject& object, const DisplayObject* last) {
+  if (&object == last) return true;
   hash.add(static_cast<int>(object.kind())).add(object.isVisible).add(object.alpha);
-  if (!object.isVisible || object.alpha <= 0) return;
+  if (!object.isVisible || object.alpha <= 0) return false;
   hash.add(object.x).add(object.y).add(object.rotation).add(object.xScale).add(object.yScale);
   hash.add(object.anchorX).add(object.anchorY);
   switch (object.kind()) {
@@ -77,8 +86,10 @@ void addObject(Hash& hash, const DisplayObject& object) {
     }
     case DisplayObject::Kind::group: {
       const auto& children = static_cast<const Group&>(object).children();
+      for (const auto& child : children) {
+        if (addObject(hash, *child, last)) return true;
+      }
       hash.add(static_cast<std::uint64_t>(children.size()));
-      for (const auto& child : children) addObject(hash, *child);
       break;
     }
     case DisplayObject::Kind::roundedRect:
@@ -115,22 +126,29 @@ void addObject(Hash& hash, const DisplayObject& object) {
     }
     case DisplayObject::Kind::image: {
       const auto& image = static_cast<const Image&>(object);
-      hash.add(image.path).add(static_cast<int>(image.dir)).add(image.width).add(image.height);
+      hash.addFile(image.path, image.dir).add(image.width).add(image.height);
       hash.add(image.tint).add(image.effect);
       break;
     }
   }
+  return false;
+}
+
+std::uint64_t fingerprintUntil(const Stage& stage, const DisplayObject* last, const FileVersion* fileVersion) {
+  Hash hash(fileVersion);
+  hash.add(stage.backgroundColor).add(stage.windowWidth()).add(stage.windowHeight());
+  const Bounds safe = stage.safeArea();
+  hash.add(safe.xMin).add(safe.yMin).add(safe.xMax).add(safe.yMax);
+  addObject(hash, *stage.rootPtr(), last);
+  return hash.value();
 }
 
 }  // namespace
 
-std::uint64_t fingerprint(const Stage& stage) {
-  Hash hash;
-  hash.add(stage.backgroundColor).add(stage.windowWidth()).add(stage.windowHeight());
-  const Bounds safe = stage.safeArea();
-  hash.add(safe.xMin).add(safe.yMin).add(safe.xMax).add(safe.yMax);
-  addObject(hash, *stage.rootPtr());
-  return hash.value();
+std::uint64_t fingerprint(const Stage& stage) { return fingerprintUntil(stage, nullptr, nullptr); }
+
+std::uint64_t fingerprintBefore(const Stage& stage, const DisplayObject& last, const FileVersion& fileVersion) {
+  return fingerprintUntil(stage, &last, &fileVersion);
 }
 
 bool ChangeDetector::changed(const Stage& stage) {

@@ -80,6 +80,13 @@ const QImage& ImageBook::image(const std::string& file, const std::optional<Colo
   return it->second.looks.back().image;
 }
 
+std::uint64_t ImageBook::version(const std::string& file) const {
+  const auto it = images_.find(file);
+  const std::optional<FileStamp> stamp = currentStamp(file, it != images_.end() ? &it->second.stamp : nullptr);
+  if (!stamp) return 0;
+  return static_cast<std::uint64_t>(stamp->time) * 1099511628211ULL ^ static_cast<std::uint64_t>(stamp->size);
+}
+
 std::optional<std::pair<int, int>> ImageBook::size(const std::string& file) {
   auto it = sizes_.find(file);
   std::optional<FileStamp> stamp = currentStamp(file, it != sizes_.end() ? &it->second.stamp : nullptr);

@@ -35,6 +35,9 @@ class ImageBook {
   // Width and height as stored (read from the file's header once per version of the file);
   // nullopt when it cannot be read as an image.
   std::optional<std::pair<int, int>> size(const std::string& file);
+  // Stands for the version of the file that `image` would show now: it changes when the file is
+  // written anew, as `image` sees it.
+  std::uint64_t version(const std::string& file) const;
 
  private:
   // Write time and size, compared as they are; nullopt when the file cannot be read.

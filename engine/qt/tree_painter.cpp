@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <cmath>
 #include <utility>
 
+#include "engine/change_detector.hpp"
 #include "engine/picture_key.hpp"
 
 namespace engine::qt {
@@ -68,6 +70,21 @@ void blit(QPainter& painter, QPointF at, const QImage& image) {
 // Unturned and unmirrored: what the shape book keeps and blits on whole pixels.
 bool isUpright(const QTransform& placed) {
   return placed.type() <= QTransform::TxScale && placed.m11() > 0 && placed.m22() > 0;
+}
+
+// The whole device pixels that lie inside `area`.
+QRect wholePixelsInside(const QRectF& area) {
+  return QRect(QPoint(static_cast<int>(std::ceil(area.left())), static_cast<int>(std::ceil(area.top()))),
+               QPoint(static_cast<int>(std::floor(area.right())) - 1, static_cast<int>(std::floor(area.bottom())) - 1));
+}
+
+// Whole device rows and columns of `outer` around `hole` (which lies within it): every pixel
+// outside the hole is in exactly one of them.
+std::array<QRect, 4> aroundHole(const QRect& outer, const QRect& hole) {
+  return {QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), hole.top() - 1)),
+          QRect(QPoint(outer.left(), hole.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+          QRect(QPoint(outer.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())),
+          QRect(QPoint(hole.right() + 1, hole.top()), QPoint(outer.right(), hole.bottom()))};
 }
 
 // The device area the painter's clip leaves, in device pixels.
@@ -130,25 +147,86 @@ void TreePainter::paintStage(QPainter& painter, const Stage& stage) {
   Point origin = stage.contentToWindow({0, 0});
   const QTransform content = QTransform::fromTranslate(origin.x, origin.y).scale(stage.scale(), stage.scale());
   occluder_ = {};
-  findOccluder(*stage.rootPtr(), content, 0, stage.windowWidth() * stage.windowHeight() * occluderShare);
-  // The screen's own opaque background covers most of the window's.
+  std::vector<Occluder::Step> path;
+  findOccluder(*stage.rootPtr(), content, path, stage.windowWidth() * stage.windowHeight() * occluderShare);
   visible_ = window & visibleArea(painter);
-  paintAroundOccluder(painter, window, [&] { painter.fillRect(window, toQColor(stage.backgroundColor)); });
-  painter.setTransform(content);
-  paint(painter, *stage.rootPtr());
+  // A backdrop is kept for the whole window as it is; a clipped or scaled device paints in place.
+  const QPaintDevice* device = painter.device();
+  if (occluder_.object && !painter.hasClipping() && device && device->devicePixelRatio() == 1) {
+    paintOverBackdrop(painter, stage, content);
+  } else {
+    backdrop_ = {};
+    paintUnderOccluder(painter, stage, content);
+  }
   occluder_ = {};
 }
 
-void TreePainter::findOccluder(const DisplayObject& object, const QTransform& parentTransform, int depth,
-                               double leastArea) {
+void TreePainter::paintUnderOccluder(QPainter& painter, const Stage& stage, const QTransform& content) {
+  const QRectF window(0, 0, stage.windowWidth(), stage.windowHeight());
+  // The screen's own opaque background covers most of the window's.
+  paintAroundOccluder(painter, window, [&] { painter.fillRect(window, toQColor(stage.backgroundColor)); });
+  painter.setTransform(content);
+  paint(painter, *stage.rootPtr());
+}
+
+void TreePainter::paintOverBackdrop(QPainter& painter, const Stage& stage, const QTransform& content) {
+  const QRect window(0, 0, painter.device()->width(), painter.device()->height());
+  const QRect hole = wholePixelsInside(occluder_.interior) & window;
+  PictureKey key{fingerprintBefore(stage, *occluder_.object, [this](const std::string& path, Dir dir) {
+    const auto file = paths_(path, dir);
+    return file ? images_.version(*file) : 0;
+  })};
+  key.add(content.m11()).add(content.dx()).add(content.dy());
+  key.add(hole.left()).add(hole.top()).add(hole.width()).add(hole.height());
+  if (backdrop_.key != key.value || backdrop_.image.size() != window.size()) {
+    if (backdrop_.image.size() != window.size())
+      backdrop_.image = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
+    const Occluder occluder = occluder_;
+    QPainter inner(&backdrop_.image);
+    inner.setRenderHints(painter.renderHints());
+    pass_ = Pass::underOccluder;
+    paintUnderOccluder(inner, stage, content);
+    pass_ = Pass::everything;
+    occluder_ = occluder;
+    backdrop_.key = key.value;
+  }
+  // What lies around the occluder is opaque and copied as it is; the occluder covers the hole.
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& area : aroundHole(window, hole)) {
+    if (!area.isEmpty()) painter.drawImage(area.topLeft(), backdrop_.image, area);
+  }
+  painter.restore();
+  paintFromOccluder(painter, content);
+}
+
+void TreePainter::paintFromOccluder(QPainter& painter, const QTransform& content) {
+  const std::vector<Occluder::Step> path = std::exchange(occluder_.path, {});
+  std::vector<QTransform> placed;
+  QTransform transform = content;
+  for (const auto& step : path) placed.push_back(transform = localTransform(*step.group) * transform);
+  // The occluder and its later siblings, then at each level up the children that follow.
+  for (std::size_t level = path.size(); level-- > 0;) {
+    const auto& children = path[level].group->children();
+    const std::size_t first = path[level].index + (level + 1 == path.size() ? 0 : 1);
+    for (std::size_t i = first; i < children.size(); ++i) paintObject(painter, *children[i], 1, placed[level]);
+  }
+}
+
+void TreePainter::findOccluder(const DisplayObject& object, const QTransform& parentTransform,
+                               std::vector<Occluder::Step>& path, double leastArea) {
   if (!object.isVisible || object.alpha < 1) return;
   const QTransform transform = localTransform(object) * parentTransform;
   if (object.kind() == DisplayObject::Kind::group) {
     // Below that depth lie a screen's parts, not its layers; a keyed group's children may never be
     // painted, being copied from its picture.
-    if (depth >= occluderDepth || std::any_cast<PictureKey>(&object.attachment)) return;
-    for (const auto& child : static_cast<const Group&>(object).children())
-      findOccluder(*child, transform, depth + 1, leastArea);
+    if (path.size() >= occluderDepth || std::any_cast<PictureKey>(&object.attachment)) return;
+    const auto& group = static_cast<const Group&>(object);
+    for (std::size_t i = 0; i < group.children().size(); ++i) {
+      path.push_back({&group, i});
+      findOccluder(*group.children()[i], transform, path, leastArea);
+      path.pop_back();
+    }
     return;
   }
   if (object.kind() != DisplayObject::Kind::rect && object.kind() != DisplayObject::Kind::roundedRect) return;
@@ -163,7 +241,7 @@ void TreePainter::findOccluder(const DisplayObject& object, const QTransform& pa
   const double inset = radius * std::max(std::abs(transform.m11()), std::abs(transform.m22())) + 1;
   const QRectF interior = transform.mapRect(boxOf(bounds)).adjusted(inset, inset, -inset, -inset);
   // The latest one painted hides the most.
-  if (!interior.isEmpty() && interior.width() * interior.height() >= leastArea) occluder_ = {&object, interior};
+  if (!interior.isEmpty() && interior.width() * interior.height() >= leastArea) occluder_ = {&object, interior, path};
 }
 
 void TreePainter::paint(QPainter& painter, const DisplayObject& object, double alpha) {
@@ -218,6 +296,11 @@ std::optional<QRectF> TreePainter::inkBox(const DisplayObject& object) {
 
 void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, double alpha,
                               const QTransform& parentTransform) {
+  if (pass_ == Pass::pastOccluder) return;
+  if (pass_ == Pass::underOccluder && &object == occluder_.object) {
+    pass_ = Pass::pastOccluder;
+    return;
+  }
   if (!object.isVisible) return;
   double own = alpha * std::clamp(object.alpha, 0.0, 1.0);
   // Touch targets lie at alpha 0.01 to stay hit: they would darken the screen by a hundredth
@@ -460,10 +543,8 @@ void TreePainter::paintKept(QPainter& painter, PictureKey key, const QRectF& rea
     inside.end();
     visible_ = outer;
     occluder_ = occluder;
-    const QRectF box = placed.mapRect(inner).adjusted(1, 1, -1, -1).translated(-area.topLeft());
-    const QRect whollyInside(QPoint(static_cast<int>(std::ceil(box.left())), static_cast<int>(std::ceil(box.top()))),
-                             QPoint(static_cast<int>(std::floor(box.right())) - 1,
-                                    static_cast<int>(std::floor(box.bottom())) - 1));
+    const QRect whollyInside =
+        wholePixelsInside(placed.mapRect(inner).adjusted(1, 1, -1, -1).translated(-area.topLeft()));
     return ShapeBook::cut(image, area.topLeft() - whole, inner.isEmpty() ? QRect() : whollyInside);
   });
   if (!kept) {
@@ -523,26 +604,17 @@ void TreePainter::paintLine(QPainter& painter, const Line& line, const QRectF& r
 void TreePainter::paintAroundOccluder(QPainter& painter, const QRectF& device, const std::function<void()>& paint) {
   // Below this much hidden, the extra passes cost more than the pixels they spare.
   constexpr int leastHidden = 128 * 128;
-  const QRectF& interior = occluder_.interior;
-  const QRect hole(QPoint(static_cast<int>(std::ceil(interior.left())), static_cast<int>(std::ceil(interior.top()))),
-                   QPoint(static_cast<int>(std::floor(interior.right())) - 1,
-                          static_cast<int>(std::floor(interior.bottom())) - 1));
+  const QRect hole = wholePixelsInside(occluder_.interior);
   const QRect outer = device.adjusted(-2, -2, 2, 2).toAlignedRect() & visible_.toAlignedRect();
   const QRect hidden = hole & outer;
   if (!occluder_.object || hidden.width() * hidden.height() < leastHidden) {
     paint();
     return;
   }
-  // Whole device rows and columns around the hole: every pixel outside it is painted once.
-  const QRect around[] = {
-      QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), hidden.top() - 1)),
-      QRect(QPoint(outer.left(), hidden.bottom() + 1), QPoint(outer.right(), outer.bottom())),
-      QRect(QPoint(outer.left(), hidden.top()), QPoint(hidden.left() - 1, hidden.bottom())),
-      QRect(QPoint(hidden.right() + 1, hidden.top()), QPoint(outer.right(), hidden.bottom())),
-  };
   const QTransform placed = painter.transform();
   const QRectF seen = visible_;
-  for (const QRect& area : around) {
+  // Every pixel outside the hole is painted once.
+  for (const QRect& area : aroundHole(outer, hidden)) {
     if (area.isEmpty()) continue;
     painter.save();
     painter.resetTransform();

@@ -31,11 +31,36 @@ class TreePainter {
   void paintStage(QPainter& painter, const Stage& stage);
 
  private:
+  // While a stage is painted and until it is reached: the opaque rectangle that covers what lies
+  // wholly inside `interior` (device pixels), so what is painted before it there is skipped.
+  struct Occluder {
+    // A group on the way to the occluder and the place in it of the child that leads on.
+    struct Step {
+      const Group* group = nullptr;
+      std::size_t index = 0;
+    };
+    const DisplayObject* object = nullptr;
+    QRectF interior;
+    std::vector<Step> path;
+  };
+  // What a stage's paint takes in: everything, only what lies under the occluder (until it is
+  // reached, then nothing), or only what the backdrop leaves out.
+  enum class Pass { everything, underOccluder, pastOccluder };
+
+  // The background and the content, in `content` (the stage's placement in the window).
+  void paintUnderOccluder(QPainter& painter, const Stage& stage, const QTransform& content);
+  // Copies what lies under the occluder from the backdrop, painted anew only when it changed,
+  // then paints the occluder and what follows it.
+  void paintOverBackdrop(QPainter& painter, const Stage& stage, const QTransform& content);
+  // The occluder and everything painted after it, down the path that leads to it.
+  void paintFromOccluder(QPainter& painter, const QTransform& content);
   // `parentTransform` places the object's parent; the painter's transform is set only for what draws.
   void paintObject(QPainter& painter, const DisplayObject& object, double alpha, const QTransform& parentTransform);
   // Looks through the layers (groups a few levels deep) for the last opaque, upright rectangle
   // whose solid interior spans `leastArea` device pixels or more, and keeps it as `occluder_`.
-  void findOccluder(const DisplayObject& object, const QTransform& parentTransform, int depth, double leastArea);
+  // `path` leads from the root to `object`.
+  void findOccluder(const DisplayObject& object, const QTransform& parentTransform, std::vector<Occluder::Step>& path,
+                    double leastArea);
   // Where the object can leave ink, in its own units, strokes and glyph overhang included; nullopt
   // for plain groups, whose box would cost a walk of everything they hold.
   std::optional<QRectF> inkBox(const DisplayObject& object);
@@ -80,13 +105,15 @@ class TreePainter {
   // The device area the current clip leaves (its bounding box): what lies wholly outside it is
   // skipped, so long scrolled content costs only what shows.
   QRectF visible_;
-  // While a stage is painted and until it is reached: the opaque rectangle that covers what lies
-  // wholly inside `interior` (device pixels), so what is painted before it there is skipped.
-  struct Occluder {
-    const DisplayObject* object = nullptr;
-    QRectF interior;
-  };
   Occluder occluder_;
+  Pass pass_ = Pass::everything;
+  // The window as painted under the latest occluder (a dialog's screen and dimmer), kept while
+  // none of it changes: a dialog's redraw copies it instead of painting the screen again.
+  struct Backdrop {
+    std::uint64_t key = 0;
+    QImage image;
+  };
+  Backdrop backdrop_;
   // The latest pictures of keyed groups, newest last: the key, the transform's scale and turn,
   // and where the group's origin lies in the picture.
   struct Picture {

@@ -279,6 +279,47 @@ TEST_F(PaintFixture, AnOpaquePanelHidesOnlyWhatItCovers) {
   }
 }
 
+// Under a dialog the window is copied from the backdrop kept from the frame before; each row
+// changes one thing between two frames, and every frame stays the one painted in full.
+TEST_F(PaintFixture, TheScreenUnderADialogShowsEveryChangeAndTheDialogOverIt) {
+  auto page = Group::create(root());
+  auto card = rect(page.get(), 180, 120, 300, 80, {0.2, 0.6, 0.3, 1});
+  auto title = Text::create(page.get(), {.text = "Monday", .x = 180, .y = 700, .fontSize = 20});
+  title->color = {1, 1, 1, 1};
+  auto picture = Image::create(page.get(), writeImage("food.png", 8, 8, Qt::red), Dir::temporary, 40, 40);
+  ASSERT_TRUE(picture);
+  picture->x = 40;
+  picture->y = 40;
+  auto dimmer = rect(root(), 180, 390, 360, 780, {0, 0, 0, 0.4});
+  auto layer = Group::create(root());
+  auto panel = RoundedRect::create(layer.get(), 180, 390, 320, 430, 20);
+  panel->fill = Paint::solid({0.9, 0.9, 0.9, 1});
+  auto button = rect(layer.get(), 180, 560, 120, 40, {0, 0, 1, 1});
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"a colour under the dialog", [&] { card->fill = Paint::solid({0.8, 0.1, 0.1, 1}); }},
+      {"a text under the dialog", [&] { title->setText("Tuesday"); }},
+      {"a picture under the dialog written anew", [&] { writeImage("food.png", 9, 9, Qt::green); }},
+      {"an object added under the dialog", [&] { rect(page.get(), 300, 60, 40, 40, {1, 1, 0, 1}); }},
+      {"the dimmer", [&] { dimmer->fill = Paint::solid({0, 0, 0, 0.6}); }},
+      {"what the dialog shows", [&] { button->y = 500; }},
+      {"the dialog's place", [&] { layer->y = 40; }},
+      {"the dialog's size", [&] { panel->height = 300; }},
+      {"nothing after all that", [] {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    const QImage copied = render();
+    const QImage painted = graphics->renderArea(stage(), Bounds{0, 0, 360, 780});
+    ASSERT_EQ(copied.size(), painted.size());
+    EXPECT_EQ(largestDifference(copied, painted), 0);
+  }
+}
+
 // A solid shape drawn alike again is blitted from the layers it left: every frame stays the one a
 // painter that keeps nothing paints, from the first drawing on, whether the layer is opaque,
 // translucent, faded, a stroke over a fill, a hairline (always painted in place), a circle or
