@@ -28,7 +28,7 @@ constexpr double unseenAlpha = 0.015;
 constexpr int bandRows = 24;
 // An opaque panel over this share of the window hides what was painted before it; smaller ones
 // hide too little to pay for the check.
-constexpr double occluderShare = 0.25;
+constexpr double occluderShare = 0.15;
 constexpr int occluderDepth = 4;
 
 QRectF boxOf(const Bounds& b) { return {b.xMin, b.yMin, b.width(), b.height()}; }
