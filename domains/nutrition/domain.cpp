@@ -432,10 +432,11 @@ shell::ScrollOptions Nutrition::scrollOptions() {
     auto self = weak.lock();
     if (!self) return;
     (*self->scroll)[route] = offset;
-    if (route != "foods") return;
-    self->foodsRows_.scrolled(offset, [weak] {
+    auto redraw = [weak] {
       if (auto owner = weak.lock()) owner->invalidate();
-    });
+    };
+    if (route == "foods") self->foodsRows_.scrolled(offset, redraw);
+    if (route == "today") self->diaryCards_.scrolled(offset, redraw);
   };
   return options;
 }
@@ -475,6 +476,8 @@ void Nutrition::build(const shell::BuildContext& context) {
   if (route == "today") {
     today::controller::DrawContext draw{context.theme, context.width, context.parent, context.contentHeight,
                                         context.viewportHeight, diaryAdd(add)};
+    diaryCards_.place((*scroll)["today"], context.viewportHeight, context.contentHeight);
+    draw.cards = diaryCards_.built();
     return today->build(draw);
   }
   if (route == "foods") {

@@ -120,8 +120,9 @@ class Nutrition : public std::enable_shared_from_this<Nutrition> {
   Options options_;
   barcode_flows::Scanner scanner_;
   double graphPeriod_ = 30;  // read when the domain was built
-  // The food library's list builds the rows near the viewport only.
+  // The food library's list and the diary's cards are built near the viewport only.
   ui::core::scroll_window::Window foodsRows_;
+  ui::core::scroll_window::Window diaryCards_;
 };
 
 // The domain record of `new`, for the composition's nutrition slot: the shell's operations and

@@ -52,8 +52,13 @@ void drawDiary(domain::Domain& d, std::shared_ptr<DiaryState> diary) {
     diary->viewportHeight = viewportHeight;
     return screen::height(*diary, width, viewportHeight);
   };
-  d.build = [diary](const domain::BuildContext& context) {
-    screen::build(pageContext<nutrition::today::controller::DiaryBuildContext>(context), *diary);
+  // The cards near the viewport at the top of the page, as the nutrition domain builds them.
+  auto cards = std::make_shared<ui::core::scroll_window::Window>();
+  d.build = [diary, cards](const domain::BuildContext& context) {
+    auto page = pageContext<nutrition::today::controller::DiaryBuildContext>(context);
+    cards->place(0, context.viewportHeight, context.contentHeight);
+    page.cards = cards->built();
+    screen::build(page, *diary);
   };
 }
 

@@ -21,6 +21,7 @@
 #include "src/core/session_lifecycle.hpp"
 #include "src/ui/core/component.hpp"
 #include "src/ui/core/responsive.hpp"
+#include "src/ui/core/scroll_window.hpp"
 #include "src/ui/design/theme.hpp"
 
 namespace zem::core::app_context { class AppContext; }
@@ -55,6 +56,7 @@ struct DrawContext {
   double contentHeight = 0;
   double viewportHeight = 0;
   Add add;
+  std::optional<ui::core::scroll_window::Range> cards;  // the item cards to build; all when none
 };
 
 struct OverlayContext {

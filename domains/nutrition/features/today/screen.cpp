@@ -244,7 +244,16 @@ void items(const Canvas& canvas, double top, double height) {
   canvas.title(day->isClosed() ? date + " \xC2\xB7 " + mobileT("prototype.today_closed") : date, top);
   const card::Shared shared = card::shared();
   double y = top + firstCardOffset;
+  // Cards far from the viewport keep their place but are not built.
+  const double pageTop = canvas.context.contentHeight / 2;
   for (const auto& item : day->items) {
+    if (canvas.context.cards) {
+      const double height = card::height(state, *item, canvas.width) + cardGap;
+      if (!ui::core::scroll_window::builds(canvas.context.cards, pageTop + y, pageTop + y + height)) {
+        y += height;
+        continue;
+      }
+    }
     y += card::build({.theme = canvas.context.theme, .width = canvas.width, .parent = canvas.context.parent,
                       .item = item, .state = &state, .env = &canvas.context, .add = canvas.context.add, .top = y,
                       .locked = canvas.locked, .shared = &shared});

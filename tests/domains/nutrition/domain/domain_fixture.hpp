@@ -153,10 +153,12 @@ struct DomainFixture : features::today::testing::TodayFixture {
     };
     options.scanner = scanner.scanner();
     options.todayScreen.height = [](const features::today::diary_state::DiaryState&, double, double) { return 500.0; };
-    options.todayScreen.build = [](const features::today::controller::DiaryBuildContext&,
-                                   features::today::diary_state::DiaryState&) {};
+    options.todayScreen.build = [this](const features::today::controller::DiaryBuildContext& context,
+                                       features::today::diary_state::DiaryState&) { builtCards = context.cards; };
     return options;
   }
+
+  std::optional<ui::core::scroll_window::Range> builtCards;  // what the diary's last build was given
 
   shell::AttachContext attachContext() {
     shell::AttachContext attach;

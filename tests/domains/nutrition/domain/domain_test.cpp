@@ -388,6 +388,26 @@ TEST_F(NutritionDomainTest, TheFoodListBuildsTheRowsNearTheViewportAndRedrawsOnc
   EXPECT_EQ(domainRedraws, before + 1);
 }
 
+TEST_F(NutritionDomainTest, TheDiaryBuildsTheCardsNearTheViewportAndRedrawsOnceAScrollHasLeftThem) {
+  attached();
+  auto build = buildContext("today");
+  build.contentHeight = 6000;
+  record->build(build);
+  ASSERT_TRUE(builtCards);
+  EXPECT_EQ(builtCards->top, -700.0 / 3);
+  auto scroll = record->scrollOptions("today");
+  ASSERT_TRUE(scroll && scroll->onScroll);
+  const int before = domainRedraws;
+  scroll->onScroll(200);
+  headless.advance(500);
+  EXPECT_EQ(domainRedraws, before) << "the viewport stays inside the built cards";
+  scroll->onScroll(2000);
+  headless.advance(150);
+  EXPECT_EQ(domainRedraws, before + 1) << "once the scroll has rested";
+  record->build(build);
+  EXPECT_EQ(builtCards->top, 2000 - 700.0 / 3) << "the kept offset places the next cards";
+}
+
 TEST_F(NutritionDomainTest, TheImageSheetOutlivesRedrawsUntilBackClosesIt) {
   attached();
   http.reply("POST", "/nutrition_image_api.php", json({{"ok", true}, {"images", {"media/nutrition/own.png"}}}));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "domains/nutrition/features/today/card.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/data/donut_chart.hpp"
 #include "src/ui/data/remote_image.hpp"
@@ -70,6 +71,40 @@ TEST_F(DiaryScreenTest, HeightEndsWhereTheDrawingEnds) {
           << c.name << ", card " << position;
     }
   }
+}
+
+// A long day builds only the cards that reach into the range near the viewport; every built
+// card stands where it stands in the whole drawing.
+TEST_F(DiaryScreenTest, CardsFarFromTheViewportKeepTheirPlaceButAreNotBuilt) {
+  const double width = 360;
+  DiaryState state;
+  fill(state, savedItems(30));
+  const int count = static_cast<int>(state.day()->items.size());
+  const double whole = screen::height(state, width, 700);
+  // The page's top and its end, as a window over a viewport of 700 builds them.
+  for (const ui::core::scroll_window::Range range : {ui::core::scroll_window::Range{-233, 933},
+                                                     ui::core::scroll_window::Range{whole - 933, whole + 233}}) {
+    SCOPED_TRACE(range.top);
+    context.cards = range;
+    const double height = draw(state, width);
+    std::vector<int> expected;
+    for (int position = 1; position <= count; ++position) {
+      const double top = screen::itemOffset(state, width, position);
+      const double bottom = top + card::height(state, *state.day()->items[static_cast<std::size_t>(position - 1)], width);
+      if (range.reaches(top, bottom + screen::cardGap)) expected.push_back(position);
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), static_cast<std::size_t>(count));
+    auto cards = named("card");
+    ASSERT_EQ(cards.size(), expected.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      EXPECT_EQ(cards[i]->contentBounds().yMin + height / 2, screen::itemOffset(state, width, expected[i]))
+          << "card " << expected[i];
+    }
+  }
+  context.cards.reset();
+  draw(state, width);
+  EXPECT_EQ(static_cast<int>(named("card").size()), count) << "without a range every card is built";
 }
 
 TEST_F(DiaryScreenTest, MeasuresOfTheLayout) {
