@@ -150,9 +150,12 @@ void TreePainter::paintStage(QPainter& painter, const Stage& stage) {
   std::vector<Occluder::Step> path;
   findOccluder(*stage.rootPtr(), content, path, stage.windowWidth() * stage.windowHeight() * occluderShare);
   visible_ = window & visibleArea(painter);
-  // A backdrop is kept for the whole window as it is; a clipped or scaled device paints in place.
+  // A backdrop is kept for the whole window as it is; a clipped or scaled device paints in place,
+  // and so does an occluder with nothing but the background under it (a screen's own panel).
   const QPaintDevice* device = painter.device();
-  if (occluder_.object && !painter.hasClipping() && device && device->devicePixelRatio() == 1) {
+  const bool covers = std::any_of(occluder_.path.begin(), occluder_.path.end(),
+                                  [](const Occluder::Step& step) { return step.index > 0; });
+  if (covers && !painter.hasClipping() && device && device->devicePixelRatio() == 1) {
     paintOverBackdrop(painter, stage, content);
   } else {
     backdrop_ = {};
