@@ -558,9 +558,14 @@ void Nutrition::overlay(const shell::OverlayContext& context) {
   if (route == "today") today->overlay(diaryOverlay(context));
 }
 
+void Nutrition::cancelWindowRedraws() {
+  foodsRows_.cancel();
+  diaryCards_.cancel();
+}
+
 void Nutrition::onRouteChange(const std::string& fromRoute, const std::string& toRoute, const std::string& reason) {
   takeRoute(toRoute);
-  foodsRows_.cancel();
+  cancelWindowRedraws();
   today->onRouteChange(fromRoute, route);
   foods->onRouteChange(fromRoute, route);
   // A day in an edit session stays open until its session ends; a viewed one goes.
@@ -619,7 +624,7 @@ void Nutrition::reset() {
   setSubject(std::nullopt);
   refillStates();
   scroll->clear();
-  foodsRows_.cancel();
+  cancelWindowRedraws();
 }
 
 void Nutrition::destroy() {
@@ -627,7 +632,7 @@ void Nutrition::destroy() {
   destroyed = true;
   visible = false;
   closeModals();
-  foodsRows_.cancel();
+  cancelWindowRedraws();
   images->reset();
   today->destroy();
   foods->destroy();

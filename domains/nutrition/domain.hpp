@@ -110,6 +110,8 @@ class Nutrition : public std::enable_shared_from_this<Nutrition> {
   void makeHistory();
   // The scanner session and the input dialog, without applying.
   void closeModals();
+  // Drops the redraws that the list windows hold for a scroll at rest.
+  void cancelWindowRedraws();
   void refillStates();
   domain_controllers::BuildContext libraryContext(const shell::BuildContext& context) const;
   void buildHistory(const shell::BuildContext& context);

@@ -352,60 +352,60 @@ TEST_F(NutritionDomainTest, AnAthletesDiaryIsReadOnlyAndItsImagesCannotChange) {
   EXPECT_FALSE(domain->images->isSheetOpen());
 }
 
-TEST_F(NutritionDomainTest, TheFoodListBuildsTheRowsNearTheViewportAndRedrawsOnceAScrollHasLeftThem) {
+// The food library's list and the diary's cards, each over its own window.
+TEST_F(NutritionDomainTest, TheLongListsBuildNearTheViewportAndRedrawOnceAScrollHasLeftThem) {
+  attached();
+  const struct {
+    const char* list;
+    std::string route, otherRoute;
+    std::function<std::optional<ui::core::scroll_window::Range>()> built;
+  } cases[] = {
+      {"the food list's rows", "foods", "today", [&] { return foods->builtRows; }},
+      {"the diary's cards", "today", "foods", [&] { return builtCards; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    auto build = buildContext(c.route);
+    build.contentHeight = 6000;
+    record->build(build);
+    ASSERT_TRUE(c.built());
+    EXPECT_EQ(c.built()->top, -700.0 / 3);
+    EXPECT_EQ(c.built()->bottom, 4 * 700.0 / 3);
+    auto scroll = record->scrollOptions(c.route);
+    ASSERT_TRUE(scroll && scroll->onScroll);
+
+    const int before = domainRedraws;
+    scroll->onScroll(200);
+    headless.advance(500);
+    EXPECT_EQ(domainRedraws, before) << "the viewport stays inside what was built";
+    scroll->onScroll(900);
+    headless.advance(149);
+    EXPECT_EQ(domainRedraws, before);
+    headless.advance(1);
+    EXPECT_EQ(domainRedraws, before + 1) << "once the scroll has rested";
+    record->build(build);
+    EXPECT_EQ(c.built()->top, 900 - 700.0 / 3) << "the kept offset places the next build";
+
+    scroll->onScroll(3000);
+    record->onRouteChange(c.route, c.otherRoute, "tab");
+    headless.advance(1000);
+    EXPECT_EQ(domainRedraws, before + 1) << "leaving the route drops the pending redraw";
+  }
+}
+
+TEST_F(NutritionDomainTest, AFoodEditorIsBuiltWhole) {
   attached();
   auto build = buildContext("foods");
   build.contentHeight = 6000;
-  record->build(build);
-  ASSERT_TRUE(foods->builtRows);
-  EXPECT_EQ(foods->builtRows->top, -700.0 / 3);
-  EXPECT_EQ(foods->builtRows->bottom, 4 * 700.0 / 3);
-  auto scroll = record->scrollOptions("foods");
-  ASSERT_TRUE(scroll && scroll->onScroll);
-
-  const int before = domainRedraws;
-  scroll->onScroll(200);
-  headless.advance(500);
-  EXPECT_EQ(domainRedraws, before) << "the viewport stays inside the built rows";
-  scroll->onScroll(900);
-  headless.advance(149);
-  EXPECT_EQ(domainRedraws, before);
-  headless.advance(1);
-  EXPECT_EQ(domainRedraws, before + 1) << "once the scroll has rested";
-  record->build(build);
-  EXPECT_EQ(foods->builtRows->top, 900 - 700.0 / 3) << "the kept offset places the next rows";
-
-  scroll->onScroll(3000);
-  record->onRouteChange("foods", "today", "tab");
-  headless.advance(1000);
-  EXPECT_EQ(domainRedraws, before + 1) << "leaving the route drops the pending redraw";
-
   foods->foodsState.mode = "food";
   record->build(build);
-  EXPECT_FALSE(foods->builtRows) << "an editor is built whole";
-  scroll->onScroll(5000);
-  headless.advance(1000);
-  EXPECT_EQ(domainRedraws, before + 1);
-}
-
-TEST_F(NutritionDomainTest, TheDiaryBuildsTheCardsNearTheViewportAndRedrawsOnceAScrollHasLeftThem) {
-  attached();
-  auto build = buildContext("today");
-  build.contentHeight = 6000;
-  record->build(build);
-  ASSERT_TRUE(builtCards);
-  EXPECT_EQ(builtCards->top, -700.0 / 3);
-  auto scroll = record->scrollOptions("today");
+  EXPECT_FALSE(foods->builtRows);
+  auto scroll = record->scrollOptions("foods");
   ASSERT_TRUE(scroll && scroll->onScroll);
   const int before = domainRedraws;
-  scroll->onScroll(200);
-  headless.advance(500);
-  EXPECT_EQ(domainRedraws, before) << "the viewport stays inside the built cards";
-  scroll->onScroll(2000);
-  headless.advance(150);
-  EXPECT_EQ(domainRedraws, before + 1) << "once the scroll has rested";
-  record->build(build);
-  EXPECT_EQ(builtCards->top, 2000 - 700.0 / 3) << "the kept offset places the next cards";
+  scroll->onScroll(5000);
+  headless.advance(1000);
+  EXPECT_EQ(domainRedraws, before) << "no window: a scroll asks for no redraw";
 }
 
 TEST_F(NutritionDomainTest, TheImageSheetOutlivesRedrawsUntilBackClosesIt) {
