@@ -39,6 +39,17 @@ struct PaintFixture : zem::test::WithQtApplication, ::testing::Test {
   Stage& stage() { return runtime().stage(); }
   Group* root() { return &stage().root(); }
   QImage render() { return graphics->renderStage(stage()); }
+  // The whole window painted as one walk of the tree, with no panel taken to hide what lies under it.
+  QImage renderWithoutOccluder() { return graphics->renderArea(stage(), Bounds{0, 0, 360, 780}); }
+  // A fresh stage of eight coloured bands, which a layer on transparency must compose over, and
+  // a group at `alpha` over them.
+  std::shared_ptr<Group> groupOverBands(double alpha) {
+    root()->removeChildren();
+    for (int band = 0; band < 8; ++band) rect(root(), 180, 50 + band * 100, 360, 100, {0.9, band * 0.12, 0.1, 1});
+    auto group = Group::create(root());
+    group->alpha = alpha;
+    return group;
+  }
   std::string tempPath(const std::string& name) { return *runtime().files().pathFor(name, Dir::temporary); }
   // A w x h PNG in the temporary folder, every pixel `color`.
   std::string writeImage(const std::string& name, int w, int h, QColor color) {
@@ -273,7 +284,7 @@ TEST_F(PaintFixture, AnOpaquePanelHidesOnlyWhatItCovers) {
     panel->rotation = c.rotation;
     rect(layer.get(), 180, 300, 60, 20, {0, 0, 1, 1});  // painted after the panel, over it
     const QImage skipped = render();
-    const QImage walked = graphics->renderArea(stage(), Bounds{0, 0, 360, 780});
+    const QImage walked = renderWithoutOccluder();
     ASSERT_EQ(skipped.size(), walked.size());
     EXPECT_EQ(largestDifference(skipped, walked), 0);
   }
@@ -314,7 +325,7 @@ TEST_F(PaintFixture, TheScreenUnderADialogShowsEveryChangeAndTheDialogOverIt) {
     SCOPED_TRACE(c.change);
     c.apply();
     const QImage copied = render();
-    const QImage painted = graphics->renderArea(stage(), Bounds{0, 0, 360, 780});
+    const QImage painted = renderWithoutOccluder();
     ASSERT_EQ(copied.size(), painted.size());
     EXPECT_EQ(largestDifference(copied, painted), 0);
   }
@@ -348,10 +359,7 @@ TEST_F(PaintFixture, AKeptShapePaintsAsItDoesInPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
-    root()->removeChildren();
-    for (int band = 0; band < 8; ++band) rect(root(), 180, 50 + band * 100, 360, 100, {0.9, band * 0.12, 0.1, 1});
-    auto group = Group::create(root());
-    group->alpha = c.groupAlpha;
+    auto group = groupOverBands(c.groupAlpha);
     std::shared_ptr<Shape> shape;
     const QPointF centre = c.box.center();
     // A zigzag across the box, as a chart's series runs.
@@ -451,10 +459,7 @@ TEST_F(PaintFixture, AKeptTextPaintsAsItDoesInPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
-    root()->removeChildren();
-    for (int band = 0; band < 8; ++band) rect(root(), 180, 50 + band * 100, 360, 100, {0.9, band * 0.12, 0.1, 1});
-    auto group = Group::create(root());
-    group->alpha = c.groupAlpha;
+    auto group = groupOverBands(c.groupAlpha);
     group->xScale = group->yScale = c.groupScale;
     auto text = Text::create(group.get(), c.options);
     text->color = {0.1, 0.1, 0.2, 1};
