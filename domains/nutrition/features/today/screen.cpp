@@ -244,10 +244,11 @@ void items(const Canvas& canvas, double top, double height) {
   canvas.title(day->isClosed() ? date + " \xC2\xB7 " + mobileT("prototype.today_closed") : date, top);
   const card::Shared shared = card::shared();
   double y = top + firstCardOffset;
-  // Cards far from the viewport keep their place but are not built.
+  // Cards far from the viewport keep their place but are not built; past the range none is.
   const double pageTop = canvas.context.contentHeight / 2;
   for (const auto& item : day->items) {
     if (canvas.context.cards) {
+      if (pageTop + y > canvas.context.cards->bottom) break;
       const double height = card::height(state, *item, canvas.width) + cardGap;
       if (!ui::core::scroll_window::builds(canvas.context.cards, pageTop + y, pageTop + y + height)) {
         y += height;
