@@ -1,0 +1,3 @@
+-- The item named at the end of the page is saved on today.
+SELECT COUNT(*) = 1 FROM nutrition_day_items i JOIN nutrition_days d ON d.id = i.day_id
+  WHERE d.user_id = 1 AND d.log_date = '2026-03-15' AND i.source_code = 'manual' AND i.name = 'Soup';
