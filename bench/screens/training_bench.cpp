@@ -1,7 +1,7 @@
 // The training pages' redraws on the trainer's shell, in every window size: the week page over a full week (6 workouts
-// x 8 exercises x 5 sets) with both views on and the guide open, the target dialog over 60
-// variants and the planning preview of the week; the muscle map over an exercise that loads all
-// 45 muscles, so every layer of both figures is shown, one of them blinking; the plans page over
+// x 8 exercises x 5 sets) with both views on and the guide open, drawn through its route (which builds the cards near
+// the viewport), the target dialog over 60 variants and the planning preview of the week; the muscle map over an
+// exercise that loads all 45 muscles, so every layer of both figures is shown, one of them blinking; the plans page over
 // the current section of three lessons of eight rows with its narrow preview, the picker over
 // 400 exercises and the smart section over five days in two columns with the per-group targets;
 // the weights page over 40 ranges; the exercise list over 150 cards under its filter header; the

@@ -15,6 +15,7 @@
 #include "domains/training/week/controller.hpp"
 #include "engine/display.hpp"
 #include "src/features/shell/domain.hpp"
+#include "src/ui/core/scroll_window.hpp"
 
 namespace zem::domains::training::week::screen {
 
@@ -177,7 +178,9 @@ double focusOffset(const controller::Controller& week, double width, const View&
 
 // Drawing ---------------------------------------------------------------------------------------
 
-void build(const BuildContext& context, const controller::Controller& week, const View& view, const Actions& actions);
+// The cards outside `cards` keep their place but are not built; all are when it is none.
+void build(const BuildContext& context, const controller::Controller& week, const View& view, const Actions& actions,
+           const std::optional<ui::core::scroll_window::Range>& cards = std::nullopt);
 // The shell's route load error, filling the viewport, in place of a page whose load failed.
 void loadError(const BuildContext& context);
 double footerHeight(const controller::Controller& week, double width);

@@ -55,8 +55,8 @@ void earlierSets(const Canvas& canvas, double top);
 void header(const Canvas& canvas, double top);
 // The filling guide inside the header panel; `top` is the panel's top.
 void guide(const Canvas& canvas, const GuideLayout& layout, double top, double panelWidth);
-// One exercise card with its rows; answers the card's height.
-double card(const Canvas& canvas, std::size_t index, const Json& exercise, double top);
+// One exercise card with its rows, `canvas.cards`' height tall.
+void card(const Canvas& canvas, std::size_t index, const Json& exercise, double top);
 void welcome(const Canvas& canvas);
 
 }  // namespace zem::domains::training::week::screen::blocks

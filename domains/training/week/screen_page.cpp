@@ -173,7 +173,7 @@ void header(const Canvas& canvas, double top) {
   if (canvas.guide) guide(canvas, *canvas.guide, top, W);
 }
 
-double card(const Canvas& canvas, std::size_t index, const Json& exercise, double top) {
+void card(const Canvas& canvas, std::size_t index, const Json& exercise, double top) {
   const auto& theme = *canvas.context.theme;
   const double w = canvas.context.width - 12;
   const CardMetrics& metrics = canvas.cards.at(index - 1);
@@ -291,12 +291,12 @@ double card(const Canvas& canvas, std::size_t index, const Json& exercise, doubl
       }
     }
   }
-  return metrics.h;
 }
 
 }  // namespace blocks
 
-void build(const BuildContext& context, const controller::Controller& week, const View& view, const Actions& actions) {
+void build(const BuildContext& context, const controller::Controller& week, const View& view, const Actions& actions,
+           const std::optional<ui::core::scroll_window::Range>& cards) {
   if (!context.parent) return;
   auto page = engine::Group::create(context.parent);
   page->y = -context.contentHeight / 2;
@@ -316,8 +316,12 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   double top = headerTop + canvas.headerHeight() + 6;
   std::size_t index = 0;
   const Json* training = week.training();
-  for (const Json& exercise : training ? record_fields::list(*training, "exercises") : record_fields::none())
-    top += blocks::card(canvas, ++index, exercise, top) + cardGap;
+  for (const Json& exercise : training ? record_fields::list(*training, "exercises") : record_fields::none()) {
+    if (cards && top > cards->bottom) break;
+    const double height = canvas.cards.at(index++).h;
+    if (ui::core::scroll_window::builds(cards, top, top + height)) blocks::card(canvas, index, exercise, top);
+    top += height + cardGap;
+  }
 }
 
 }  // namespace zem::domains::training::week::screen

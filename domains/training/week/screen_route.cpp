@@ -363,7 +363,8 @@ void WeekRoute::build(const screen::BuildContext& context) {
   theme_ = context.theme;
   if (week_->loadFailed) return screen::loadError(context);
   focusTimerLaunch(context.width);
-  screen::build(context, *week_, view, actions());
+  scrollOffset = window_.place(scrollOffset, context.viewportHeight, context.contentHeight);
+  screen::build(context, *week_, view, actions(), window_.built());
 }
 
 double WeekRoute::footerHeight(double width) const {
@@ -411,11 +412,17 @@ bool WeekRoute::back() {
 features::shell::domain::ScrollOptions WeekRoute::scrollOptions() {
   std::weak_ptr<WeekRoute> weak = weak_from_this();
   return {scrollOffset, [weak](double offset) {
-            if (auto self = weak.lock()) self->scrollOffset = offset;
+            auto self = weak.lock();
+            if (!self) return;
+            self->scrollOffset = offset;
+            self->window_.scrolled(offset, [weak] {
+              if (auto owner = weak.lock()) owner->redraw();
+            });
           }};
 }
 
 void WeekRoute::reset() {
+  window_.cancel();
   dialog.reset();
   scrollOffset = 0;
 }

@@ -46,6 +46,8 @@ class WeekRoute : public std::enable_shared_from_this<WeekRoute> {
   bool overlay(const screen::OverlayContext& context);
   // Closes an open input dialog, else empties the slot; false when nothing was open.
   bool back();
+  // The page builds the cards near the viewport only; a scroll that leaves them redraws once it
+  // has settled.
   features::shell::domain::ScrollOptions scrollOptions();
   void reset();
 
@@ -83,6 +85,7 @@ class WeekRoute : public std::enable_shared_from_this<WeekRoute> {
   controller::ControllerPtr week_;
   Options options_;
   ui::design::theme::ThemePtr theme_;  // of the last drawing, for the set entry dialog
+  ui::core::scroll_window::Window window_;
 };
 
 using WeekRoutePtr = std::shared_ptr<WeekRoute>;
