@@ -72,6 +72,13 @@ bool isUpright(const QTransform& placed) {
   return placed.type() <= QTransform::TxScale && placed.m11() > 0 && placed.m22() > 0;
 }
 
+// Upright, or turned by quarters or mirrored: the pixel grid maps onto itself, so what a line
+// leaves is kept as well (a dropdown's chevron is a turned one).
+bool isOnTheGrid(const QTransform& placed) {
+  if (placed.type() > QTransform::TxRotate) return false;
+  return (placed.m12() == 0 && placed.m21() == 0) || (placed.m11() == 0 && placed.m22() == 0);
+}
+
 // The whole device pixels that lie inside `area`.
 QRect wholePixelsInside(const QRectF& area) {
   return QRect(QPoint(static_cast<int>(std::ceil(area.left())), static_cast<int>(std::ceil(area.top()))),
@@ -97,8 +104,11 @@ QRectF visibleArea(const QPainter& painter) {
 
 // Qt draws a pen of a device pixel or less pixel by pixel, the corners' pixels twice, which a layer
 // on transparency would compose differently; such a stroke is filled as the outline it leaves.
+// `placed` lies on the grid, so a unit across the line spans this many device pixels.
 bool isHairline(const QTransform& placed, double strokeWidth) {
-  return strokeWidth * std::min(placed.m11(), placed.m22()) <= 1;
+  const double across = std::min(std::abs(placed.m11()) + std::abs(placed.m12()),
+                                 std::abs(placed.m21()) + std::abs(placed.m22()));
+  return strokeWidth * across <= 1;
 }
 
 // The area a hairline covers, filled in one pass: a line thinner than a pixel comes out as faint
@@ -531,7 +541,8 @@ void TreePainter::paintKept(QPainter& painter, PictureKey key, const QRectF& rea
   }
   // A whole-pixel move leaves the same pixels moved; a move by a fraction leaves others.
   const QPoint whole(static_cast<int>(std::floor(placed.dx())), static_cast<int>(std::floor(placed.dy())));
-  key.add(placed.m11()).add(placed.m22()).add(placed.dx() - whole.x()).add(placed.dy() - whole.y()).add(painter.opacity());
+  key.add(placed.m11()).add(placed.m12()).add(placed.m21()).add(placed.m22());
+  key.add(placed.dx() - whole.x()).add(placed.dy() - whole.y()).add(painter.opacity());
   const ShapeBook::Layer* kept = shapes_.find(key.value, [&] {
     QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -588,7 +599,7 @@ void TreePainter::paintLine(QPainter& painter, const Line& line, const QRectF& r
     target.drawPolyline(points);
   };
   const QTransform& placed = painter.transform();
-  if (!isUpright(placed)) {
+  if (!isOnTheGrid(placed)) {
     stroke(painter);
     return;
   }

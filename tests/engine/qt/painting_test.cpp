@@ -474,8 +474,8 @@ TEST_F(PaintFixture, AKeptTextPaintsAsItDoesInPlace) {
   }
 }
 
-// Lines and polygons are kept by their points: moving one, once they are kept, paints what a
-// painter that keeps nothing paints.
+// Lines and polygons are kept by their points, lines also turned by quarters or mirrored: moving
+// one, once they are kept, paints what a painter that keeps nothing paints.
 TEST_F(PaintFixture, AKeptLineOrPolygonIsPaintedAnewWhenAPointMoves) {
   struct Case {
     const char* shape;
@@ -487,6 +487,26 @@ TEST_F(PaintFixture, AKeptLineOrPolygonIsPaintedAnewWhenAPointMoves) {
          line->strokeColor = {0.2, 0.5, 1, 1};
          line->strokeWidth = 2;
          return [line] { line->points[2].y -= 40; };
+       }},
+      {"a line turned a quarter, as a dropdown's chevron is, then turned the other way",
+       [](Group& group) {
+         group.x = 200.5;
+         group.y = 300.25;
+         group.rotation = 90;
+         auto line = Line::create(&group, {{-40, -80}, {40, 0}, {-40, 80}});
+         line->strokeColor = {0.1, 0.1, 0.2, 1};
+         line->strokeWidth = 2.5;
+         return [&group] { group.rotation = -90; };
+       }},
+      {"a mirrored line at half the scale",
+       [](Group& group) {
+         group.x = 150;
+         group.xScale = -0.5;
+         group.yScale = 0.5;
+         auto line = Line::create(&group, {{20, 300}, {120, 200}, {220, 260}});
+         line->strokeColor = {0.9, 0.3, 0.1, 1};
+         line->strokeWidth = 3;
+         return [line] { line->points[0].y += 20; };
        }},
       {"a translucent polygon",
        [](Group& group) {
