@@ -402,20 +402,21 @@ void TreePainter::paintObject(QPainter& painter, const DisplayObject& object, do
 
 bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTransform& transform, std::uint64_t key,
                                double alpha) {
-  QRectF ink;
-  for (const auto& child : group.children()) {
-    if (!child->isVisible) continue;
-    const auto box = inkBox(*child);
-    if (!box) return false;
-    ink |= localTransform(*child).mapRect(*box);
-  }
-  const QRectF device = transform.mapRect(ink).adjusted(-2, -2, 2, 2);
-  if (ink.isEmpty() || !device.intersects(visible_)) return true;
   const QPointF origin = transform.map(QPointF(0, 0));
   const QTransform linear(transform.m11(), transform.m12(), transform.m21(), transform.m22(), 0, 0);
   auto found = std::find_if(pictures_.begin(), pictures_.end(),
                             [&](const Picture& picture) { return picture.key == key && picture.linear == linear; });
   if (found == pictures_.end()) {
+    // Only a new picture needs its children's boxes: a kept one is as large as its image.
+    QRectF ink;
+    for (const auto& child : group.children()) {
+      if (!child->isVisible) continue;
+      const auto box = inkBox(*child);
+      if (!box) return false;
+      ink |= localTransform(*child).mapRect(*box);
+    }
+    const QRectF device = transform.mapRect(ink).adjusted(-2, -2, 2, 2);
+    if (ink.isEmpty() || !device.intersects(visible_)) return true;
     const QRect area = device.toAlignedRect();
     Picture picture{key, linear, origin - QPointF(area.topLeft()),
                     QImage(area.size(), QImage::Format_ARGB32_Premultiplied)};
@@ -439,10 +440,12 @@ bool TreePainter::paintPicture(QPainter& painter, const Group& group, const QTra
   }
   // On whole pixels: a scroll by a fraction of one moves the picture without painting it again.
   const QPointF at = origin - found->origin;
+  const QPoint corner(static_cast<int>(std::round(at.x())), static_cast<int>(std::round(at.y())));
+  if (!QRectF(QRect(corner, found->image.size())).intersects(visible_)) return true;
   painter.save();
   painter.resetTransform();
   painter.setOpacity(alpha);
-  blit(painter, QPointF(std::round(at.x()), std::round(at.y())), found->image);
+  blit(painter, corner, found->image);
   painter.restore();
   return true;
 }

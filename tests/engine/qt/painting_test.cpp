@@ -155,7 +155,7 @@ TEST_F(PaintFixture, CulledScrolledContentPaintsAsIfEverythingWerePainted) {
 
 // A keyed group is painted once and then copied: the frames match those painted object by object,
 // also after a scroll by whole and by half pixels, and the picture is painted anew only for a
-// new key, whatever the group holds meanwhile.
+// new key, whatever the group holds meanwhile; moved partly out of the window, it still shows.
 TEST_F(PaintFixture, AKeyedGroupPaintsAsItsChildrenDoAndAgainOnlyForANewKey) {
   auto layer = [&](bool keyed, Color color) {
     auto group = Group::create(root());
@@ -194,6 +194,13 @@ TEST_F(PaintFixture, AKeyedGroupPaintsAsItsChildrenDoAndAgainOnlyForANewKey) {
   }
   expectColor(render(), 40 + 70, 30 + 60, Qt::green);
   stale->attachment = PictureKey{}.add(blue);
+  expectColor(render(), 40 + 70, 30 + 60, Qt::blue);
+  // The kept picture, moved partly out of the window, still shows what lies inside it.
+  stale->x = -60;
+  expectColor(render(), 70 - 60, 30 + 60, Qt::blue);
+  stale->x = -400;
+  expectColor(render(), 70 - 60, 30 + 60, Qt::black);
+  stale->x = 40;
   expectColor(render(), 40 + 70, 30 + 60, Qt::blue);
 }
 
