@@ -107,14 +107,18 @@ const std::vector<CardMetrics>& trainingCardMetrics(const controller::Controller
   // The texts are inputs too: the titles come from the catalogs, which a change of language swaps.
   std::vector<std::string> texts{labels.current, labels.plan, labels.noHistory, labels.determine, labels.oneRm};
   for (const Json& exercise : exercisesOf(week)) texts.push_back(exerciseTitle(exercise));
-  thread_local util::Memo<std::vector<CardMetrics>, Json, std::int64_t, double, std::vector<std::string>> kept;
+  // A card reads its own exercise and, of the week, only the two fields its 1RM figures take: the
+  // other workouts are no input, which spares comparing the whole week twice a frame.
+  const Json& bodyWeight = record_fields::field(week.week, "body_weight");
+  const Json& reserve = record_fields::field(week.week, "rir_shift");
+  thread_local util::Memo<std::vector<CardMetrics>, Json, Json, Json, double, std::vector<std::string>> kept;
   return kept.get(
       [&] {
         std::vector<CardMetrics> cards;
         for (const Json& exercise : exercisesOf(week)) cards.push_back(cardMetrics(week, exercise, cardWidth, labels));
         return cards;
       },
-      week.week, week.trainingIndex, cardWidth, texts);
+      exercisesOf(week), bodyWeight, reserve, cardWidth, texts);
 }
 
 GuideLayout guideLayout(const View& view, double panelWidth) {

@@ -157,6 +157,29 @@ TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheWeekTheWorkoutAndTheWidth) {
   EXPECT_DOUBLE_EQ(focusOffset(*week, 360, view, 1, 1), header + 8 + cardMetrics(*week, week->training()->at("exercises")[0], 348).headerH - 18);
 }
 
+// Of the week beyond its workout, a kept card reads the body weight and the reserve: each shows in
+// the plan line's 1RM of a body-weight exercise as soon as it changes.
+TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheBodyWeightAndTheReserveOfTheWeek) {
+  load(testing::bootstrap(weekOf({{exercise("pull_up", 8, {set()}, {{"own_weight", true}, {"target_weight", 10}})}})));
+  week->week["body_weight"] = 80;
+  const CardLabels labels = CardLabels::lookUp();
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } rows[] = {
+      {"the body weight", [&] { week->week["body_weight"] = 90; }},
+      {"the week's reserve", [&] { week->week["rir_shift"] = 3; }},
+      {"the exercise's target", [&] { week->week["trainings"][0]["exercises"][0]["target_weight"] = 20; }},
+  };
+  for (const auto& row : rows) {
+    const std::string before = trainingCardMetrics(*week, 348, labels).at(0).plan;
+    row.apply();
+    const std::string after = trainingCardMetrics(*week, 348, labels).at(0).plan;
+    EXPECT_NE(after, before) << row.change;
+    EXPECT_EQ(after, cardMetrics(*week, week->training()->at("exercises")[0], 348, labels).plan) << row.change;
+  }
+}
+
 TEST_F(WeekLayoutTest, PageHeightPerState) {
   load(testing::bootstrap(weekOf({{}})));
   View view;
