@@ -160,15 +160,8 @@ void ExercisesRoute::build(const shell::BuildContext& context) {
 }
 
 shell::ScrollOptions ExercisesRoute::scrollOptions() {
-  std::weak_ptr<ExercisesRoute> weak = weak_from_this();
-  return {scrollOffset, [weak](double offset) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->scrollOffset = offset;
-            self->window_.scrolled(offset, [weak] {
-              if (auto owner = weak.lock()) owner->redraw();
-            });
-          }};
+  return {scrollOffset, ui::core::scroll_window::follow(weak_from_this(), &ExercisesRoute::scrollOffset,
+                                                        &ExercisesRoute::window_, &ExercisesRoute::redraw)};
 }
 
 bool ExercisesRoute::overlay(const shell::OverlayContext& context) {

@@ -366,15 +366,8 @@ double GraphsRoute::navigationAccessory(const shell::AccessoryContext& context) 
 }
 
 shell::ScrollOptions GraphsRoute::scrollOptions() {
-  std::weak_ptr<GraphsRoute> weak = weak_from_this();
-  return {scrollOffset, [weak](double offset) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->scrollOffset = offset;
-            self->window_.scrolled(offset, [weak] {
-              if (auto owner = weak.lock()) owner->redraw();
-            });
-          }};
+  return {scrollOffset, ui::core::scroll_window::follow(weak_from_this(), &GraphsRoute::scrollOffset,
+                                                        &GraphsRoute::window_, &GraphsRoute::redraw)};
 }
 
 void GraphsRoute::reset() {

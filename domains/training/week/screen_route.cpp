@@ -410,15 +410,8 @@ bool WeekRoute::back() {
 }
 
 features::shell::domain::ScrollOptions WeekRoute::scrollOptions() {
-  std::weak_ptr<WeekRoute> weak = weak_from_this();
-  return {scrollOffset, [weak](double offset) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->scrollOffset = offset;
-            self->window_.scrolled(offset, [weak] {
-              if (auto owner = weak.lock()) owner->redraw();
-            });
-          }};
+  return {scrollOffset, ui::core::scroll_window::follow(weak_from_this(), &WeekRoute::scrollOffset,
+                                                        &WeekRoute::window_, &WeekRoute::redraw)};
 }
 
 void WeekRoute::reset() {

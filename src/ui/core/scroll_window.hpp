@@ -9,6 +9,7 @@
 //
 // The owner keeps one window per page, places it at every build and reports every scroll.
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/timers.hpp"
@@ -53,5 +54,21 @@ class Window {
   Range built_;
   engine::TimerHandle settle_ = 0;
 };
+
+// The scroll report of a page whose owner keeps its offset and its window as members: it keeps
+// the offset for the next build and runs the owner's `redraw` once a scroll has left what was
+// built. It does nothing once the owner is gone.
+template <typename Owner>
+std::function<void(double offset)> follow(std::weak_ptr<Owner> owner, double Owner::*offset, Window Owner::*window,
+                                          void (Owner::*redraw)() const) {
+  return [owner, offset, window, redraw](double at) {
+    auto self = owner.lock();
+    if (!self) return;
+    (*self).*offset = at;
+    ((*self).*window).scrolled(at, [owner, redraw] {
+      if (auto again = owner.lock()) ((*again).*redraw)();
+    });
+  };
+}
 
 }  // namespace zem::ui::core::scroll_window
