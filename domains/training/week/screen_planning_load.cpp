@@ -28,6 +28,18 @@ std::string repLimitsText(const PlanningOptions& options) {
   return std::to_string(options.minRep) + " — " + std::to_string(options.maxRep);
 }
 
+struct RepLimitsTexts {
+  std::string title, minimum, maximum;
+};
+
+// No catalog holds the limits' own keys, so the catalogs' texts for these same limits stand in:
+// the dialog speaks the user's language rather than one language's fixed words.
+RepLimitsTexts repLimitsTexts() {
+  return {weekText("load.alternative_rep_limits", webT("load.alternative_range.title")),
+          weekText("load.alternative_min_rep", webT("load.alternative_range.min")),
+          weekText("load.alternative_max_rep", webT("load.alternative_range.max"))};
+}
+
 std::string summaryIcon(const Json& status) {
   const std::string name = status.is_string() ? status.get<std::string>() : "";
   if (name == "new") return "pic_new.png";
@@ -100,7 +112,7 @@ void planningLoadModal(const OverlayContext& context, const PlanningOptions& opt
   y += 54;
   if (options.advanced) {
     const bool mid = options.mode == "mid";
-    const std::string limitsLabel = weekText("load.alternative_rep_limits", "Границы альтернативных вариантов");
+    const std::string limitsLabel = repLimitsTexts().title;
     auto limitsButton = [&](double x, double width) {
       addText(g, limitsLabel, x - width / 2, y - 30, 8, false, colorOf(*context.theme, "textMuted"), width);
       addButton(context, g, repLimitsText(options), "secondary", x, y, width, buttonHeight, guarded(callbacks.repRange));
@@ -257,10 +269,11 @@ void planningRepRangeModal(const OverlayContext& context, const PlanningOptions&
   SliderPair start;
   start.minimum = static_cast<double>(std::clamp<std::int64_t>(options.minRep, 1, 40));
   start.maximum = static_cast<double>(std::clamp<std::int64_t>(options.maxRep, static_cast<std::int64_t>(start.minimum), 40));
+  const RepLimitsTexts texts = repLimitsTexts();
   planning_blocks::pairSliderDialog(
-      context, {.title = weekText("load.alternative_rep_limits", "Границы альтернативных вариантов"),
-                .minimumLabel = weekText("load.alternative_min_rep", "Минимум повторов"),
-                .maximumLabel = weekText("load.alternative_max_rep", "Максимум повторов"),
+      context, {.title = texts.title,
+                .minimumLabel = texts.minimum,
+                .maximumLabel = texts.maximum,
                 .scale = repetitionScale,
                 .start = start,
                 .pairText = [](const SliderPair& p) { return formatAmount(p.minimum) + " — " + formatAmount(p.maximum); },

@@ -129,6 +129,8 @@ TEST_F(PlanningDialogsTest, RepetitionLimitsStartInOrderPushOnDragAndCancelKeeps
   route->dialog = options;
   drawOverlay();
   EXPECT_EQ(pairText(), "20 — 20");
+  for (const char* text : {"Alternative variant limits", "Minimum reps", "Maximum reps"})
+    EXPECT_TRUE(textShown(root.get(), text)) << "the catalogs' texts of these limits stand in for keys none holds: " << text;
   auto& minimum = object("week.planning.slider.min");
   drag(minimum, trackX(minimum, repetitionScale, 20), trackX(minimum, repetitionScale, 30));
   EXPECT_EQ(pairText(), "30 — 30") << "the pair follows without a redraw";
