@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/exercises/history_chart.hpp"
 #include "domains/training/exercises/history_model.hpp"
@@ -188,7 +189,7 @@ void rowField(const OverlayContext& context, engine::Group& parent, const Editor
     if (row < state->session.size())
       state->session[row][limits.field] = history_model::fieldValue(limits, typed, shown);
   };
-  context.add(ui::controls::text_field::standard(options), &parent, x + width / 2, y);
+  context.add(ui::controls::text_field::standard(std::move(options)), &parent, x + width / 2, y);
 }
 
 }  // namespace
@@ -214,7 +215,7 @@ void progressEditorModal(const OverlayContext& context, const FrameMaker& frame,
   date.overlayParent = context.root;
   date.modalTitle = webT("progress_editor.date_time");
   date.onInput = [state](const std::string& typed, auto&) { state->date = typed; };
-  context.add(ui::controls::text_field::standard(date), &group, 0, panel.top() + 90);
+  context.add(ui::controls::text_field::standard(std::move(date)), &group, 0, panel.top() + 90);
 
   static const Column columns[] = {{history_model::repLimits(), "progress_editor.reps", 0.34},
                                    {history_model::weightLimits(), "progress_editor.weight", 0.34},

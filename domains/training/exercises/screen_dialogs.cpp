@@ -2,6 +2,7 @@
 // repetition range, the card menu and the workouts of the current plan.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/exercises/screen.hpp"
 #include "domains/training/exercises/screen_parts.hpp"
@@ -175,7 +176,7 @@ void otherFilters(const OverlayContext& context, const Frame& frame, const std::
       if (picked == "any") ((*draft).*entry).reset();
       else (*draft).*entry = picked == "yes";
     };
-    context.add(ui::controls::text_field::standard(field), frame.panel.get(), 0, top + 34);
+    context.add(ui::controls::text_field::standard(std::move(field)), frame.panel.get(), 0, top + 34);
   }
 }
 

@@ -1,6 +1,7 @@
 // The fixed filter header and the cards of the exercise list.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/exercises/screen.hpp"
 #include "domains/training/exercises/screen_parts.hpp"
@@ -158,7 +159,8 @@ void card(const BuildContext& context, const ItemPtr& item, const SharedOptions&
     if (!interactive(*options) || !options->onUpdate) return;
     options->onUpdate(item, text(value), member(*item, "reps_min"), member(*item, "reps_max"));
   };
-  context.add(ui::controls::text_field::create(selector), &parent, left + cardMargin + selectorWidth / 2, controls);
+  context.add(ui::controls::text_field::create(std::move(selector)), &parent, left + cardMargin + selectorWidth / 2,
+              controls);
 
   const double boxWidth = (repsWidth - 6) / 2;
   const char* fields[] = {"reps_min", "reps_max"};
@@ -225,7 +227,7 @@ double header(const HeaderContext& context, const HeaderOptions& options) {
   search.onChange = [onQuery = options.onQuery](const Json& value, auto&) {
     if (onQuery) onQuery(text(value));
   };
-  context.add(ui::controls::text_field::create(search), context.parent, context.x,
+  context.add(ui::controls::text_field::create(std::move(search)), context.parent, context.x,
               context.top + height - searchHeight / 2 - 1);
   return height;
 }

@@ -1,5 +1,7 @@
 #include "domains/training/graphs/load_page.hpp"
 
+#include <utility>
+
 #include "domains/training/muscle_charts/renderer.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/text_field.hpp"
@@ -61,7 +63,8 @@ void drawSelector(const BuildContext& context, engine::Group& card, const Callba
   field.onChange = [onChange = selector.onChange](const Json& value, ui::controls::text_field::TextField& control) {
     if (onChange) onChange(value, *control.view);
   };
-  auto control = context.add(ui::controls::text_field::create(field), &card, left + width / 2, labelY + labelToSelector);
+  auto control = context.add(ui::controls::text_field::create(std::move(field)), &card, left + width / 2,
+                             labelY + labelToSelector);
   if (callbacks.restoreAnchor) callbacks.restoreAnchor(selector.key, *control->view);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/exercises/screen_parts.hpp"
 #include "domains/training/graphs/title_block.hpp"
@@ -62,7 +63,7 @@ void drawSelector(const BuildContext& context, const Selector& selector, double 
   field.onChange = [onChange = selector.onChange](const Json& chosen, ui::controls::text_field::TextField& control) {
     if (onChange) onChange(chosen, *control.view);
   };
-  auto control = context.add(ui::controls::text_field::create(field), context.parent, left + width / 2,
+  auto control = context.add(ui::controls::text_field::create(std::move(field)), context.parent, left + width / 2,
                              top + selectorDrop + selectorHeight / 2);
   if (restoreAnchor) restoreAnchor(selector.key, *control->view);
 }

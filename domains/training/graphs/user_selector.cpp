@@ -1,6 +1,7 @@
 #include "domains/training/graphs/user_selector.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/text_field.hpp"
@@ -61,11 +62,12 @@ double build(const features::shell::domain::AccessoryContext& context, const con
   if (wide) {
     field.width = std::min(wideFieldCap, width - wideFieldRoom);
     ui::primitives::label::place(inside, left, 0, label);
-    context.add(ui::controls::text_field::create(field), &inside, width / 2 - inset - *field.width / 2, 0);
+    const double x = width / 2 - inset - *field.width / 2;
+    context.add(ui::controls::text_field::create(std::move(field)), &inside, x, 0);
   } else {
     field.width = width - 24;
     ui::primitives::label::place(inside, left, -barHeight / 2 + 10, label);
-    context.add(ui::controls::text_field::create(field), &inside, 0, 9);
+    context.add(ui::controls::text_field::create(std::move(field)), &inside, 0, 9);
   }
   return barHeight;
 }

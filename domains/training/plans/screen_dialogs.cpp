@@ -1,6 +1,7 @@
 // The create, move and swap dialogs of the plans page.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/plans/screen_dialog_parts.hpp"
 #include "domains/training/week/screen_blocks.hpp"
@@ -81,7 +82,7 @@ void createModal(const OverlayContext& context, const std::shared_ptr<dialog_sta
   field.onChange = [state](const Json& value, auto&) {
     state->caption = value.is_string() ? value.get<std::string>() : value.dump();
   };
-  context.add(ui::controls::text_field::standard(field), panel.group.get(), 0, panel.top() + 104);
+  context.add(ui::controls::text_field::standard(std::move(field)), panel.group.get(), 0, panel.top() + 104);
 
   currentLine(panel, state, panel.top() + 160);
   cancelAndApply(panel, [state, onApply = std::move(onApply)] {

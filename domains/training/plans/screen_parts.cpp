@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
@@ -164,7 +165,7 @@ std::shared_ptr<ui::controls::text_field::TextField> dropdown(const Canvas& canv
     if (onChoose) onChoose(chosen);
   };
   if (size == DropdownSize::standard) {
-    auto made = ui::controls::text_field::standard(field);
+    auto made = ui::controls::text_field::standard(std::move(field));
     canvas.context.add(made, canvas.context.parent, x, y);
     return made;
   }
@@ -177,7 +178,7 @@ std::shared_ptr<ui::controls::text_field::TextField> dropdown(const Canvas& canv
     field.showArrow = false;
     field.align = "center";
   }
-  auto made = ui::controls::text_field::create(field);
+  auto made = ui::controls::text_field::create(std::move(field));
   canvas.context.add(made, canvas.context.parent, x, y);
   return made;
 }

@@ -3,6 +3,7 @@
 // catalogue of hundreds of exercises draws as fast as a short one; a scroll past them redraws.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/plans/screen_dialog_parts.hpp"
 #include "domains/training/week/record_fields.hpp"
@@ -224,7 +225,7 @@ void exercisePickerModal(const OverlayContext& context, const dialog_states::Pic
   search.onChange = [query = actions.query](const Json& value, auto&) {
     if (query) query(util::text_form::of(value));
   };
-  context.add(ui::controls::text_field::create(search), panel.group.get(), 0, g.search);
+  context.add(ui::controls::text_field::create(std::move(search)), panel.group.get(), 0, g.search);
 
   candidateList(panel, g, state, rows, actions);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/muscle_charts/preview.hpp"
 #include "domains/training/muscle_icons.hpp"
@@ -292,7 +293,7 @@ struct Drawing {
     options.onChange = [setting](const Json& values, ui::controls::text_field::TextField& field) {
       if (setting) setting("allowed_steps", values, *field.view);
     };
-    auto made = canvas.context.add(ui::controls::text_field::create(options), canvas.context.parent,
+    auto made = canvas.context.add(ui::controls::text_field::create(std::move(options)), canvas.context.parent,
                                    innerLeft() + innerWidth() / 2, top(y + 16 + lineField / 2));
     anchor("setting:allowed_steps", *made->view);
     hint(webT("plans.smart.equipment_hint"), y + 62, 30);

@@ -3,6 +3,7 @@
 // workout with its set rows.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
@@ -135,7 +136,7 @@ void header(const Canvas& canvas, double top) {
   selector.onChange = [select = canvas.actions.selectTraining](const Json& value, ui::controls::text_field::TextField&) {
     if (select) select(static_cast<std::int64_t>(util::lenient_number::readDouble(value).value_or(1)));
   };
-  canvas.context.add(ui::controls::text_field::create(selector), &canvas.page, 0, top + 45);
+  canvas.context.add(ui::controls::text_field::create(std::move(selector)), &canvas.page, 0, top + 45);
 
   // The two view switches, each with its label beside it.
   const double half = (W - 24) / 2;
@@ -279,7 +280,7 @@ void card(const Canvas& canvas, std::size_t index, const Json& exercise, double 
         reserve.onChange = [act = canvas.actions.setRir, index, setIndex](const Json& value, auto&) {
           if (act) act(index, setIndex, static_cast<std::int64_t>(util::lenient_number::readDouble(value).value_or(0)));
         };
-        canvas.context.add(ui::controls::text_field::create(reserve), &g, centres[c], y);
+        canvas.context.add(ui::controls::text_field::create(std::move(reserve)), &g, centres[c], y);
       } else {
         std::function<void()> open;
         if (ready)

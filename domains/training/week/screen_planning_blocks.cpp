@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -111,12 +112,12 @@ void choiceField(const OverlayContext& context, engine::Group& group, const std:
   double size = form.fontSize;
   while (measure(shown, size, false).width > width - dropdownChrome && size > leastChoiceSize) size -= 0.5;
   if (size == form.fontSize) {
-    context.add(ui::controls::text_field::standard(input), &group, x, y);
+    context.add(ui::controls::text_field::standard(std::move(input)), &group, x, y);
     return;
   }
   input.height = form.height;
   input.fontSize = size;
-  context.add(ui::controls::text_field::create(input), &group, x, y);
+  context.add(ui::controls::text_field::create(std::move(input)), &group, x, y);
 }
 
 double textWidth(const std::string& text) { return measure(text, buttonFontSize, true).width + 28; }

@@ -1,6 +1,7 @@
 // The two weights dialogs in one frame: a dimmer that closes them on a tap, a centred panel with
 // a title and a close button; the links list and the range editor inside it.
 #include <algorithm>
+#include <utility>
 
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/weights/range_model.hpp"
@@ -124,9 +125,9 @@ void field(const OverlayContext& context, engine::Group& parent, double x, doubl
   if (height) {
     options.height = *height;
     options.multiline = true;
-    context.add(ui::controls::text_field::create(options), &parent, x, y);
+    context.add(ui::controls::text_field::create(std::move(options)), &parent, x, y);
   } else {
-    context.add(ui::controls::text_field::standard(options), &parent, x, y);
+    context.add(ui::controls::text_field::standard(std::move(options)), &parent, x, y);
   }
 }
 
