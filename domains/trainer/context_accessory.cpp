@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "domains/trainer/subject.hpp"
 #include "src/ui/controls/icon_button.hpp"
@@ -60,7 +61,7 @@ double build(const features::shell::domain::AccessoryContext& accessory,
   field.onChange = [onSelect = std::move(onSelect)](const Json& chosen, auto&) {
     if (onSelect) onSelect(chosen);
   };
-  accessory.add(ui::controls::text_field::create(field), inside, bar.fieldX, 0);
+  accessory.add(ui::controls::text_field::create(std::move(field)), inside, bar.fieldX, 0);
 
   if (options.showPermissions) {
     const auto selected = controller.selected();
