@@ -318,7 +318,7 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   std::size_t index = 0;
   const Json* training = week.training();
   for (const Json& exercise : training ? record_fields::list(*training, "exercises") : record_fields::none()) {
-    if (cards && top > cards->bottom) break;
+    if (ui::core::scroll_window::endsAbove(cards, top)) break;
     const double height = canvas.cards.at(index++).h;
     if (ui::core::scroll_window::builds(cards, top, top + height)) blocks::card(canvas, index, exercise, top);
     top += height + cardGap;

@@ -31,6 +31,10 @@ inline bool builds(const std::optional<Range>& range, double pieceTop, double pi
   return !range || range->reaches(pieceTop, pieceBottom);
 }
 
+// Whether a build over `range` ends above `pieceTop`: a page laid out downwards builds no piece
+// from there on, so it need not measure them.
+inline bool endsAbove(const std::optional<Range>& range, double pieceTop) { return range && pieceTop > range->bottom; }
+
 class Window {
  public:
   Window() = default;

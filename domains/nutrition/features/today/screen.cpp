@@ -248,7 +248,7 @@ void items(const Canvas& canvas, double top, double height) {
   const double pageTop = canvas.context.contentHeight / 2;
   for (const auto& item : day->items) {
     if (canvas.context.cards) {
-      if (pageTop + y > canvas.context.cards->bottom) break;
+      if (ui::core::scroll_window::endsAbove(canvas.context.cards, pageTop + y)) break;
       const double height = card::height(state, *item, canvas.width) + cardGap;
       if (!ui::core::scroll_window::builds(canvas.context.cards, pageTop + y, pageTop + y + height)) {
         y += height;
