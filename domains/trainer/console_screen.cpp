@@ -480,6 +480,7 @@ void build(const shell::BuildContext& context, const ConsoleController& controll
   drawHeader(context, controller, actions, top, wide);
   double y = top + geometryFor(wide).header;
   for (const Json& athlete : passing) {
+    if (ui::core::scroll_window::endsAbove(near, y - top)) break;  // nothing below is built
     const double tall = cardHeight(controller, athlete, wide);
     if (ui::core::scroll_window::builds(near, y - top, y - top + tall)) {
       // Each card in its own group: its parts lie on it, apart from the page's touch area.
