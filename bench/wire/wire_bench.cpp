@@ -1,10 +1,17 @@
-// 200 sequential small requests to a local HTTPS server (the tests' own, with a certificate of
-// their own authority), once through the app's client on the event loop and once through a bare
-// libcurl handle that keeps its one connection, in the same run, several rounds alternating.
-// Target: per request within 1.5x of the bare handle, and one TLS handshake for each series, as
-// the server counts them. The best round of each is compared, as the one least disturbed by
-// whatever else the machine runs; the medians are printed beside them. Prints the figures;
-// exits 1 when a target is missed.
+// The app's client on the event loop against local HTTPS servers (the tests' own, with a
+// certificate of their own authority), in three series:
+// - 200 sequential small requests on a kept connection, beside a bare libcurl handle that keeps
+//   its one connection, several rounds alternating. Target: per request within 1.5x of the bare
+//   handle, and one TLS handshake for each series, as the server counts them. The best round of
+//   each is compared, as the one least disturbed by whatever else the machine runs; the medians
+//   are printed beside them.
+// - Sequential requests to a server that closes every connection, verified against the system's
+//   trust store with the bench's authority added, as the app verifies the service. Target: the
+//   event loop never stops for 10 ms or more, once the store has been read for the first one.
+// - Bursts of 50 requests at once. Target: the event loop never stops for 100 ms or more, and
+//   a burst after the first opens no new connection.
+// The event loop's stops are measured as the longest gap between the ticks of a 1 ms timer.
+// Prints the figures; exits 1 when a target is missed.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +37,11 @@ constexpr int kRequests = 200;
 constexpr int kRounds = 7;
 constexpr double kAllowedRatio = 1.5;
 constexpr int kGuardMs = 60000;
+constexpr int kFreshConnections = 50;
+constexpr double kFreshGapMs = 10;
+constexpr int kBurst = 50;
+constexpr int kBursts = 3;
+constexpr double kBurstGapMs = 100;
 
 const engine::Headers kHeaders{{"Accept", "application/json"}, {"X-ZEM-Request", "1"}};
 
@@ -61,6 +74,89 @@ Series throughTheApp(zem::test::LocalTlsServer& server, const std::string& caPem
   series.allAnswered = series.allAnswered && answered == kRequests;
   series.handshakes = server.handshakes() - before;
   return series;
+}
+
+// The longest time between two ticks of a 1 ms timer while it runs: how long the event loop
+// stood still.
+class LoopGaps {
+ public:
+  LoopGaps() {
+    ticks_.setTimerType(Qt::PreciseTimer);
+    ticks_.setInterval(1);
+    QObject::connect(&ticks_, &QTimer::timeout, [this] {
+      longestMs_ = std::max(longestMs_, static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+      clock_.restart();
+    });
+    clock_.start();
+    ticks_.start();
+  }
+  double longestMs() const { return std::max(longestMs_, static_cast<double>(clock_.nsecsElapsed()) / 1e6); }
+
+ private:
+  QTimer ticks_;
+  QElapsedTimer clock_;
+  double longestMs_ = 0;
+};
+
+struct Gaps {
+  double firstMs = 0;  // the first request's, which reads the trust store
+  double longestMs = 0;
+  int handshakes = 0;
+  bool allAnswered = true;
+};
+
+// Each answer sends the next request; the server closes every connection.
+Gaps freshConnections(zem::test::LocalTlsServer& server, const std::string& caPem, const std::string& url) {
+  engine::qt::QtHttp http({.addedCaPem = caPem});
+  Gaps gaps;
+  QEventLoop loop;
+  int answered = 0;
+  std::unique_ptr<LoopGaps> measure = std::make_unique<LoopGaps>();
+  std::function<void()> next = [&] {
+    http.request({"GET", url, kHeaders}, [&](const engine::HttpResponse& response) {
+      gaps.allAnswered = gaps.allAnswered && !response.isError && response.status == 200;
+      if (answered++ == 0) {
+        gaps.firstMs = measure->longestMs();
+        measure = std::make_unique<LoopGaps>();
+      }
+      if (answered == kFreshConnections || !gaps.allAnswered) return loop.quit();
+      next();
+    });
+  };
+  int before = server.handshakes();
+  next();
+  QTimer::singleShot(kGuardMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  gaps.longestMs = measure->longestMs();
+  gaps.allAnswered = gaps.allAnswered && answered == kFreshConnections;
+  gaps.handshakes = server.handshakes() - before;
+  return gaps;
+}
+
+// kBurst requests at once, kBursts times on the same client, each once the last is answered.
+std::vector<Gaps> bursts(zem::test::LocalTlsServer& server, const std::string& caPem, const std::string& url) {
+  engine::qt::QtHttp http({.addedCaPem = caPem});
+  std::vector<Gaps> all;
+  for (int burst = 0; burst < kBursts; ++burst) {
+    Gaps gaps;
+    QEventLoop loop;
+    int answered = 0;
+    int before = server.handshakes();
+    LoopGaps measure;
+    for (int i = 0; i < kBurst; ++i) {
+      http.request({"GET", url, kHeaders}, [&](const engine::HttpResponse& response) {
+        gaps.allAnswered = gaps.allAnswered && !response.isError && response.status == 200;
+        if (++answered == kBurst) loop.quit();
+      });
+    }
+    QTimer::singleShot(kGuardMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    gaps.longestMs = measure.longestMs();
+    gaps.allAnswered = gaps.allAnswered && answered == kBurst;
+    gaps.handshakes = server.handshakes() - before;
+    all.push_back(gaps);
+  }
+  return all;
 }
 
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
@@ -103,11 +199,12 @@ double best(const std::vector<double>& values) { return *std::min_element(values
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   zem::test::TestAuthority authority("Zembrik bench authority");
-  zem::test::LocalTlsServer server(authority.issue(), [](httplib::Server& s) {
+  auto small = [](httplib::Server& s) {
     s.Get("/small", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("{\"ok\":true,\"code\":\"none\"}", "application/json");
     });
-  });
+  };
+  zem::test::LocalTlsServer server(authority.issue(), small);
   std::string url = server.url("/small");
 
   bool met = true;
@@ -128,6 +225,22 @@ int main(int argc, char** argv) {
   std::printf("best round: app %.1f us, bare libcurl %.1f us, ratio %.2f (target <= %.1f)\n", best(app), best(bare),
               ratio, kAllowedRatio);
   met = met && ratio <= kAllowedRatio;
+
+  zem::test::LocalTlsServer closing(authority.issue(), [&](httplib::Server& s) {
+    s.set_keep_alive_max_count(1);
+    small(s);
+  });
+  Gaps fresh = freshConnections(closing, authority.pem(), closing.url("/small"));
+  std::printf("%d fresh connections (%d handshake(s)): longest gap %.1f ms (target < %.0f), %.1f ms on the first\n",
+              kFreshConnections, fresh.handshakes, fresh.longestMs, kFreshGapMs, fresh.firstMs);
+  met = met && fresh.allAnswered && fresh.handshakes == kFreshConnections && fresh.longestMs < kFreshGapMs;
+
+  std::vector<Gaps> all = bursts(server, authority.pem(), url);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    std::printf("burst %zu of %d requests: longest gap %.1f ms (target < %.0f), %d new connection(s)%s\n", i + 1,
+                kBurst, all[i].longestMs, kBurstGapMs, all[i].handshakes, i > 0 ? " (target 0)" : "");
+    met = met && all[i].allAnswered && all[i].longestMs < kBurstGapMs && (i == 0 || all[i].handshakes == 0);
+  }
   std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
   return met ? 0 : 1;
 }

@@ -85,11 +85,7 @@ HttpExchange::HttpExchange(HttpWire& wire, const std::string& method, const QUrl
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (const std::string& pem = wire.options().trustedCaPem; !pem.empty()) {
-    curl_blob blob{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_COPY};
-    curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
-    curl_easy_setopt(easy_, CURLOPT_CAPATH, nullptr);
-  }
+  wire.trust(easy_);
   curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlError_);
   curl_easy_setopt(easy_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpExchange::onHeader);

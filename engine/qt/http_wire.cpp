@@ -1,5 +1,6 @@
 #include "engine/qt/http_wire.hpp"
 
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -23,6 +24,17 @@ void retire(std::unique_ptr<QSocketNotifier>& notifier) {
   notifier.release()->deleteLater();
 }
 
+// The bundle of the system's certificate authorities, as curl was built to read it; empty when
+// it reads a directory only.
+std::string systemBundle() {
+  CURL* easy = curl_easy_init();
+  char* path = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_CAINFO, &path);
+  std::string bundle = path ? path : "";
+  curl_easy_cleanup(easy);
+  return bundle;
+}
+
 }  // namespace
 
 HttpWire::HttpWire(Options options) : options_(std::move(options)) {
@@ -39,6 +51,14 @@ HttpWire::HttpWire(Options options) : options_(std::move(options)) {
   curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
   curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
 
+  if (!options_.addedCaPem.empty()) {
+    QFile system(QString::fromStdString(systemBundle()));
+    system.open(QIODevice::ReadOnly);
+    addedStore_.open();
+    addedStore_.write(system.readAll() + "\n" + QByteArray::fromStdString(options_.addedCaPem));
+    addedStore_.flush();
+  }
+
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
 }
@@ -50,6 +70,17 @@ HttpWire::~HttpWire() {
   for (auto& [socket, watch] : watches_) {
     retire(watch->read);
     retire(watch->write);
+  }
+}
+
+void HttpWire::trust(CURL* easy) const {
+  if (const std::string& pem = options_.trustedCaPem; !pem.empty()) {
+    curl_blob blob{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  } else if (addedStore_.isOpen()) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO, addedStore_.fileName().toStdString().c_str());
   }
 }
 

@@ -5,6 +5,7 @@
 // no new handshake. curl runs only inside this class's calls; the exchanges hear of what it
 // did afterwards (deliver), so a listener may destroy any exchange without reentering curl.
 #include <QObject>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <curl/curl.h>
@@ -24,6 +25,8 @@ class HttpWire {
     // Tests only: a certificate authority (PEM) trusted in place of the system's store. The app
     // never sets it, nor takes it from the environment.
     std::string trustedCaPem;
+    // Tests and benches only: a certificate authority (PEM) trusted besides the system's store.
+    std::string addedCaPem;
   };
 
   explicit HttpWire(Options options = {});
@@ -34,6 +37,8 @@ class HttpWire {
 
   const Options& options() const { return options_; }
   CURLSH* share() const { return share_; }
+  // Sets the certificate authorities a transfer verifies its peer against.
+  void trust(CURL* easy) const;
 
   // For HttpExchange: a transfer joins or leaves the multi handle.
   void start(CURL* easy);
@@ -51,6 +56,7 @@ class HttpWire {
   void deliver();
 
   Options options_;
+  QTemporaryFile addedStore_;  // the system's bundle and the added authority
   CURLM* multi_ = nullptr;
   CURLSH* share_ = nullptr;
   QObject context_;
