@@ -15,6 +15,9 @@ struct HttpWire::Watch {
 
 namespace {
 
+constexpr long kConnectionsPerHost = 6;
+constexpr long kKeptConnections = 16;
+
 // The wire may go while one of its notifiers' signals is being handled, so they go from the
 // event loop.
 void retire(std::unique_ptr<QSocketNotifier>& notifier) {
@@ -45,18 +48,24 @@ HttpWire::HttpWire(Options options) : options_(std::move(options)) {
   curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
   curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpWire::onTimer);
   curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+  // A burst of requests queues on a few connections instead of opening one each, every one a
+  // full handshake on this thread; the pool keeps them for the next burst.
+  curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+  curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kKeptConnections);
   // The multi handle keeps the connections; the share keeps TLS sessions and names across the
   // exchanges' own handles.
   share_ = curl_share_init();
   curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
   curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
 
+  bundle_ = systemBundle();
   if (!options_.addedCaPem.empty()) {
-    QFile system(QString::fromStdString(systemBundle()));
+    QFile system(QString::fromStdString(bundle_));
     system.open(QIODevice::ReadOnly);
     addedStore_.open();
     addedStore_.write(system.readAll() + "\n" + QByteArray::fromStdString(options_.addedCaPem));
     addedStore_.flush();
+    bundle_ = addedStore_.fileName().toStdString();
   }
 
   timer_.setSingleShot(true);
@@ -79,8 +88,12 @@ void HttpWire::trust(CURL* easy) const {
     curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
     curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  } else if (addedStore_.isOpen()) {
-    curl_easy_setopt(easy, CURLOPT_CAINFO, addedStore_.fileName().toStdString().c_str());
+  } else if (!bundle_.empty()) {
+    // Read from a bundle alone, the store is built once and kept for every later handshake;
+    // with the directory as well, curl would read the whole bundle again for each connection.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, bundle_.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, -1L);
   }
 }
 

@@ -57,6 +57,7 @@ class HttpWire {
 
   Options options_;
   QTemporaryFile addedStore_;  // the system's bundle and the added authority
+  std::string bundle_;         // the certificate authorities' file; empty: curl's own choice
   CURLM* multi_ = nullptr;
   CURLSH* share_ = nullptr;
   QObject context_;

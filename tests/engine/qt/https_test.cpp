@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -45,6 +47,27 @@ class ProxyEnvironment {
                                            "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
   std::map<std::string, std::string> saved_;
 };
+
+// Bytes this process has read from files and pipes so far (sockets read by curl do not count).
+std::int64_t bytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  std::int64_t value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return 0;
+}
+
+// The bundle of the system's authorities that curl reads by default.
+std::string systemBundle() {
+  CURL* easy = curl_easy_init();
+  char* path = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_CAINFO, &path);
+  std::string bundle = path ? path : "";
+  curl_easy_cleanup(easy);
+  return bundle;
+}
 
 // Answers with the body given, or with the request's own body when none is.
 void answer(httplib::Server& server, const std::string& pattern, const std::optional<std::string>& body) {
@@ -200,6 +223,62 @@ TEST_F(HttpsFixture, ANewConnectionToTheSameHostResumesTheTlsSession) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(fetch(http, {"GET", server.url("/p")}).body, "ok");
   EXPECT_EQ(server.handshakes(), 3);
   EXPECT_EQ(server.resumed(), 2);
+}
+
+TEST_F(HttpsFixture, TheTrustStoreIsReadOnceHoweverManyConnectionsAreMade) {
+  std::string bundle = systemBundle();
+  ASSERT_FALSE(bundle.empty());
+  auto bundleSize = static_cast<std::int64_t>(std::filesystem::file_size(bundle));
+  LocalTlsServer server(authority.issue(), [](httplib::Server& s) {
+    s.set_keep_alive_max_count(1);  // every reply closes its connection
+    answer(s, "/p", "ok");
+  });
+  struct Case {
+    std::string name;
+    QtHttp::Options options;
+    bool accepted;
+    int handshakes;
+  };
+  const Case cases[] = {
+      {"the system's store, which refuses this peer every time", {}, false, 0},
+      {"the system's store with the test authority added", {.addedCaPem = authority.pem()}, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QtHttp http(c.options);
+    int handshakes = server.handshakes();
+    std::int64_t before = bytesRead();
+    for (int i = 0; i < 4; ++i) {
+      HttpResponse response = fetch(http, {"GET", server.url("/p")});
+      EXPECT_EQ(response.isError, !c.accepted) << response.errorText;
+    }
+    EXPECT_LT(bytesRead() - before, 2 * bundleSize);
+    EXPECT_EQ(server.handshakes() - handshakes, c.handshakes);
+  }
+}
+
+TEST_F(HttpsFixture, ABurstQueuesOnAFewConnectionsThatAreKeptForTheNextBurst) {
+  LocalTlsServer server(authority.issue(), [](httplib::Server& s) { answer(s, "/p", "ok"); });
+  QtHttp http(trusting());
+  int opened = 0;
+  for (int burst = 0; burst < 3; ++burst) {
+    SCOPED_TRACE(burst);
+    int answered = 0;
+    for (int i = 0; i < 30; ++i) {
+      http.request({"GET", server.url("/p")}, [&](const HttpResponse& response) {
+        EXPECT_EQ(response.body, "ok") << response.errorText;
+        ++answered;
+      });
+    }
+    ASSERT_TRUE(runUntil([&] { return answered == 30; }));
+    if (burst == 0) {
+      opened = server.handshakes();
+      EXPECT_LE(opened, 6);
+    } else {
+      EXPECT_EQ(server.handshakes(), opened) << "a later burst opened connections of its own";
+    }
+  }
+  EXPECT_EQ(server.received().size(), 90u);
 }
 
 TEST_F(HttpsFixture, ARedirectFromHttpsToPlainHttpIsRefused) {
