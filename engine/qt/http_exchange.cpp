@@ -62,8 +62,8 @@ std::optional<curl_slist*> headerList(const Headers& headers) {
 }  // namespace
 
 HttpExchange::HttpExchange(HttpWire& wire, const std::string& method, const QUrl& url, const Headers& headers,
-                           const std::string& body, Listener listener)
-    : wire_(wire), body_(body), listener_(std::move(listener)) {
+                           const std::string& body, std::int64_t longestBody, Listener listener)
+    : wire_(wire), body_(body), headOnly_(method == "HEAD"), longestBody_(longestBody), listener_(std::move(listener)) {
   auto list = headerList(headers);
   if (!list) {
     fail("a header holds a line break");
@@ -96,7 +96,7 @@ HttpExchange::HttpExchange(HttpWire& wire, const std::string& method, const QUrl
 
   // A POST without a body still says so; servers may refuse one that does not.
   bool sendsBody = !body_.empty() || method == "POST" || method == "PUT" || method == "PATCH";
-  if (method == "HEAD") {
+  if (headOnly_) {
     curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
   } else if (sendsBody) {
     curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
@@ -131,9 +131,19 @@ size_t HttpExchange::onHeader(char* bytes, size_t size, size_t count, void* exch
 size_t HttpExchange::onBody(char* bytes, size_t size, size_t count, void* exchange) {
   auto* self = static_cast<HttpExchange*>(exchange);
   size_t length = size * count;
+  self->bodyBytes_ += static_cast<std::int64_t>(length);
+  if (self->bodyBytes_ > self->longestBody_) {
+    self->failure_ = tooLong(self->longestBody_);
+    self->data_.clear();
+    return 0;
+  }
   self->data_.append(bytes, static_cast<qsizetype>(length));
   self->wire_.post(*self);
   return length;
+}
+
+std::string HttpExchange::tooLong(std::int64_t longest) {
+  return "the reply is longer than " + std::to_string(longest) + " bytes";
 }
 
 // Interim replies (100 Continue and the like) are skipped; the final head goes to the listener.
@@ -188,6 +198,12 @@ bool HttpExchange::finalHead() {
       }
       reading_.contentLength = length;
     }
+  }
+  // A HEAD reply, a 204 and a 304 state a length without any body to follow.
+  bool bodyFollows = !headOnly_ && reading_.status != 204 && reading_.status != 304;
+  if (bodyFollows && reading_.contentLength && *reading_.contentLength > longestBody_) {
+    failure_ = tooLong(longestBody_);
+    return false;
   }
   headSeen_ = true;
   head_ = reading_;

@@ -6,7 +6,8 @@
 // service sees only what the request client sets and the body comes back as sent. The peer and
 // its host name are verified; proxies come from the environment as curl reads them. Whatever
 // keeps the reply from arriving whole (a reset, a close too early, bad framing, an oversized
-// head) ends it with an error.
+// head) ends it with an error, and so does a body longer than the caller takes: before its first
+// byte when its head says so, else once it has grown past.
 #include <QByteArray>
 #include <QUrl>
 
@@ -41,7 +42,7 @@ class HttpExchange {
   // Starts at once; the listener hears from the event loop. A request that cannot be written (a
   // header with a line break) fails from there too.
   HttpExchange(HttpWire& wire, const std::string& method, const QUrl& url, const Headers& headers,
-               const std::string& body, Listener listener);
+               const std::string& body, std::int64_t longestBody, Listener listener);
   // Stops the transfer without telling the listener anything more.
   ~HttpExchange();
   HttpExchange(const HttpExchange&) = delete;
@@ -51,6 +52,9 @@ class HttpExchange {
   void ended(CURLcode result);
   // For the wire: hands what arrived to the listener.
   void deliver();
+
+  // Why a body longer than `longest` bytes was refused.
+  static std::string tooLong(std::int64_t longest);
 
  private:
   static size_t onHeader(char* bytes, size_t size, size_t count, void* exchange);
@@ -64,6 +68,8 @@ class HttpExchange {
   CURL* easy_ = nullptr;
   curl_slist* requestHeaders_ = nullptr;
   std::string body_;
+  bool headOnly_ = false;
+  std::int64_t longestBody_ = 0;
   bool running_ = false;
   Listener listener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -73,6 +79,7 @@ class HttpExchange {
   // The reply as curl reads it.
   std::size_t headBytes_ = 0;
   bool headSeen_ = false;
+  std::int64_t bodyBytes_ = 0;
   Head reading_;
 
   // What the listener has yet to hear.

@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,9 +28,13 @@ class HttpWire {
     std::string trustedCaPem;
     // Tests and benches only: a certificate authority (PEM) trusted besides the system's store.
     std::string addedCaPem;
+    // The longest reply body held in memory and the longest download, well above anything the
+    // service sends; tests make them small.
+    std::int64_t longestReply = std::int64_t{64} << 20;
+    std::int64_t longestDownload = std::int64_t{1} << 30;
   };
 
-  explicit HttpWire(Options options = {});
+  explicit HttpWire(Options options);
   // Every exchange of the wire is gone by then.
   ~HttpWire();
   HttpWire(const HttpWire&) = delete;

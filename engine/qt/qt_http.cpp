@@ -22,11 +22,19 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 
 bool isHttp(const QUrl& url) { return url.isValid() && (url.scheme() == "http" || url.scheme() == "https"); }
 
-// A time-out as a timer interval. QTimer ignores a negative one, so a time-out below zero would
-// leave the request without any; it times out at once instead, and a huge one waits its longest.
+bool namedAnyOf(const std::string& name, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* other) {
+    return QString::fromStdString(name).compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+  });
+}
+
+// A time-out as a timer interval, never shorter than asked. QTimer ignores a negative one, so a
+// time-out below zero would leave the request without any; it times out at once instead, and a
+// huge one waits its longest.
 int timerMs(double seconds) {
   if (std::isnan(seconds)) seconds = QtHttp::defaultTimeoutSeconds;
-  return static_cast<int>(std::clamp(seconds * 1000, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+  return static_cast<int>(
+      std::clamp(std::ceil(seconds * 1000), 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 HttpResponse transportError(const std::string& text) {
@@ -74,6 +82,8 @@ RequestId QtHttp::add(std::unique_ptr<Call> call) {
   call->id = id;
   call->timer = std::make_unique<QTimer>();
   call->timer->setSingleShot(true);
+  // A coarse timer may fire a little early, which would cut off a reply still in time.
+  call->timer->setTimerType(Qt::PreciseTimer);
   QObject::connect(call->timer.get(), &QTimer::timeout, &context_, [this, id] {
     auto it = calls_.find(id);
     if (it == calls_.end() || !it->second->exchange) return;
@@ -158,7 +168,10 @@ void QtHttp::send(Call& call) {
   };
   listener.done = [this, id](const std::optional<std::string>& error) { finished(id, error); };
   // A redirect replaces the exchange from within its own last call, which it allows.
-  call.exchange = std::make_unique<HttpExchange>(wire_, call.method, call.url, call.headers, call.body, std::move(listener));
+  const HttpWire::Options& options = wire_.options();
+  call.exchange = std::make_unique<HttpExchange>(wire_, call.method, call.url, call.headers, call.body,
+                                                 call.isDownload ? options.longestDownload : options.longestReply,
+                                                 std::move(listener));
   call.timer->start(timerMs(call.timeoutSeconds));
 }
 
@@ -170,6 +183,12 @@ bool QtHttp::received(RequestId id, const QByteArray& chunk) {
   call.timer->start(timerMs(call.timeoutSeconds));
   if (status >= 300 && status < 400) return true;  // the body of a redirect is not the file
   if (status < 200 || status >= 300) {
+    // Kept in memory, unlike the file.
+    std::int64_t longest = wire_.options().longestReply;
+    if (static_cast<std::int64_t>(call.errorBody.size() + chunk.size()) > longest) {
+      finish(id, transportError(HttpExchange::tooLong(longest)));
+      return false;
+    }
     call.errorBody += chunk.toStdString();
     return true;
   }
@@ -203,13 +222,15 @@ bool QtHttp::followRedirect(Call& call, int status) {
     finish(call.id, transportError("refused redirect to " + target.toString().toStdString()));
     return true;
   }
-  if (!sameOrigin(call.url, target)) {
-    std::erase_if(call.headers, [](const auto& header) {
-      return QString::fromStdString(header.first).compare("cookie", Qt::CaseInsensitive) == 0;
-    });
-  }
-  // As browsers do: 303, and 301/302 after a POST, continue as a GET without the body.
-  if (status == 303 || ((status == 301 || status == 302) && call.method == "POST")) {
+  // As browsers do: 303, and 301/302 after a POST, continue as a GET without the body, and
+  // without the headers that described it; the credentials stay within their origin.
+  bool dropsBody = status == 303 || ((status == 301 || status == 302) && call.method == "POST");
+  bool leavesOrigin = !sameOrigin(call.url, target);
+  std::erase_if(call.headers, [&](const auto& header) {
+    return (dropsBody && namedAnyOf(header.first, {"content-type", "content-length"})) ||
+           (leavesOrigin && namedAnyOf(header.first, {"authorization", "cookie"}));
+  });
+  if (dropsBody) {
     if (call.method != "HEAD") call.method = "GET";
     call.body.clear();
   }

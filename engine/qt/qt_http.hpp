@@ -2,8 +2,9 @@
 // HTTP for the app, one exchange per request (engine/qt/http_exchange) on one wire whose
 // connections and TLS sessions every request shares (engine/qt/http_wire), sending only the
 // caller's headers. No cookie jar: cookies are the request client's. Redirects are followed here
-// so that our Cookie header never reaches another origin and https is never left for plain http.
-// TLS verification stays on.
+// so that our Cookie and Authorization headers never reach another origin and https is never left
+// for plain http. TLS verification stays on. A reply held in memory and a download are each
+// bounded in size (HttpWire::Options), and a time-out never fires before it is due.
 #include <QObject>
 
 #include <optional>

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 
 #include "engine/qt/qt_http.hpp"
 #include "tests/engine/qt/local_http_server.hpp"
@@ -204,6 +208,33 @@ TEST_F(HttpFixture, ASilentServerTimesOut) {
   }
 }
 
+TEST_F(HttpFixture, ATimeOutNeverFiresBeforeItIsDue) {
+  server.on("/silent", [](const auto&, QTcpSocket&) {});
+  const double seconds[] = {0.21, 0.33, 0.47, 0.59, 0.71, 0.83};
+  std::vector<std::optional<double>> answeredAfter(std::size(seconds));
+  std::vector<HttpResponse> answers(std::size(seconds));
+  QElapsedTimer clock;
+  clock.start();
+  for (std::size_t i = 0; i < std::size(seconds); ++i) {
+    auto done = [&, i](const HttpResponse& response) {
+      answeredAfter[i] = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+      answers[i] = response;
+    };
+    // Every other one a download, whose time-out counts the same while nothing arrives.
+    if (i % 2 == 0) {
+      http.request({"GET", server.url("/silent"), {}, {}, seconds[i]}, done);
+    } else {
+      std::string target = dir.filePath(QString("silent-%1.bin").arg(i)).toStdString();
+      http.download({server.url("/silent"), {}, target, seconds[i]}, nullptr, done);
+    }
+  }
+  ASSERT_TRUE(runUntil([&] { return std::all_of(answeredAfter.begin(), answeredAfter.end(), [](auto a) { return a.has_value(); }); }));
+  for (std::size_t i = 0; i < std::size(seconds); ++i) {
+    EXPECT_EQ(answers[i].errorText, "timed out") << seconds[i];
+    EXPECT_GE(*answeredAfter[i], seconds[i]);
+  }
+}
+
 TEST_F(HttpFixture, ACancelledRequestIsNeverAnswered) {
   server.on("/slow", [](const auto&, QTcpSocket&) {});
   int answers = 0;
@@ -233,6 +264,63 @@ TEST_F(HttpFixture, RedirectsKeepTheCookieOnlyWithinTheOrigin) {
   HttpResponse near = fetch({"GET", server.url("/near"), headers});
   EXPECT_EQ(near.body, "home");
   EXPECT_EQ(server.received().back().header("cookie"), "zem_token=secret");
+}
+
+// What each redirect takes along of the caller's request, as browsers do.
+TEST_F(HttpFixture, RedirectsDropTheBodysHeadersWithTheBodyAndTheCredentialsAtAnotherOrigin) {
+  LocalHttpServer other;
+  other.on("/land", reply(200, "landed"));
+  server.on("/land", reply(200, "landed"));
+  const engine::Headers headers{{"Authorization", "Bearer t"},
+                                {"Cookie", "zem_token=t"},
+                                {"Content-Type", "application/json"},
+                                {"X-ZEM-Request", "1"}};
+  const std::string body = "{\"a\":1}";
+  enum class Target { sameOrigin, otherPort, otherHost };
+  struct Case {
+    std::string name;
+    int status;
+    std::string method;
+    Target target;
+    std::string landedMethod;
+    bool keepsBody;
+    std::set<std::string> arrive;  // of the caller's headers
+  };
+  const std::set<std::string> all{"authorization", "cookie", "content-type", "x-zem-request"};
+  const std::set<std::string> withoutBody{"authorization", "cookie", "x-zem-request"};
+  const std::set<std::string> withoutCredentials{"content-type", "x-zem-request"};
+  const Case cases[] = {
+      {"303 after a POST", 303, "POST", Target::sameOrigin, "GET", false, withoutBody},
+      {"302 after a POST", 302, "POST", Target::sameOrigin, "GET", false, withoutBody},
+      {"301 after a POST", 301, "POST", Target::sameOrigin, "GET", false, withoutBody},
+      {"307 keeps the method and the body", 307, "POST", Target::sameOrigin, "POST", true, all},
+      {"308 keeps the method and the body", 308, "PUT", Target::sameOrigin, "PUT", true, all},
+      {"302 after a GET keeps everything", 302, "GET", Target::sameOrigin, "GET", false, all},
+      {"307 to another port", 307, "POST", Target::otherPort, "POST", true, withoutCredentials},
+      {"303 to another host", 303, "POST", Target::otherHost, "GET", false, {"x-zem-request"}},
+      {"302 after a GET to another port", 302, "GET", Target::otherPort, "GET", false, withoutCredentials},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string location = c.target == Target::otherPort   ? other.url("/land")
+                           : c.target == Target::otherHost ? server.url("/land", "localhost")
+                                                           : "/land";
+    server.on("/from", reply(c.status, "", {"Location: " + location}));
+    bool sendsBody = c.method != "GET";
+    HttpResponse response = fetch({c.method, server.url("/from"), headers, sendsBody ? body : ""});
+    ASSERT_FALSE(response.isError) << response.errorText;
+    EXPECT_EQ(response.body, "landed");
+    const auto& landed = c.target == Target::otherPort ? other.received().back() : server.received().back();
+    EXPECT_EQ(landed.path, "/land");
+    EXPECT_EQ(landed.method, c.landedMethod);
+    EXPECT_EQ(landed.body, c.keepsBody ? body : "");
+    EXPECT_EQ(landed.has("content-length"), c.keepsBody);
+    std::set<std::string> arrived;
+    for (const auto& [name, value] : landed.headers) {
+      if (all.count(name)) arrived.insert(name);
+    }
+    EXPECT_EQ(arrived, c.arrive);
+  }
 }
 
 TEST_F(HttpFixture, DownloadWritesThePartFileAndRenamesItWhenComplete) {
@@ -315,6 +403,79 @@ TEST_F(HttpFixture, AFailedDownloadLeavesNoFile) {
   zem::test::runFor(50);
   EXPECT_EQ(answers, 0);
   EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+}
+
+// A reply body is bounded, in memory as in a file: past the bound the reply fails and nothing of
+// it is kept. The bounds here are small; the app's are far above anything the service sends.
+TEST_F(HttpFixture, AReplyLongerThanItsBoundFailsAndLeavesNothing) {
+  constexpr std::int64_t kLongestReply = 4096;
+  constexpr std::int64_t kLongestDownload = 16384;
+  engine::qt::QtHttp bounded({.longestReply = kLongestReply, .longestDownload = kLongestDownload});
+  enum class Framing { declared, chunked, toTheClose };
+  struct Case {
+    std::string name;
+    int status;
+    Framing framing;
+    std::optional<std::int64_t> declared;  // else the length actually sent
+    std::int64_t sent;
+    bool requestFits, downloadFits;
+  };
+  const Case cases[] = {
+      {"exactly the request's bound", 200, Framing::declared, std::nullopt, kLongestReply, true, true},
+      {"declared above the request's bound", 200, Framing::declared, std::nullopt, 8192, false, true},
+      {"declared above both, and nothing sent after the head", 200, Framing::declared, kLongestDownload + 1, 0, false,
+       false},
+      {"chunks beyond the request's bound", 200, Framing::chunked, std::nullopt, 8192, false, true},
+      {"chunks without end", 200, Framing::chunked, std::nullopt, 1 << 20, false, false},
+      {"a body to the close without end", 200, Framing::toTheClose, std::nullopt, 1 << 20, false, false},
+      {"an error reply, which a download keeps in memory", 404, Framing::declared, std::nullopt, 8192, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Writes the head, then the body in blocks as the socket takes them; a declared length
+    // without its body leaves the connection open.
+    server.on("/large", [&](const auto&, QTcpSocket& socket) {
+      std::string head = "HTTP/1.1 " + std::to_string(c.status) + " X\r\n";
+      if (c.framing == Framing::declared) head += "Content-Length: " + std::to_string(c.declared.value_or(c.sent)) + "\r\n";
+      if (c.framing == Framing::chunked) head += "Transfer-Encoding: chunked\r\n";
+      socket.write(QByteArray::fromStdString(head + "\r\n"));
+      auto left = std::make_shared<std::int64_t>(c.sent);
+      bool chunked = c.framing == Framing::chunked;
+      bool closes = c.framing == Framing::toTheClose;
+      auto more = [&socket, left, chunked, closes] {
+        while (socket.bytesToWrite() < 65536 && *left > 0) {
+          auto block = std::min<std::int64_t>(*left, 4096);
+          QByteArray bytes(static_cast<qsizetype>(block), 'x');
+          if (chunked) bytes = QByteArray::number(block, 16) + "\r\n" + bytes + "\r\n";
+          *left -= block;
+          if (chunked && *left == 0) bytes += "0\r\n\r\n";
+          socket.write(bytes);
+        }
+        if (*left == 0 && closes) socket.disconnectFromHost();
+      };
+      QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, more);
+      more();
+    });
+
+    std::optional<HttpResponse> asked;
+    bounded.request({"GET", server.url("/large")}, [&](const HttpResponse& r) { asked = r; });
+    ASSERT_TRUE(runUntil([&] { return asked.has_value(); }));
+    EXPECT_EQ(asked->isError, !c.requestFits) << asked->errorText;
+    EXPECT_EQ(asked->body.size(), c.requestFits ? static_cast<std::size_t>(c.sent) : 0u);
+
+    std::string target = dir.filePath("large.bin").toStdString();
+    std::optional<HttpResponse> fetched;
+    bounded.download({server.url("/large"), {}, target}, nullptr, [&](const HttpResponse& r) { fetched = r; });
+    ASSERT_TRUE(runUntil([&] { return fetched.has_value(); }));
+    EXPECT_EQ(fetched->isError, !c.downloadFits) << fetched->errorText;
+    if (c.downloadFits) {
+      EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(target)), c.sent);
+      std::filesystem::remove(target);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+  }
 }
 
 }  // namespace

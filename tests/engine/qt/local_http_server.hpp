@@ -33,8 +33,8 @@ class LocalHttpServer {
   using Handler = std::function<void(const ReceivedRequest&, QTcpSocket&)>;
 
   LocalHttpServer() { server_.listen(QHostAddress::LocalHost, 0); QObject::connect(&server_, &QTcpServer::newConnection, [this] { accept(); }); }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
+  std::string url(const std::string& path, const std::string& host = "127.0.0.1") const {
+    return "http://" + host + ":" + std::to_string(server_.serverPort()) + path;
   }
   void on(const std::string& path, Handler handler) { handlers_[path] = std::move(handler); }
   const std::vector<ReceivedRequest>& received() const { return received_; }
