@@ -342,7 +342,7 @@ engine::RequestId Service::lookupBarcode(const Json& code, Callback callback) {
   return timed(
       [base, body](Callback answer) {
         client::RequestOptions options;
-        options.timeout = timedRequestMs / 1000;
+        options.timeout = timedTransportSeconds;
         return client::request(base, foodsPath, "POST", body, std::move(answer), options);
       },
       std::move(callback));
@@ -546,7 +546,7 @@ engine::RequestId Service::checkBarcodeConnection(Callback callback) {
   return timed(
       [base](Callback answer) {
         client::RequestOptions options;
-        options.timeout = timedRequestMs / 1000;
+        options.timeout = timedTransportSeconds;
         return client::request(base, "/mobile_auth.php?action=status", "GET", std::nullopt, std::move(answer), options);
       },
       std::move(callback));

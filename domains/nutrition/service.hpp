@@ -28,6 +28,9 @@ using net::RequestResult;
 using Callback = net::http_client::Callback;
 
 inline constexpr double timedRequestMs = 5000;
+// The transport's own time-out of a timed request, set a little after the timer so that a reply
+// that has not come is always answered by the timer.
+inline constexpr double timedTransportSeconds = (timedRequestMs + 500) / 1000;
 inline constexpr const char* readOnlyCode = "nutrition_read_only";
 
 // Whose diary the screens show.

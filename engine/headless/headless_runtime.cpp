@@ -183,7 +183,7 @@ std::optional<ScriptedReply> ScriptedHttp::take(const std::string& method, const
 RequestId ScriptedHttp::request(const HttpRequest& request, std::function<void(const HttpResponse&)> done) {
   RequestId id = nextId_++;
   requests_.push_back({id, request.method, request.url, request.headers, request.body, request.timeoutSeconds, false, {}});
-  pending_[id] = {std::move(done), nullptr, 0, {}};
+  pending_[id] = {std::move(done), nullptr, 0, {}, request.timeoutSeconds};
   if (!isHttpUrl(request.url)) {
     schedule(id, transportFailure("invalid URL"));
   } else if (auto reply = take(request.method, request.url)) {
@@ -196,7 +196,7 @@ RequestId ScriptedHttp::download(const DownloadRequest& request, std::function<v
                                  std::function<void(const HttpResponse&)> done) {
   RequestId id = nextId_++;
   requests_.push_back({id, "GET", request.url, request.headers, {}, request.timeoutSeconds, true, request.path});
-  pending_[id] = {std::move(done), std::move(progress), 0, {}};
+  pending_[id] = {std::move(done), std::move(progress), 0, {}, request.timeoutSeconds};
   if (!isHttpUrl(request.url)) {
     schedule(id, transportFailure("invalid URL"));
   } else if (downloadTargets_.count(request.path)) {
@@ -222,7 +222,15 @@ std::vector<RequestId> ScriptedHttp::pending() const {
 }
 
 void ScriptedHttp::schedule(RequestId id, const ScriptedReply& reply) {
-  pending_[id].timer = engine::runtime().performWithDelay(reply.delayMs, [this, id, reply] { deliver(id, reply); });
+  Pending& pending = pending_[id];
+  if (!reply.timesOut) {
+    pending.timer = engine::runtime().performWithDelay(reply.delayMs, [this, id, reply] { deliver(id, reply); });
+    return;
+  }
+  if (!pending.timeoutSeconds) return;
+  ScriptedReply timedOut = transportFailure("timed out");
+  pending.timer =
+      engine::runtime().performWithDelay(*pending.timeoutSeconds * 1000, [this, id, timedOut] { deliver(id, timedOut); });
 }
 
 void ScriptedHttp::deliver(RequestId id, const ScriptedReply& reply) {

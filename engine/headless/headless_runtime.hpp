@@ -45,6 +45,9 @@ struct ScriptedReply {
   bool transportError = false;
   std::string errorText = "connection refused";
   double delayMs = 0;
+  // No reply at all: the request's own time-out answers, as a transport error "timed out" (a
+  // request without one stays pending).
+  bool timesOut = false;
 };
 
 struct RecordedRequest {
@@ -89,6 +92,7 @@ class ScriptedHttp : public Http {
     std::function<void(const DownloadProgress&)> progress;
     TimerHandle timer = 0;
     std::string downloadPath;  // set while this download holds its target file
+    std::optional<double> timeoutSeconds;
   };
   std::optional<ScriptedReply> take(const std::string& method, const std::string& url);
   void schedule(RequestId id, const ScriptedReply& reply);

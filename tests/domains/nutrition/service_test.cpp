@@ -356,7 +356,7 @@ TEST_F(ServiceTest, TimedCallsAnswerOnceWithinFiveSeconds) {
   http.reply("POST", "/nutrition_foods_api.php", json({{"found", true}}, 200, 5001));
   auto late = service.lookupBarcode(nullptr, collect());
   EXPECT_EQ(lastBody(), (Json{{"action", "barcode"}, {"barcode", ""}}));
-  EXPECT_EQ(http.last().timeoutSeconds, 5);
+  EXPECT_EQ(http.last().timeoutSeconds, 5.5);
   headless.advance(4999);
   EXPECT_TRUE(results.empty());
   headless.advance(1);
@@ -378,6 +378,30 @@ TEST_F(ServiceTest, TimedCallsAnswerOnceWithinFiveSeconds) {
   headless.advance(5000);
   EXPECT_EQ(results.size(), 2u);
   EXPECT_FALSE(http.wasCancelled(early));
+}
+
+// The transport gives up on its own a little later, so that the callers always tell a slow
+// connection from a broken one.
+TEST_F(ServiceTest, TheTimerAnswersATimedCallWhoseReplyNeverComesBeforeTheTransportGivesUp) {
+  for (bool probe : {false, true}) {
+    SCOPED_TRACE(probe ? "the connection probe" : "the barcode lookup");
+    results.clear();
+    engine::headless::ScriptedReply silent{.timesOut = true};
+    if (probe) {
+      http.reply("GET", "/mobile_auth.php", silent);
+      service.checkBarcodeConnection(collect());
+    } else {
+      http.reply("POST", "/nutrition_foods_api.php", silent);
+      service.lookupBarcode("4006381333931", collect());
+    }
+    headless.advance(4999);
+    EXPECT_TRUE(results.empty());
+    headless.advance(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].code, "network_timeout");
+    headless.advance(1000);
+    EXPECT_EQ(results.size(), 1u);
+  }
 }
 
 TEST_F(ServiceTest, AccessLossOfAnAthleteCallIsReportedBeforeTheCaller) {
