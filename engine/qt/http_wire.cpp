@@ -27,18 +27,16 @@ void retire(std::unique_ptr<QSocketNotifier>& notifier) {
   notifier.release()->deleteLater();
 }
 
-// The bundle of the system's certificate authorities, as curl was built to read it; empty when
-// it reads a directory only.
-std::string systemBundle() {
+}  // namespace
+
+std::string HttpWire::systemBundle() {
   CURL* easy = curl_easy_init();
   char* path = nullptr;
   curl_easy_getinfo(easy, CURLINFO_CAINFO, &path);
-  std::string bundle = path ? path : "";
+  std::string bundle = path && QFile::exists(QString::fromUtf8(path)) ? path : "";
   curl_easy_cleanup(easy);
   return bundle;
 }
-
-}  // namespace
 
 HttpWire::HttpWire(Options options) : options_(std::move(options)) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

@@ -2,8 +2,10 @@
 // libcurl's multi interface on the Qt event loop, on the app's thread: one notifier per socket
 // direction and one timer, as curl asks for them. Every exchange on one wire shares its
 // connections (HTTP/1.1 keep-alive) and its TLS sessions, so a request to the same host costs
-// no new handshake. curl runs only inside this class's calls; the exchanges hear of what it
-// did afterwards (deliver), so a listener may destroy any exchange without reentering curl.
+// no new handshake; a host gets a few connections, which further requests wait for. The trust
+// store is read once and kept, since reading it takes longer than a frame. curl runs only
+// inside this class's calls; the exchanges hear of what it did afterwards (deliver), so a
+// listener may destroy any exchange without reentering curl.
 #include <QObject>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -44,6 +46,9 @@ class HttpWire {
   CURLSH* share() const { return share_; }
   // Sets the certificate authorities a transfer verifies its peer against.
   void trust(CURL* easy) const;
+  // The file of the system's certificate authorities that curl was built to read; empty when
+  // there is none, and curl reads their directory alone.
+  static std::string systemBundle();
 
   // For HttpExchange: a transfer joins or leaves the multi handle.
   void start(CURL* easy);
@@ -62,7 +67,7 @@ class HttpWire {
 
   Options options_;
   QTemporaryFile addedStore_;  // the system's bundle and the added authority
-  std::string bundle_;         // the certificate authorities' file; empty: curl's own choice
+  std::string bundle_;         // the certificate authorities' file; empty: curl's own defaults
   CURLM* multi_ = nullptr;
   CURLSH* share_ = nullptr;
   QObject context_;

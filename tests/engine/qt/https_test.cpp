@@ -2,8 +2,6 @@
 
 #include <QTemporaryDir>
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -57,16 +55,6 @@ std::int64_t bytesRead() {
     if (name == "rchar:") return value;
   }
   return 0;
-}
-
-// The bundle of the system's authorities that curl reads by default.
-std::string systemBundle() {
-  CURL* easy = curl_easy_init();
-  char* path = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_CAINFO, &path);
-  std::string bundle = path ? path : "";
-  curl_easy_cleanup(easy);
-  return bundle;
 }
 
 // Answers with the body given, or with the request's own body when none is.
@@ -226,7 +214,7 @@ TEST_F(HttpsFixture, ANewConnectionToTheSameHostResumesTheTlsSession) {
 }
 
 TEST_F(HttpsFixture, TheTrustStoreIsReadOnceHoweverManyConnectionsAreMade) {
-  std::string bundle = systemBundle();
+  std::string bundle = engine::qt::HttpWire::systemBundle();
   ASSERT_FALSE(bundle.empty());
   auto bundleSize = static_cast<std::int64_t>(std::filesystem::file_size(bundle));
   LocalTlsServer server(authority.issue(), [](httplib::Server& s) {
