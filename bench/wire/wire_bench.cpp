@@ -8,8 +8,8 @@
 // - Sequential requests to a server that closes every connection, verified against the system's
 //   trust store with the bench's authority added, as the app verifies the service. Target: the
 //   event loop never stops for 10 ms or more, once the store has been read for the first one.
-// - Bursts of 50 requests at once. Target: the event loop never stops for 100 ms or more, and
-//   a burst after the first opens no new connection.
+// - Bursts of 50 requests at once, verified the same way, three on one client. Target: the event
+//   loop never stops for 100 ms or more, and a burst after the first opens no new connection.
 // The event loop's stops are measured as the longest gap between the ticks of a 1 ms timer; of
 // the last two series, too, the best of a few rounds is held to the target. Prints the figures;
 // exits 1 when a target is missed.
