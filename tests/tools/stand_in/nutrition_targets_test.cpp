@@ -70,7 +70,7 @@ TEST_F(NutritionTargetsTest, AWeightSaveCountsTheDatesRevisionUpAndRefusesAStale
 TEST_F(NutritionTargetsTest, EnergySettingsSaveByRevisionAndTheCalculationFollowsItsDocumentedFormula) {
   Reply defaults = get(energyApi, athlete);
   EXPECT_EQ(defaults.body["settings"]["revision"], 0);
-  EXPECT_EQ(defaults.body["sex"]["sex_code"], "male");
+  EXPECT_EQ(defaults.body["sex"]["sex_code"], "female") << "the profile's";
 
   Reply calculated = call(energyApi, athlete, {{"action", "calculate"}, {"date", today}, {"settings", baseSettings}});
   // 78.4 kg (three days back): basal 784 + 1125 - 150 + 5 = 1764; x 1.35 + 8000 x 0.0005 x 78.4.
