@@ -52,7 +52,15 @@ function(zem_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# Copies apps/, assets/ and i18n/ data (not code) into the resource folder on every build.
+# zem_generated_resources(<target>...)
+# Targets that write files of their own into the resource folder (a font taken from a system
+# package); the resource target, and so every program that reads resources, builds them too.
+function(zem_generated_resources)
+  set_property(GLOBAL APPEND PROPERTY ZEM_GENERATED_RESOURCES ${ARGN})
+endfunction()
+
+# Copies apps/, assets/ and i18n/ data (not code) into the resource folder on every build, with
+# the generated resources.
 function(zem_copy_resources)
   set(stamp "${CMAKE_BINARY_DIR}/resources.stamp")
   file(GLOB_RECURSE data CONFIGURE_DEPENDS
@@ -72,4 +80,8 @@ function(zem_copy_resources)
     DEPENDS ${data}
     COMMENT "Copying resources")
   add_custom_target(zem_resources ALL DEPENDS "${stamp}")
+  get_property(generated GLOBAL PROPERTY ZEM_GENERATED_RESOURCES)
+  if(generated)
+    add_dependencies(zem_resources ${generated})
+  endif()
 endfunction()

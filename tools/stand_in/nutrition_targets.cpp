@@ -129,8 +129,14 @@ Json checkedSettings(const Json& sent) {
   return settings;
 }
 
-Json storedSettings(const Json& row) {
+// The settings of the row in force; before any of their own, the defaults with the sex their
+// profile gives.
+Json storedSettings(Call& call, std::int64_t user, const Json& row) {
   Json settings = row.is_null() ? checkedSettings(Json::object()) : Json::parse(row["settings_json"].get<std::string>());
+  if (row.is_null()) {
+    Json profile = call.db.queryOne("SELECT sex FROM users WHERE id = ? AND sex <> ''", {user});
+    if (!profile.is_null()) settings["sex_code"] = profile["sex"];
+  }
   settings["revision"] = revisionOf(row);
   return settings;
 }
@@ -181,7 +187,7 @@ int weekday(const std::string& date) {
 }
 
 Json energyOn(Call& call, std::int64_t user, const std::string& date) {
-  return calculation(storedSettings(settingsInForce(call, user, date)), weightOn(call, user, date));
+  return calculation(storedSettings(call, user, settingsInForce(call, user, date)), weightOn(call, user, date));
 }
 
 // The grams and energy the profile gives the date.
@@ -240,7 +246,7 @@ void saveWeight(Call& call) {
 }
 
 Json energyReply(Call& call, std::int64_t user, const std::string& date, const Json& row) {
-  Json settings = storedSettings(row);
+  Json settings = storedSettings(call, user, row);
   Json reply = calculation(settings, weightOn(call, user, date));
   reply["ok"] = true;
   reply["sex"] = {{"sex_code", settings["sex_code"]}};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -184,6 +185,24 @@ Json catalogueReply(Database& db, std::int64_t user, const Json& plans, const st
           {"muscles", plans_catalogue::muscles(language)}};
 }
 
+// Each plan row shows the current working value of its exercise, as the catalogue gives it.
+void currentRows(Json& plans, const Json& catalogue) {
+  std::map<std::string, Json> current;
+  for (const Json& exercise : catalogue) {
+    if (member(exercise, "current") != "") current[exercise["key"].get<std::string>()] = exercise["current"];
+  }
+  for (Json& plan : plans) {
+    if (!member(plan, "lessons").is_array()) continue;
+    for (Json& lesson : plan["lessons"]) {
+      for (Json& row : lesson) {
+        const Json& key = member(row, "key");
+        auto it = key.is_string() ? current.find(key.get<std::string>()) : current.end();
+        if (it != current.end()) row["current"] = it->second;
+      }
+    }
+  }
+}
+
 Json listReply(Database& db, std::int64_t user, const std::string& language) {
   Json plans = plansOf(db, user);
   StoredConfig config = storedConfig(db, user);
@@ -192,6 +211,7 @@ Json listReply(Database& db, std::int64_t user, const std::string& language) {
                 {"templates", templates(db, language)},
                 {"plans", namedPlans(plans, language)}};
   reply.update(catalogueReply(db, user, plans, language));
+  currentRows(reply["plans"], reply["exercises"]);
   reply["current_plan"] = currentPlanOf(config.document, plans.size());
   return reply;
 }

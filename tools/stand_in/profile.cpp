@@ -9,6 +9,7 @@
 #include "tools/stand_in/base64.hpp"
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
+#include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/strength_results.hpp"
 
@@ -34,6 +35,85 @@ std::string label(const std::string& locale, const std::string& value) {
   const auto& table = language == labels.end() ? labels.at("en") : language->second;
   auto it = table.find(value);
   return it == table.end() ? value : it->second;
+}
+
+// A notable result's age in whole days and its weight unit, in the languages the demo speaks.
+struct ResultWords {
+  const char* today;
+  const char* yesterday;
+  std::string (*daysAgo)(std::int64_t days);
+  const char* kg;
+};
+
+// The Slavic plural of a count: one (1, 21, ...), few (2-4, 22-24, ...) or many.
+const char* slavic(std::int64_t n, const char* one, const char* few, const char* many) {
+  if (n % 10 == 1 && n % 100 != 11) return one;
+  if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return few;
+  return many;
+}
+
+const std::map<std::string, ResultWords> resultWords = {
+    {"en", {"today", "yesterday", [](std::int64_t n) { return std::to_string(n) + " days ago"; }, "kg"}},
+    {"de", {"heute", "gestern", [](std::int64_t n) { return "vor " + std::to_string(n) + " Tagen"; }, "kg"}},
+    {"ru", {"сегодня", "вчера",
+            [](std::int64_t n) { return std::to_string(n) + " " + slavic(n, "день", "дня", "дней") + " назад"; }, "кг"}},
+    {"be", {"сёння", "учора",
+            [](std::int64_t n) { return std::to_string(n) + " " + slavic(n, "дзень", "дні", "дзён") + " таму"; }, "кг"}},
+};
+
+const ResultWords& wordsOf(const std::string& locale) {
+  auto it = resultWords.find(locale);
+  return it == resultWords.end() ? resultWords.at("en") : it->second;
+}
+
+std::string ageText(Call& call, const ResultWords& words, std::int64_t time) {
+  if (time <= 0) return "";
+  const auto days = call.db.queryOne("SELECT CAST(julianday(?) - julianday(date(?, 'unixepoch')) AS INTEGER) AS days",
+                                     {call.today, time})["days"].get<std::int64_t>();
+  if (days <= 0) return words.today;
+  return days == 1 ? words.yesterday : words.daysAgo(days);
+}
+
+// The notable results of a person: a row that names an exercise is its best set, else the
+// stored texts; an exercise never done gives no row.
+Json notableResults(Call& call, std::int64_t userId, const std::string& locale) {
+  const ResultWords& words = wordsOf(locale);
+  Json results = Json::array();
+  for (Json& row : call.db.query("SELECT title, result, time, image, grade_color, exercise FROM notable_results"
+                                 " WHERE user_id = ? ORDER BY position",
+                                 {userId})) {
+    if (row["exercise"].is_string()) {
+      const std::string exercise = row["exercise"];
+      auto best = strength_results::bestSetOf(call.db, userId, exercise);
+      if (!best) continue;
+      row["title"] = plans_catalogue::nameOf(exercise, locale);
+      row["result"] = strength_results::numberText(best->weight) + " " + words.kg + " × " +
+                      strength_results::numberText(best->rep);
+      row["time"] = ageText(call, words, best->time);
+    }
+    row.erase("exercise");
+    results.push_back(std::move(row));
+  }
+  return results;
+}
+
+// A badge that names an exercise shows that exercise's best set as its related exercise and
+// the set's estimate as the total.
+Json badgeDetail(Call& call, std::int64_t userId, const Json& exercise, const std::string& locale, Json detail) {
+  if (!exercise.is_string() || !detail.contains("detail_rows") || !detail["detail_rows"].is_array()) return detail;
+  auto best = strength_results::bestSetOf(call.db, userId, exercise.get<std::string>());
+  if (!best) return detail;
+  const std::string oneRm = strength_results::numberText(best->oneRm);
+  for (Json& row : detail["detail_rows"]) {
+    if (!row.contains("values") || !row["values"].is_array() || row["values"].size() < 4) continue;
+    if (row.value("total", false) == true) {
+      row["values"][3] = oneRm;
+    } else {
+      row["values"] = {plans_catalogue::nameOf(exercise.get<std::string>(), locale),
+                       strength_results::numberText(best->weight), strength_results::numberText(best->rep), oneRm};
+    }
+  }
+  return detail;
 }
 
 std::optional<std::int64_t> wholeNumber(const std::string& text) {
@@ -128,20 +208,16 @@ void publicProfile(Call& call) {
                 {"role_label", label(locale, role)},
                 {"body_weight", latestWeight(call.db, userId, call.today)},
                 {"athletes_count", athletes["n"]}};
-  Json results = Json::array();
-  for (Json& result : call.db.query(
-           "SELECT title, result, time, image, grade_color FROM notable_results WHERE user_id = ? ORDER BY position",
-           {userId})) {
-    results.push_back(std::move(result));
-  }
   Json badges = Json::array();
-  for (Json& badge : call.db.query("SELECT disc_key, capt, grade_color, check_img, modal_data FROM strength_badges"
-                                   " WHERE user_id = ? ORDER BY position",
+  for (Json& badge : call.db.query("SELECT disc_key, capt, grade_color, check_img, modal_data, exercise"
+                                   " FROM strength_badges WHERE user_id = ? ORDER BY position",
                                    {userId})) {
-    badge["modal_data"] = Json::parse(badge["modal_data"].get<std::string>());
+    badge["modal_data"] =
+        badgeDetail(call, userId, badge["exercise"], locale, Json::parse(badge["modal_data"].get<std::string>()));
+    badge.erase("exercise");
     badges.push_back(std::move(badge));
   }
-  Json reply = {{"ok", true}, {"public_profile", facts}, {"significant_results", results},
+  Json reply = {{"ok", true}, {"public_profile", facts}, {"significant_results", notableResults(call, userId, locale)},
                 {"strength_achievements", badges},
                 {"strength_results", strength_results::rowsOf(call.db, userId, call.user().id, locale)}};
   if (userId == call.user().id || social_settings::isEnabled(call.db, userId, "nutrition_achievements_public_enabled")) {

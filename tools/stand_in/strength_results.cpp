@@ -67,11 +67,6 @@ std::vector<std::int64_t> publicUsers(Database& db) {
 
 double oneDecimal(double value) { return std::round(value * 10) / 10; }
 
-std::string numberText(double value) {
-  const double rounded = oneDecimal(value);
-  return rounded == std::floor(rounded) ? std::to_string(static_cast<std::int64_t>(rounded)) : Json(rounded).dump();
-}
-
 // A session without a time has no day to show.
 std::string dayText(std::int64_t time) {
   if (time <= 0) return "";
@@ -131,6 +126,19 @@ void rating(Call& call, const std::string& mode) {
 }
 
 }  // namespace
+
+std::string numberText(double value) {
+  const double rounded = oneDecimal(value);
+  return rounded == std::floor(rounded) ? std::to_string(static_cast<std::int64_t>(rounded)) : Json(rounded).dump();
+}
+
+std::optional<BestSet> bestSetOf(Database& db, std::int64_t user, const std::string& exercise) {
+  const auto bests = bestsOf(db, user, 0);
+  auto it = bests.find(exercise);
+  if (it == bests.end()) return std::nullopt;
+  const Best& best = it->second.oneRm;
+  return BestSet{best.rep, best.weight, oneDecimal(best.value), best.time};
+}
 
 Json rowsOf(Database& db, std::int64_t owner, std::int64_t viewer, const std::string& language) {
   Json rows = Json::array();

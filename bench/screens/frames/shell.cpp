@@ -61,19 +61,25 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
 }
 
 void openProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::string& locale, bool own) {
-  // The service names sex and role, and the results by their disciplines, in the user's language.
-  const std::map<std::string, std::pair<const char*, const char*>> labels = {
-      {"en", {"Female", "Athlete"}}, {"de", {"Weiblich", "Sportler"}}, {"be", {"Жаночы", "Спартсмен"}}};
-  const auto& [sex, role] = labels.at(locale);
-  const char* saved[][4] = {{"squat", "120 kg × 3", "2026-12-26", "#2e9e5a"},
-                            {"bench_press", "80 kg × 5", "2026-12-23", "rgb(45, 110, 215)"},
-                            {"deadlift", "150 kg × 2", "2026-12-21", "#d6961e"},
-                            {"military_press", "50 kg × 5", "2026-12-14", "#2e9e5a"},
-                            {"bb_biceps", "+20 kg × 6", "2026-12-07", "rgb(130, 90, 180)"}};
+  // The service names sex and role, and the notable results (the best sets of the exercises the
+  // athlete trains) with their weight unit and age, in the user's language.
+  struct Words {
+    const char *sex, *role, *kg, *week, *weeks;
+  };
+  const std::map<std::string, Words> labels = {
+      {"en", {"Female", "Athlete", "kg", "7 days ago", "22 days ago"}},
+      {"de", {"Weiblich", "Sportler", "kg", "vor 7 Tagen", "vor 22 Tagen"}},
+      {"be", {"Жаночы", "Спартсмен", "кг", "7 дзён таму", "22 дні таму"}}};
+  const Words& words = labels.at(locale);
+  const char* saved[][5] = {{"bb_squat", "82.5", "8", words.week, "#2e9e5a"},
+                            {"db_bench_flat", "26", "10", words.week, "rgb(45, 110, 215)"},
+                            {"bb_romanian_deadlift", "63.8", "10", words.weeks, "#d6961e"},
+                            {"arnold_press", "11.8", "10", words.weeks, "#2e9e5a"},
+                            {"barbell_row_bentover", "52", "10", words.weeks, "rgb(130, 90, 180)"}};
   Json results = Json::array();
-  for (const auto& [discipline, result, time, grade] : saved) {
-    results.push_back({{"title", service_texts::text("user", std::string("badges.disciplines.") + discipline)},
-                       {"result", result},
+  for (const auto& [exercise, weight, reps, time, grade] : saved) {
+    results.push_back({{"title", service_texts::text("exercises", exercise)},
+                       {"result", std::string(weight) + " " + words.kg + " × " + reps},
                        {"time", time},
                        {"image", ""},
                        {"grade_color", grade}});
@@ -86,7 +92,7 @@ void openProfile(Fixture& fixture, app::AuthenticatedApp& shell, const std::stri
               {200, Json({{"ok", true},
                           {"public_profile",
                            {{"user_name", "Demo Athlete"}, {"login", "athlete@example.org"}, {"avatar_src", ""},
-                            {"sex_label", sex}, {"role_code", "athlete"}, {"role_label", role},
+                            {"sex_label", words.sex}, {"role_code", "athlete"}, {"role_label", words.role},
                             {"body_weight", 64.5}, {"athletes_count", 0}}},
                           {"significant_results", results},
                           {"strength_achievements", Json::array()}})

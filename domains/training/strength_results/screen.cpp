@@ -17,7 +17,7 @@ namespace {
 using util::json_member::member;
 
 constexpr double minRowHeight = 34, cellPadding = 14, textInset = 6, arrowRoom = 14, emptyHeight = 64;
-constexpr double leastHeadingSize = 8;
+constexpr double leastSize = 8;
 // The position column holds three digits at the narrowest width.
 constexpr std::array<double, columnCount> widthCaps{0.10, 0, 0.18, 0.22, 0.22};
 
@@ -63,15 +63,16 @@ engine::TextSize measured(const std::string& text, double size, double wrapWidth
   return engine::runtime().graphics().measureText(text, engine::Font::system(), size, wrapWidth);
 }
 
-// A heading with a word too wide for its cell breaks after its "@" (the ratings' "reps@weight"),
-// and what still does not fit shrinks: long translations stay inside their columns.
-void fitHeading(std::string& heading, double& size, double wrap) {
-  const auto fits = [&] { return measured(heading, size, wrap).width <= wrap; };
+// A text with a word too wide for its cell breaks after each `breakAfter` (the ratings'
+// "reps@weight" heading, a compound name's hyphen), and what still does not fit shrinks: long
+// translations and exercise names stay inside their columns.
+void fitText(std::string& text, double& size, double wrap, char breakAfter) {
+  const auto fits = [&] { return measured(text, size, wrap).width <= wrap; };
   if (fits()) return;
-  for (std::size_t at = heading.find('@'); at != std::string::npos; at = heading.find('@', at + 2)) {
-    heading.insert(at + 1, "\n");
+  for (std::size_t at = text.find(breakAfter); at != std::string::npos; at = text.find(breakAfter, at + 2)) {
+    if (at + 1 < text.size() && text[at + 1] != ' ') text.insert(at + 1, "\n");
   }
-  while (!fits() && size > leastHeadingSize) size -= 0.5;
+  while (!fits() && size > leastSize) size -= 0.5;
 }
 
 int sortedColumn(const std::string& mode, const sorting::SortState& state) {
@@ -135,7 +136,7 @@ Layout layout(const std::vector<Json>& rows, double width, const std::string& mo
   table.headingSizes.assign(columnCount, table.size);
   for (int column = 0; column < columnCount; ++column) {
     const double wrap = headingWidth(table, column);
-    fitHeading(table.headings[column], table.headingSizes[column], wrap);
+    fitText(table.headings[column], table.headingSizes[column], wrap, '@');
     tallestHeading = std::max(tallestHeading, measured(table.headings[column], table.headingSizes[column], wrap).height);
   }
   table.headerHeight = std::max(minRowHeight, cellPadding + tallestHeading);
@@ -143,8 +144,11 @@ Layout layout(const std::vector<Json>& rows, double width, const std::string& mo
   double top = 0;
   for (Row& row : table.rows) {
     double tallest = 0;
+    row.sizes.assign(columnCount, table.size);
     for (int column = 0; column < columnCount; ++column) {
-      tallest = std::max(tallest, measured(row.values[column], table.size, std::max(1.0, table.columns[column].width)).height);
+      const double wrap = std::max(1.0, table.columns[column].width);
+      fitText(row.values[column], row.sizes[column], wrap, '-');
+      tallest = std::max(tallest, measured(row.values[column], row.sizes[column], wrap).height);
     }
     row.top = top;
     row.height = std::max(minRowHeight, tallest + cellPadding);
@@ -213,7 +217,7 @@ void build(const features::shell::domain::BuildContext& context, const std::vect
     const auto color = !isSelf.is_null() && isSelf != false ? self : plain;
     for (int column = 0; column < columnCount; ++column) {
       drawText(context.parent, row.values[column], left + table.columns[column].x, top + row.top + cellPadding / 2,
-               std::max(1.0, table.columns[column].width), table.size, color);
+               std::max(1.0, table.columns[column].width), row.sizes[column], color);
     }
   }
 }

@@ -21,7 +21,8 @@ struct Column {
 };
 
 struct Row {
-  std::vector<std::string> values;
+  std::vector<std::string> values;  // as drawn: a long word may be broken after its hyphen
+  std::vector<double> sizes;        // a cell shrinks when even its words are too wide
   double top = 0, height = 0;
 };
 

@@ -190,6 +190,11 @@ bool Controller::editSet(std::size_t exercise, std::size_t set, const Json& valu
   if (!stored->is_object()) *stored = Json::object();
   for (const auto& [name, value] : normalized.items()) (*stored)[name] = value;
   if (!normalized.contains("rir")) stored->erase("rir");
+  // A set logged with repetitions dates its exercise, as the service does on saving it: the week
+  // as loaded knows only the times of earlier sets, and the progress merge dates the session by it.
+  if (model::integer(field(normalized, "rep"), 0, 999) > 0) {
+    (*exerciseAt(position.training, exercise))["time"] = engine::runtime().wallMs() / 1000;
+  }
   writeDraft();
   sync = "saving";
   syncMessage.clear();

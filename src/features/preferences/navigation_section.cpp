@@ -124,7 +124,7 @@ void drawRow(const Options& options, const Schema& schema, const Effective& effe
       icon->anchorX = 0;
       icon->x = textX;
       icon->y = y;
-      ui::design::raster_tint::applyAsset(icon.get(), visual->image, muted, visual->imageThemeAdaptive.value_or(false));
+      ui::design::raster_tint::applyAsset(icon.get(), visual->image, muted, visual->imageThemeAdaptive);
       textX += iconSide + iconGap;
       withIcon = true;
     }

@@ -26,6 +26,9 @@ constexpr double minRowHeight = 38;
 // A permission switch starts where the card's titles do; its label starts clear of it.
 constexpr double switchX = 44, rowLabelX = 80, rowLabelRoom = 108;
 constexpr double resultHeight = 88, resultPitch = 96, resultsHeader = 52, minResultSize = 9;
+// The title is centred 23 above a result card's middle: this high it stays inside the card's top
+// and clear of the result line.
+constexpr double titleRoom = 34;
 constexpr double strengthHeight = 132;
 constexpr double maxBadge = 82, badgeGap = 6;
 const char* const editIcon = "assets/common/images/ui/btn_edit.png";
@@ -309,11 +312,12 @@ void drawResults(const Page& page, double height, double top) {
     const auto align = engine::TextAlign::left;
     const double textLeft = left + 72, textWidth = cardWidth - 82;
     // A word longer than the column shrinks the title, and is cut when even that is too little;
-    // the result keeps one line, since "120 kg × 3" wrapped leaves its count alone and runs into
-    // the time below.
+    // a name wrapped to more lines than the room above the result shrinks too. The result keeps
+    // one line, since "120 kg × 3" wrapped leaves its count alone and runs into the time below.
     auto title = draw::text(theme, card, textOf(result, "title"), textLeft, cy - 23,
                             {.size = 12, .bold = true, .align = align, .width = textWidth});
     ui::primitives::text_fit::shrink(*title, textWidth, minResultSize);
+    ui::primitives::text_fit::shrinkToHeight(*title, titleRoom, minResultSize);
     ui::primitives::text_fit::ellipsize(*title, textWidth);
     ui::primitives::text_fit::shrink(*draw::text(theme, card, textOf(result, "result"), textLeft, cy + 11,
                                                  {.size = 13, .bold = true, .color = "primary", .align = align}),

@@ -201,6 +201,35 @@ TEST_F(SectionDrawing, LevelOneTitlesWrapAcrossBothTitleColumnsAndLevelTwoTitles
   EXPECT_GT(levelTwo, 0);
 }
 
+// A row icon follows the tint rule of its visual: without a word on adaptivity it takes the muted
+// text colour like any icon (white icon files would vanish on the light rows), false keeps it as
+// drawn.
+TEST_F(SectionDrawing, RowIconsAreTintedUnlessTheirVisualForbidsIt) {
+  struct Case {
+    std::optional<bool> adaptive;
+    bool tinted;
+  } cases[] = {{std::nullopt, true}, {true, true}, {false, false}};
+  const Effective effective = resolve(trainer());
+  for (const Case& c : cases) {
+    host->clear();
+    Options o = options(360);
+    o.routeVisual = [&](const std::string&, const std::string&) {
+      return std::optional(Visual{ZEM_SOURCE_DIR "/assets/common/images/ui/btn_edit.png", c.adaptive});
+    };
+    build(o, &trainer(), &effective, -200);
+    std::vector<const engine::Image*> icons;
+    std::function<void(const engine::DisplayObject&)> collect = [&](const engine::DisplayObject& object) {
+      auto image = dynamic_cast<const engine::Image*>(&object);
+      if (image && image->path.ends_with("btn_edit.png")) icons.push_back(image);
+      if (auto group = dynamic_cast<const engine::Group*>(&object))
+        for (const auto& child : group->children()) collect(*child);
+    };
+    collect(*host->root());
+    ASSERT_EQ(icons.size(), 14u) << "one icon a row";
+    for (const engine::Image* icon : icons) EXPECT_EQ(icon->effect.has_value(), c.tinted) << c.adaptive.value_or(-1);
+  }
+}
+
 TEST_F(SectionDrawing, APressedArrowReportsItsDelta) {
   const Effective effective = resolve(pinned());
   build(options(400), &pinned(), &effective, -150);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "tests/tools/stand_in/stand_in_fixture.hpp"
+#include "src/util/text_form.hpp"
 #include "tools/stand_in/plans_catalogue.hpp"
 
 namespace {
@@ -24,6 +26,14 @@ class DemoSeedFixture : public StandInFixture {
   Json one(const std::string& sql, const Json& values = Json::array()) {
     std::vector<Json> bound(values.begin(), values.end());
     return service->db().queryOne(sql, bound);
+  }
+  Json json(const std::string& path, const Json& body) {
+    auto reply = client->Post(path, withToken(athlete), body.dump(), "application/json");
+    return reply ? Json::parse(reply->body, nullptr, false) : Json();
+  }
+  Json publicProfile(const std::string& locale) {
+    auto reply = client->Get("/users.php?format=mobile_json&user=athlete%40example.org&locale=" + locale, withToken(athlete));
+    return reply ? Json::parse(reply->body, nullptr, false) : Json();
   }
   Json config(std::int64_t user) {
     return Json::parse(one("SELECT document FROM training_configs WHERE user_id = ?", {user})["document"].get<std::string>());
@@ -89,6 +99,85 @@ TEST_F(DemoSeedFixture, TheAthletesWeightIsOneNumberEverywhere) {
   EXPECT_EQ(config(1)["body_weight"], weight);
   EXPECT_EQ(Json::parse(one("SELECT week_json FROM weeks WHERE user_id = 1 AND is_current = 1")["week_json"].get<std::string>())["body_weight"], weight);
   EXPECT_EQ(one("SELECT weight_kg FROM trainer_console_summaries WHERE athlete_id = 1")["weight_kg"], weight);
+}
+
+// The diary's daily target is the one the nutrition settings compute for the day, and the energy
+// settings know the athlete's sex as the profile does.
+TEST_F(DemoSeedFixture, TheDiarysTargetIsTheSettingsTarget) {
+  for (const char* date : {"2026-03-09", "2026-03-10"}) {
+    const Json day = json("/nutrition_days_api.php", {{"action", "get"}, {"log_date", date}})["day"]["target"];
+    const Json settings = json("/nutrition_target_profiles_api.php", {{"action", "get"}, {"date", date}})["target"];
+    ASSERT_FALSE(settings.empty()) << date << ": the athlete has a target profile";
+    for (const char* key : {"target_kcal", "target_protein_g", "target_fat_g", "target_carb_g"})
+      EXPECT_EQ(day[key], settings[key]) << date << " " << key;
+  }
+  const Json energy = json("/nutrition_energy_settings_api.php", {{"action", "get"}, {"date", "2026-03-10"}});
+  EXPECT_EQ(energy["sex"]["sex_code"], one("SELECT sex FROM users WHERE id = 1")["sex"]);
+}
+
+// The profile's notable results and its badges' related exercises are the best sets the strength
+// results show, named and aged in the profile's language.
+TEST_F(DemoSeedFixture, NotableResultsAreTheStrengthResultsBestSets) {
+  struct Case {
+    const char* locale;
+    const char* squat;
+    const char* unit;
+    const char* notEnglishAge;  // a word English does not use, or nothing for English
+  } cases[] = {{"en", "Barbell back squat", " kg × ", nullptr},
+               {"de", "Kniebeuge mit Langhantel im Nacken", " kg × ", "vor "},
+               {"be", nullptr, " кг × ", "таму"}};
+  for (const Case& c : cases) {
+    const Json profile = publicProfile(c.locale);
+    std::map<std::string, Json> results;
+    for (const Json& row : profile["strength_results"]) results[row["capt"].get<std::string>()] = row;
+    const Json& notable = profile["significant_results"];
+    ASSERT_EQ(notable.size(), 5u) << c.locale;
+    for (const Json& result : notable) {
+      const std::string title = result["title"];
+      ASSERT_TRUE(results.count(title)) << c.locale << ": " << title << " is none of the results' exercises";
+      EXPECT_NE(result["result"].get<std::string>().find(c.unit), std::string::npos) << c.locale << ": " << result["result"];
+      if (c.notEnglishAge) EXPECT_NE(result["time"].get<std::string>().find(c.notEnglishAge), std::string::npos) << result["time"];
+    }
+    if (c.squat) EXPECT_EQ(notable[0]["title"], c.squat) << c.locale;
+    else EXPECT_EQ(notable[0]["title"], zem::stand_in::plans_catalogue::nameOf("bb_squat", c.locale));
+    const Json& squat = results[notable[0]["title"].get<std::string>()];
+    // 82.5 kg x 8 a week ago: the squat's best estimate.
+    EXPECT_EQ(notable[0]["result"], std::string("82.5") + c.unit + "8") << c.locale;
+    EXPECT_EQ(squat["best1_raw"], 104.5);
+    const Json& detail = profile["strength_achievements"][0]["modal_data"]["detail_rows"];
+    EXPECT_EQ(detail[0]["values"], (Json{notable[0]["title"], "82.5", "8", "104.5"})) << c.locale;
+    EXPECT_EQ(detail[1]["values"][3], "104.5") << "the total";
+  }
+}
+
+// Where the history holds sessions of a week's exercise, the week shows its latest as the current
+// sets, and the plans page shows the same beside the plan's row.
+TEST_F(DemoSeedFixture, TheWeekAndThePlansShowTheHistorysCurrentSets) {
+  const Json progress = config(1)["progress"];
+  const Json plans = postForm("/training_plans_api.php", athlete, {{"action", "list"}}).body["plans"];
+  std::map<std::string, std::string> planCurrent;
+  for (const Json& plan : plans)
+    for (const Json& lesson : plan["lessons"])
+      for (const Json& row : lesson) planCurrent[row["key"].get<std::string>()] = row.value("current", "");
+  const Json week = Json::parse(one("SELECT week_json FROM weeks WHERE user_id = 1 AND is_current = 1")["week_json"].get<std::string>());
+  for (const Json& training : week["trainings"]) {
+    for (const Json& exercise : training["exercises"]) {
+      const std::string code = exercise["name"];
+      if (!progress.contains(code) || exercise.value("plan_status", 0) == 2) continue;
+      const Json& last = progress[code].back()[0];
+      EXPECT_EQ(exercise.value("prev_rep", 0.0), last["rep"].get<double>()) << code;
+      EXPECT_EQ(exercise.value("prev_weight", 0.0), last["weight"].get<double>()) << code;
+      EXPECT_EQ(planCurrent[code], zem::util::text_form::of(last["weight"]) + " × " + zem::util::text_form::of(last["rep"]))
+          << code;
+    }
+  }
+}
+
+// The coach console tells a change of weight only for an athlete with more than one weight.
+TEST_F(DemoSeedFixture, TheConsoleTellsNoWeightChangeFromOneWeight) {
+  const Json weights = one("SELECT COUNT(*) AS n FROM body_weights WHERE user_id = 1");
+  ASSERT_EQ(weights["n"], 1);
+  EXPECT_TRUE(one("SELECT delta_30_kg FROM trainer_console_summaries WHERE athlete_id = 1")["delta_30_kg"].is_null());
 }
 
 // A recipe's values per 100 g are its items' sum over its output mass, in its current version too.

@@ -1,4 +1,5 @@
-// The body weight save, the energy settings and the target profiles on the seeded stand-in:
+// The body weight save, the energy settings and the target profiles on the seeded stand-in (the
+// athlete's seeded settings and profile removed):
 // revisions by date, the stand-in's energy calculation, the profile in force and the day's
 // target it gives, and what a coach may do for an athlete.
 #include "tests/tools/stand_in/nutrition_fixture.hpp"
@@ -27,7 +28,13 @@ const Json profile = {{"calc_mode_code", "auto_energy"}, {"body_weight_kg", 80},
                       {"protein_basis_code", "body"},    {"fat_basis_code", "body"}, {"carb_basis_code", "body"},
                       {"protein_g_per_kg", 2},           {"fat_g_per_kg", 1},        {"carb_g_per_kg", 0}};
 
+// The athlete as one who has set neither energy settings nor a target profile yet.
 struct NutritionTargetsTest : NutritionFixture {
+  void SetUp() override {
+    NutritionFixture::SetUp();
+    service->db().execute("DELETE FROM nutrition_energy_settings WHERE user_id = 1", {});
+    service->db().execute("DELETE FROM nutrition_target_profiles WHERE user_id = 1", {});
+  }
   Reply get(const char* api, const std::string& token, const std::string& date = today, const std::string& cookies = {}) {
     return call(api, token, {{"action", "get"}, {"date", date}}, cookies);
   }
@@ -63,7 +70,7 @@ TEST_F(NutritionTargetsTest, AWeightSaveCountsTheDatesRevisionUpAndRefusesAStale
 TEST_F(NutritionTargetsTest, EnergySettingsSaveByRevisionAndTheCalculationFollowsItsDocumentedFormula) {
   Reply defaults = get(energyApi, athlete);
   EXPECT_EQ(defaults.body["settings"]["revision"], 0);
-  EXPECT_EQ(defaults.body["sex"]["sex_code"], "male");
+  EXPECT_EQ(defaults.body["sex"]["sex_code"], "female") << "the profile's";
 
   Reply calculated = call(energyApi, athlete, {{"action", "calculate"}, {"date", today}, {"settings", baseSettings}});
   // 78.4 kg (three days back): basal 784 + 1125 - 150 + 5 = 1764; x 1.35 + 8000 x 0.0005 x 78.4.

@@ -23,7 +23,7 @@ TEST_F(NutritionFixture, ADayIsReadWithItsItemsTargetAndTheServiceDay) {
   EXPECT_EQ(day["items"][0]["revision"], 1) << "a food item carries its food's revision";
   EXPECT_EQ(day["items"][2]["energy_mode_code"], "calculated");
   EXPECT_FALSE(day["items"][2].contains("source_food_id"));
-  EXPECT_EQ(day["target"]["target_kcal"], 2400);
+  EXPECT_EQ(day["target"]["target_kcal"], 2370);
   EXPECT_EQ(day["sections"][0], (Json{{"key", "breakfast"}, {"name", "Breakfast"}}));
 
   Json empty = getDay(today, athlete)["day"];
@@ -35,7 +35,7 @@ TEST_F(NutritionFixture, ADayIsReadWithItsItemsTargetAndTheServiceDay) {
   EXPECT_EQ(never["status_code"], "draft");
   EXPECT_EQ(never["sections"].size(), 4u);
   EXPECT_TRUE(never["target"].empty()) << "no target was set before it";
-  EXPECT_EQ(getDay("2026-04-01", athlete)["day"]["target"]["target_kcal"], 2400) << "the latest target holds on";
+  EXPECT_EQ(getDay("2026-04-01", athlete)["day"]["target"]["target_kcal"], 2370) << "the latest target holds on";
   EXPECT_TRUE(getDay(today, coach)["day"]["items"].empty()) << "the coach's own diary is empty";
 }
 
@@ -64,7 +64,7 @@ TEST_F(NutritionFixture, ASaveReplacesTheItemsAtTheReadRevisionAndCountsItUp) {
 
   Reply first = days(saveBody("2026-03-11", 0, Json::array({manualItem("Soup")})), athlete);
   EXPECT_EQ(first.body["day"]["revision"], 1) << "a new day starts at 1";
-  EXPECT_EQ(getDay("2026-03-11", athlete)["day"]["target"]["target_kcal"], 2400) << "and keeps the target";
+  EXPECT_EQ(getDay("2026-03-11", athlete)["day"]["target"]["target_kcal"], 2370) << "and keeps the target";
 }
 
 TEST_F(NutritionFixture, StoredItemsGiveWayToAnEmptyListOnlyWhenConfirmedAtTheCurrentRevision) {

@@ -43,6 +43,19 @@ std::shared_ptr<CollectionsState> busyRecipe() {
   return state;
 }
 
+std::shared_ptr<CollectionsState> demoCollections() {
+  auto state = std::make_shared<CollectionsState>();
+  state->status = "ready";
+  state->collections = {
+      std::make_shared<Json>(Json{{"id", 1}, {"title", "Breakfast basics"},
+                                  {"description", "Oats, milk and fruit for a quick start into the day"},
+                                  {"item_count", 2}, {"subscribed", false}}),
+      std::make_shared<Json>(Json{{"id", 2}, {"title", "Everyday staples"},
+                                  {"description", "Bread, eggs, yogurt and a fruit compote"}, {"item_count", 3},
+                                  {"subscribed", true}})};
+  return state;
+}
+
 void drawCollections(domain::Domain& d, std::shared_ptr<CollectionsState> shown) {
   namespace screen = nutrition::collections::screen;
   drawPage(d, std::move(shown), screen::height, screen::build);

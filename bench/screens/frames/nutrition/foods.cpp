@@ -56,6 +56,16 @@ std::shared_ptr<FoodsState> busyRecipeEditor() {
   return state;
 }
 
+std::shared_ptr<FoodsState> newRecipe() {
+  auto state = std::make_shared<FoodsState>();
+  state->status = "ready";
+  state->mode = "recipe";
+  state->editorMode = "create";
+  state->recipeDraft = Json{{"name", ""}, {"output_mass_g", 0},
+                            {"items", Json::array({{{"source_code", "water"}, {"name", "Water"}, {"mass_g", 0}}})}};
+  return state;
+}
+
 void drawLibrary(domain::Domain& d, std::shared_ptr<FoodsState> shown) {
   namespace screen = nutrition::foods::screen;
   d.height = [shown](const std::string&, double width, double, const ui::core::responsive::Metrics&) {

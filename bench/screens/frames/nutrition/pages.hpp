@@ -30,6 +30,8 @@ void drawDiaryUnderImageSheet(domain::Domain& d);
 
 // A collection recipe of 20 rows on three levels with its totals and both charts.
 std::shared_ptr<nutrition::collections::collections_state::CollectionsState> busyRecipe();
+// The demo's collections as the service lists them: one subscribed, one not.
+std::shared_ptr<nutrition::collections::collections_state::CollectionsState> demoCollections();
 void drawCollections(domain::Domain& d, std::shared_ptr<nutrition::collections::collections_state::CollectionsState> shown);
 
 // A food library page of 100 rows (every third with a barcode, every fifth archived, the ethanol
@@ -38,6 +40,8 @@ std::shared_ptr<nutrition::foods::foods_state::FoodsState> busyLibrary();
 // The recipe editor with twelve components of every kind besides the water row (so the search
 // repeats below them), four suggestions shown of five and the totals with their failed-save line.
 std::shared_ptr<nutrition::foods::foods_state::FoodsState> busyRecipeEditor();
+// A new recipe as the editor opens it: no name, the water row alone.
+std::shared_ptr<nutrition::foods::foods_state::FoodsState> newRecipe();
 void drawLibrary(domain::Domain& d, std::shared_ptr<nutrition::foods::foods_state::FoodsState> shown);
 
 // The settings of a date with strength training on training days, every block edited.

@@ -10,8 +10,10 @@ const std::vector<BusyPage>& busyPages() {
       {"diary", "DiaryRedraw", [](domain::Domain& d) { drawDiary(d, busyDiary()); }},
       {"diary_image_sheet", "DiaryUnderImageSheet", drawDiaryUnderImageSheet},
       {"collections", "CollectionsRecipeRedraw", [](domain::Domain& d) { drawCollections(d, busyRecipe()); }},
+      {"collections_list", "CollectionsListRedraw", [](domain::Domain& d) { drawCollections(d, demoCollections()); }},
       {"food_library", "FoodLibraryRedraw", [](domain::Domain& d) { drawLibrary(d, busyLibrary()); }},
       {"recipe_editor", "RecipeEditorRedraw", [](domain::Domain& d) { drawLibrary(d, busyRecipeEditor()); }},
+      {"recipe_new", "RecipeNewRedraw", [](domain::Domain& d) { drawLibrary(d, newRecipe()); }},
       {"nutrition_chart", "NutritionChartRedraw", [](domain::Domain& d) { drawChart(d, busyChart()); }},
       {"settings", "SettingsRedraw", [](domain::Domain& d) { drawSettings(d, busySettings()); }},
   };

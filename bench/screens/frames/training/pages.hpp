@@ -82,9 +82,11 @@ std::shared_ptr<graphs::context_model::GraphContext> busyGraphContext();
 // Every cluster's exercise charts open.
 void openClusters(graphs::controller::Controller& graphs);
 
-// Rows of the results table: own best results, or a rating's rows with every fourth the viewer's.
+// Rows of the results table: own best results, or a rating's rows with every fourth the viewer's;
+// with `demo` the demo athlete's nine exercises instead of `count` made-up ones.
 std::shared_ptr<results::screen_route::ResultsRoute> drawResults(Fixture& fixture, app::AuthenticatedApp& shell,
-                                                                 std::size_t count, const std::string& mode);
+                                                                 std::size_t count, const std::string& mode,
+                                                                 bool demo = false);
 
 // A reference of the service's muscle groups: 45 muscles in ten groups.
 Json muscleMapReference();

@@ -5,6 +5,7 @@
 
 #include "domains/nutrition/features/collections/screen_parts.hpp"
 #include "domains/nutrition/number_text.hpp"
+#include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/button.hpp"
@@ -25,6 +26,8 @@ using parts::Page;
 
 constexpr const char* cardPicture = "assets/domains/nutrition/images/ui/bg_collect.png";
 constexpr double cardHeight = 122, cardPitch = 134, firstCardTop = 12;
+// The item count's size, and how far above the buttons' line it moves when they leave it no room.
+constexpr double countSize = 10, countAboveButtons = 30;
 constexpr double previewFirstRowTop = 122;
 const engine::Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
 
@@ -104,12 +107,17 @@ void card(const Page& page, const CollectionPtr& collection, double centerX, dou
   const double viewLeft = cardRight - 18 - toggleWidth - 8 - viewWidth;
   context.add(action_button::create(view), context.parent, viewLeft + viewWidth / 2, line);
 
-  // The count takes the room the buttons leave, shrunk (and wrapped) to fit it on narrow cards.
-  const double countWidth = viewLeft - (cardLeft + 18) - 4;
+  // The count takes the room the buttons leave. Where the buttons' texts leave too little for it
+  // on one line (German and Belarusian on a phone), it stands over them instead of running under
+  // the view button or breaking between its word and its number.
   const Json count = member(record, "item_count");
-  shadowed(page, {.text = webT("nutrition.collections.items_count", {{"count", count.is_null() ? Json(0) : count}}),
-                  .x = cardLeft + 18, .y = line, .width = countWidth, .size = 10},
-           24);
+  const std::string countText = webT("nutrition.collections.items_count", {{"count", count.is_null() ? Json(0) : count}});
+  const double room = viewLeft - (cardLeft + 18) - 10;
+  const bool besideButtons =
+      engine::runtime().graphics().measureText(countText, engine::Font::system(), countSize, 0).width <= room;
+  shadowed(page, {.text = countText, .x = cardLeft + 18, .y = besideButtons ? line : line - countAboveButtons,
+                  .width = besideButtons ? room : cardWidth - 36, .size = countSize},
+           besideButtons ? 24 : countSize + 4);
 }
 
 void listPage(const Page& page, const CollectionsState& state) {

@@ -228,8 +228,10 @@ void Editor::captionedField(text_field::Options field, const std::string& captio
     auto fitted = fittedCaptions.find({caption, fieldWidth});
     if (fitted == fittedCaptions.end()) fitted = fittedCaptions.emplace(std::make_pair(caption, fieldWidth), fit(caption, fieldWidth)).first;
     const FittedCaption& shown = fitted->second;
-    // Two lines end just above the field; one stands at the caption's usual rise.
-    const double rise = shown.twoLines ? ui::design::tokens::table().formField.height / 2 + 1 + shown.height / 2 : captionRise;
+    // A caption ends just above its field, descenders included: two lines always, one at least
+    // at the caption's usual rise.
+    const double clear = ui::design::tokens::table().formField.height / 2 + 1 + shown.height / 2;
+    const double rise = shown.twoLines ? clear : std::max(captionRise, clear);
     text({.text = shown.text, .x = left, .y = middle - rise, .width = shown.twoLines ? fieldWidth : 0, .size = shown.size,
           .color = color("text")});
   }

@@ -115,7 +115,7 @@ TEST_F(NutritionContract, TheAthleteLoadsSavesClosesAndReopensTodayAndLooksUpBar
   EXPECT_EQ(day["log_date"], today);
   EXPECT_EQ(day["revision"], 1);
   EXPECT_TRUE(day["items"].empty());
-  EXPECT_EQ(day["target"]["target_kcal"], 2400);
+  EXPECT_EQ(day["target"]["target_kcal"], 2370);
   EXPECT_EQ(data(loaded)["body_weight_kg"], 78.4);
 
   RequestResult food = await([&](auto done) { nutrition->lookupBarcode("96385074", done); });

@@ -167,6 +167,21 @@ TEST_F(WeekControllerTest, EditsThatChangeNothingAreRefusedAndTheExercisesOwnRes
   EXPECT_EQ(controller->sync, "saving");
 }
 
+// A set logged with repetitions dates its exercise now, so that finishing the week dates the
+// session; clearing a set keeps the time of the sets logged before.
+TEST_F(WeekControllerTest, ALoggedSetDatesItsExercise) {
+  load(bootstrap());
+  const Json& exercise = (*controller->training())["exercises"][0];
+  ASSERT_FALSE(exercise.contains("time"));
+  headless.advance(5000);
+  const std::int64_t logged = engine::runtime().wallMs() / 1000;
+  EXPECT_TRUE(edit(1, 8));
+  EXPECT_EQ((*controller->training())["exercises"][0]["time"], logged);
+  headless.advance(60'000);
+  EXPECT_TRUE(edit(1, 0));
+  EXPECT_EQ((*controller->training())["exercises"][0]["time"], logged) << "a cleared set logs nothing";
+}
+
 // The kept names must follow every change of the week, also one made in place: a stale list would
 // show another exercise's progress on the page.
 TEST_F(WeekControllerTest, ProgressedNamesFollowTheWeekAsItChanges) {
