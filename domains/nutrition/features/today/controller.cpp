@@ -150,16 +150,16 @@ void Controller::load(Callback callback, bool afterConflict) {
 // own earlier save, whose answer was lost. Then the local day, edits since included, goes on top of
 // it; only a day changed elsewhere replaces the local edits.
 void Controller::reloadAfterConflict(double refusedRevision) {
+  if (!refusedRevision_) refusedRevision_ = refusedRevision;
   load(nullptr, true);
-  if (load_ && !load_->refusedRevision) load_->refusedRevision = refusedRevision;
 }
 
-bool Controller::keepOwnEdits(const LoadRun& run, const RequestResult& result) {
-  if (!run.refusedRevision || !hasDay()) return false;
+bool Controller::keepOwnEdits(const RequestResult& result) {
+  if (!refusedRevision_ || !hasDay()) return false;
   auto fresh = diary_state::DiaryPayload::fromJson(result.data).day;
   auto& local = *state.day();
   if (!fresh || fresh->logDate() != local.logDate() || fresh->statusCode() != local.statusCode() ||
-      fresh->revision() == *run.refusedRevision) {
+      fresh->revision() == *refusedRevision_) {
     return false;
   }
   Json held = wire_records::daySaveForm(fresh->toJson());
@@ -182,8 +182,9 @@ bool Controller::keepOwnEdits(const LoadRun& run, const RequestResult& result) {
 void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result) {
   if (load_ == run) load_.reset();
   bool current = run->generation == generation_;
-  bool keptEdits = current && result.ok && keepOwnEdits(*run, result);
+  bool keptEdits = current && result.ok && keepOwnEdits(result);
   bool droppedEdits = current && result.ok && !keptEdits && hasUnsentEdits();
+  if (current && result.ok) refusedRevision_.reset();
   if (current && result.ok && !keptEdits) {
     state.status = "ready";
     state.payload = diary_state::DiaryPayload::fromJson(result.data);
@@ -602,6 +603,7 @@ void Controller::reset() {
   cancelEditTimers();
   ++generation_;
   load_.reset();
+  refusedRevision_.reset();
   waitingSave_.reset();
   inFlight_.reset();
   resetState();

@@ -178,8 +178,6 @@ class Controller : public std::enable_shared_from_this<Controller> {
     std::uint64_t generation = 0;
     std::vector<Callback> callbacks;
     bool afterConflict = false;  // keeps the conflict's error line
-    // The revision of the write the service refused, for a reload that may keep the local edits.
-    std::optional<double> refusedRevision;
   };
   // A save of the day asked while another one was on the wire.
   struct WaitingSave {
@@ -214,7 +212,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result);
   void reloadAfterConflict(double refusedRevision);
   // The service's day holds only what this device wrote or read: the local day goes on top of it.
-  bool keepOwnEdits(const LoadRun& run, const RequestResult& result);
+  bool keepOwnEdits(const RequestResult& result);
   void markDirty(double delayMs = autosaveDelayMs);
   void scheduleAutosave(double delayMs);
   void autosave(Callback callback);
@@ -259,6 +257,10 @@ class Controller : public std::enable_shared_from_this<Controller> {
   service::Subject editSubject_;
   bool displayDefaults_[3] = {false, false, false};
   std::shared_ptr<LoadRun> load_;
+  // The revision of the save the service refused as a conflict, until a load of the day
+  // succeeds: whichever load that is (the conflict's own, a retry, a return to the diary) may
+  // keep the local edits.
+  std::optional<double> refusedRevision_;
   std::optional<WaitingSave> waitingSave_;
   std::shared_ptr<InFlight> inFlight_;
   std::vector<std::shared_ptr<FlushWait>> flushWaits_;

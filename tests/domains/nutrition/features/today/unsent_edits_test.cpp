@@ -176,6 +176,53 @@ TEST_F(TodayFixture, AConflictWithThisDevicesOwnLostSaveKeepsTheNewerEdit) {
   }
 }
 
+// The same, but the conflict's reload fails: the next load of the day, whichever starts it,
+// keeps the newer edit as that reload would have.
+TEST_F(TodayFixture, AConflictReloadThatFailsLeavesTheNextLoadToKeepTheNewerEdit) {
+  struct Case {
+    const char* what;
+    std::function<void(TodayFixture&)> loadAgain;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"the retry button", [](TodayFixture& t) { t.today->retry(); }},
+           {"leaving the diary and coming back",
+            [](TodayFixture& t) {
+              t.today->onRouteChange("today", "foods");
+              // Leaving sends what waits; it meets the conflict again.
+              if (t.service->isPending("saveDay")) t.service->answer("saveDay", failed(409, "nutrition_revision_conflict"));
+              if (!t.service->isPending("loadToday")) t.today->prepare(nullptr);
+            }},
+       }) {
+    loaded({item(1, "Oat flakes", 40)}, 7);
+    today->changeMass(itemAt(1), 55);
+    headless.advance(autosaveDelayMs);
+    Call lost = service->take("saveDay");
+    today->changeMass(itemAt(1), 60);
+    lost.callback(failed(502, "http_error"));
+    headless.advance(controller::retryDelayMs);
+    service->answer("saveDay", failed(409, "nutrition_revision_conflict"));
+    service->answer("loadToday", failed(500, "http_error"));
+    EXPECT_EQ(state().status, "error") << c.what;
+
+    c.loadAgain(*this);
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 55)}, 8)));
+    EXPECT_EQ(state().status, "ready") << c.what;
+    EXPECT_EQ((*itemAt(1))["mass_g"], 60) << c.what;
+    Call again = service->take("saveDay");
+    EXPECT_EQ(again.body["revision"], 8) << c.what;
+    EXPECT_EQ(again.body["items"][0]["mass_g"], 60) << c.what;
+    again.callback(saved(9));
+    EXPECT_FALSE(today->hasUnsentEdits()) << c.what;
+
+    // Once a load succeeded, a later one is a plain load again: the service's day wins.
+    today->retry();
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 70)}, 10)));
+    EXPECT_EQ((*itemAt(1))["mass_g"], 70) << c.what;
+    today->reset();
+    service->pending.clear();
+  }
+}
+
 TEST_F(TodayFixture, EditsTypedDuringAConflictReloadGoOutWithTheKeptDay) {
   loaded({item(1, "Oat flakes", 40)}, 7);
   today->changeMass(itemAt(1), 55);
