@@ -5,7 +5,7 @@
 #include <regex>
 #include <tuple>
 
-#include "domains/training/week/failure_text.hpp"
+#include "src/net/failure_text.hpp"
 #include "domains/training/week/model.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -82,7 +82,7 @@ void Controller::finishLoad(std::uint64_t generation, const RequestResult& resul
     // (resolved, its reload failed) holds nothing more to choose between.
     state = shownState_ == "conflict" && dirty.empty() ? "ready" : shownState_;
     sync = state == "conflict" ? "conflict" : "error";
-    syncMessage = failure_text::of(result);
+    syncMessage = net::failure_text::of(result);
     if (syncMessage.empty()) syncMessage = mobileT("common.load_error");
     if (!dirty.empty() && state == "ready") scheduleFlush(restoredFlushMs);
     schedulePoll();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "domains/training/week/controller.hpp"
-#include "domains/training/week/failure_text.hpp"
+#include "src/net/failure_text.hpp"
 #include "domains/training/week/model.hpp"
 #include "engine/runtime.hpp"
 
@@ -48,7 +48,7 @@ void foldRefusal(RequestResult& result) {
 // A week write that failed for good: the service's message, if it has one to show, on the footer.
 void showFailure(Controller& controller, const RequestResult& result) {
   controller.sync = "error";
-  controller.syncMessage = failure_text::of(result);
+  controller.syncMessage = net::failure_text::of(result);
 }
 
 }  // namespace
@@ -183,20 +183,20 @@ void Controller::finishSetSave(const std::string& key, const std::string& sentSi
     case SetAnswer::unauthorized:
       unauthorized_ = true;
       sync = "error";
-      syncMessage = failure_text::of(result);
+      syncMessage = net::failure_text::of(result);
       writeDraft();
       if (options_.onUnauthorized) options_.onUnauthorized(result.code.empty() ? "unauthorized" : result.code);
       break;
     case SetAnswer::refused:
       // Sent again only on the ladder or once edited; the sets after it go out meanwhile.
-      heldBack_[key] = failure_text::of(result);
+      heldBack_[key] = net::failure_text::of(result);
       writeDraft();
       scheduleRetry();
       settleSync();
       break;
     case SetAnswer::retry:
       sync = result.code == "network_error" ? "offline" : "error";
-      syncMessage = failure_text::of(result);
+      syncMessage = net::failure_text::of(result);
       writeDraft();
       scheduleRetry();
       break;
@@ -377,7 +377,7 @@ void Controller::sendMine(Callback callback) {
       return;
     }
     if (!replyOk(result)) {
-      controller->enterConflict(failure_text::of(result));
+      controller->enterConflict(net::failure_text::of(result));
       controller->invalidate();
       return callback(std::move(result));
     }

@@ -11,6 +11,7 @@
 #include "src/core/app_context.hpp"
 #include "src/core/local_settings.hpp"
 #include "src/core/polling_coordinator.hpp"
+#include "src/net/failure_text.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::nutrition::features::today::controller {
@@ -174,7 +175,7 @@ bool Controller::keepOwnEdits(const RequestResult& result) {
     saveNow(true, nullptr);
   } else {
     dirty_ = false;
-    state.actionError.reset();
+    state.clearAction();
   }
   return true;
 }
@@ -188,7 +189,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
   if (current && result.ok && !keptEdits) {
     state.status = "ready";
     state.payload = diary_state::DiaryPayload::fromJson(result.data);
-    if (!run->afterConflict) state.actionError.reset();
+    if (!run->afterConflict) state.clearAction();
     state.code.clear();
     state.statusCode = 0;
     state.errorMessage.clear();
@@ -292,7 +293,7 @@ void Controller::autosave(Callback callback) {
               if (result.ok && counter == controller.editCounter_) {
                 controller.adoptSavedDay(*day, result, true);
                 controller.dirty_ = false;
-                state.actionError.reset();
+                state.clearAction();
               } else if (result.ok) {
                 // Edits came in during the flight: send them on top of the new revision soon.
                 if (replyDay(result).is_object()) {
@@ -300,7 +301,7 @@ void Controller::autosave(Callback callback) {
                   controller.markDirty(resaveDelayMs);
                 }
               } else {
-                state.actionError = failureCode(result, "save_failed");
+                state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
                 if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
                 if (result.status != 409) controller.scheduleAutosave(retryDelayMs);
               }
@@ -340,10 +341,10 @@ void Controller::startWaitingSave() {
             if (current) {
               if (result.ok) {
                 controller.adoptSavedDay(*day, result, true);
-                controller.state.actionError.reset();
+                controller.state.clearAction();
                 if (controller.options_.onActivity) controller.options_.onActivity();
               } else {
-                controller.state.actionError = failureCode(result, "save_failed");
+                controller.state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
                 // What was added or removed stays on screen and waits for the autosave's retry.
                 auto& waiting = controller.waitingSave_;
                 if (!waiting) waiting.emplace().afterFailure = true;
@@ -454,7 +455,7 @@ void Controller::toggleClosed() {
     }));
     return;
   }
-  state.actionError.reset();
+  state.clearAction();
   sendDay(
       [&](Callback answer) {
         if (closing) {
@@ -470,9 +471,15 @@ void Controller::toggleClosed() {
           if (result.data && result.data->is_object()) state.payload = diary_state::DiaryPayload::fromJson(result.data);
           state.status = "ready";
           controller.dirty_ = false;
+          // The close sent the whole day and the answer is the service's day: a save that failed
+          // before has nothing left to send.
+          engine::runtime().cancelTimer(controller.autosaveTimer_);
+          if (auto waiting = std::exchange(controller.waitingSave_, std::nullopt)) {
+            for (const auto& callback : waiting->callbacks) callback(result);
+          }
           controller.rememberHeldDay();
         } else {
-          state.actionError = failureCode(result, "save_failed");
+          state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
           if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
         }
         controller.redraw();
@@ -569,7 +576,7 @@ void Controller::changeDisplay(const std::string& key, bool on) {
 }
 
 void Controller::setImageError(const std::optional<std::string>& code) {
-  state.actionError = code.value_or("image_save_failed");
+  state.failAction(code.value_or("image_save_failed"));
 }
 
 // Route, reset and teardown ------------------------------------------------------------------

@@ -294,5 +294,63 @@ TEST_F(TodayFixture, AFailedImmediateSaveStaysOnScreenAndGoesOutWithTheRetry) {
   }
 }
 
+// A value the service does not take (a mass above its limit) refuses every save of the day: the
+// error line says which value, every edit stays pending, and the edit that mends the value goes
+// out with everything made since.
+TEST_F(TodayFixture, ARefusedValueIsNamedAndTheSaveAfterItsMendingCarriesEveryEdit) {
+  RequestResult refused = failed(400, "invalid_request");
+  refused.data = Json{{"ok", false}, {"code", "invalid_request"}, {"error", "mass_g is\nout of range"}};
+  loaded({item(1, "Oat flakes", 40)});
+  today->changeMass(itemAt(1), 200000);
+  headless.advance(autosaveDelayMs);
+  service->answer("saveDay", refused);
+  EXPECT_EQ(state().actionError, "invalid_request");
+  EXPECT_EQ(state().actionMessage, "mass_g is out of range");
+  today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}});
+  Call withFood = service->take("saveDay");
+  EXPECT_EQ(withFood.body["items"].size(), 2u);
+  withFood.callback(refused);
+  EXPECT_TRUE(today->hasUnsentEdits());
+  EXPECT_EQ(day().items.size(), 2u);
+
+  today->changeMass(itemAt(1), 200);
+  headless.advance(autosaveDelayMs);
+  Call mended = service->take("saveDay");
+  EXPECT_EQ(mended.body["items"][0]["mass_g"], 200);
+  EXPECT_EQ(mended.body["items"][1]["name"], "Egg");
+  mended.callback(saved(8));
+  EXPECT_FALSE(today->hasUnsentEdits());
+  EXPECT_FALSE(state().actionError);
+  EXPECT_TRUE(state().actionMessage.empty());
+  headless.advance(controller::retryDelayMs);
+  EXPECT_FALSE(service->isPending("saveDay")) << "no retry of a save already made";
+}
+
+// A close or reopen sends the whole day: an immediate save that failed before it is no longer
+// waiting, so neither its retry nor a flush sends it again.
+TEST_F(TodayFixture, ACloseOrReopenTakesThePlaceOfAFailedImmediateSave) {
+  for (bool reopening : {false, true}) {
+    SCOPED_TRACE(reopening ? "reopen" : "close");
+    loaded({item(1, "Oat flakes", 40)});
+    if (reopening) day().fields["status_code"] = "closed";
+    today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}});
+    service->answer("saveDay", failed(500, "db_down"));
+    ASSERT_TRUE(today->hasUnsentEdits());
+    today->toggleClosed();
+    Json answered = payload({item(1, "Oat flakes", 40), item(4, "Egg")}, 9);
+    answered["day"]["status_code"] = reopening ? "draft" : "closed";
+    service->answer(reopening ? "reopenDay" : "closeDay", ok(answered));
+    EXPECT_FALSE(today->hasUnsentEdits());
+    EXPECT_FALSE(state().actionError);
+    std::vector<bool> flushed;
+    today->flushPendingEdits([&](bool allSent) { flushed.push_back(allSent); });
+    EXPECT_EQ(flushed, std::vector<bool>{true});
+    headless.advance(controller::retryDelayMs);
+    EXPECT_FALSE(service->isPending("saveDay"));
+    today->reset();
+    service->pending.clear();
+  }
+}
+
 }  // namespace
 }  // namespace zem::domains::nutrition::features::today::testing
