@@ -172,7 +172,7 @@ bool Controller::keepOwnEdits(const RequestResult& result) {
   state.statusCode = 0;
   state.errorMessage.clear();
   if (waitingSave_ || wire_records::daySaveForm(local.toJson()) != held) {
-    saveNow(true, nullptr);
+    saveNow(lastSaveEmptyReplace_, nullptr);
   } else {
     dirty_ = false;
     state.clearAction();
@@ -363,6 +363,7 @@ void Controller::sendSave(const diary_state::DayPtr& day, const service::SaveOpt
   Json form = wire_records::daySaveForm(sent);
   double revision = day->revision();
   if (std::find(knownForms_.begin(), knownForms_.end(), form) == knownForms_.end()) knownForms_.push_back(form);
+  lastSaveEmptyReplace_ = options.emptyReplace;
   sendDay([&](Callback answer) { options_.service->saveDay(sent, std::move(answer), options); },
           [form, revision, handler = std::move(handler)](Controller& controller, RequestResult result, bool current) {
             bool ok = result.ok;
@@ -615,6 +616,7 @@ void Controller::reset() {
   inFlight_.reset();
   resetState();
   knownForms_.clear();
+  lastSaveEmptyReplace_ = false;
   dirty_ = false;
   ++editCounter_;
 }

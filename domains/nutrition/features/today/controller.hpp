@@ -267,6 +267,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // Save forms of the day the service may hold, as far as this device knows: the day as last
   // loaded or confirmed, and every form sent since.
   std::vector<Json> knownForms_;
+  // The last save sent confirmed empty-replace: a resend of the local day after a conflict with
+  // this device's own save confirms it only then.
+  bool lastSaveEmptyReplace_ = false;
   std::uint64_t deletePress_ = 0;
   engine::TimerHandle autosaveTimer_ = 0, searchTimer_ = 0, pollTimer_ = 0;
   std::map<std::string, engine::TimerHandle> similarTimers_;

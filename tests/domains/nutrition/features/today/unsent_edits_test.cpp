@@ -294,6 +294,55 @@ TEST_F(TodayFixture, AFailedImmediateSaveStaysOnScreenAndGoesOutWithTheRetry) {
   }
 }
 
+// After a conflict with this device's own lost save, the local day goes out again; it asks the
+// service to take an empty day only when the save it stands for did, never for names cleared.
+TEST_F(TodayFixture, TheResendAfterALostSaveConfirmsAnEmptyDayOnlyAsTheUsersOwnSaveDid) {
+  auto manual = [](int id, const std::string& name) {
+    return Json{{"id", id}, {"source_code", "manual"}, {"name", name}, {"mass_g", 100}};
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TodayFixture&)> empty;  // the user's edit that leaves no named item
+    bool confirmed;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"names cleared",
+            [](TodayFixture& t) {
+              t.today->changeItem(t.itemAt(1), "name", "");
+              t.today->changeItem(t.itemAt(2), "name", "");
+              t.headless.advance(autosaveDelayMs);
+            },
+            false},
+           {"the last items deleted",
+            [](TodayFixture& t) {
+              for (int i = 0; i < 2; ++i) {
+                t.today->deleteItem(t.itemAt(1));
+                t.today->deleteItem(t.itemAt(1));
+                if (t.service->isPending("saveDay")) t.service->answer("saveDay", failed(0, "network_error"));
+              }
+              t.headless.advance(controller::retryDelayMs);
+            },
+            true},
+       }) {
+    loaded({manual(1, "Soup"), manual(2, "Tea")}, 7);
+    today->changeMass(itemAt(1), 55);
+    headless.advance(autosaveDelayMs);
+    service->answer("saveDay", failed(0, "network_timeout"));  // stored, its answer lost
+    c.empty(*this);
+    Call refused = service->take("saveDay");
+    EXPECT_EQ(refused.options.emptyReplace, c.confirmed) << c.what;
+    refused.callback(failed(409, "nutrition_revision_conflict"));
+    Json held = payload({manual(1, "Soup"), manual(2, "Tea")}, 8);
+    held["day"]["items"][0]["mass_g"] = 55;
+    service->answer("loadToday", ok(held));
+    Call again = service->take("saveDay");
+    EXPECT_EQ(again.body["revision"], 8) << c.what;
+    EXPECT_EQ(again.options.emptyReplace, c.confirmed) << c.what;
+    today->reset();
+    service->pending.clear();
+  }
+}
+
 // A value the service does not take (a mass above its limit) refuses every save of the day: the
 // error line says which value, every edit stays pending, and the edit that mends the value goes
 // out with everything made since.
