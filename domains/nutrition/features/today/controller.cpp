@@ -110,6 +110,8 @@ void Controller::redraw() {
 // Loading ------------------------------------------------------------------------------------
 
 void Controller::prepare(Callback callback) {
+  // A load after a save met 401 comes after a sign-in, maybe of someone else.
+  if (signedOut_) keepForSignIn();
   // A reload would replace the edits the service has not taken yet; the autosave sends them.
   if (state.status == "ready" && hasDay() && (hasUnsentEdits() || state.saving)) {
     RequestResult cached = succeeded();
@@ -198,6 +200,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
     waitingSave_.reset();
     engine::runtime().cancelTimer(autosaveTimer_);
     rememberHeldDay();
+    takeUpSignedOutEdits();
   } else if (current && !result.ok) {
     state.status = "error";
     state.code = result.code;
@@ -273,6 +276,10 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
 }
 
 void Controller::autosave(Callback callback) {
+  if (signedOut_) {
+    if (callback) callback(net::request_result::refused("unauthorized"));
+    return;
+  }
   // A save now that failed goes out again as it was asked, empty-replace rule included.
   if (hasDay() && waitingSave_) return saveNow(false, std::move(callback));
   if (!hasDay() || !dirty_ || state.day()->isClosed()) {
@@ -302,8 +309,11 @@ void Controller::autosave(Callback callback) {
                 }
               } else {
                 state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
-                if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
-                if (result.status != 409) controller.scheduleAutosave(retryDelayMs);
+                if (result.status == 401) {
+                  controller.holdForSignIn(result);
+                } else if (result.status != 409) {
+                  controller.scheduleAutosave(retryDelayMs);
+                }
               }
               if (result.ok && controller.options_.onActivity) controller.options_.onActivity();
             }
@@ -328,7 +338,9 @@ void Controller::saveNow(bool deleteRule, Callback callback) {
 
 // The one save now that the asks since the last save add up to, sent when nothing else is.
 void Controller::startWaitingSave() {
-  if (!waitingSave_ || waitingSave_->afterFailure || state.saving || reloadingAfterConflict() || !hasDay()) return;
+  if (!waitingSave_ || waitingSave_->afterFailure || state.saving || reloadingAfterConflict() || !hasDay() ||
+      signedOut_)
+    return;
   WaitingSave waiting = std::move(*waitingSave_);
   waitingSave_.reset();
   auto day = state.day();
@@ -349,7 +361,11 @@ void Controller::startWaitingSave() {
                 auto& waiting = controller.waitingSave_;
                 if (!waiting) waiting.emplace().afterFailure = true;
                 waiting->deleteRule = waiting->deleteRule || deleteRule;
-                if (result.status != 409) controller.scheduleAutosave(retryDelayMs);
+                if (result.status == 401) {
+                  controller.holdForSignIn(result);
+                } else if (result.status != 409) {
+                  controller.scheduleAutosave(retryDelayMs);
+                }
               }
             }
             for (const auto& callback : callbacks) callback(result);
@@ -384,6 +400,7 @@ bool Controller::hasUnsentEdits() const { return dirty_ || waitingSave_.has_valu
 // Edits the autosave or a waiting save would have sent go out now, for the subject they were
 // made for; their answer changes nothing here.
 void Controller::sendUnsentEdits() {
+  if (signedOut_) return keepForSignIn();
   if (!hasDay() || !hasUnsentEdits() || state.day()->isClosed()) return;
   const auto& day = *state.day();
   bool emptyReplace = waitingSave_ && waitingSave_->deleteRule && !hasNamedItem(day);
@@ -395,6 +412,41 @@ void Controller::sendUnsentEdits() {
   }
 }
 
+void Controller::holdForSignIn(const RequestResult& result) {
+  signedOut_ = true;
+  engine::runtime().cancelTimer(autosaveTimer_);
+  if (options_.unauthorized) options_.unauthorized(result);
+}
+
+void Controller::keepForSignIn() {
+  signedOut_ = false;
+  if (!hasDay() || !hasUnsentEdits()) return;
+  signedOutEdits_ =
+      SignedOutEdits{editSubject_.userId, state.day()->toJson(), waitingSave_ && waitingSave_->deleteRule, knownForms_};
+  dirty_ = false;
+  waitingSave_.reset();
+  engine::runtime().cancelTimer(autosaveTimer_);
+}
+
+void Controller::takeUpSignedOutEdits() {
+  if (!signedOutEdits_ || !hasDay()) return;
+  const auto subject = options_.service->subject();
+  // Only the user who made them, on their own diary; someone else neither sees nor sends them.
+  if (subject.kind != "self" || subject.userId <= 0 || subject.userId != signedOutEdits_->userId) return;
+  SignedOutEdits kept = std::move(*signedOutEdits_);
+  signedOutEdits_.reset();
+  auto fresh = state.day();
+  auto edited = diary_state::DiaryDay::fromJson(kept.day);
+  const Json held = wire_records::daySaveForm(fresh->toJson());
+  const bool untouched = fresh->revision() == edited->revision() ||
+                         std::find(kept.knownForms.begin(), kept.knownForms.end(), held) != kept.knownForms.end();
+  if (edited->logDate() != fresh->logDate() || fresh->isClosed() || !untouched) return;
+  edited->fields["revision"] = fresh->fields.contains("revision") ? fresh->fields["revision"] : Json(0);
+  state.payload.day = edited;
+  editSubject_ = subject;
+  saveNow(kept.deleteRule, nullptr);
+}
+
 void Controller::flush() {
   if (!hasUnsentEdits() || !hasDay() || state.saving) return;
   engine::runtime().cancelTimer(autosaveTimer_);
@@ -403,6 +455,10 @@ void Controller::flush() {
 
 void Controller::flushPendingEdits(std::function<void(bool allSent)> done) {
   if (!done) return;
+  // Asked by a signed-in shell: the user who made the held edits may send them again.
+  const auto subject = options_.service->subject();
+  if (signedOut_ && subject.userId > 0 && subject.userId == editSubject_.userId) signedOut_ = false;
+  if (signedOut_) return done(false);
   if (destroyed_ || (!state.saving && !reloadingAfterConflict() && !hasUnsentEdits())) {
     done(!hasUnsentEdits());
     return;
@@ -617,6 +673,7 @@ void Controller::reset() {
   resetState();
   knownForms_.clear();
   lastSaveEmptyReplace_ = false;
+  signedOut_ = false;
   dirty_ = false;
   ++editCounter_;
 }

@@ -193,6 +193,15 @@ class Controller : public std::enable_shared_from_this<Controller> {
   struct InFlight {
     std::optional<DetachedSave> followUp;
   };
+  // The edits a signed-out session could not send, kept for the next sign-in of the same user:
+  // the day as edited, whether its save confirmed an empty day, and the forms the service may
+  // hold of it.
+  struct SignedOutEdits {
+    std::int64_t userId = 0;
+    Json day;
+    bool deleteRule = false;
+    std::vector<Json> knownForms;
+  };
   // A caller of flushPendingEdits, answered by the first of the outcome and its time limit.
   struct FlushWait {
     std::function<void(bool allSent)> done;
@@ -225,6 +234,13 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // The day now shown is the service's: it is the one form known to be held.
   void rememberHeldDay();
   void sendUnsentEdits();
+  // A save answered 401: nothing more goes out under this session, and the sign-in starts.
+  void holdForSignIn(const RequestResult& result);
+  // The held edits leave the day for the next sign-in; the day shown holds nothing unsent.
+  void keepForSignIn();
+  // After a load for the user who made them, the kept edits go on top of the service's day and
+  // out, unless the day changed elsewhere meanwhile.
+  void takeUpSignedOutEdits();
   // The flush's next step once a save or a reload answered: wait on, send again or answer.
   void sendForFlush();
   void settleFlush(bool lastOk);
@@ -270,6 +286,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // The last save sent confirmed empty-replace: a resend of the local day after a conflict with
   // this device's own save confirms it only then.
   bool lastSaveEmptyReplace_ = false;
+  bool signedOut_ = false;  // a save met 401: the edits wait for a sign-in
+  std::optional<SignedOutEdits> signedOutEdits_;
   std::uint64_t deletePress_ = 0;
   engine::TimerHandle autosaveTimer_ = 0, searchTimer_ = 0, pollTimer_ = 0;
   std::map<std::string, engine::TimerHandle> similarTimers_;

@@ -343,6 +343,71 @@ TEST_F(TodayFixture, TheResendAfterALostSaveConfirmsAnEmptyDayOnlyAsTheUsersOwnS
   }
 }
 
+// A save answered 401 starts the sign-in and sends nothing more under that session. The edits
+// wait for the user who made them: once they sign in again they go out; someone else signing in
+// on the device neither sees nor sends them.
+TEST_F(TodayFixture, EditsASignedOutSaveMetWaitForTheSameUsersNextSignIn) {
+  auto signedIn = [&](int user) { service->setSubject(Json{{"kind", "self"}, {"user_id", user}}); };
+  struct Case {
+    const char* what;
+    std::function<void(TodayFixture&)> edit;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"an autosave", [](TodayFixture& t) {
+              t.today->changeMass(t.itemAt(1), 55);
+              t.headless.advance(autosaveDelayMs);
+            }},
+           {"a save now", [](TodayFixture& t) {
+              t.today->changeMass(t.itemAt(1), 55);
+              t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}});
+            }},
+       }) {
+    SCOPED_TRACE(c.what);
+    unauthorized.clear();
+    signedIn(5);
+    loaded({item(1, "Oat flakes", 40)}, 7);
+    c.edit(*this);
+    service->answer("saveDay", failed(401, "unauthorized"));
+    EXPECT_EQ(unauthorized.size(), 1u) << "the sign-in starts";
+    headless.advance(4 * controller::retryDelayMs);
+    EXPECT_FALSE(service->isPending("saveDay")) << "nothing goes out under the signed-out session";
+
+    // Someone else signs in: the domains are reset for them, and their diary is the service's.
+    today->reset();
+    signedIn(6);
+    today->prepare(nullptr);
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
+    EXPECT_EQ((*itemAt(1))["mass_g"], 40);
+    EXPECT_EQ(day().items.size(), 1u);
+    EXPECT_FALSE(service->isPending("saveDay"));
+
+    // The user who made the edits signs in again: they go on top of the service's day.
+    today->reset();
+    signedIn(5);
+    today->prepare(nullptr);
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
+    EXPECT_EQ((*itemAt(1))["mass_g"], 55);
+    Call resent = service->take("saveDay");
+    EXPECT_EQ(resent.body["items"][0]["mass_g"], 55);
+    EXPECT_EQ(resent.body["revision"], 7);
+    resent.callback(saved(8));
+    EXPECT_FALSE(today->hasUnsentEdits());
+    today->reset();
+    service->pending.clear();
+  }
+
+  // Signed in again at once, with nothing reset in between: the next load sends them.
+  unauthorized.clear();
+  signedIn(5);
+  loaded({item(1, "Oat flakes", 40)}, 7);
+  today->changeMass(itemAt(1), 60);
+  headless.advance(autosaveDelayMs);
+  service->answer("saveDay", failed(401, "unauthorized"));
+  today->prepare(nullptr);
+  service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
+  EXPECT_EQ(service->take("saveDay").body["items"][0]["mass_g"], 60);
+}
+
 // A value the service does not take (a mass above its limit) refuses every save of the day: the
 // error line says which value, every edit stays pending, and the edit that mends the value goes
 // out with everything made since.
