@@ -24,6 +24,8 @@ constexpr const char* usage =
     "  --refuse-first-set  every save of the week's first set is refused (400 \"invalid_set\")\n"
     "  --new-week-before-set-once\n"
     "                      just before the first set save the week is replaced by the next one\n"
+    "  --fail-week-reload-once\n"
+    "                      the first revision poll finds the week changed and its reload fails\n"
     "  --cut-day-save-once the first diary save is stored but answered with a 502 page\n"
     "  --fail-day-read-after-conflict-once\n"
     "                      the first diary read after a refused (409) save is answered 500\n";
@@ -46,6 +48,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.service.switches.refuseFirstSet = true;
     } else if (arg == "--new-week-before-set-once") {
       options.service.switches.newWeekBeforeSetOnce = true;
+    } else if (arg == "--fail-week-reload-once") {
+      options.service.switches.failWeekReloadOnce = true;
     } else if (arg == "--cut-day-save-once") {
       options.service.switches.cutDaySaveOnce = true;
     } else if (arg == "--fail-day-read-after-conflict-once") {

@@ -56,6 +56,25 @@ void weekSwitches(const TestSwitches& switches, Service& service) {
   });
 }
 
+void reloadSwitch(const TestSwitches& switches, Service& service) {
+  if (!switches.failWeekReloadOnce) return;
+  auto stage = std::make_shared<int>(0);  // 0: no poll yet, 1: the revision moved, 2: done
+  service.around("/week_set_update.php", [stage](Call& call, const Serve& serve) {
+    if (*stage == 0 && call.action() == "revision") {
+      *stage = 1;
+      call.db.execute("UPDATE week_users SET data_rev = data_rev + 1 WHERE user_id = ?", {call.user().id});
+    }
+    serve(call);
+  });
+  service.around("/diary_bootstrap.php", [stage](Call& call, const Serve& serve) {
+    if (*stage == 1) {
+      *stage = 2;
+      throw HttpError(500, "server_error", "The week cannot be read just now.");
+    }
+    serve(call);
+  });
+}
+
 void diarySwitches(const TestSwitches& switches, Service& service) {
   if (!switches.cutDaySaveOnce && !switches.failDayReadAfterConflictOnce) return;
   auto saveCut = std::make_shared<bool>(false);
@@ -84,6 +103,7 @@ void diarySwitches(const TestSwitches& switches, Service& service) {
 
 void applyTestSwitches(const TestSwitches& switches, Service& service) {
   weekSwitches(switches, service);
+  reloadSwitch(switches, service);
   diarySwitches(switches, service);
 }
 

@@ -15,6 +15,9 @@ struct TestSwitches {
   // Just before the first set save, the week is replaced by the next one, as when another device
   // finishes it: the new week has the same workouts with empty sets.
   bool newWeekBeforeSetOnce = false;
+  // The first revision poll of the week finds it changed elsewhere (its data revision moves on),
+  // and the reload that follows is answered 500.
+  bool failWeekReloadOnce = false;
   // The first save of a diary day is stored, but its answer is a proxy's 502 page, as when the
   // connection breaks after the service took it.
   bool cutDaySaveOnce = false;
