@@ -27,6 +27,8 @@ constexpr const char* usage =
     "  --fail-week-reload-once\n"
     "                      the first revision poll finds the week changed and its reload fails\n"
     "  --cut-day-save-once the first diary save is stored but answered with a 502 page\n"
+    "  --signed-out-day-save-once\n"
+    "                      the first diary save is answered 401 and not stored\n"
     "  --fail-day-read-after-conflict-once\n"
     "                      the first diary read after a refused (409) save is answered 500\n";
 
@@ -50,6 +52,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.service.switches.newWeekBeforeSetOnce = true;
     } else if (arg == "--fail-week-reload-once") {
       options.service.switches.failWeekReloadOnce = true;
+    } else if (arg == "--signed-out-day-save-once") {
+      options.service.switches.signedOutDaySaveOnce = true;
     } else if (arg == "--cut-day-save-once") {
       options.service.switches.cutDaySaveOnce = true;
     } else if (arg == "--fail-day-read-after-conflict-once") {

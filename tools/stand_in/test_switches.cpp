@@ -76,12 +76,16 @@ void reloadSwitch(const TestSwitches& switches, Service& service) {
 }
 
 void diarySwitches(const TestSwitches& switches, Service& service) {
-  if (!switches.cutDaySaveOnce && !switches.failDayReadAfterConflictOnce) return;
-  auto saveCut = std::make_shared<bool>(false);
+  if (!switches.cutDaySaveOnce && !switches.failDayReadAfterConflictOnce && !switches.signedOutDaySaveOnce) return;
+  auto saveCut = std::make_shared<bool>(false), signedOut = std::make_shared<bool>(false);
   auto conflictSeen = std::make_shared<bool>(false), readFailed = std::make_shared<bool>(false);
-  service.around("/nutrition_days_api.php", [switches, saveCut, conflictSeen, readFailed](Call& call,
-                                                                                          const Serve& serve) {
+  service.around("/nutrition_days_api.php", [switches, saveCut, conflictSeen, readFailed, signedOut](
+                                                 Call& call, const Serve& serve) {
     const auto action = call.action();
+    if (switches.signedOutDaySaveOnce && action == "save" && !*signedOut) {
+      *signedOut = true;
+      throw HttpError(401, "unauthorized", "Sign in again.");
+    }
     if (switches.failDayReadAfterConflictOnce && action == "get" && *conflictSeen && !*readFailed) {
       *readFailed = true;
       throw HttpError(500, "server_error", "The day cannot be read just now.");

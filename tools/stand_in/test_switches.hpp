@@ -21,6 +21,8 @@ struct TestSwitches {
   // The first save of a diary day is stored, but its answer is a proxy's 502 page, as when the
   // connection breaks after the service took it.
   bool cutDaySaveOnce = false;
+  // The first save of a diary day is answered 401, as for a session that ended, and not stored.
+  bool signedOutDaySaveOnce = false;
   // The first read of a diary day after a save the service refused as a conflict (409) is
   // answered 500.
   bool failDayReadAfterConflictOnce = false;
