@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,17 @@ struct Options {
   zem::stand_in::ServiceOptions service;
 };
 
+using Switches = zem::stand_in::TestSwitches;
+const std::map<std::string, bool Switches::*> testSwitches = {
+    {"--refuse-set-once", &Switches::refuseSetOnce},
+    {"--refuse-first-set", &Switches::refuseFirstSet},
+    {"--new-week-before-set-once", &Switches::newWeekBeforeSetOnce},
+    {"--fail-week-reload-once", &Switches::failWeekReloadOnce},
+    {"--cut-day-save-once", &Switches::cutDaySaveOnce},
+    {"--signed-out-day-save-once", &Switches::signedOutDaySaveOnce},
+    {"--fail-day-read-after-conflict-once", &Switches::failDayReadAfterConflictOnce},
+};
+
 std::optional<Options> parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -44,20 +56,8 @@ std::optional<Options> parse(int argc, char** argv) {
     bool hasValue = i + 1 < argc;
     if (arg == "--seed") {
       options.service.seed = true;
-    } else if (arg == "--refuse-set-once") {
-      options.service.switches.refuseSetOnce = true;
-    } else if (arg == "--refuse-first-set") {
-      options.service.switches.refuseFirstSet = true;
-    } else if (arg == "--new-week-before-set-once") {
-      options.service.switches.newWeekBeforeSetOnce = true;
-    } else if (arg == "--fail-week-reload-once") {
-      options.service.switches.failWeekReloadOnce = true;
-    } else if (arg == "--signed-out-day-save-once") {
-      options.service.switches.signedOutDaySaveOnce = true;
-    } else if (arg == "--cut-day-save-once") {
-      options.service.switches.cutDaySaveOnce = true;
-    } else if (arg == "--fail-day-read-after-conflict-once") {
-      options.service.switches.failDayReadAfterConflictOnce = true;
+    } else if (auto it = testSwitches.find(arg); it != testSwitches.end()) {
+      options.service.switches.*(it->second) = true;
     } else if (arg == "--port" && hasValue) {
       char* end = nullptr;
       long port = std::strtol(argv[++i], &end, 10);
