@@ -6,7 +6,8 @@
 // revision poll. Only one save of the day is on the wire at a time; a save asked meanwhile waits
 // for it, and one that failed waits for the autosave's retry. Edits not yet sent when the
 // controller is reset or destroyed still go out, and no load replaces a day that holds them, but
-// the reload after a revision conflict with a change made elsewhere.
+// the reload after a revision conflict with a change made elsewhere. Edits a save met 401 with
+// wait for the same user's next sign-in instead: no other session sends them.
 #include <functional>
 #include <map>
 #include <memory>
