@@ -151,14 +151,24 @@ MessageLookup::Found MessageLookup::find(const std::string& package, const std::
   return {};
 }
 
-std::string MessageLookup::lookup(const std::string& package, const std::string& key, const Json& params) {
-  if (!hasTwoParts(key) || !appId_) return noText;
+const MessageLookup::Found& MessageLookup::remembered(const std::string& package, const std::string& key) {
   // The memo's key is made in a kept buffer: screens ask for dozens of texts on every redraw.
   thread_local std::string memo;
   memo.assign(package).append(1, '\n').append(key);
   auto known = found_.find(memo);
   if (known == found_.end()) known = found_.emplace(memo, find(package, key)).first;
-  const Found& found = known->second;
+  return known->second;
+}
+
+bool MessageLookup::webHasOwnText(const std::string& key) {
+  if (!hasTwoParts(key) || !appId_) return false;
+  const Found& found = remembered("web", key);
+  return found.text && found.language == locale_;
+}
+
+std::string MessageLookup::lookup(const std::string& package, const std::string& key, const Json& params) {
+  if (!hasTwoParts(key) || !appId_) return noText;
+  const Found& found = remembered(package, key);
   if (!found.text) {
     debugLog("[i18n] missing key: package=" + package + " locale=" + locale_ + " key=" + key);
     return noText;

@@ -33,6 +33,9 @@ class MessageLookup {
   std::string mobileT(const std::string& key, const Json& params = Json::object());
   // type: "exercise", "muscle", "muscle_group", "plan_template" or "step_type"; id: text or number.
   std::string webTE(const std::string& type, const Json& id, const Json& params = Json::object());
+  // The web catalogs of the current language themselves hold the key: no other language's text
+  // stands in for it.
+  bool webHasOwnText(const std::string& key);
 
   bool isConfigured() const { return appId_.has_value(); }
   const std::vector<std::string>& owners() const { return owners_; }
@@ -45,6 +48,8 @@ class MessageLookup {
     std::string language;
   };
   Found find(const std::string& package, const std::string& key);
+  // `find`'s answer, looked up once until the catalogs or the locale change.
+  const Found& remembered(const std::string& package, const std::string& key);
   std::vector<std::string> languageOrder() const;
   void debugLog(const std::string& line) const;
 

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: zem-stand-in [--port N] [--db FILE] [--seed] [--today YYYY-MM-DD] [--refuse-set-once]\n"
+    "usage: zem-stand-in [--port N] [--db FILE] [--seed] [--today YYYY-MM-DD] [TEST SWITCHES]\n"
     "\n"
     "Serves the app's web service on http://127.0.0.1:N (default 8765; 0 takes a free port) and\n"
     "prints \"listening on http://127.0.0.1:PORT\" first. Runs until SIGINT or SIGTERM.\n"
@@ -18,12 +19,34 @@ constexpr const char* usage =
     "                      schema files are applied to it once each\n"
     "  --seed              fill a new database with the demo users (see tools/stand_in/README.md)\n"
     "  --today YYYY-MM-DD  the day seeded dates count back from (default: today)\n"
-    "  --refuse-set-once   a test switch: the first set save is refused (423 \"set_locked\"), the\n"
-    "                      later ones are served\n";
+    "Test switches:\n"
+    "  --refuse-set-once   the first set save is refused (423 \"set_locked\"), the later ones are\n"
+    "                      served\n"
+    "  --refuse-first-set  every save of the week's first set is refused (400 \"invalid_set\")\n"
+    "  --new-week-before-set-once\n"
+    "                      just before the first set save the week is replaced by the next one\n"
+    "  --fail-week-reload-once\n"
+    "                      the first revision poll finds the week changed and its reload fails\n"
+    "  --cut-day-save-once the first diary save is stored but answered with a 502 page\n"
+    "  --signed-out-day-save-once\n"
+    "                      the first diary save is answered 401 and not stored\n"
+    "  --fail-day-read-after-conflict-once\n"
+    "                      the first diary read after a refused (409) save is answered 500\n";
 
 struct Options {
   int port = 8765;
   zem::stand_in::ServiceOptions service;
+};
+
+using Switches = zem::stand_in::TestSwitches;
+const std::map<std::string, bool Switches::*> testSwitches = {
+    {"--refuse-set-once", &Switches::refuseSetOnce},
+    {"--refuse-first-set", &Switches::refuseFirstSet},
+    {"--new-week-before-set-once", &Switches::newWeekBeforeSetOnce},
+    {"--fail-week-reload-once", &Switches::failWeekReloadOnce},
+    {"--cut-day-save-once", &Switches::cutDaySaveOnce},
+    {"--signed-out-day-save-once", &Switches::signedOutDaySaveOnce},
+    {"--fail-day-read-after-conflict-once", &Switches::failDayReadAfterConflictOnce},
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -33,8 +56,8 @@ std::optional<Options> parse(int argc, char** argv) {
     bool hasValue = i + 1 < argc;
     if (arg == "--seed") {
       options.service.seed = true;
-    } else if (arg == "--refuse-set-once") {
-      options.service.switches.refuseSetOnce = true;
+    } else if (auto it = testSwitches.find(arg); it != testSwitches.end()) {
+      options.service.switches.*(it->second) = true;
     } else if (arg == "--port" && hasValue) {
       char* end = nullptr;
       long port = std::strtol(argv[++i], &end, 10);

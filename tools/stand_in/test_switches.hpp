@@ -9,6 +9,23 @@ struct TestSwitches {
   // The first set save is refused as a service refuses a write it cannot take just now (423,
   // "set_locked"); every later one is served as usual.
   bool refuseSetOnce = false;
+  // Every save of the first set of the week's first exercise is refused as a value the service
+  // does not take (400, "invalid_set"); the other sets are served.
+  bool refuseFirstSet = false;
+  // Just before the first set save, the week is replaced by the next one, as when another device
+  // finishes it: the new week has the same workouts with empty sets.
+  bool newWeekBeforeSetOnce = false;
+  // The first revision poll of the week finds it changed elsewhere (its data revision moves on),
+  // and the reload that follows is answered 500.
+  bool failWeekReloadOnce = false;
+  // The first save of a diary day is stored, but its answer is a proxy's 502 page, as when the
+  // connection breaks after the service took it.
+  bool cutDaySaveOnce = false;
+  // The first save of a diary day is answered 401, as for a session that ended, and not stored.
+  bool signedOutDaySaveOnce = false;
+  // The first read of a diary day after a save the service refused as a conflict (409) is
+  // answered 500.
+  bool failDayReadAfterConflictOnce = false;
 };
 
 void applyTestSwitches(const TestSwitches& switches, Service& service);

@@ -63,7 +63,8 @@ std::int64_t bumpRevision(Database& db, std::int64_t user) {
 }
 
 Json currentWeekRow(Database& db, std::int64_t user) {
-  return db.queryOne("SELECT id, week_json, structure_rev FROM weeks WHERE user_id = ? AND is_current = 1", {user});
+  return db.queryOne("SELECT id, week_code, week_json, structure_rev FROM weeks WHERE user_id = ? AND is_current = 1",
+                     {user});
 }
 
 Json requireCurrentWeek(Database& db, std::int64_t user) {
@@ -429,6 +430,11 @@ void upload(Call& call) {
     Json week = sentWeek(fields);
     call.db.transaction([&] {
       Json weekRow = requireCurrentWeek(call.db, user);
+      // The client's version wins over changes to its own week only: a week another device has
+      // replaced since would overwrite the new one.
+      if (text(week, "week_code") != weekRow["week_code"].get<std::string>()) {
+        throw HttpError(409, "data_revision_conflict", "the week is no longer the current one");
+      }
       std::int64_t revision = bumpRevision(call.db, user);
       storeWeek(call.db, weekRow["id"].get<std::int64_t>(), week, revision);
       call.replyJson({{"ok", true}, {"data_rev", revision}});

@@ -5,6 +5,7 @@
 #include "domains/training/exercises/biomechanics_dialogs.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/net/failure_text.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
@@ -16,18 +17,12 @@ namespace {
 using util::json_member::member;
 
 void alert(const std::string& titleKey, const net::RequestResult& result, const std::string& buttonKey) {
-  engine::runtime().native().showAlert(webT(titleKey), failureText(result), {webT(buttonKey)}, [](int) {});
+  engine::runtime().native().showAlert(webT(titleKey), net::failure_text::orCode(result), {webT(buttonKey)}, [](int) {});
 }
 
 bool stale(const net::RequestResult& result) { return !result.ok && result.code == controller::staleCode; }
 
 }  // namespace
-
-std::string failureText(const net::RequestResult& result) {
-  if (result.message.is_string() && !result.message.get_ref<const std::string&>().empty())
-    return result.message.get<std::string>();
-  return result.code;
-}
 
 std::string countedLabel(const std::string& text, std::size_t count, bool shown) {
   return shown ? text + " (" + std::to_string(count) + ")" : text;

@@ -138,8 +138,6 @@ class ExercisesRoute : public std::enable_shared_from_this<ExercisesRoute> {
 
 using ExercisesRoutePtr = std::shared_ptr<ExercisesRoute>;
 
-// The text a failure shows: the result's message, else its code.
-std::string failureText(const net::RequestResult& result);
 // The groups, muscles and other labels of the header with their counts.
 std::string countedLabel(const std::string& text, std::size_t count, bool shown);
 

@@ -10,6 +10,7 @@
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/net/failure_text.hpp"
 #include "src/util/json_member.hpp"
 
 namespace zem::domains::training::graphs::screen_route {
@@ -211,7 +212,7 @@ void GraphsRoute::apply(const std::string& cluster, const std::optional<controll
           auto owner = weak.lock();
           if (!owner) return;
           notice(webT("gwndprg.heading"),
-                 result.ok ? webT("gwndprg.saved") : exercises::screen_route::failureText(result));
+                 result.ok ? webT("gwndprg.saved") : net::failure_text::orCode(result));
           owner->redraw();
         });
       });
@@ -227,7 +228,7 @@ void GraphsRoute::save(const std::shared_ptr<EditorRecord>& record, const Json& 
     if (!self || self->editor_ != record) return;
     record->saving = false;
     if (!result.ok) {
-      notice(webT("progress_editor.history"), exercises::screen_route::failureText(result));
+      notice(webT("progress_editor.history"), net::failure_text::orCode(result));
       return self->redraw();
     }
     if (auto data = self->graphs_->oneRmProgressData(record->name)) record->data = *data;

@@ -7,6 +7,7 @@
 #include "engine/runtime.hpp"
 #include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/net/failure_text.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen_route {
@@ -251,7 +252,7 @@ void PlansRoute::save() {
   }
   plans_->save(whileCurrent([](PlansRoute& self, const net::RequestResult& result) {
     self.redraw();  // Save is enabled again
-    notice(result.ok ? webT("plans.status.saved") : week::screen_route::failureText(result));
+    notice(result.ok ? webT("plans.status.saved") : net::failure_text::orCode(result));
   }));
   redraw();  // Save shows disabled while the write runs
 }

@@ -11,6 +11,7 @@
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/net/failure_text.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -150,7 +151,7 @@ void PlansRoute::applyPlanDialog(const std::string& caption, bool makeCurrent) {
                             result.data->value("reloaded", false) == true;
       if (result.ok || reloaded) closeIfShown(self);
       self.redraw();
-      pageAlert(result.ok ? webT("plans.status.saved") : week::screen_route::failureText(result));
+      pageAlert(result.ok ? webT("plans.status.saved") : net::failure_text::orCode(result));
     }));
     return redraw();
   }
@@ -161,7 +162,7 @@ void PlansRoute::applyPlanDialog(const std::string& caption, bool makeCurrent) {
         if (self.options_.reloadWeek) self.options_.reloadWeek();
       }
       self.redraw();
-      pageAlert(result.ok ? webT("plans.status.saved") : week::screen_route::failureText(result));
+      pageAlert(result.ok ? webT("plans.status.saved") : net::failure_text::orCode(result));
     }));
     return redraw();
   }
@@ -170,7 +171,7 @@ void PlansRoute::applyPlanDialog(const std::string& caption, bool makeCurrent) {
   auto answer = whileCurrent([closeIfShown, hadNoPlan, mode](PlansRoute& self, const net::RequestResult& result) {
     if (!result.ok) {
       self.redraw();
-      return pageAlert(week::screen_route::failureText(result));
+      return pageAlert(net::failure_text::orCode(result));
     }
     closeIfShown(self);
     if (hadNoPlan) {

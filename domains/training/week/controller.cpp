@@ -5,8 +5,10 @@
 #include <regex>
 #include <tuple>
 
+#include "src/net/failure_text.hpp"
 #include "domains/training/week/model.hpp"
 #include "engine/runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/truthiness.hpp"
@@ -56,7 +58,9 @@ draft_store::Owner Controller::owner() const { return draft_store::ownerOf(train
 void Controller::prepare(Callback callback) {
   ++generation_;
   inFlight_ = reserveUpdate_ = unauthorized_ = false;
+  heldBack_.clear();
   engine::runtime().cancelTimer(pollTimer_);
+  if (weekShown_ && state != "loading") shownState_ = state;
   state = "loading";
   auto generation = generation_;
   service_->bootstrap([self = weak_from_this(), generation, callback = std::move(callback)](RequestResult result) {
@@ -69,7 +73,19 @@ void Controller::prepare(Callback callback) {
 void Controller::finishLoad(std::uint64_t generation, const RequestResult& result) {
   if (generation != generation_) return;
   if (!result.ok) {
-    loadFailed = true;
+    if (!weekShown_) {
+      loadFailed = true;
+      return;
+    }
+    // A reload of the week on screen (a change seen by the poll, a return to the page): the week
+    // stays as it was, open to edits, and the poll tries again. A conflict whose sets are gone
+    // (resolved, its reload failed) holds nothing more to choose between.
+    state = shownState_ == "conflict" && dirty.empty() ? "ready" : shownState_;
+    sync = state == "conflict" ? "conflict" : "error";
+    syncMessage = net::failure_text::of(result);
+    if (syncMessage.empty()) syncMessage = mobileT("common.load_error");
+    if (!dirty.empty() && state == "ready") scheduleFlush(restoredFlushMs);
+    schedulePoll();
     return;
   }
   loadFailed = false;
@@ -86,7 +102,8 @@ void Controller::finishLoad(std::uint64_t generation, const RequestResult& resul
   configRev = revisionOr(field(data, "config_rev"), 0);
 
   const Json& fresh = field(data, "week");
-  if (!model::hasWeek(fresh)) {
+  weekShown_ = model::hasWeek(fresh);
+  if (!weekShown_) {
     week = Json();
     state = model::hasPlan(config) ? "no_week" : "no_plan";
     collectEarlierSets();  // none without a week to tell them from
@@ -186,6 +203,7 @@ bool Controller::editSet(std::size_t exercise, std::size_t set, const Json& valu
     normalized.erase("rir");
   if (model::signature(*stored) == model::signature(normalized)) return false;
   std::string key = model::dirtyKey(position.training, exercise, set);
+  heldBack_.erase(key);  // the user's new values may be what the service takes
   if (!dirty.contains(key)) dirty[key] = {{"base", model::signature(*stored)}, {"mutation", service::mutationId()}};
   if (!stored->is_object()) *stored = Json::object();
   for (const auto& [name, value] : normalized.items()) (*stored)[name] = value;
@@ -303,6 +321,7 @@ void Controller::setVisible(bool shown) {
 
 void Controller::destroy() {
   ++generation_;
+  weekShown_ = false;
   inFlight_ = reserveUpdate_ = false;
   for (auto timer : {flushTimer_, retryTimer_, pollTimer_}) engine::runtime().cancelTimer(timer);
   writeDraft();

@@ -9,6 +9,7 @@
 // caller. It owns no drawing; it asks for one through the invalidate callback.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +82,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::string syncMessage;
   Json dirty = Json::object();  // dirty key -> {`base`, `mutation`}
   bool visible = true;
-  // The last load failed before any week was shown: the page shows the load error.
+  // The last load failed and no week of this person was shown before it: the page shows the
+  // load error. After one was, the week stays and the footer shows the failure.
   bool loadFailed = false;
   // The signed-in user's sets kept for earlier weeks, in week and position order.
   std::vector<EarlierSet> earlierSets;
@@ -149,6 +151,12 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void clearOwnDraft();
   void collectEarlierSets();
   void scheduleFlush(double delayMs);
+  // The retry ladder's next rung; when it fires, the sets held back go out again too.
+  void scheduleRetry();
+  // A waiting set the flush may send now: none of those the service refused until the retry.
+  std::optional<std::string> nextToSend() const;
+  // After an answer: the next set goes out soon, else the footer says what holds the rest.
+  void settleSync();
   void schedulePoll();
   void poll();
   void sendSet(const std::string& key, const SetPosition& position);
@@ -170,6 +178,12 @@ class Controller : public std::enable_shared_from_this<Controller> {
   bool inFlight_ = false;
   bool reserveUpdate_ = false;
   bool unauthorized_ = false;  // a 401 stopped sending until the next load
+  // A load showed a week of the person viewed (until `destroy`), and the week state before the
+  // latest load began: a failed reload returns to it.
+  bool weekShown_ = false;
+  std::string shownState_;
+  // Dirty keys the service refused, with its message: they wait for the retry timer or an edit.
+  std::map<std::string, std::string> heldBack_;
   std::vector<std::string> earlierWeeks_;  // the week keys `earlierSets` came from
   int retryStep_ = 1;
   engine::TimerHandle flushTimer_ = 0, retryTimer_ = 0, pollTimer_ = 0;
@@ -179,8 +193,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
 using ControllerPtr = std::shared_ptr<Controller>;
 
 // What a set save's answer asks of the controller: only the conflict codes stop the sending; a
-// 401 waits for the next sign-in; every other failure is tried again on the retry ladder.
-enum class SetAnswer { confirmed, conflict, unauthorized, retry };
+// 401 waits for the next sign-in; every other failure is tried again on the retry ladder. A set
+// the service refused (a 4xx but for 401, 408 and 429) waits there alone: the other sets go on.
+enum class SetAnswer { confirmed, conflict, unauthorized, refused, retry };
 SetAnswer classifySetAnswer(const RequestResult& result);
 
 template <typename Fn>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "domains/training/week/controller.hpp"
-#include "domains/training/week/failure_text.hpp"
+#include "src/net/failure_text.hpp"
 #include "domains/training/week/model.hpp"
 #include "engine/runtime.hpp"
 
@@ -48,7 +48,7 @@ void foldRefusal(RequestResult& result) {
 // A week write that failed for good: the service's message, if it has one to show, on the footer.
 void showFailure(Controller& controller, const RequestResult& result) {
   controller.sync = "error";
-  controller.syncMessage = failure_text::of(result);
+  controller.syncMessage = net::failure_text::of(result);
 }
 
 }  // namespace
@@ -57,6 +57,8 @@ SetAnswer classifySetAnswer(const RequestResult& result) {
   if (replyOk(result)) return SetAnswer::confirmed;
   if (isConflictCode(replyCode(result))) return SetAnswer::conflict;
   if (result.status == 401) return SetAnswer::unauthorized;
+  const bool busy = result.status == 408 || result.status == 429;
+  if (result.status >= 400 && result.status < 500 && !busy) return SetAnswer::refused;
   return SetAnswer::retry;
 }
 
@@ -65,6 +67,35 @@ void Controller::scheduleFlush(double delayMs) {
   flushTimer_ = engine::runtime().performWithDelay(delayMs, [self = weak_from_this()] {
     if (auto controller = self.lock()) controller->flush();
   });
+}
+
+void Controller::scheduleRetry() {
+  engine::runtime().cancelTimer(retryTimer_);
+  retryTimer_ = engine::runtime().performWithDelay(retryDelaysMs[retryStep_ - 1], [self = weak_from_this()] {
+    if (auto controller = self.lock()) {
+      controller->heldBack_.clear();
+      controller->flush();
+    }
+  });
+  retryStep_ = std::min(retryStep_ + 1, 3);
+}
+
+std::optional<std::string> Controller::nextToSend() const {
+  for (auto it = dirty.begin(); it != dirty.end(); ++it)
+    if (!heldBack_.contains(it.key())) return it.key();
+  return std::nullopt;
+}
+
+void Controller::settleSync() {
+  if (nextToSend()) {
+    sync = "saving";
+    scheduleFlush(confirmedFlushMs);
+  } else if (!heldBack_.empty()) {
+    sync = "error";
+    syncMessage = heldBack_.begin()->second;
+  } else {
+    sync = "saved";
+  }
 }
 
 void Controller::enterConflict(std::string message) {
@@ -80,16 +111,16 @@ void Controller::flush() {
   // A coach's view sends nothing either, whatever it holds.
   if (inFlight_ || !visible || state == "conflict" || state == "loading" || state == "readonly" || unauthorized_)
     return;
-  while (!dirty.empty()) {
-    auto it = dirty.begin();
-    auto position = parseKey(it.key());
+  while (auto next = nextToSend()) {
+    const std::string key = *next;
+    auto position = parseKey(key);
     if (position && setAt(*position)) {
-      sendSet(it.key(), *position);
+      sendSet(key, *position);
       return;
     }
-    dirty.erase(it);
+    dirty.erase(key);
   }
-  sync = "saved";
+  settleSync();
   invalidate();
 }
 
@@ -133,7 +164,8 @@ void Controller::finishSetSave(const std::string& key, const std::string& sentSi
   switch (classifySetAnswer(result)) {
     case SetAnswer::confirmed: {
       takeRevision(reply, "data_rev", dataRev);
-      retryStep_ = 1;
+      // A set the service keeps refusing climbs the ladder whatever the others do.
+      if (heldBack_.empty()) retryStep_ = 1;
       auto position = parseKey(key);
       Json* set = position ? setAt(*position) : nullptr;
       if (set && model::signature(*set) == sentSignature) {
@@ -141,9 +173,8 @@ void Controller::finishSetSave(const std::string& key, const std::string& sentSi
         if (reply.contains("set") && reply["set"].is_object()) *set = reply["set"];
       }
       writeDraft();
-      sync = dirty.empty() ? "saved" : "saving";
       if (options_.onActivity) options_.onActivity();
-      if (!dirty.empty()) scheduleFlush(confirmedFlushMs);
+      settleSync();
       break;
     }
     case SetAnswer::conflict:
@@ -152,21 +183,23 @@ void Controller::finishSetSave(const std::string& key, const std::string& sentSi
     case SetAnswer::unauthorized:
       unauthorized_ = true;
       sync = "error";
-      syncMessage = failure_text::of(result);
+      syncMessage = net::failure_text::of(result);
       writeDraft();
       if (options_.onUnauthorized) options_.onUnauthorized(result.code.empty() ? "unauthorized" : result.code);
       break;
-    case SetAnswer::retry: {
-      sync = result.code == "network_error" ? "offline" : "error";
-      syncMessage = failure_text::of(result);
+    case SetAnswer::refused:
+      // Sent again only on the ladder or once edited; the sets after it go out meanwhile.
+      heldBack_[key] = net::failure_text::of(result);
       writeDraft();
-      engine::runtime().cancelTimer(retryTimer_);
-      retryTimer_ = engine::runtime().performWithDelay(retryDelaysMs[retryStep_ - 1], [self = weak_from_this()] {
-        if (auto controller = self.lock()) controller->flush();
-      });
-      retryStep_ = std::min(retryStep_ + 1, 3);
+      scheduleRetry();
+      settleSync();
       break;
-    }
+    case SetAnswer::retry:
+      sync = result.code == "network_error" ? "offline" : "error";
+      syncMessage = net::failure_text::of(result);
+      writeDraft();
+      scheduleRetry();
+      break;
   }
   invalidate();
 }
@@ -332,8 +365,19 @@ void Controller::sendMine(Callback callback) {
     auto controller = self.lock();
     // After a switch of person the answer only reaches its caller.
     if (!controller || controller->generation_ != generation) return callback(std::move(result));
+    if (isConflictCode(replyCode(result))) {
+      // The week moved on again since, or another device replaced it: the load shows the
+      // service's week. The sets stay in the draft: a week still the same one meets its conflict
+      // again, and the sets of a replaced week are listed as the earlier week's.
+      controller->writeDraft();
+      controller->prepare([self, result = std::move(result), callback = std::move(callback)](RequestResult) mutable {
+        if (auto loaded = self.lock()) loaded->invalidate();
+        callback(std::move(result));
+      });
+      return;
+    }
     if (!replyOk(result)) {
-      controller->enterConflict(failure_text::of(result));
+      controller->enterConflict(net::failure_text::of(result));
       controller->invalidate();
       return callback(std::move(result));
     }

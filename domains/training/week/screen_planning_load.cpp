@@ -32,12 +32,18 @@ struct RepLimitsTexts {
   std::string title, minimum, maximum;
 };
 
-// No catalog holds the limits' own keys, so the catalogs' texts for these same limits stand in:
-// the dialog speaks the user's language rather than one language's fixed words.
+// No catalog holds the limits' own keys, so the catalogs' texts for these same limits stand in
+// where the user's language has them; else the dialog's own Russian words do, never another
+// language's text.
+std::string limitText(const char* key, const char* sameLimit, const char* russian) {
+  const bool own = i18n::runtime::instance().webHasOwnText(sameLimit);
+  return weekText(key, own ? webT(sameLimit) : std::string(russian));
+}
+
 RepLimitsTexts repLimitsTexts() {
-  return {weekText("load.alternative_rep_limits", webT("load.alternative_range.title")),
-          weekText("load.alternative_min_rep", webT("load.alternative_range.min")),
-          weekText("load.alternative_max_rep", webT("load.alternative_range.max"))};
+  return {limitText("load.alternative_rep_limits", "load.alternative_range.title", "Границы альтернативных вариантов"),
+          limitText("load.alternative_min_rep", "load.alternative_range.min", "Минимум повторов"),
+          limitText("load.alternative_max_rep", "load.alternative_range.max", "Максимум повторов")};
 }
 
 std::string summaryIcon(const Json& status) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "domains/training/week/failure_text.hpp"
+#include "src/net/failure_text.hpp"
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "engine/runtime.hpp"
@@ -24,19 +24,10 @@ void notice(const std::string& title, const std::string& message) {
 
 // The refusal "pending_sets" (sets unsaved or a request under way) reads as the saving text.
 std::string writeFailure(const net::RequestResult& result) {
-  return result.code == "pending_sets" ? webT("main.status.saving") : failure_text::orCode(result);
+  return result.code == "pending_sets" ? webT("main.status.saving") : net::failure_text::orCode(result);
 }
 
 }  // namespace
-
-std::string failureText(const net::RequestResult& result) {
-  if (result.message.is_string() && !result.message.get<std::string>().empty()) return result.message.get<std::string>();
-  if (result.data) {
-    const Json& error = field(*result.data, "error");
-    if (error.is_string() && !error.get<std::string>().empty()) return error.get<std::string>();
-  }
-  return result.code;
-}
 
 std::shared_ptr<WeekRoute> WeekRoute::create(controller::ControllerPtr week, Options options) {
   return std::shared_ptr<WeekRoute>(new WeekRoute(std::move(week), std::move(options)));
@@ -202,7 +193,7 @@ screen::TargetCallbacks WeekRoute::targetCallbacks(const TargetDialogPtr& target
         if (route->dialog == dialog) route->dialog.reset();
       } else {
         dialog->saving = false;
-        dialog->error = failure_text::orCode(result);
+        dialog->error = net::failure_text::orCode(result);
       }
       route->redraw();
     });
@@ -245,7 +236,7 @@ screen::ManualCallbacks WeekRoute::manualCallbacks(const screen::ManualTargetDia
       auto parent = manual->parent;
       if (!result.ok) {
         parent->saving = false;
-        parent->error = failure_text::orCode(result);
+        parent->error = net::failure_text::orCode(result);
       }
       // Only while this dialog is still open: after a reset or a move on, the answer shows nothing.
       if (route->dialog != manual) return;

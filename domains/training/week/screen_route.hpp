@@ -94,7 +94,4 @@ using WeekRoutePtr = std::shared_ptr<WeekRoute>;
 // from its load variants as its preview decision says.
 void applySettings(const controller::Controller& week, const screen::PlanningExerciseSettings& settings);
 
-// The text a failed week write shows: the reply's message, else its error, else the code.
-std::string failureText(const net::RequestResult& result);
-
 }  // namespace zem::domains::training::week::screen_route

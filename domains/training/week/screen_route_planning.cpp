@@ -3,7 +3,7 @@
 // point back to it, and the planned week lives in it until the preview's accept uploads it.
 #include <algorithm>
 
-#include "domains/training/week/failure_text.hpp"
+#include "src/net/failure_text.hpp"
 #include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
@@ -103,7 +103,7 @@ void WeekRoute::runProgress(const PlanningOptionsPtr& options) {
       options->summary = field(*result.data, "summary");
       options->progressReady = true;
     } else {
-      options->progressError = result.code == "pending_sets" ? webT("main.status.saving") : failure_text::orCode(result);
+      options->progressError = result.code == "pending_sets" ? webT("main.status.saving") : net::failure_text::orCode(result);
     }
     self->redraw();
   });
@@ -226,7 +226,7 @@ screen::ProgressWindowCallbacks WeekRoute::windowCallbacks(const screen::Progres
       if (result.ok) {
         if (route->dialog == window) route->dialog = window->parent;
       } else {
-        window->error = failure_text::orCode(result);
+        window->error = net::failure_text::orCode(result);
       }
       route->redraw();
     });
@@ -296,7 +296,7 @@ screen::PreviewCallbacks WeekRoute::previewCallbacks(const PlanningOptionsPtr& o
         if (route->dialog == options) route->dialog.reset();
       } else {
         options->saving = false;
-        options->error = failure_text::orCode(result);
+        options->error = net::failure_text::orCode(result);
       }
       route->redraw();
     });

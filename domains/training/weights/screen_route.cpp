@@ -4,6 +4,7 @@
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/net/failure_text.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::weights::screen_route {
@@ -113,7 +114,7 @@ void WeightsRoute::save(const std::string& caption, const std::vector<double>& v
       if (self->dialog && self->dialog->draft == draft) self->dialog.reset();
       self->redraw();
     } else if (error.setText) {
-      error.setText(week::screen_route::failureText(result));
+      error.setText(net::failure_text::orCode(result));
     }
   };
   if (dialog->item) weights_->update(*dialog->item, caption, values, answered);
@@ -141,7 +142,7 @@ void WeightsRoute::remove(const Json& range) {
           auto self = weak.lock();
           if (!self) return;
           if (result.ok) self->redraw();
-          else alert(week::screen_route::failureText(result));
+          else alert(net::failure_text::orCode(result));
         });
       });
 }

@@ -175,8 +175,13 @@ void AuthenticatedApp::openAvatarEditor(std::shared_ptr<engine::Image> photo) {
 }
 
 void AuthenticatedApp::saveAvatar(const std::string& dataUrl, std::function<void(bool, const std::string&)> answer) {
-  profileService_->saveAvatar(dataUrl, whileLive([dataUrl, answer](AuthenticatedApp& self,
-                                                                    const net::RequestResult& result) {
+  profileService_->saveAvatar(dataUrl, whileLive([dataUrl, answer, generation = profileGeneration_](
+                                                     AuthenticatedApp& self, const net::RequestResult& result) {
+    // An answer for the account before a logout changes nothing of the next one.
+    if (generation != self.profileGeneration_) {
+      if (auto editor = self.avatarEditor_) editor->close();
+      return;
+    }
     if (!result.ok) return answer(false, failureText(result));
     if (auto shown = self.avatarControl_.lock()) shown->setDataUrl(dataUrl);
     self.avatar_.url = dataUrl;

@@ -286,5 +286,21 @@ TEST_F(AvatarRoadTest, ASavedAvatarShowsAtOnceAndAFailureKeepsTheEditorOpen) {
   EXPECT_EQ(shell->profile().profile["avatar"]["src"], *shell->avatar().url);
 }
 
+TEST_F(AvatarRoadTest, AnAvatarSavedBeforeALogoutDoesNotLandOnTheNextAccount) {
+  openEditor();
+  headless.http().reply("POST", "/user_upload_media.php", {.status = 200, .body = R"({"ok": true})", .delayMs = 3000});
+  ASSERT_TRUE(tapText("Apply"));
+  headless.advance(5);
+  headless.http().reply("POST", "action=logout", {200, R"({"ok": true})"});
+  shell->logout();
+  ASSERT_FALSE(headless.native().alerts.empty());
+  headless.native().answerAlert(1);
+  headless.advance(3000);
+  EXPECT_FALSE(editorShown());
+  EXPECT_FALSE(shell->avatar().url);
+  EXPECT_FALSE(shell->profile().profile.contains("avatar"));
+  EXPECT_FALSE(shell->profile().publicProfile.contains("avatar_src"));
+}
+
 }  // namespace
 }  // namespace zem::features::shell::testing

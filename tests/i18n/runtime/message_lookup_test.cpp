@@ -106,6 +106,19 @@ TEST_F(MessageLookupTest, KeyLookupsAcrossLocalesOwnersAndCatalogs) {
   }
 }
 
+// Whether the current language's own web catalogs hold a key, whatever another language holds.
+TEST_F(MessageLookupTest, AWebTextOfTheLanguageItselfIsToldFromAFallback) {
+  configure("de");
+  EXPECT_TRUE(lookup.webHasOwnText("social_hub.title"));
+  EXPECT_FALSE(lookup.webHasOwnText("social_hub.event")) << "only English holds it";
+  EXPECT_FALSE(lookup.webHasOwnText("nothing.here"));
+  EXPECT_FALSE(lookup.webHasOwnText("title"));
+  lookup.setLocale("en");
+  EXPECT_TRUE(lookup.webHasOwnText("social_hub.event"));
+  MessageLookup unconfigured;
+  EXPECT_FALSE(unconfigured.webHasOwnText("social_hub.title"));
+}
+
 TEST_F(MessageLookupTest, EntityNames) {
   struct Case {
     std::string name;

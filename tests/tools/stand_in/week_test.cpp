@@ -217,6 +217,24 @@ TEST_F(WeekFixture, AnEditFromBeforeAWholeWeekWriteIsARevisionConflict) {
   EXPECT_EQ(current.status, 200) << current.body;
 }
 
+// Another device may have opened the next week meanwhile: a client's version of the week before
+// would overwrite it, so only the current week takes one.
+TEST_F(WeekFixture, AClientsVersionIsTakenOnlyForTheCurrentWeek) {
+  Json week = bootstrap(athlete).body["week"];
+  Json earlier = week;
+  earlier["week_code"] = "2026-W06";
+  Json unnamed = week;
+  unnamed.erase("week_code");
+  for (const Json& sent : {earlier, unnamed}) {
+    Answer refused = postForm("/upload.php", athlete,
+                              {{"week", sent.dump()}, {"data_rev", 12}, {"conflict_resolution", "client_wins"},
+                               {"dirty_sets", "[]"}});
+    EXPECT_EQ(refused.status, 409) << refused.body;
+    EXPECT_EQ(refused.body["code"], "data_revision_conflict");
+  }
+  EXPECT_EQ(bootstrap(athlete).body["data_rev"], 12) << "no refusal changed the week";
+}
+
 TEST_F(WeekFixture, ReserveAndTargetWritesNeedTheCurrentRevision) {
   struct Case {
     const char* shows;

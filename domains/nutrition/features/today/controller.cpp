@@ -11,6 +11,7 @@
 #include "src/core/app_context.hpp"
 #include "src/core/local_settings.hpp"
 #include "src/core/polling_coordinator.hpp"
+#include "src/net/failure_text.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::nutrition::features::today::controller {
@@ -109,6 +110,8 @@ void Controller::redraw() {
 // Loading ------------------------------------------------------------------------------------
 
 void Controller::prepare(Callback callback) {
+  // A load after a save met 401 comes after a sign-in, maybe of someone else.
+  if (signedOut_) keepForSignIn();
   // A reload would replace the edits the service has not taken yet; the autosave sends them.
   if (state.status == "ready" && hasDay() && (hasUnsentEdits() || state.saving)) {
     RequestResult cached = succeeded();
@@ -150,16 +153,16 @@ void Controller::load(Callback callback, bool afterConflict) {
 // own earlier save, whose answer was lost. Then the local day, edits since included, goes on top of
 // it; only a day changed elsewhere replaces the local edits.
 void Controller::reloadAfterConflict(double refusedRevision) {
+  if (!refusedRevision_) refusedRevision_ = refusedRevision;
   load(nullptr, true);
-  if (load_ && !load_->refusedRevision) load_->refusedRevision = refusedRevision;
 }
 
-bool Controller::keepOwnEdits(const LoadRun& run, const RequestResult& result) {
-  if (!run.refusedRevision || !hasDay()) return false;
+bool Controller::keepOwnEdits(const RequestResult& result) {
+  if (!refusedRevision_ || !hasDay()) return false;
   auto fresh = diary_state::DiaryPayload::fromJson(result.data).day;
   auto& local = *state.day();
   if (!fresh || fresh->logDate() != local.logDate() || fresh->statusCode() != local.statusCode() ||
-      fresh->revision() == *run.refusedRevision) {
+      fresh->revision() == *refusedRevision_) {
     return false;
   }
   Json held = wire_records::daySaveForm(fresh->toJson());
@@ -171,10 +174,10 @@ bool Controller::keepOwnEdits(const LoadRun& run, const RequestResult& result) {
   state.statusCode = 0;
   state.errorMessage.clear();
   if (waitingSave_ || wire_records::daySaveForm(local.toJson()) != held) {
-    saveNow(true, nullptr);
+    saveNow(lastSaveEmptyReplace_, nullptr);
   } else {
     dirty_ = false;
-    state.actionError.reset();
+    state.clearAction();
   }
   return true;
 }
@@ -182,12 +185,13 @@ bool Controller::keepOwnEdits(const LoadRun& run, const RequestResult& result) {
 void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result) {
   if (load_ == run) load_.reset();
   bool current = run->generation == generation_;
-  bool keptEdits = current && result.ok && keepOwnEdits(*run, result);
+  bool keptEdits = current && result.ok && keepOwnEdits(result);
   bool droppedEdits = current && result.ok && !keptEdits && hasUnsentEdits();
+  if (current && result.ok) refusedRevision_.reset();
   if (current && result.ok && !keptEdits) {
     state.status = "ready";
     state.payload = diary_state::DiaryPayload::fromJson(result.data);
-    if (!run->afterConflict) state.actionError.reset();
+    if (!run->afterConflict) state.clearAction();
     state.code.clear();
     state.statusCode = 0;
     state.errorMessage.clear();
@@ -196,6 +200,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
     waitingSave_.reset();
     engine::runtime().cancelTimer(autosaveTimer_);
     rememberHeldDay();
+    takeUpSignedOutEdits();
   } else if (current && !result.ok) {
     state.status = "error";
     state.code = result.code;
@@ -271,6 +276,10 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
 }
 
 void Controller::autosave(Callback callback) {
+  if (signedOut_) {
+    if (callback) callback(net::request_result::refused("unauthorized"));
+    return;
+  }
   // A save now that failed goes out again as it was asked, empty-replace rule included.
   if (hasDay() && waitingSave_) return saveNow(false, std::move(callback));
   if (!hasDay() || !dirty_ || state.day()->isClosed()) {
@@ -291,7 +300,7 @@ void Controller::autosave(Callback callback) {
               if (result.ok && counter == controller.editCounter_) {
                 controller.adoptSavedDay(*day, result, true);
                 controller.dirty_ = false;
-                state.actionError.reset();
+                state.clearAction();
               } else if (result.ok) {
                 // Edits came in during the flight: send them on top of the new revision soon.
                 if (replyDay(result).is_object()) {
@@ -299,9 +308,12 @@ void Controller::autosave(Callback callback) {
                   controller.markDirty(resaveDelayMs);
                 }
               } else {
-                state.actionError = failureCode(result, "save_failed");
-                if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
-                if (result.status != 409) controller.scheduleAutosave(retryDelayMs);
+                state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
+                if (result.status == 401) {
+                  controller.holdForSignIn(result);
+                } else if (result.status != 409) {
+                  controller.scheduleAutosave(retryDelayMs);
+                }
               }
               if (result.ok && controller.options_.onActivity) controller.options_.onActivity();
             }
@@ -326,7 +338,9 @@ void Controller::saveNow(bool deleteRule, Callback callback) {
 
 // The one save now that the asks since the last save add up to, sent when nothing else is.
 void Controller::startWaitingSave() {
-  if (!waitingSave_ || waitingSave_->afterFailure || state.saving || reloadingAfterConflict() || !hasDay()) return;
+  if (!waitingSave_ || waitingSave_->afterFailure || state.saving || reloadingAfterConflict() || !hasDay() ||
+      signedOut_)
+    return;
   WaitingSave waiting = std::move(*waitingSave_);
   waitingSave_.reset();
   auto day = state.day();
@@ -339,15 +353,19 @@ void Controller::startWaitingSave() {
             if (current) {
               if (result.ok) {
                 controller.adoptSavedDay(*day, result, true);
-                controller.state.actionError.reset();
+                controller.state.clearAction();
                 if (controller.options_.onActivity) controller.options_.onActivity();
               } else {
-                controller.state.actionError = failureCode(result, "save_failed");
+                controller.state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
                 // What was added or removed stays on screen and waits for the autosave's retry.
                 auto& waiting = controller.waitingSave_;
                 if (!waiting) waiting.emplace().afterFailure = true;
                 waiting->deleteRule = waiting->deleteRule || deleteRule;
-                if (result.status != 409) controller.scheduleAutosave(retryDelayMs);
+                if (result.status == 401) {
+                  controller.holdForSignIn(result);
+                } else if (result.status != 409) {
+                  controller.scheduleAutosave(retryDelayMs);
+                }
               }
             }
             for (const auto& callback : callbacks) callback(result);
@@ -361,6 +379,7 @@ void Controller::sendSave(const diary_state::DayPtr& day, const service::SaveOpt
   Json form = wire_records::daySaveForm(sent);
   double revision = day->revision();
   if (std::find(knownForms_.begin(), knownForms_.end(), form) == knownForms_.end()) knownForms_.push_back(form);
+  lastSaveEmptyReplace_ = options.emptyReplace;
   sendDay([&](Callback answer) { options_.service->saveDay(sent, std::move(answer), options); },
           [form, revision, handler = std::move(handler)](Controller& controller, RequestResult result, bool current) {
             bool ok = result.ok;
@@ -381,6 +400,7 @@ bool Controller::hasUnsentEdits() const { return dirty_ || waitingSave_.has_valu
 // Edits the autosave or a waiting save would have sent go out now, for the subject they were
 // made for; their answer changes nothing here.
 void Controller::sendUnsentEdits() {
+  if (signedOut_) return keepForSignIn();
   if (!hasDay() || !hasUnsentEdits() || state.day()->isClosed()) return;
   const auto& day = *state.day();
   bool emptyReplace = waitingSave_ && waitingSave_->deleteRule && !hasNamedItem(day);
@@ -392,6 +412,41 @@ void Controller::sendUnsentEdits() {
   }
 }
 
+void Controller::holdForSignIn(const RequestResult& result) {
+  signedOut_ = true;
+  engine::runtime().cancelTimer(autosaveTimer_);
+  if (options_.unauthorized) options_.unauthorized(result);
+}
+
+void Controller::keepForSignIn() {
+  signedOut_ = false;
+  if (!hasDay() || !hasUnsentEdits()) return;
+  signedOutEdits_ =
+      SignedOutEdits{editSubject_.userId, state.day()->toJson(), waitingSave_ && waitingSave_->deleteRule, knownForms_};
+  dirty_ = false;
+  waitingSave_.reset();
+  engine::runtime().cancelTimer(autosaveTimer_);
+}
+
+void Controller::takeUpSignedOutEdits() {
+  if (!signedOutEdits_ || !hasDay()) return;
+  const auto subject = options_.service->subject();
+  // Only the user who made them, on their own diary; someone else neither sees nor sends them.
+  if (subject.kind != "self" || subject.userId <= 0 || subject.userId != signedOutEdits_->userId) return;
+  SignedOutEdits kept = std::move(*signedOutEdits_);
+  signedOutEdits_.reset();
+  auto fresh = state.day();
+  auto edited = diary_state::DiaryDay::fromJson(kept.day);
+  const Json held = wire_records::daySaveForm(fresh->toJson());
+  const bool untouched = fresh->revision() == edited->revision() ||
+                         std::find(kept.knownForms.begin(), kept.knownForms.end(), held) != kept.knownForms.end();
+  if (edited->logDate() != fresh->logDate() || fresh->isClosed() || !untouched) return;
+  edited->fields["revision"] = fresh->fields.contains("revision") ? fresh->fields["revision"] : Json(0);
+  state.payload.day = edited;
+  editSubject_ = subject;
+  saveNow(kept.deleteRule, nullptr);
+}
+
 void Controller::flush() {
   if (!hasUnsentEdits() || !hasDay() || state.saving) return;
   engine::runtime().cancelTimer(autosaveTimer_);
@@ -400,6 +455,10 @@ void Controller::flush() {
 
 void Controller::flushPendingEdits(std::function<void(bool allSent)> done) {
   if (!done) return;
+  // Asked by a signed-in shell: the user who made the held edits may send them again.
+  const auto subject = options_.service->subject();
+  if (signedOut_ && subject.userId > 0 && subject.userId == editSubject_.userId) signedOut_ = false;
+  if (signedOut_) return done(false);
   if (destroyed_ || (!state.saving && !reloadingAfterConflict() && !hasUnsentEdits())) {
     done(!hasUnsentEdits());
     return;
@@ -453,7 +512,7 @@ void Controller::toggleClosed() {
     }));
     return;
   }
-  state.actionError.reset();
+  state.clearAction();
   sendDay(
       [&](Callback answer) {
         if (closing) {
@@ -469,9 +528,15 @@ void Controller::toggleClosed() {
           if (result.data && result.data->is_object()) state.payload = diary_state::DiaryPayload::fromJson(result.data);
           state.status = "ready";
           controller.dirty_ = false;
+          // The close sent the whole day and the answer is the service's day: a save that failed
+          // before has nothing left to send.
+          engine::runtime().cancelTimer(controller.autosaveTimer_);
+          if (auto waiting = std::exchange(controller.waitingSave_, std::nullopt)) {
+            for (const auto& callback : waiting->callbacks) callback(result);
+          }
           controller.rememberHeldDay();
         } else {
-          state.actionError = failureCode(result, "save_failed");
+          state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
           if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
         }
         controller.redraw();
@@ -568,7 +633,7 @@ void Controller::changeDisplay(const std::string& key, bool on) {
 }
 
 void Controller::setImageError(const std::optional<std::string>& code) {
-  state.actionError = code.value_or("image_save_failed");
+  state.failAction(code.value_or("image_save_failed"));
 }
 
 // Route, reset and teardown ------------------------------------------------------------------
@@ -602,10 +667,13 @@ void Controller::reset() {
   cancelEditTimers();
   ++generation_;
   load_.reset();
+  refusedRevision_.reset();
   waitingSave_.reset();
   inFlight_.reset();
   resetState();
   knownForms_.clear();
+  lastSaveEmptyReplace_ = false;
+  signedOut_ = false;
   dirty_ = false;
   ++editCounter_;
 }

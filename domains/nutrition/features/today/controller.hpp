@@ -6,7 +6,8 @@
 // revision poll. Only one save of the day is on the wire at a time; a save asked meanwhile waits
 // for it, and one that failed waits for the autosave's retry. Edits not yet sent when the
 // controller is reset or destroyed still go out, and no load replaces a day that holds them, but
-// the reload after a revision conflict with a change made elsewhere.
+// the reload after a revision conflict with a change made elsewhere. Edits a save met 401 with
+// wait for the same user's next sign-in instead: no other session sends them.
 #include <functional>
 #include <map>
 #include <memory>
@@ -178,8 +179,6 @@ class Controller : public std::enable_shared_from_this<Controller> {
     std::uint64_t generation = 0;
     std::vector<Callback> callbacks;
     bool afterConflict = false;  // keeps the conflict's error line
-    // The revision of the write the service refused, for a reload that may keep the local edits.
-    std::optional<double> refusedRevision;
   };
   // A save of the day asked while another one was on the wire.
   struct WaitingSave {
@@ -194,6 +193,15 @@ class Controller : public std::enable_shared_from_this<Controller> {
   };
   struct InFlight {
     std::optional<DetachedSave> followUp;
+  };
+  // The edits a signed-out session could not send, kept for the next sign-in of the same user:
+  // the day as edited, whether its save confirmed an empty day, and the forms the service may
+  // hold of it.
+  struct SignedOutEdits {
+    std::int64_t userId = 0;
+    Json day;
+    bool deleteRule = false;
+    std::vector<Json> knownForms;
   };
   // A caller of flushPendingEdits, answered by the first of the outcome and its time limit.
   struct FlushWait {
@@ -214,7 +222,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult result);
   void reloadAfterConflict(double refusedRevision);
   // The service's day holds only what this device wrote or read: the local day goes on top of it.
-  bool keepOwnEdits(const LoadRun& run, const RequestResult& result);
+  bool keepOwnEdits(const RequestResult& result);
   void markDirty(double delayMs = autosaveDelayMs);
   void scheduleAutosave(double delayMs);
   void autosave(Callback callback);
@@ -227,6 +235,13 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // The day now shown is the service's: it is the one form known to be held.
   void rememberHeldDay();
   void sendUnsentEdits();
+  // A save answered 401: nothing more goes out under this session, and the sign-in starts.
+  void holdForSignIn(const RequestResult& result);
+  // The held edits leave the day for the next sign-in; the day shown holds nothing unsent.
+  void keepForSignIn();
+  // After a load for the user who made them, the kept edits go on top of the service's day and
+  // out, unless the day changed elsewhere meanwhile.
+  void takeUpSignedOutEdits();
   // The flush's next step once a save or a reload answered: wait on, send again or answer.
   void sendForFlush();
   void settleFlush(bool lastOk);
@@ -259,12 +274,21 @@ class Controller : public std::enable_shared_from_this<Controller> {
   service::Subject editSubject_;
   bool displayDefaults_[3] = {false, false, false};
   std::shared_ptr<LoadRun> load_;
+  // The revision of the save the service refused as a conflict, until a load of the day
+  // succeeds: whichever load that is (the conflict's own, a retry, a return to the diary) may
+  // keep the local edits.
+  std::optional<double> refusedRevision_;
   std::optional<WaitingSave> waitingSave_;
   std::shared_ptr<InFlight> inFlight_;
   std::vector<std::shared_ptr<FlushWait>> flushWaits_;
   // Save forms of the day the service may hold, as far as this device knows: the day as last
   // loaded or confirmed, and every form sent since.
   std::vector<Json> knownForms_;
+  // The last save sent confirmed empty-replace: a resend of the local day after a conflict with
+  // this device's own save confirms it only then.
+  bool lastSaveEmptyReplace_ = false;
+  bool signedOut_ = false;  // a save met 401: the edits wait for a sign-in
+  std::optional<SignedOutEdits> signedOutEdits_;
   std::uint64_t deletePress_ = 0;
   engine::TimerHandle autosaveTimer_ = 0, searchTimer_ = 0, pollTimer_ = 0;
   std::map<std::string, engine::TimerHandle> similarTimers_;

@@ -113,9 +113,9 @@ void Controller::searchFoods(const std::string& query) {
       const Json& foods = replyField(result, "foods");
       state.foods = result.ok && foods.is_array() ? foods : Json::array();
       if (result.ok) {
-        state.actionError.reset();
+        state.clearAction();
       } else {
-        state.actionError = result.code;
+        state.failAction(result.code);
       }
       if (!ui::controls::input_modal::updateSuggestions(query, state.foods)) controller.redraw();
     }));
@@ -183,7 +183,7 @@ void Controller::replaceManual(const ItemPtr& item, const Json& food) {
       options_.service->lookupBarcode((*item)["barcode"], guarded([item, food](Controller& controller, RequestResult result) {
         item->erase("_barcodeChecking");
         if (!result.ok) {
-          controller.state.actionError = result.code.empty() ? "barcode_lookup_failed" : result.code;
+          controller.state.failAction(result.code.empty() ? "barcode_lookup_failed" : result.code);
           controller.redraw();
           return;
         }
@@ -278,7 +278,7 @@ void Controller::finishMerge(const std::shared_ptr<diary_state::BarcodeMerge>& m
   } else if (result.status == 409) {
     // The reload drops the hand-entered item's merge; the error line says so.
     state.barcodeMerge.reset();
-    state.actionError = merge->error;
+    state.failAction(merge->error);
     if (hasDay()) reloadAfterConflict(state.day()->revision());
   } else {
     redraw();
@@ -294,7 +294,7 @@ void Controller::saveManual(const ItemPtr& item) {
   }
   item->erase("_library_save_error");
   (*item)["_library_save_in_progress"] = true;
-  state.actionError.reset();
+  state.clearAction();
   redraw();
   options_.service->saveManualFood(*item, guarded([item](Controller& controller, RequestResult result) {
     item->erase("_library_save_in_progress");
@@ -309,7 +309,7 @@ void Controller::saveManual(const ItemPtr& item) {
                          : result.status  ? std::to_string(result.status)
                                           : "manual_save_failed";
       (*item)["_library_save_error"] = code;
-      controller.state.actionError = code;
+      controller.state.failAction(code);
     }
     controller.redraw();
   }));

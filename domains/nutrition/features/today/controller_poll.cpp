@@ -58,7 +58,7 @@ void Controller::pollApply(const RequestResult& result, const diary_state::DayPt
 void Controller::pollRender(const RequestResult& result, std::uint64_t generation) {
   if (!pollMayProceed(generation) || !result.ok) return;
   mergePolledPayload(result.data);
-  state.actionError.reset();
+  state.clearAction();
   redraw();
 }
 

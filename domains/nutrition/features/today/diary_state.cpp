@@ -102,4 +102,14 @@ std::string shownName(const Json& item) {
   return "";
 }
 
+void DiaryState::failAction(std::string code, std::string message) {
+  actionError = std::move(code);
+  actionMessage = std::move(message);
+}
+
+void DiaryState::clearAction() {
+  actionError.reset();
+  actionMessage.clear();
+}
+
 }  // namespace zem::domains::nutrition::features::today::diary_state

@@ -59,6 +59,9 @@ struct DiaryState {
   std::string errorMessage;
   bool saving = false;  // a save, close or reopen of the day is in flight
   std::optional<std::string> actionError;
+  // The service's own words on the failure of `actionError`, one line, which the error line shows
+  // in place of its general text; empty when the service gave none.
+  std::string actionMessage;
   Json foods = Json::array();  // food search results
   std::string foodQuery;
   bool displayOpen = false;
@@ -81,6 +84,10 @@ struct DiaryState {
   std::vector<std::shared_ptr<engine::Text>> timerLabels;
 
   const DayPtr& day() const { return payload.day; }
+  // The error line: set for a failed action, with the service's words when it gave some, and
+  // cleared.
+  void failAction(std::string code, std::string message = {});
+  void clearAction();
 };
 
 // A hand-entered item with no name, mass or macros yet, as the add buttons append it.

@@ -261,6 +261,13 @@ void items(const Canvas& canvas, double top, double height) {
   }
 }
 
+// The service's words on what failed, on the error line's one line, else the general text.
+std::string errorLine(const DiaryState& state, double width) {
+  if (state.actionMessage.empty()) return mobileT("prototype.today_save_error");
+  auto lines = text_block::wrap(state.actionMessage, width - 12, 12, false);
+  return lines.size() > 1 ? lines.front() + "…" : state.actionMessage;
+}
+
 }  // namespace
 
 void build(const DiaryBuildContext& context, DiaryState& state) {
@@ -316,7 +323,7 @@ void build(const DiaryBuildContext& context, DiaryState& state) {
     }
   }
   if (p.errorLine) {
-    canvas.text({.text = mobileT("prototype.today_save_error"), .x = 0, .y = y + errorLineOffset,
+    canvas.text({.text = errorLine(state, width - 48), .x = 0, .y = y + errorLineOffset,
                  .width = width - 48, .size = 12, .align = TextAlign::center, .color = canvas.color("danger")});
   }
 }

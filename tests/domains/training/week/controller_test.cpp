@@ -228,9 +228,9 @@ TEST_F(WeekControllerTest, ASetSaveFailureIsAConflictOnlyByItsCodeAndElseGoesOnT
       {"server error", doc({{"ok", false}, {"error", "down"}}, 503), SetAnswer::retry, "error", "down"},
       {"time-out", doc({{"ok", false}, {"error", "slow"}}, 408), SetAnswer::retry, "error", "slow"},
       {"throttled", doc({{"ok", false}, {"error", "later"}}, 429), SetAnswer::retry, "error", "later"},
-      {"bad request", doc({{"ok", false}, {"error", "Bad set"}}, 400), SetAnswer::retry, "error", "Bad set"},
-      {"forbidden", doc({{"ok", false}, {"error", "No access"}}, 403), SetAnswer::retry, "error", "No access"},
-      {"not found as a page", raw(page, 404), SetAnswer::retry, "error", ""},
+      {"bad request", doc({{"ok", false}, {"error", "Bad set"}}, 400), SetAnswer::refused, "error", "Bad set"},
+      {"forbidden", doc({{"ok", false}, {"error", "No access"}}, 403), SetAnswer::refused, "error", "No access"},
+      {"not found as a page", raw(page, 404), SetAnswer::refused, "error", ""},
       {"2xx saying no", doc({{"ok", false}, {"code", "locked"}, {"error", "Locked"}}, 200), SetAnswer::retry,
        "error", "Locked"},
       {"2xx without ok", doc({{"data_rev", 13}}, 200), SetAnswer::retry, "error", ""},
@@ -257,8 +257,9 @@ TEST_F(WeekControllerTest, ASetSaveFailureIsAConflictOnlyByItsCodeAndElseGoesOnT
     controller->discardAndReload(collect());
     headless.flush();
     unauthorized = 0;
+    const bool waits = row.answer == SetAnswer::retry || row.answer == SetAnswer::refused;
     http.reply("POST", "/week_set_update.php", row.reply);
-    if (row.answer == SetAnswer::retry) http.reply("POST", "/week_set_update.php", saved());
+    if (waits) http.reply("POST", "/week_set_update.php", saved());
     auto before = setSaves().size();
     edit(1, 5);
     headless.advance(900);
@@ -276,10 +277,10 @@ TEST_F(WeekControllerTest, ASetSaveFailureIsAConflictOnlyByItsCodeAndElseGoesOnT
     headless.advance(14999);
     EXPECT_EQ(setSaves().size() - before, 1u);
     headless.advance(61000);
-    EXPECT_EQ(setSaves().size() - before, row.answer == SetAnswer::retry ? 2u : 1u);
-    EXPECT_EQ(controller->dirty.empty(), row.answer == SetAnswer::retry);
-    EXPECT_EQ(draftFile().has_value(), row.answer != SetAnswer::retry);
-    if (row.answer == SetAnswer::retry) {
+    EXPECT_EQ(setSaves().size() - before, waits ? 2u : 1u);
+    EXPECT_EQ(controller->dirty.empty(), waits);
+    EXPECT_EQ(draftFile().has_value(), !waits);
+    if (waits) {
       EXPECT_EQ(controller->sync, "saved");
     }
   }
@@ -355,6 +356,54 @@ TEST_F(WeekControllerTest, ARepeatedRefusalIsRetriedOnTheLadderUntilTheServiceTa
     EXPECT_EQ(controller->sync, "saved");
     EXPECT_FALSE(draftFile());
   }
+}
+
+// A set the service refuses every time (a value it does not take) waits on the ladder with the
+// service's words, while the sets logged after it go out; once the user changes it, it goes out
+// at its debounce.
+TEST_F(WeekControllerTest, ASetTheServiceRefusesWaitsOnTheLadderWhileTheOtherSetsGoOut) {
+  load(bootstrap());
+  const ScriptedReply refused = {400, Json({{"ok", false}, {"code", "invalid_set"}, {"error", "Weight out of range"}}).dump()};
+  // The service takes every set but the first one logged with 5 repetitions.
+  auto answerSets = [&] {
+    for (auto id : http.pending()) {
+      auto request = std::find_if(http.requests().begin(), http.requests().end(),
+                                  [id](const auto& recorded) { return recorded.id == id; });
+      Json body = Json::parse(request->body);
+      http.answer(id, body["set_index"] == 0 && body["rep"] == 5 ? refused : saved(13));
+    }
+    headless.flush();
+  };
+  auto sendsOf = [&](int set) {
+    auto sent = setSaves();
+    return std::count_if(sent.begin(), sent.end(), [set](const Json& body) { return body["set_index"] == set; });
+  };
+  edit(1, 5);
+  edit(2, 6);
+  edit(3, 7);
+  for (int second = 0; second < 75; ++second) {
+    headless.advance(1000);
+    answerSets();
+  }
+  EXPECT_EQ(sendsOf(0), 3) << "at 1 s, 16 s and 46 s";
+  EXPECT_EQ(sendsOf(1), 1);
+  EXPECT_EQ(sendsOf(2), 1);
+  EXPECT_EQ(controller->state, "ready");
+  EXPECT_EQ(controller->sync, "error");
+  EXPECT_EQ(controller->syncMessage, "Weight out of range");
+  EXPECT_EQ(controller->dirty.size(), 1u);
+  ASSERT_TRUE(draftFile());
+  EXPECT_EQ(draftFile()->at("dirty").size(), 1u);
+  EXPECT_TRUE(draftFile()->at("dirty").contains("1:1:1"));
+
+  // The user mends the set: it goes out 900 ms later, not at the next rung.
+  EXPECT_TRUE(edit(1, 8));
+  headless.advance(900);
+  answerSets();
+  EXPECT_EQ(sendsOf(0), 4);
+  EXPECT_TRUE(controller->dirty.empty());
+  EXPECT_EQ(controller->sync, "saved");
+  EXPECT_FALSE(draftFile());
 }
 
 TEST_F(WeekControllerTest, ACoachsUnsentEditsWaitOnTheDeviceWhileTheyViewAnAthlete) {
@@ -627,6 +676,98 @@ TEST_F(WeekControllerTest, AConflictStopsSendingAndSendingMineUploadsTheWeekThen
   EXPECT_EQ(controller->sync, "saved");
   EXPECT_TRUE(controller->dirty.empty());
   EXPECT_FALSE(draftFile());
+}
+
+// Sending one's own version meets a conflict again when another device moved the week on, or
+// replaced it with the next week: nothing is overwritten, the load shows the service's week, and
+// the sets stay on the device, sent again on the same week or listed as the replaced week's.
+TEST_F(WeekControllerTest, SendingMineThatMeetsAConflictAgainReloadsAndKeepsTheSets) {
+  struct Row {
+    const char* shows;
+    const char* loadedWeek;
+  };
+  const Row rows[] = {{"the same week, changed again", "2026-W52"}, {"the next week", "2027-W01"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shows);
+    clearDocuments();
+    load(ownWeek(9));
+    http.reply("POST", "/week_set_update.php", json({{"ok", false}, {"code", "data_revision_conflict"}}, 409));
+    edit(1, 5);
+    headless.advance(900);
+    ASSERT_EQ(controller->state, "conflict");
+    Json loaded = weekDocument();
+    loaded["week_code"] = row.loadedWeek;
+    http.reply("POST", "/upload.php",
+               json({{"ok", false}, {"code", "data_revision_conflict"}, {"error", "not the current week"}}, 409));
+    http.reply("POST", "/diary_bootstrap.php", json(ownWeek(9, loaded)));
+    http.reply("POST", "/week_set_update.php", json({{"ok", false}, {"code", "set_revision_conflict"}}, 409));
+    results.clear();
+    controller->sendMine(collect());
+    headless.flush();
+    headless.advance(1000);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].ok);
+    std::string upload;
+    for (const auto& request : http.requests())
+      if (request.url.find("/upload.php") != std::string::npos) upload = request.body;
+    EXPECT_NE(upload.find("2026-W52"), std::string::npos) << "the upload names the week it holds";
+    if (std::string(row.loadedWeek) == "2026-W52") {
+      EXPECT_EQ(controller->state, "conflict");
+      EXPECT_TRUE(controller->dirty.contains("1:1:1"));
+      EXPECT_TRUE(controller->earlierSets.empty());
+    } else {
+      EXPECT_EQ(controller->state, "ready");
+      EXPECT_TRUE(controller->dirty.empty());
+      EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
+      ASSERT_EQ(controller->earlierSets.size(), 1u);
+      EXPECT_EQ(controller->earlierSets[0].set["rep"], 5);
+    }
+    EXPECT_EQ(draft_store::create().find({"9", "9"}, "2026-W52")->at("dirty").at("1:1:1").at("value").at("rep"), 5);
+    controller->destroy();
+  }
+}
+
+// A reload the poll started that fails leaves the week on screen, open to edits, with the
+// failure on the footer, and the poll goes on; only a load that never showed this person's week
+// shows the load error.
+TEST_F(WeekControllerTest, AFailedReloadKeepsTheWeekAndThePollGoesOn) {
+  load(bootstrap());
+  http.reply("POST", "/week_set_update.php", json({{"ok", true}, {"data_rev", 15}}));
+  http.reply("POST", "/diary_bootstrap.php", json({{"ok", false}, {"error", "Down\nfor maintenance"}}, 500));
+  headless.advance(10000);
+  EXPECT_EQ(sentTo("/diary_bootstrap.php"), 2u);
+  EXPECT_FALSE(controller->loadFailed);
+  EXPECT_EQ(controller->state, "ready");
+  EXPECT_TRUE(model::hasWeek(controller->week));
+  EXPECT_EQ(controller->sync, "error");
+  EXPECT_EQ(controller->syncMessage, "Down for maintenance");
+
+  // A reply with nothing to show still says what failed; an edit meanwhile is taken.
+  http.reply("POST", "/week_set_update.php", json({{"ok", true}, {"data_rev", 15}}));
+  http.reply("POST", "/diary_bootstrap.php", {502, "<html>Bad gateway</html>"});
+  headless.advance(10000);
+  EXPECT_EQ(sentTo("/diary_bootstrap.php"), 3u);
+  EXPECT_EQ(controller->sync, "error");
+  EXPECT_FALSE(controller->syncMessage.empty());
+  EXPECT_EQ(controller->syncMessage.find("html"), std::string::npos);
+  http.reply("POST", "/week_set_update.php", saved(16));
+  EXPECT_TRUE(edit(1, 5));
+  headless.advance(900);
+  EXPECT_EQ(controller->sync, "saved");
+
+  // The poll still runs: the next change it sees reloads the week.
+  http.reply("POST", "/week_set_update.php", json({{"ok", true}, {"data_rev", 17}}));
+  http.reply("POST", "/diary_bootstrap.php", json(bootstrap(17)));
+  headless.advance(10000);
+  EXPECT_EQ(controller->dataRev, 17);
+  EXPECT_EQ(controller->sync, "clean");
+
+  // After a switch of person nothing of the last person's week stands in for the new one's.
+  controller->destroy();
+  http.reply("POST", "/diary_bootstrap.php", json({{"ok", false}}, 500));
+  controller->prepare(collect());
+  headless.flush();
+  EXPECT_TRUE(controller->loadFailed);
 }
 
 TEST_F(WeekControllerTest, APollThatFindsAnotherRevisionReloadsAndOneThatFailsKeepsPolling) {

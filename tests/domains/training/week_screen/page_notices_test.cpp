@@ -44,16 +44,20 @@ struct PageNoticesTest : testing::WeekScreenFixture {
 };
 
 // At launch the shell draws the route its `prepare` loaded even when that load failed: the page
-// must then say so, also when it still holds a week from before.
+// must then say so, also when it still holds the week of the person before (a sign-out, another
+// athlete).
 TEST_F(PageNoticesTest, AFailedLoadFillsTheViewportWithTheLoadErrorUntilALoadSucceeds) {
   const Json good = testing::bootstrap(weekOf({{exercise("bench_press", 8, {set(), set()})}}));
   struct Row {
     const char* shows;
     bool weekBefore;
   };
-  for (const auto& row : {Row{"nothing loaded before", false}, Row{"a week held from before", true}}) {
+  for (const auto& row : {Row{"nothing loaded before", false}, Row{"the week of the person before", true}}) {
     SCOPED_TRACE(row.shows);
-    if (row.weekBefore) load(good);
+    if (row.weekBefore) {
+      load(good);
+      week->destroy();
+    }
     http.reply("POST", "/diary_bootstrap.php", {200, "<!DOCTYPE html><html><body>Maintenance</body></html>"});
     week->prepare(collect());
     headless.flush();
@@ -73,6 +77,20 @@ TEST_F(PageNoticesTest, AFailedLoadFillsTheViewportWithTheLoadErrorUntilALoadSuc
     EXPECT_TRUE(addedOf<ui::feedback::route_loading::RouteLoading>().empty());
     EXPECT_TRUE(find("week.header"));
   }
+}
+
+// A reload of the week on screen that fails leaves the page as it was, the failure on the footer.
+TEST_F(PageNoticesTest, AFailedReloadOfTheWeekOnScreenKeepsThePage) {
+  load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set(), set()})}})));
+  http.reply("POST", "/diary_bootstrap.php", {200, "<!DOCTYPE html><html><body>Maintenance</body></html>"});
+  week->prepare(collect());
+  headless.flush();
+  EXPECT_GT(route->footerHeight(360), 0);
+  drawRoute(480);
+  EXPECT_TRUE(addedOf<ui::feedback::route_loading::RouteLoading>().empty());
+  EXPECT_TRUE(find("week.header"));
+  EXPECT_EQ(screen::syncText(*week), mobileT("common.load_error"));
+  EXPECT_FALSE(shows("DOCTYPE"));
 }
 
 TEST_F(PageNoticesTest, SetsKeptForAnEarlierWeekStandAboveTheHeaderUntilDismissed) {

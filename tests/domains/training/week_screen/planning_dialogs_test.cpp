@@ -131,6 +131,13 @@ TEST_F(PlanningDialogsTest, RepetitionLimitsStartInOrderPushOnDragAndCancelKeeps
   EXPECT_EQ(pairText(), "20 — 20");
   for (const char* text : {"Alternative variant limits", "Minimum reps", "Maximum reps"})
     EXPECT_TRUE(textShown(root.get(), text)) << "the catalogs' texts of these limits stand in for keys none holds: " << text;
+  // No Russian catalog holds those texts: the dialog's own Russian words stand in, not English.
+  i18n::runtime::instance().setLocale("ru");
+  drawOverlay();
+  for (const char* text : {"Границы альтернативных вариантов", "Минимум повторов", "Максимум повторов"})
+    EXPECT_TRUE(textShown(root.get(), text)) << text;
+  i18n::runtime::instance().setLocale("en");
+  drawOverlay();
   auto& minimum = object("week.planning.slider.min");
   drag(minimum, trackX(minimum, repetitionScale, 20), trackX(minimum, repetitionScale, 30));
   EXPECT_EQ(pairText(), "30 — 30") << "the pair follows without a redraw";

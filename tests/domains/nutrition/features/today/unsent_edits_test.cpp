@@ -176,6 +176,53 @@ TEST_F(TodayFixture, AConflictWithThisDevicesOwnLostSaveKeepsTheNewerEdit) {
   }
 }
 
+// The same, but the conflict's reload fails: the next load of the day, whichever starts it,
+// keeps the newer edit as that reload would have.
+TEST_F(TodayFixture, AConflictReloadThatFailsLeavesTheNextLoadToKeepTheNewerEdit) {
+  struct Case {
+    const char* what;
+    std::function<void(TodayFixture&)> loadAgain;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"the retry button", [](TodayFixture& t) { t.today->retry(); }},
+           {"leaving the diary and coming back",
+            [](TodayFixture& t) {
+              t.today->onRouteChange("today", "foods");
+              // Leaving sends what waits; it meets the conflict again.
+              if (t.service->isPending("saveDay")) t.service->answer("saveDay", failed(409, "nutrition_revision_conflict"));
+              if (!t.service->isPending("loadToday")) t.today->prepare(nullptr);
+            }},
+       }) {
+    loaded({item(1, "Oat flakes", 40)}, 7);
+    today->changeMass(itemAt(1), 55);
+    headless.advance(autosaveDelayMs);
+    Call lost = service->take("saveDay");
+    today->changeMass(itemAt(1), 60);
+    lost.callback(failed(502, "http_error"));
+    headless.advance(controller::retryDelayMs);
+    service->answer("saveDay", failed(409, "nutrition_revision_conflict"));
+    service->answer("loadToday", failed(500, "http_error"));
+    EXPECT_EQ(state().status, "error") << c.what;
+
+    c.loadAgain(*this);
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 55)}, 8)));
+    EXPECT_EQ(state().status, "ready") << c.what;
+    EXPECT_EQ((*itemAt(1))["mass_g"], 60) << c.what;
+    Call again = service->take("saveDay");
+    EXPECT_EQ(again.body["revision"], 8) << c.what;
+    EXPECT_EQ(again.body["items"][0]["mass_g"], 60) << c.what;
+    again.callback(saved(9));
+    EXPECT_FALSE(today->hasUnsentEdits()) << c.what;
+
+    // Once a load succeeded, a later one is a plain load again: the service's day wins.
+    today->retry();
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 70)}, 10)));
+    EXPECT_EQ((*itemAt(1))["mass_g"], 70) << c.what;
+    today->reset();
+    service->pending.clear();
+  }
+}
+
 TEST_F(TodayFixture, EditsTypedDuringAConflictReloadGoOutWithTheKeptDay) {
   loaded({item(1, "Oat flakes", 40)}, 7);
   today->changeMass(itemAt(1), 55);
@@ -244,6 +291,178 @@ TEST_F(TodayFixture, AFailedImmediateSaveStaysOnScreenAndGoesOutWithTheRetry) {
     today->reset();
     service->pending.clear();
     service->made.clear();
+  }
+}
+
+// After a conflict with this device's own lost save, the local day goes out again; it asks the
+// service to take an empty day only when the save it stands for did, never for names cleared.
+TEST_F(TodayFixture, TheResendAfterALostSaveConfirmsAnEmptyDayOnlyAsTheUsersOwnSaveDid) {
+  auto manual = [](int id, const std::string& name) {
+    return Json{{"id", id}, {"source_code", "manual"}, {"name", name}, {"mass_g", 100}};
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TodayFixture&)> empty;  // the user's edit that leaves no named item
+    bool confirmed;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"names cleared",
+            [](TodayFixture& t) {
+              t.today->changeItem(t.itemAt(1), "name", "");
+              t.today->changeItem(t.itemAt(2), "name", "");
+              t.headless.advance(autosaveDelayMs);
+            },
+            false},
+           {"the last items deleted",
+            [](TodayFixture& t) {
+              for (int i = 0; i < 2; ++i) {
+                t.today->deleteItem(t.itemAt(1));
+                t.today->deleteItem(t.itemAt(1));
+                if (t.service->isPending("saveDay")) t.service->answer("saveDay", failed(0, "network_error"));
+              }
+              t.headless.advance(controller::retryDelayMs);
+            },
+            true},
+       }) {
+    loaded({manual(1, "Soup"), manual(2, "Tea")}, 7);
+    today->changeMass(itemAt(1), 55);
+    headless.advance(autosaveDelayMs);
+    service->answer("saveDay", failed(0, "network_timeout"));  // stored, its answer lost
+    c.empty(*this);
+    Call refused = service->take("saveDay");
+    EXPECT_EQ(refused.options.emptyReplace, c.confirmed) << c.what;
+    refused.callback(failed(409, "nutrition_revision_conflict"));
+    Json held = payload({manual(1, "Soup"), manual(2, "Tea")}, 8);
+    held["day"]["items"][0]["mass_g"] = 55;
+    service->answer("loadToday", ok(held));
+    Call again = service->take("saveDay");
+    EXPECT_EQ(again.body["revision"], 8) << c.what;
+    EXPECT_EQ(again.options.emptyReplace, c.confirmed) << c.what;
+    today->reset();
+    service->pending.clear();
+  }
+}
+
+// A save answered 401 starts the sign-in and sends nothing more under that session. The edits
+// wait for the user who made them: once they sign in again they go out; someone else signing in
+// on the device neither sees nor sends them.
+TEST_F(TodayFixture, EditsASignedOutSaveMetWaitForTheSameUsersNextSignIn) {
+  auto signedIn = [&](int user) { service->setSubject(Json{{"kind", "self"}, {"user_id", user}}); };
+  struct Case {
+    const char* what;
+    std::function<void(TodayFixture&)> edit;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"an autosave", [](TodayFixture& t) {
+              t.today->changeMass(t.itemAt(1), 55);
+              t.headless.advance(autosaveDelayMs);
+            }},
+           {"a save now", [](TodayFixture& t) {
+              t.today->changeMass(t.itemAt(1), 55);
+              t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}});
+            }},
+       }) {
+    SCOPED_TRACE(c.what);
+    unauthorized.clear();
+    signedIn(5);
+    loaded({item(1, "Oat flakes", 40)}, 7);
+    c.edit(*this);
+    service->answer("saveDay", failed(401, "unauthorized"));
+    EXPECT_EQ(unauthorized.size(), 1u) << "the sign-in starts";
+    headless.advance(4 * controller::retryDelayMs);
+    EXPECT_FALSE(service->isPending("saveDay")) << "nothing goes out under the signed-out session";
+
+    // Someone else signs in: the domains are reset for them, and their diary is the service's.
+    today->reset();
+    signedIn(6);
+    today->prepare(nullptr);
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
+    EXPECT_EQ((*itemAt(1))["mass_g"], 40);
+    EXPECT_EQ(day().items.size(), 1u);
+    EXPECT_FALSE(service->isPending("saveDay"));
+
+    // The user who made the edits signs in again: they go on top of the service's day.
+    today->reset();
+    signedIn(5);
+    today->prepare(nullptr);
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
+    EXPECT_EQ((*itemAt(1))["mass_g"], 55);
+    Call resent = service->take("saveDay");
+    EXPECT_EQ(resent.body["items"][0]["mass_g"], 55);
+    EXPECT_EQ(resent.body["revision"], 7);
+    resent.callback(saved(8));
+    EXPECT_FALSE(today->hasUnsentEdits());
+    today->reset();
+    service->pending.clear();
+  }
+
+  // Signed in again at once, with nothing reset in between: the next load sends them.
+  unauthorized.clear();
+  signedIn(5);
+  loaded({item(1, "Oat flakes", 40)}, 7);
+  today->changeMass(itemAt(1), 60);
+  headless.advance(autosaveDelayMs);
+  service->answer("saveDay", failed(401, "unauthorized"));
+  today->prepare(nullptr);
+  service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
+  EXPECT_EQ(service->take("saveDay").body["items"][0]["mass_g"], 60);
+}
+
+// A value the service does not take (a mass above its limit) refuses every save of the day: the
+// error line says which value, every edit stays pending, and the edit that mends the value goes
+// out with everything made since.
+TEST_F(TodayFixture, ARefusedValueIsNamedAndTheSaveAfterItsMendingCarriesEveryEdit) {
+  RequestResult refused = failed(400, "invalid_request");
+  refused.data = Json{{"ok", false}, {"code", "invalid_request"}, {"error", "mass_g is\nout of range"}};
+  loaded({item(1, "Oat flakes", 40)});
+  today->changeMass(itemAt(1), 200000);
+  headless.advance(autosaveDelayMs);
+  service->answer("saveDay", refused);
+  EXPECT_EQ(state().actionError, "invalid_request");
+  EXPECT_EQ(state().actionMessage, "mass_g is out of range");
+  today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}});
+  Call withFood = service->take("saveDay");
+  EXPECT_EQ(withFood.body["items"].size(), 2u);
+  withFood.callback(refused);
+  EXPECT_TRUE(today->hasUnsentEdits());
+  EXPECT_EQ(day().items.size(), 2u);
+
+  today->changeMass(itemAt(1), 200);
+  headless.advance(autosaveDelayMs);
+  Call mended = service->take("saveDay");
+  EXPECT_EQ(mended.body["items"][0]["mass_g"], 200);
+  EXPECT_EQ(mended.body["items"][1]["name"], "Egg");
+  mended.callback(saved(8));
+  EXPECT_FALSE(today->hasUnsentEdits());
+  EXPECT_FALSE(state().actionError);
+  EXPECT_TRUE(state().actionMessage.empty());
+  headless.advance(controller::retryDelayMs);
+  EXPECT_FALSE(service->isPending("saveDay")) << "no retry of a save already made";
+}
+
+// A close or reopen sends the whole day: an immediate save that failed before it is no longer
+// waiting, so neither its retry nor a flush sends it again.
+TEST_F(TodayFixture, ACloseOrReopenTakesThePlaceOfAFailedImmediateSave) {
+  for (bool reopening : {false, true}) {
+    SCOPED_TRACE(reopening ? "reopen" : "close");
+    loaded({item(1, "Oat flakes", 40)});
+    if (reopening) day().fields["status_code"] = "closed";
+    today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}});
+    service->answer("saveDay", failed(500, "db_down"));
+    ASSERT_TRUE(today->hasUnsentEdits());
+    today->toggleClosed();
+    Json answered = payload({item(1, "Oat flakes", 40), item(4, "Egg")}, 9);
+    answered["day"]["status_code"] = reopening ? "draft" : "closed";
+    service->answer(reopening ? "reopenDay" : "closeDay", ok(answered));
+    EXPECT_FALSE(today->hasUnsentEdits());
+    EXPECT_FALSE(state().actionError);
+    std::vector<bool> flushed;
+    today->flushPendingEdits([&](bool allSent) { flushed.push_back(allSent); });
+    EXPECT_EQ(flushed, std::vector<bool>{true});
+    headless.advance(controller::retryDelayMs);
+    EXPECT_FALSE(service->isPending("saveDay"));
+    today->reset();
+    service->pending.clear();
   }
 }
 

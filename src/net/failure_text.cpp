@@ -1,8 +1,8 @@
-#include "domains/training/week/failure_text.hpp"
+#include "src/net/failure_text.hpp"
 
 #include "src/util/text_form.hpp"
 
-namespace zem::domains::training::week::failure_text {
+namespace zem::net::failure_text {
 namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -68,4 +68,4 @@ std::string oneLine(const std::string& text) {
   return line;
 }
 
-}  // namespace zem::domains::training::week::failure_text
+}  // namespace zem::net::failure_text

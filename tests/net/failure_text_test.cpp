@@ -1,10 +1,10 @@
-#include "domains/training/week/failure_text.hpp"
+#include "src/net/failure_text.hpp"
 
 #include <gtest/gtest.h>
 
-#include "src/ui/controls/utf8_text.hpp"
+#include <algorithm>
 
-namespace zem::domains::training::week::failure_text {
+namespace zem::net::failure_text {
 namespace {
 
 net::RequestResult reply(int status, const std::string& body) {
@@ -61,9 +61,10 @@ TEST(FailureText, OneLineOfAtMostThreeHundredCharacters) {
   for (const auto& c : cases) {
     const std::string line = oneLine(c.text);
     EXPECT_EQ(line, c.line) << c.shows;
-    EXPECT_LE(ui::controls::utf8_text::length(line), maxCharacters) << c.shows;
+    const auto characters = std::count_if(line.begin(), line.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+    EXPECT_LE(static_cast<std::size_t>(characters), maxCharacters) << c.shows;
   }
 }
 
 }  // namespace
-}  // namespace zem::domains::training::week::failure_text
+}  // namespace zem::net::failure_text

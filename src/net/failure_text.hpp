@@ -1,14 +1,14 @@
 #pragma once
-// What the week screens may show of a failed request. A service's message goes on one line of a
-// bounded length, so a reply can neither break the footer's layout nor stall every redraw with
-// its size; a body that is not a JSON document (a proxy's HTML page, an empty or a huge body) is
-// never shown: the caller falls back on its code or its own failure text.
+// What the screens may show of a failed request. A service's message goes on one line of a
+// bounded length, so a reply can neither break a footer's, an error line's or an alert's layout
+// nor stall every redraw with its size; a body that is not a JSON document (a proxy's HTML page,
+// an empty or a huge body) is never shown: the caller falls back on its code or its own text.
 #include <cstddef>
 #include <string>
 
 #include "src/net/request_result.hpp"
 
-namespace zem::domains::training::week::failure_text {
+namespace zem::net::failure_text {
 
 inline constexpr std::size_t maxCharacters = 300;
 
@@ -22,4 +22,4 @@ std::string orCode(const net::RequestResult& result);
 // to at most `maxCharacters` characters (the last one an ellipsis when cut).
 std::string oneLine(const std::string& text);
 
-}  // namespace zem::domains::training::week::failure_text
+}  // namespace zem::net::failure_text

@@ -1,0 +1,3 @@
+-- The oat flakes added while the session had ended are stored once.
+SELECT COUNT(*) = 1 FROM nutrition_day_items i JOIN nutrition_days d ON d.id = i.day_id
+  WHERE d.user_id = 1 AND d.log_date = '2026-03-15' AND i.name = 'Oat flakes';
