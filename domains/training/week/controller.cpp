@@ -60,8 +60,8 @@ void Controller::prepare(Callback callback) {
   inFlight_ = reserveUpdate_ = unauthorized_ = false;
   heldBack_.clear();
   engine::runtime().cancelTimer(pollTimer_);
-  if (weekShown_ && state != "loading") shownState_ = state;
-  state = "loading";
+  if (weekShown_ && state_ != State::loading) shownState_ = state_;
+  state_ = State::loading;
   auto generation = generation_;
   service_->bootstrap([self = weak_from_this(), generation, callback = std::move(callback)](RequestResult result) {
     auto controller = self.lock();
@@ -80,11 +80,11 @@ void Controller::finishLoad(std::uint64_t generation, const RequestResult& resul
     // A reload of the week on screen (a change seen by the poll, a return to the page): the week
     // stays as it was, open to edits, and the poll tries again. A conflict whose sets are gone
     // (resolved, its reload failed) holds nothing more to choose between.
-    state = shownState_ == "conflict" && dirty.empty() ? "ready" : shownState_;
-    sync = state == "conflict" ? "conflict" : "error";
+    state_ = shownState_ == State::conflict && dirty.empty() ? State::ready : shownState_;
+    sync_ = state_ == State::conflict ? Sync::conflict : Sync::error;
     syncMessage = net::failure_text::of(result);
     if (syncMessage.empty()) syncMessage = mobileT("common.load_error");
-    if (!dirty.empty() && state == "ready") scheduleFlush(restoredFlushMs);
+    if (!dirty.empty() && state_ == State::ready) scheduleFlush(restoredFlushMs);
     schedulePoll();
     return;
   }
@@ -105,7 +105,7 @@ void Controller::finishLoad(std::uint64_t generation, const RequestResult& resul
   weekShown_ = model::hasWeek(fresh);
   if (!weekShown_) {
     week = Json();
-    state = model::hasPlan(config) ? "no_week" : "no_plan";
+    state_ = model::hasPlan(config) ? State::noWeek : State::noPlan;
     collectEarlierSets();  // none without a week to tell them from
     return;
   }
@@ -120,16 +120,16 @@ void Controller::finishLoad(std::uint64_t generation, const RequestResult& resul
     if (!field(entry, "base").is_string()) entry["base"] = "";
     if (!field(entry, "mutation").is_string()) entry["mutation"] = service::mutationId();
   }
-  state = readonly ? "readonly" : "ready";
+  state_ = readonly ? State::readonly : State::ready;
   collectEarlierSets();
   auto count = static_cast<std::int64_t>(field(week, "trainings").size());
   trainingIndex = std::clamp<std::int64_t>(trainingIndex, 1, std::max<std::int64_t>(1, count));
   if (!dirty.empty()) {
-    sync = "offline";
+    sync_ = Sync::offline;
     writeDraft();
     scheduleFlush(restoredFlushMs);
   } else {
-    sync = "clean";
+    sync_ = Sync::clean;
   }
   schedulePoll();
 }
@@ -195,7 +195,7 @@ std::int64_t Controller::selectTraining(const Json& index) {
 bool Controller::editSet(std::size_t exercise, std::size_t set, const Json& values) {
   SetPosition position{static_cast<std::size_t>(trainingIndex), exercise, set};
   Json* stored = setAt(position);
-  if (!stored || state != "ready" || reserveUpdate_) return false;
+  if (!stored || state_ != State::ready || reserveUpdate_) return false;
   Json normalized = model::normalizeSet(values.is_object() ? values : Json::object());
   const Json& owner = *exerciseAt(position.training, exercise);
   if (normalized.contains("rir") &&
@@ -214,7 +214,7 @@ bool Controller::editSet(std::size_t exercise, std::size_t set, const Json& valu
     (*exerciseAt(position.training, exercise))["time"] = engine::runtime().wallMs() / 1000;
   }
   writeDraft();
-  sync = "saving";
+  sync_ = Sync::saving;
   syncMessage.clear();
   scheduleFlush(editFlushMs);
   invalidate();
@@ -277,7 +277,7 @@ void Controller::clearOwnDraft() { draft_.drop(owner(), model::weekKey(week)); }
 void Controller::collectEarlierSets() {
   earlierSets.clear();
   earlierWeeks_.clear();
-  if (state != "ready") return;
+  if (state_ != State::ready) return;
   for (const Json& draft : draft_.others(owner(), model::weekKey(week))) {
     const Json& entries = field(draft, "dirty");
     if (!entries.is_object()) continue;

@@ -63,13 +63,24 @@ struct EarlierSet {
   Json set;       // the set's values
 };
 
+// What the page may do with the week: edit it, only look (a coach's view), choose in a revision
+// conflict, or welcome a person without a week (with or without a plan).
+enum class State { loading, ready, readonly, noWeek, noPlan, conflict };
+// What the footer says of the week's writes; `none` until a load has settled it.
+enum class Sync { none, clean, saving, saved, offline, error, conflict };
+
 class Controller : public std::enable_shared_from_this<Controller> {
  public:
   static std::shared_ptr<Controller> create(service::WeekServicePtr service, Options options = {});
   ~Controller();
 
+  State state() const { return state_; }
+  Sync sync() const { return sync_; }
+  // For pictures and fixtures that draw the page in a state without loading one.
+  void holdState(State state) { state_ = state; }
+  void holdSync(Sync sync) { sync_ = sync; }
+
   // Written only by the controller.
-  std::string state = "loading";  // loading, ready, readonly, no_week, no_plan, conflict
   Json week;                      // null until a load finds a week
   Json firstWeekDraft;            // null unless the server proposed one with trainings
   Json config = Json::object();
@@ -78,7 +89,6 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::int64_t dataRev = 0;
   std::int64_t configRev = 0;
   std::int64_t trainingIndex = 1;
-  std::string sync;  // "", clean, saving, saved, offline, error, conflict
   std::string syncMessage;
   Json dirty = Json::object();  // dirty key -> {`base`, `mutation`}
   bool visible = true;
@@ -162,6 +172,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void sendSet(const std::string& key, const SetPosition& position);
   void finishSetSave(const std::string& key, const std::string& sentSignature, RequestResult result);
   void enterConflict(std::string message = {});
+  // A week write that failed for good: the service's message, if it has one to show, on the footer.
+  void showFailure(const RequestResult& result);
   void waitForSets(int round, Callback callback);
   void mergeProgress(Callback callback);
   void invalidate() const;
@@ -172,6 +184,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   service::WeekServicePtr service_;
   Options options_;
+  State state_ = State::loading;
+  Sync sync_ = Sync::none;
   draft_store::DraftStore draft_;
   std::function<void()> invalidate_;
   std::uint64_t generation_ = 0;
@@ -181,7 +195,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // A load showed a week of the person viewed (until `destroy`), and the week state before the
   // latest load began: a failed reload returns to it.
   bool weekShown_ = false;
-  std::string shownState_;
+  State shownState_ = State::loading;
   // Dirty keys the service refused, with its message: they wait for the retry timer or an edit.
   std::map<std::string, std::string> heldBack_;
   std::vector<std::string> earlierWeeks_;  // the week keys `earlierSets` came from

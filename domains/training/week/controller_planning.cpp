@@ -94,7 +94,7 @@ void Controller::finalizeProgress(Callback callback) { waitForSets(0, std::move(
 
 void Controller::waitForSets(int round, Callback callback) {
   if (!hasDirty()) return mergeProgress(std::move(callback));
-  if (state == "conflict") return callback(net::request_result::refused("data_revision_conflict"));
+  if (state_ == State::conflict) return callback(net::request_result::refused("data_revision_conflict"));
   if (round >= pendingSetRounds) return callback(net::request_result::refused("pending_sets"));
   flush();
   // The chain ends by itself within its rounds; closing the flow does not stop it.

@@ -45,12 +45,6 @@ void foldRefusal(RequestResult& result) {
   result.message = replyOf(result).value("error", Json());
 }
 
-// A week write that failed for good: the service's message, if it has one to show, on the footer.
-void showFailure(Controller& controller, const RequestResult& result) {
-  controller.sync = "error";
-  controller.syncMessage = net::failure_text::of(result);
-}
-
 }  // namespace
 
 SetAnswer classifySetAnswer(const RequestResult& result) {
@@ -88,19 +82,25 @@ std::optional<std::string> Controller::nextToSend() const {
 
 void Controller::settleSync() {
   if (nextToSend()) {
-    sync = "saving";
+    sync_ = Sync::saving;
     scheduleFlush(confirmedFlushMs);
   } else if (!heldBack_.empty()) {
-    sync = "error";
+    sync_ = Sync::error;
     syncMessage = heldBack_.begin()->second;
   } else {
-    sync = "saved";
+    sync_ = Sync::saved;
   }
 }
 
 void Controller::enterConflict(std::string message) {
-  state = sync = "conflict";
+  state_ = State::conflict;
+  sync_ = Sync::conflict;
   syncMessage = std::move(message);
+}
+
+void Controller::showFailure(const RequestResult& result) {
+  sync_ = Sync::error;
+  syncMessage = net::failure_text::of(result);
 }
 
 // Set flush -------------------------------------------------------------------------------------
@@ -109,7 +109,8 @@ void Controller::flush() {
   // While loading, edits held from before a switch of person must not go out under another
   // person's cookie.
   // A coach's view sends nothing either, whatever it holds.
-  if (inFlight_ || !visible || state == "conflict" || state == "loading" || state == "readonly" || unauthorized_)
+  if (inFlight_ || !visible || state_ == State::conflict || state_ == State::loading || state_ == State::readonly ||
+      unauthorized_)
     return;
   while (auto next = nextToSend()) {
     const std::string key = *next;
@@ -130,7 +131,7 @@ void Controller::sendSet(const std::string& key, const SetPosition& position) {
   const Json& entry = dirty[key];
   std::string sentSignature = model::signature(set);
   inFlight_ = true;
-  sync = "saving";
+  sync_ = Sync::saving;
   auto textOr = [](const Json& record, const char* name) {
     auto it = record.find(name);
     return it != record.end() && !it->is_null() ? *it : Json("");
@@ -182,8 +183,7 @@ void Controller::finishSetSave(const std::string& key, const std::string& sentSi
       break;
     case SetAnswer::unauthorized:
       unauthorized_ = true;
-      sync = "error";
-      syncMessage = net::failure_text::of(result);
+      showFailure(result);
       writeDraft();
       if (options_.onUnauthorized) options_.onUnauthorized(result.code.empty() ? "unauthorized" : result.code);
       break;
@@ -195,7 +195,7 @@ void Controller::finishSetSave(const std::string& key, const std::string& sentSi
       settleSync();
       break;
     case SetAnswer::retry:
-      sync = result.code == "network_error" ? "offline" : "error";
+      sync_ = result.code == "network_error" ? Sync::offline : Sync::error;
       syncMessage = net::failure_text::of(result);
       writeDraft();
       scheduleRetry();
@@ -237,7 +237,7 @@ void Controller::poll() {
 void Controller::setRir(std::int64_t rir, Callback callback) {
   if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
   inFlight_ = reserveUpdate_ = true;
-  sync = "saving";
+  sync_ = Sync::saving;
   invalidate();
   service_->setRir(dataRev, rir, guarded([](Controller& controller, RequestResult& result) {
     controller.inFlight_ = controller.reserveUpdate_ = false;
@@ -246,11 +246,11 @@ void Controller::setRir(std::int64_t rir, Callback callback) {
     if (result.ok) {
       if (reply.contains("week") && model::hasWeek(reply["week"])) controller.week = reply["week"];
       takeRevision(reply, "data_rev", controller.dataRev);
-      controller.sync = "saved";
+      controller.sync_ = Sync::saved;
     } else if (replyCode(result) == "data_revision_conflict") {
       controller.enterConflict();
     } else {
-      showFailure(controller, result);
+      controller.showFailure(result);
     }
     controller.invalidate();
   }, std::move(callback)));
@@ -270,7 +270,7 @@ TargetVariants Controller::targetVariants(std::size_t exercise) const {
 void Controller::setTarget(std::size_t exercise, const variant_model::Variant& variant, std::int64_t rir,
                            Callback callback) {
   auto training = static_cast<std::size_t>(trainingIndex);
-  if (!exerciseAt(training, exercise) || state != "ready")
+  if (!exerciseAt(training, exercise) || state_ != State::ready)
     return callback(net::request_result::refused(variant_model::unavailableCode));
   if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
   auto target = variant_model::target(variant, rir);
@@ -285,7 +285,7 @@ void Controller::setTarget(std::size_t exercise, const variant_model::Variant& v
                  {"target_rep", target.value->rep},
                  {"target_weight", target.value->weight}};
   inFlight_ = true;
-  sync = "saving";
+  sync_ = Sync::saving;
   invalidate();
   service_->setTarget(fields, guarded([training, exercise, sent = *target.value](Controller& controller,
                                                                               RequestResult& result) {
@@ -300,11 +300,11 @@ void Controller::setTarget(std::size_t exercise, const variant_model::Variant& v
             reply.contains("target_weight") && reply["target_weight"].is_number() ? reply["target_weight"] : Json(sent.weight);
       }
       takeRevision(reply, "data_rev", controller.dataRev);
-      controller.sync = "saved";
+      controller.sync_ = Sync::saved;
     } else if (code == "data_revision_conflict" || code == "exercise_identity_conflict") {
       controller.enterConflict();
     } else {
-      showFailure(controller, result);
+      controller.showFailure(result);
     }
     controller.invalidate();
   }, std::move(callback)));
@@ -329,7 +329,7 @@ void Controller::applyPlan(Callback callback) {
 void Controller::discardAndReload(Callback callback) {
   clearOwnDraft();
   dirty = Json::object();
-  sync.clear();
+  sync_ = Sync::none;
   prepare(std::move(callback));
 }
 
@@ -341,7 +341,7 @@ void Controller::acceptServer(Callback callback) {
 }
 
 void Controller::sendMine(Callback callback) {
-  if (state != "conflict" || !model::hasWeek(week)) return callback(net::request_result::refused("no_conflict"));
+  if (state_ != State::conflict || !model::hasWeek(week)) return callback(net::request_result::refused("no_conflict"));
   Json dirtySets = Json::array();
   for (const auto& [key, entry] : dirty.items()) {
     auto position = parseKey(key);
@@ -357,7 +357,7 @@ void Controller::sendMine(Callback callback) {
                          {"plan_item_id", textOf("plan_item_id")},
                          {"exercise_name", textOf("name")}});
   }
-  sync = "saving";
+  sync_ = Sync::saving;
   invalidate();
   auto generation = generation_;
   service_->resolveConflict(week, dataRev, dirtySets, [self = weak_from_this(), generation,
@@ -389,7 +389,7 @@ void Controller::sendMine(Callback callback) {
     controller->prepare([self, reload, callback = std::move(callback)](RequestResult load) mutable {
       auto loaded = self.lock();
       if (loaded && loaded->generation_ == *reload && load.ok) {
-        loaded->sync = "saved";
+        loaded->sync_ = Sync::saved;
         loaded->invalidate();
       }
       callback(std::move(load));

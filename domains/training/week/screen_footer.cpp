@@ -24,18 +24,24 @@ struct SyncLook {
 };
 
 SyncLook syncLook(const controller::Controller& week) {
-  const std::string& sync = week.sync;
-  if (sync.empty() || sync == "clean")
-    return {weekText("main.status.no_changes", "Нет изменений"), "tabLevel2"};
-  if (sync == "saving") return {weekText("main.status.saving", "Сохраняю изменения..."), "gold"};
-  if (sync == "saved") return {weekText("main.status.saved", "Изменения успешно сохранены."), "primary"};
-  if (sync == "offline")
-    return {weekText("main.status.saved_on_device", "Сохранено на устройстве. Отправлю при появлении сети."), "gold"};
-  if (sync == "error" && week.syncMessage.empty())
-    return {weekText("main.status.save_failed", "Не удалось сохранить изменения."), "danger"};
-  if (sync == "error") return {week.syncMessage, "danger", true};
-  if (sync == "conflict") return {conflictText(week), "danger", !week.syncMessage.empty()};
-  return {weekText("main.status.no_changes", "Нет изменений"), "textMuted"};
+  using controller::Sync;
+  switch (week.sync()) {
+    case Sync::none:
+    case Sync::clean:
+      break;
+    case Sync::saving:
+      return {weekText("main.status.saving", "Сохраняю изменения..."), "gold"};
+    case Sync::saved:
+      return {weekText("main.status.saved", "Изменения успешно сохранены."), "primary"};
+    case Sync::offline:
+      return {weekText("main.status.saved_on_device", "Сохранено на устройстве. Отправлю при появлении сети."), "gold"};
+    case Sync::error:
+      if (week.syncMessage.empty()) return {weekText("main.status.save_failed", "Не удалось сохранить изменения."), "danger"};
+      return {week.syncMessage, "danger", true};
+    case Sync::conflict:
+      return {conflictText(week), "danger", !week.syncMessage.empty()};
+  }
+  return {weekText("main.status.no_changes", "Нет изменений"), "tabLevel2"};
 }
 
 }  // namespace
@@ -52,7 +58,7 @@ std::string syncColor(const controller::Controller& week) { return syncLook(week
 
 double footerHeight(const controller::Controller& week, double width) {
   if (isWelcome(week) || !model::hasWeek(week.week)) return 0;
-  if (week.sync == "conflict") return width >= wideWidth ? footerLine : conflictNarrow;
+  if (week.sync() == controller::Sync::conflict) return width >= wideWidth ? footerLine : conflictNarrow;
   return footerLine;
 }
 
@@ -83,7 +89,7 @@ void footer(const FooterContext& context, const controller::Controller& week, co
   auto shown = [&look](double width, double size) {
     return look.fromReply ? fitLine(look.text, width, size, true) : look.text;
   };
-  if (week.sync != "conflict") {
+  if (week.sync() != controller::Sync::conflict) {
     const double size = wide ? 10 : 9;
     addText(*group, shown(band.width(), size), bandCentre, middle, size, true, colorOf(theme, look.color), band.width(),
             engine::TextAlign::center);

@@ -29,14 +29,12 @@ const Json& exercisesOf(const controller::Controller& week) {
 
 }  // namespace
 
-bool isWelcome(const controller::Controller& week) { return week.state == "no_plan" || week.state == "no_week"; }
-
-bool showsWeek(const controller::Controller& week) {
-  const std::string& state = week.state;
-  // A reload keeps the last week on screen, so its page keeps its height too.
-  return (state == "ready" || state == "readonly" || state == "conflict" || state == "loading") &&
-         model::hasWeek(week.week);
+bool isWelcome(const controller::Controller& week) {
+  return week.state() == controller::State::noPlan || week.state() == controller::State::noWeek;
 }
+
+// A reload keeps the last week on screen, so its page keeps its height too.
+bool showsWeek(const controller::Controller& week) { return !isWelcome(week) && model::hasWeek(week.week); }
 
 std::vector<Column> columns(const View& view, bool portrait) {
   const Column rep{"sets.reps_short", "Повт", "rep", 0}, weight{"sets.weight", "Вес", "weight", 0},

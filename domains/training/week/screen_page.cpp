@@ -85,7 +85,7 @@ void header(const Canvas& canvas, double top) {
   const auto& theme = *canvas.context.theme;
   const double W = canvas.context.width - 12;
   const double left = -W / 2, right = W / 2;
-  const bool ready = canvas.week.state == "ready";
+  const bool ready = canvas.week.state() == controller::State::ready;
   const double panelHeight = canvas.headerHeight();
   box(canvas.page, 0, top + panelHeight / 2, W, panelHeight, theme.tokens.radius.md, canvas.color("surface"),
       canvas.color("border"))
@@ -178,7 +178,7 @@ void card(const Canvas& canvas, std::size_t index, const Json& exercise, double 
   const auto& theme = *canvas.context.theme;
   const double w = canvas.context.width - 12;
   const CardMetrics& metrics = canvas.cards.at(index - 1);
-  const bool ready = canvas.week.state == "ready";
+  const bool ready = canvas.week.state() == controller::State::ready;
   const bool isFrozen = frozen(canvas.week, exercise);
   auto group = engine::Group::create(&canvas.page);
   group->x = -w / 2;  // from here on x is from the card's left edge and y from its top

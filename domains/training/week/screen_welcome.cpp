@@ -13,7 +13,7 @@ namespace zem::domains::training::week::screen {
 bool mayAct(const controller::Controller& week) {
   const Json& trainer = week.trainer;
   if (!util::truthiness::isTrueOrOne(record_fields::field(trainer, "is_trainer_mode"))) return true;
-  const char* right = week.state == "no_plan" ? "can_edit_plan" : "can_create_week_task";
+  const char* right = week.state() == controller::State::noPlan ? "can_edit_plan" : "can_create_week_task";
   return util::truthiness::isTrueOrOne(record_fields::field(trainer, right));
 }
 
@@ -89,7 +89,7 @@ void welcome(const Canvas& canvas) {
   card->fill = engine::Paint::solid(canvas.color("surfaceRaised"));
   card->stroke = engine::Paint::solid(canvas.color("border"));
   card->strokeWidth = 1;
-  const bool noPlan = canvas.week.state == "no_plan";
+  const bool noPlan = canvas.week.state() == controller::State::noPlan;
   const bool allowed = mayAct(canvas.week);
   addText(canvas.page,
           noPlan ? weekText("welcome.no_plan_lead", "Выберите тренировочный план")

@@ -26,7 +26,8 @@ namespace results = domains::training::strength_results;
 // A full week: six workouts of eight exercises of five sets, the first sets done.
 Json fullWeek();
 // A week controller holding the full week in a state, without a request.
-week::controller::ControllerPtr heldWeek(Fixture& fixture, const std::string& state, const std::string& sync = "saved");
+week::controller::ControllerPtr heldWeek(Fixture& fixture, week::controller::State state,
+                                         week::controller::Sync sync = week::controller::Sync::saved);
 std::shared_ptr<week::screen_route::WeekRoute> drawWeek(app::AuthenticatedApp& shell, week::controller::ControllerPtr held,
                                                         week::screen::View view, bool socialFab = false);
 // The target dialog of the first exercise over `variants` variants.

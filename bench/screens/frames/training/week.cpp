@@ -28,11 +28,11 @@ Json fullWeek() {
   return {{"week_code", "2026-W52"}, {"rir_shift", 1}, {"trainings", trainings}};
 }
 
-week::controller::ControllerPtr heldWeek(Fixture& fixture, const std::string& state, const std::string& sync) {
+week::controller::ControllerPtr heldWeek(Fixture& fixture, week::controller::State state, week::controller::Sync sync) {
   auto held = week::controller::Controller::create(week::service::create(*fixture.context()));
   held->week = fullWeek();
-  held->state = state;
-  held->sync = sync;
+  held->holdState(state);
+  held->holdSync(sync);
   held->planningExercises = {{"bench_press", {{"name", "bench_press"}, {"steps", {2.5, 5, 10}}}}};
   return held;
 }
@@ -116,9 +116,11 @@ week::screen::PlanningOptionsPtr planningOptions(bool preview) {
 // The week's states, footers and dialogs.
 void addWeekScreens(std::vector<Screen>& screens) {
   using namespace training_pages;
+  using week::controller::State;
+  using week::controller::Sync;
   using week::screen::View;
   const View both{.progress = true, .advanced = true, .guide = true};
-  auto welcome = [](const char* state, Json trainer) {
+  auto welcome = [](State state, Json trainer) {
     return [state, trainer](Scene& scene) {
       auto held = heldWeek(scene.fixture, state);
       held->week = nullptr;
@@ -127,11 +129,11 @@ void addWeekScreens(std::vector<Screen>& screens) {
     };
   };
   auto conflict = [](bool social) {
-    return [social](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, "conflict", "conflict"), {}, social); };
+    return [social](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::conflict, Sync::conflict), {}, social); };
   };
   auto withDialog = [](std::function<week::screen::WeekDialogPtr(Scene&)> make) {
     return [make](Scene& scene) {
-      auto route = drawWeek(scene.shell, heldWeek(scene.fixture, "ready"), {.progress = true});
+      auto route = drawWeek(scene.shell, heldWeek(scene.fixture, State::ready), {.progress = true});
       route->dialog = make(scene);
       scene.shell.redraw();
     };
@@ -139,12 +141,12 @@ void addWeekScreens(std::vector<Screen>& screens) {
   auto progressWindow = [](Scene& scene) {
     auto window = std::make_shared<week::screen::ProgressWindowDialog>();
     window->parent = planningOptions(false);
-    window->values = heldWeek(scene.fixture, "ready")->progressWindow();
+    window->values = heldWeek(scene.fixture, State::ready)->progressWindow();
     return window;
   };
   auto setEntry = [](bool advanced) {
     return [advanced](Scene& scene) {
-      auto held = heldWeek(scene.fixture, "ready");
+      auto held = heldWeek(scene.fixture, State::ready);
       drawWeek(scene.shell, held, {.progress = true, .advanced = advanced});
       View view{.advanced = advanced};
       auto options = week::screen::setEntryOptions({.week = *held, .view = view, .exercise = 1, .set = 1, .field = "weight",
@@ -155,16 +157,16 @@ void addWeekScreens(std::vector<Screen>& screens) {
   };
   const std::vector<WindowSize> wide = {portrait, {700, 780}};
   const Screen looks[] = {
-      {"week-ready", [both](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, "ready"), both); }},
+      {"week-ready", [both](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::ready), both); }},
       {"week-readonly",
-       [](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, "readonly"), {.progress = true}); }},
-      {"week-offline", [](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, "ready", "offline"), {}); }},
+       [](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::readonly), {.progress = true}); }},
+      {"week-offline", [](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::ready, Sync::offline), {}); }},
       {"week-conflict", conflict(false), wide},
       {"week-conflict-social", conflict(true), wide},
-      {"week-no-plan", welcome("no_plan", {{"is_trainer_mode", 0}})},
-      {"week-no-plan-coach", welcome("no_plan", {{"is_trainer_mode", 1}})},
-      {"week-no-week", welcome("no_week", {{"is_trainer_mode", 0}})},
-      {"week-no-week-coach", welcome("no_week", {{"is_trainer_mode", 1}, {"can_edit_plan", 1}})},
+      {"week-no-plan", welcome(State::noPlan, {{"is_trainer_mode", 0}})},
+      {"week-no-plan-coach", welcome(State::noPlan, {{"is_trainer_mode", 1}})},
+      {"week-no-week", welcome(State::noWeek, {{"is_trainer_mode", 0}})},
+      {"week-no-week-coach", welcome(State::noWeek, {{"is_trainer_mode", 1}, {"can_edit_plan", 1}})},
       {"week-target", withDialog([](Scene&) {
          auto dialog = targetWith(24);
          dialog->showOther = true;

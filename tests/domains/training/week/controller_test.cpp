@@ -3,6 +3,7 @@
 #include <set>
 
 #include "domains/training/week/model.hpp"
+#include "tests/domains/training/week/state_names.hpp"
 #include "tests/domains/training/training_fixture.hpp"
 
 namespace zem::domains::training::week::controller {
@@ -128,7 +129,7 @@ TEST_F(WeekControllerTest, QuickEditsOfOneSetGoOutOnceWithTheFirstBaseAndOneMuta
   EXPECT_EQ(sent[0]["base_set_signature"], base);
   EXPECT_EQ(sent[0]["data_rev"], 12);
   EXPECT_EQ(sent[0]["set_index"], 0);
-  EXPECT_EQ(controller->sync, "saved");
+  EXPECT_EQ(controller->sync(), Sync::saved);
   EXPECT_EQ(controller->dataRev, 13);
   EXPECT_EQ(activity, 1);
   EXPECT_FALSE(draftFile());
@@ -164,7 +165,7 @@ TEST_F(WeekControllerTest, EditsThatChangeNothingAreRefusedAndTheExercisesOwnRes
   EXPECT_FALSE((*controller->training())["exercises"][0]["sets"][0].contains("rir"));
   EXPECT_TRUE(controller->editSet(1, 2, {{"rep", 8}, {"weight", 60}, {"rir", 3}}));
   EXPECT_EQ((*controller->training())["exercises"][0]["sets"][1]["rir"], 3);
-  EXPECT_EQ(controller->sync, "saving");
+  EXPECT_EQ(controller->sync(), Sync::saving);
 }
 
 // A set logged with repetitions dates its exercise now, so that finishing the week dates the
@@ -218,38 +219,39 @@ TEST_F(WeekControllerTest, ASetSaveFailureIsAConflictOnlyByItsCodeAndElseGoesOnT
     const char* shows;
     ScriptedReply reply;
     SetAnswer answer;
-    std::string sync, message;
+    Sync sync;
+    std::string message;
   };
   auto doc = [](const Json& body, int status) { return ScriptedReply{status, body.dump()}; };
   auto raw = [](std::string body, int status) { return ScriptedReply{status, std::move(body)}; };
   const std::string page = "<!DOCTYPE html><html><body>Maintenance</body></html>";
   const Row rows[] = {
-      {"transport failure", offline(), SetAnswer::retry, "offline", "connection refused"},
-      {"server error", doc({{"ok", false}, {"error", "down"}}, 503), SetAnswer::retry, "error", "down"},
-      {"time-out", doc({{"ok", false}, {"error", "slow"}}, 408), SetAnswer::retry, "error", "slow"},
-      {"throttled", doc({{"ok", false}, {"error", "later"}}, 429), SetAnswer::retry, "error", "later"},
-      {"bad request", doc({{"ok", false}, {"error", "Bad set"}}, 400), SetAnswer::refused, "error", "Bad set"},
-      {"forbidden", doc({{"ok", false}, {"error", "No access"}}, 403), SetAnswer::refused, "error", "No access"},
-      {"not found as a page", raw(page, 404), SetAnswer::refused, "error", ""},
+      {"transport failure", offline(), SetAnswer::retry, Sync::offline, "connection refused"},
+      {"server error", doc({{"ok", false}, {"error", "down"}}, 503), SetAnswer::retry, Sync::error, "down"},
+      {"time-out", doc({{"ok", false}, {"error", "slow"}}, 408), SetAnswer::retry, Sync::error, "slow"},
+      {"throttled", doc({{"ok", false}, {"error", "later"}}, 429), SetAnswer::retry, Sync::error, "later"},
+      {"bad request", doc({{"ok", false}, {"error", "Bad set"}}, 400), SetAnswer::refused, Sync::error, "Bad set"},
+      {"forbidden", doc({{"ok", false}, {"error", "No access"}}, 403), SetAnswer::refused, Sync::error, "No access"},
+      {"not found as a page", raw(page, 404), SetAnswer::refused, Sync::error, ""},
       {"2xx saying no", doc({{"ok", false}, {"code", "locked"}, {"error", "Locked"}}, 200), SetAnswer::retry,
-       "error", "Locked"},
-      {"2xx without ok", doc({{"data_rev", 13}}, 200), SetAnswer::retry, "error", ""},
-      {"2xx with ok as text", doc({{"ok", "true"}}, 200), SetAnswer::retry, "error", ""},
-      {"2xx HTML page", raw(page, 200), SetAnswer::retry, "error", ""},
-      {"2xx empty body", raw("", 200), SetAnswer::retry, "error", ""},
-      {"2xx cut-off JSON", raw(R"({"ok": true, "data_rev": 1)", 200), SetAnswer::retry, "error", ""},
-      {"2xx JSON list", raw("[true]", 200), SetAnswer::retry, "error", ""},
-      {"2xx huge body", raw(std::string(8 << 20, 'x'), 200), SetAnswer::retry, "error", ""},
-      {"2xx error of two lines", doc({{"ok", false}, {"error", "Locked\nfor now"}}, 200), SetAnswer::retry, "error",
+       Sync::error, "Locked"},
+      {"2xx without ok", doc({{"data_rev", 13}}, 200), SetAnswer::retry, Sync::error, ""},
+      {"2xx with ok as text", doc({{"ok", "true"}}, 200), SetAnswer::retry, Sync::error, ""},
+      {"2xx HTML page", raw(page, 200), SetAnswer::retry, Sync::error, ""},
+      {"2xx empty body", raw("", 200), SetAnswer::retry, Sync::error, ""},
+      {"2xx cut-off JSON", raw(R"({"ok": true, "data_rev": 1)", 200), SetAnswer::retry, Sync::error, ""},
+      {"2xx JSON list", raw("[true]", 200), SetAnswer::retry, Sync::error, ""},
+      {"2xx huge body", raw(std::string(8 << 20, 'x'), 200), SetAnswer::retry, Sync::error, ""},
+      {"2xx error of two lines", doc({{"ok", false}, {"error", "Locked\nfor now"}}, 200), SetAnswer::retry, Sync::error,
        "Locked for now"},
       {"set conflict", doc({{"ok", false}, {"code", "set_revision_conflict"}, {"error", "x"}}, 200),
-       SetAnswer::conflict, "conflict", ""},
+       SetAnswer::conflict, Sync::conflict, ""},
       {"exercise conflict", doc({{"ok", false}, {"code", "exercise_identity_conflict"}}, 409), SetAnswer::conflict,
-       "conflict", ""},
+       Sync::conflict, ""},
       {"revision conflict", doc({{"ok", false}, {"code", "data_revision_conflict"}}, 409), SetAnswer::conflict,
-       "conflict", ""},
+       Sync::conflict, ""},
       {"signed out", doc({{"ok", false}, {"code", "auth_required"}, {"error", "Sign in"}}, 401),
-       SetAnswer::unauthorized, "error", "Sign in"},
+       SetAnswer::unauthorized, Sync::error, "Sign in"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.shows);
@@ -263,9 +265,9 @@ TEST_F(WeekControllerTest, ASetSaveFailureIsAConflictOnlyByItsCodeAndElseGoesOnT
     auto before = setSaves().size();
     edit(1, 5);
     headless.advance(900);
-    EXPECT_EQ(controller->sync, row.sync);
+    EXPECT_EQ(controller->sync(), row.sync);
     EXPECT_EQ(controller->syncMessage, row.message);
-    EXPECT_EQ(controller->state, row.answer == SetAnswer::conflict ? "conflict" : "ready");
+    EXPECT_EQ(controller->state(), row.answer == SetAnswer::conflict ? State::conflict : State::ready);
     EXPECT_EQ(unauthorized, row.answer == SetAnswer::unauthorized ? 1 : 0);
     if (row.answer == SetAnswer::unauthorized) {
       EXPECT_EQ(unauthorizedCode, "auth_required");
@@ -281,7 +283,7 @@ TEST_F(WeekControllerTest, ASetSaveFailureIsAConflictOnlyByItsCodeAndElseGoesOnT
     EXPECT_EQ(controller->dirty.empty(), waits);
     EXPECT_EQ(draftFile().has_value(), !waits);
     if (waits) {
-      EXPECT_EQ(controller->sync, "saved");
+      EXPECT_EQ(controller->sync(), Sync::saved);
     }
   }
 }
@@ -300,7 +302,7 @@ TEST_F(WeekControllerTest, OfflineEditsRetryOnTheLadderAndSurviveARestart) {
     }
   }
   EXPECT_EQ(gaps, (std::vector<double>{1000, 15000, 30000, 60000, 60000}));
-  EXPECT_EQ(controller->sync, "offline");
+  EXPECT_EQ(controller->sync(), Sync::offline);
   EXPECT_TRUE(edit(2, 6));  // the week stays open to edits
   headless.advance(900);
   answerPending(offline());
@@ -310,7 +312,7 @@ TEST_F(WeekControllerTest, OfflineEditsRetryOnTheLadderAndSurviveARestart) {
   auto restarted = make();
   http.reply("POST", "/week_set_update.php", saved());
   load(bootstrap(), restarted);
-  EXPECT_EQ(restarted->sync, "offline");
+  EXPECT_EQ(restarted->sync(), Sync::offline);
   EXPECT_EQ((*restarted->training())["exercises"][0]["sets"][0]["rep"], 5);
   EXPECT_EQ((*restarted->training())["exercises"][0]["sets"][1]["rep"], 6);
   http.reply("POST", "/week_set_update.php", saved(14));
@@ -319,7 +321,7 @@ TEST_F(WeekControllerTest, OfflineEditsRetryOnTheLadderAndSurviveARestart) {
   EXPECT_EQ(setSaves().size(), before + 1);
   headless.advance(80);
   EXPECT_EQ(setSaves().size(), before + 2);
-  EXPECT_EQ(restarted->sync, "saved");
+  EXPECT_EQ(restarted->sync(), Sync::saved);
 }
 
 // A refusal that repeats climbs the same ladder as a lost network and stays there at 60 s.
@@ -347,13 +349,13 @@ TEST_F(WeekControllerTest, ARepeatedRefusalIsRetriedOnTheLadderUntilTheServiceTa
       answerPending(row.reply);
     }
     EXPECT_EQ(sends, (std::vector<double>{1000, 16000, 46000, 106000, 166000}));
-    EXPECT_EQ(controller->state, "ready");
-    EXPECT_EQ(controller->sync, "error");
+    EXPECT_EQ(controller->state(), State::ready);
+    EXPECT_EQ(controller->sync(), Sync::error);
     ASSERT_TRUE(draftFile());
     EXPECT_TRUE(draftFile()->at("dirty").contains("1:1:1"));
     http.reply("POST", "/week_set_update.php", saved());
     headless.advance(60000);
-    EXPECT_EQ(controller->sync, "saved");
+    EXPECT_EQ(controller->sync(), Sync::saved);
     EXPECT_FALSE(draftFile());
   }
 }
@@ -388,8 +390,8 @@ TEST_F(WeekControllerTest, ASetTheServiceRefusesWaitsOnTheLadderWhileTheOtherSet
   EXPECT_EQ(sendsOf(0), 3) << "at 1 s, 16 s and 46 s";
   EXPECT_EQ(sendsOf(1), 1);
   EXPECT_EQ(sendsOf(2), 1);
-  EXPECT_EQ(controller->state, "ready");
-  EXPECT_EQ(controller->sync, "error");
+  EXPECT_EQ(controller->state(), State::ready);
+  EXPECT_EQ(controller->sync(), Sync::error);
   EXPECT_EQ(controller->syncMessage, "Weight out of range");
   EXPECT_EQ(controller->dirty.size(), 1u);
   ASSERT_TRUE(draftFile());
@@ -402,7 +404,7 @@ TEST_F(WeekControllerTest, ASetTheServiceRefusesWaitsOnTheLadderWhileTheOtherSet
   answerSets();
   EXPECT_EQ(sendsOf(0), 4);
   EXPECT_TRUE(controller->dirty.empty());
-  EXPECT_EQ(controller->sync, "saved");
+  EXPECT_EQ(controller->sync(), Sync::saved);
   EXPECT_FALSE(draftFile());
 }
 
@@ -451,18 +453,18 @@ TEST_F(WeekControllerTest, TwoPeopleOnOneDeviceEachFindTheirOwnUnsentSetsAfterTh
 
     load(ownWeek(7));
     EXPECT_TRUE(controller->dirty.empty());
-    EXPECT_EQ(controller->sync, "clean");
+    EXPECT_EQ(controller->sync(), Sync::clean);
     EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
     http.reply("POST", "/week_set_update.php", row.coachOffline ? offline() : saved());
     edit(3, 4);
     headless.advance(900);
-    EXPECT_EQ(controller->sync, row.coachOffline ? "offline" : "saved");
+    EXPECT_EQ(controller->sync(), row.coachOffline ? Sync::offline : Sync::saved);
     controller->destroy();
 
     http.reply("POST", "/week_set_update.php", saved(14));
     http.reply("POST", "/week_set_update.php", saved(15));
     load(ownWeek(9));
-    EXPECT_EQ(controller->sync, "offline");
+    EXPECT_EQ(controller->sync(), Sync::offline);
     const Json& sets = (*controller->training())["exercises"][0]["sets"];
     EXPECT_EQ(sets[0]["rep"], 5);
     EXPECT_EQ(sets[1]["rep"], 6);
@@ -474,7 +476,7 @@ TEST_F(WeekControllerTest, TwoPeopleOnOneDeviceEachFindTheirOwnUnsentSetsAfterTh
     std::set<std::pair<int, int>> went = {{sent[before]["set_index"], sent[before]["rep"]},
                                           {sent[before + 1]["set_index"], sent[before + 1]["rep"]}};
     EXPECT_EQ(went, (std::set<std::pair<int, int>>{{0, 5}, {1, 6}}));
-    EXPECT_EQ(controller->sync, "saved");
+    EXPECT_EQ(controller->sync(), Sync::saved);
     controller->destroy();
 
     // The coach's own set waits for the coach, untouched by the athlete's turn.
@@ -496,9 +498,9 @@ TEST_F(WeekControllerTest, ACoachViewingTheAthletesWeekNeitherShowsNorSendsNorTo
   ASSERT_TRUE(waiting);
 
   load(coachView());
-  EXPECT_EQ(controller->state, "readonly");
+  EXPECT_EQ(controller->state(), State::readonly);
   EXPECT_TRUE(controller->dirty.empty());
-  EXPECT_EQ(controller->sync, "clean");
+  EXPECT_EQ(controller->sync(), Sync::clean);
   EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
   EXPECT_TRUE(controller->earlierSets.empty());
   auto before = setSaves().size();
@@ -534,7 +536,7 @@ TEST_F(WeekControllerTest, SetsKeptForAReplacedWeekAreListedNotSentAndGoOnlyWhen
   next["week_code"] = "2027-W01";
   load(ownWeek(9, next));
   EXPECT_TRUE(controller->dirty.empty());
-  EXPECT_EQ(controller->sync, "clean");
+  EXPECT_EQ(controller->sync(), Sync::clean);
   EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
   ASSERT_EQ(controller->earlierSets.size(), 2u);
   EXPECT_EQ(controller->earlierSets[0].exercise["name"], "bench_press");
@@ -571,11 +573,11 @@ TEST_F(WeekControllerTest, ALoadThatFailsIsMarkedUntilOneSucceeds) {
   controller->prepare(collect());
   headless.flush();
   EXPECT_EQ(results.back().code, "invalid_week_payload");
-  EXPECT_EQ(controller->state, "loading");
+  EXPECT_EQ(controller->state(), State::loading);
   EXPECT_TRUE(controller->loadFailed);
   load(bootstrap());
   EXPECT_FALSE(controller->loadFailed);
-  EXPECT_EQ(controller->state, "ready");
+  EXPECT_EQ(controller->state(), State::ready);
 }
 
 TEST_F(WeekControllerTest, EditsHeldFromBeforeAFailedAthleteLoadNeverGoOut) {
@@ -587,7 +589,7 @@ TEST_F(WeekControllerTest, EditsHeldFromBeforeAFailedAthleteLoadNeverGoOut) {
   http.reply("POST", "/diary_bootstrap.php", json({{"ok", false}}, 503));
   controller->prepare(collect());
   headless.flush();
-  EXPECT_EQ(controller->state, "loading");
+  EXPECT_EQ(controller->state(), State::loading);
   auto before = http.requests().size();
   controller->setVisible(false);
   controller->setVisible(true);
@@ -614,7 +616,7 @@ TEST_F(WeekControllerTest, LateAnswersAfterASwitchOfPersonChangeNothingButReachT
       http.reply("POST", "/week_set_update.php", json({{"ok", false}, {"code", "data_revision_conflict"}}));
       edit(1, 5);
       headless.advance(900);
-      ASSERT_EQ(controller->state, "conflict");
+      ASSERT_EQ(controller->state(), State::conflict);
     }
     Json other = weekDocument();
     other["trainings"][0]["exercises"][0]["name"] = "squat";
@@ -631,7 +633,7 @@ TEST_F(WeekControllerTest, LateAnswersAfterASwitchOfPersonChangeNothingButReachT
     ASSERT_EQ(results.size(), 2u);  // the athlete's load, then the late answer
     EXPECT_TRUE(results[1].ok);
     EXPECT_EQ(controller->dataRev, 30);
-    EXPECT_EQ(controller->sync, "clean");
+    EXPECT_EQ(controller->sync(), Sync::clean);
     EXPECT_EQ((*controller->training())["exercises"][0]["name"], "bench_press");
     EXPECT_EQ(controller->dirty, dirty);
     EXPECT_EQ(http.requests().size(), requests);
@@ -672,8 +674,8 @@ TEST_F(WeekControllerTest, AConflictStopsSendingAndSendingMineUploadsTheWeekThen
   headless.flush();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].ok);
-  EXPECT_EQ(controller->state, "ready");
-  EXPECT_EQ(controller->sync, "saved");
+  EXPECT_EQ(controller->state(), State::ready);
+  EXPECT_EQ(controller->sync(), Sync::saved);
   EXPECT_TRUE(controller->dirty.empty());
   EXPECT_FALSE(draftFile());
 }
@@ -694,7 +696,7 @@ TEST_F(WeekControllerTest, SendingMineThatMeetsAConflictAgainReloadsAndKeepsTheS
     http.reply("POST", "/week_set_update.php", json({{"ok", false}, {"code", "data_revision_conflict"}}, 409));
     edit(1, 5);
     headless.advance(900);
-    ASSERT_EQ(controller->state, "conflict");
+    ASSERT_EQ(controller->state(), State::conflict);
     Json loaded = weekDocument();
     loaded["week_code"] = row.loadedWeek;
     http.reply("POST", "/upload.php",
@@ -712,11 +714,11 @@ TEST_F(WeekControllerTest, SendingMineThatMeetsAConflictAgainReloadsAndKeepsTheS
       if (request.url.find("/upload.php") != std::string::npos) upload = request.body;
     EXPECT_NE(upload.find("2026-W52"), std::string::npos) << "the upload names the week it holds";
     if (std::string(row.loadedWeek) == "2026-W52") {
-      EXPECT_EQ(controller->state, "conflict");
+      EXPECT_EQ(controller->state(), State::conflict);
       EXPECT_TRUE(controller->dirty.contains("1:1:1"));
       EXPECT_TRUE(controller->earlierSets.empty());
     } else {
-      EXPECT_EQ(controller->state, "ready");
+      EXPECT_EQ(controller->state(), State::ready);
       EXPECT_TRUE(controller->dirty.empty());
       EXPECT_EQ((*controller->training())["exercises"][0]["sets"][0]["rep"], 0);
       ASSERT_EQ(controller->earlierSets.size(), 1u);
@@ -737,9 +739,9 @@ TEST_F(WeekControllerTest, AFailedReloadKeepsTheWeekAndThePollGoesOn) {
   headless.advance(10000);
   EXPECT_EQ(sentTo("/diary_bootstrap.php"), 2u);
   EXPECT_FALSE(controller->loadFailed);
-  EXPECT_EQ(controller->state, "ready");
+  EXPECT_EQ(controller->state(), State::ready);
   EXPECT_TRUE(model::hasWeek(controller->week));
-  EXPECT_EQ(controller->sync, "error");
+  EXPECT_EQ(controller->sync(), Sync::error);
   EXPECT_EQ(controller->syncMessage, "Down for maintenance");
 
   // A reply with nothing to show still says what failed; an edit meanwhile is taken.
@@ -747,20 +749,20 @@ TEST_F(WeekControllerTest, AFailedReloadKeepsTheWeekAndThePollGoesOn) {
   http.reply("POST", "/diary_bootstrap.php", {502, "<html>Bad gateway</html>"});
   headless.advance(10000);
   EXPECT_EQ(sentTo("/diary_bootstrap.php"), 3u);
-  EXPECT_EQ(controller->sync, "error");
+  EXPECT_EQ(controller->sync(), Sync::error);
   EXPECT_FALSE(controller->syncMessage.empty());
   EXPECT_EQ(controller->syncMessage.find("html"), std::string::npos);
   http.reply("POST", "/week_set_update.php", saved(16));
   EXPECT_TRUE(edit(1, 5));
   headless.advance(900);
-  EXPECT_EQ(controller->sync, "saved");
+  EXPECT_EQ(controller->sync(), Sync::saved);
 
   // The poll still runs: the next change it sees reloads the week.
   http.reply("POST", "/week_set_update.php", json({{"ok", true}, {"data_rev", 17}}));
   http.reply("POST", "/diary_bootstrap.php", json(bootstrap(17)));
   headless.advance(10000);
   EXPECT_EQ(controller->dataRev, 17);
-  EXPECT_EQ(controller->sync, "clean");
+  EXPECT_EQ(controller->sync(), Sync::clean);
 
   // After a switch of person nothing of the last person's week stands in for the new one's.
   controller->destroy();
@@ -830,7 +832,9 @@ TEST_F(WeekControllerTest, ReserveAndTargetWritesTakeTheServicesAnswerOrEnterThe
     const char* shows;
     bool target;  // else the reserve shift
     ScriptedReply reply;
-    std::string state, sync, message;  // the message only with "error"
+    State state;
+    Sync sync;
+    std::string message;  // the message only with an error
     std::int64_t dataRev;
     Json targetRep, targetWeight, rirShift;
   };
@@ -839,20 +843,20 @@ TEST_F(WeekControllerTest, ReserveAndTargetWritesTakeTheServicesAnswerOrEnterThe
   shifted["rir_shift"] = 2;
   const Row rows[] = {
       {"reserve saved with the service's week", false, doc({{"ok", true}, {"data_rev", 20}, {"week", shifted}}),
-       "ready", "saved", "", 20, 8, 60, 2},
+       State::ready, Sync::saved, "", 20, 8, 60, 2},
       {"reserve against another revision", false, doc({{"ok", false}, {"code", "data_revision_conflict"}}, 409),
-       "conflict", "conflict", "", 12, 8, 60, 1},
-      {"reserve refused", false, doc({{"ok", false}, {"error", "Not now"}}), "ready", "error", "Not now", 12, 8, 60, 1},
+       State::conflict, Sync::conflict, "", 12, 8, 60, 1},
+      {"reserve refused", false, doc({{"ok", false}, {"error", "Not now"}}), State::ready, Sync::error, "Not now", 12, 8, 60, 1},
       {"target saved as the service stored it", true,
-       doc({{"ok", true}, {"data_rev", 21}, {"target_rep", 7}, {"target_weight", 62.5}}), "ready", "saved", "", 21, 7,
+       doc({{"ok", true}, {"data_rev", 21}, {"target_rep", 7}, {"target_weight", 62.5}}), State::ready, Sync::saved, "", 21, 7,
        62.5, 1},
-      {"target saved as sent: the variant's repetitions less the reserve", true, doc({{"ok", true}}), "ready",
-       "saved", "", 12, 8, 65, 1},
+      {"target saved as sent: the variant's repetitions less the reserve", true, doc({{"ok", true}}), State::ready,
+       Sync::saved, "", 12, 8, 65, 1},
       {"target against another revision", true, doc({{"ok", false}, {"code", "data_revision_conflict"}}, 409),
-       "conflict", "conflict", "", 12, 8, 60, 1},
+       State::conflict, Sync::conflict, "", 12, 8, 60, 1},
       {"target of an exercise renamed elsewhere", true, doc({{"ok", false}, {"code", "exercise_identity_conflict"}}),
-       "conflict", "conflict", "", 12, 8, 60, 1},
-      {"target refused", true, doc({{"ok", false}, {"error", "Locked"}}, 403), "ready", "error", "Locked", 12, 8, 60, 1},
+       State::conflict, Sync::conflict, "", 12, 8, 60, 1},
+      {"target refused", true, doc({{"ok", false}, {"error", "Locked"}}, 403), State::ready, Sync::error, "Locked", 12, 8, 60, 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.shows);
@@ -861,15 +865,15 @@ TEST_F(WeekControllerTest, ReserveAndTargetWritesTakeTheServicesAnswerOrEnterThe
     headless.flush();
     results.clear();
     startWrite(row.target, row.reply);
-    EXPECT_EQ(controller->sync, "saving");
+    EXPECT_EQ(controller->sync(), Sync::saving);
     const std::size_t sent = http.requests().size() - 1;
     headless.flush();
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].ok, row.sync == "saved");
-    EXPECT_EQ(controller->state, row.state);
-    EXPECT_EQ(controller->sync, row.sync);
+    EXPECT_EQ(results[0].ok, row.sync == Sync::saved);
+    EXPECT_EQ(controller->state(), row.state);
+    EXPECT_EQ(controller->sync(), row.sync);
     // The message of the last failure, shown only in the error state.
-    if (row.sync == "error") {
+    if (row.sync == Sync::error) {
       EXPECT_EQ(controller->syncMessage, row.message);
     }
     EXPECT_EQ(controller->dataRev, row.dataRev);
@@ -940,7 +944,7 @@ TEST_F(WeekControllerTest, OfTwoOverlappingLoadsOnlyTheLaterChangesTheFieldsAndB
   EXPECT_TRUE(results[1].ok);
   EXPECT_EQ(controller->dataRev, 40);
   EXPECT_FALSE(controller->trainer.contains("target_user_id"));
-  EXPECT_EQ(controller->state, "ready");
+  EXPECT_EQ(controller->state(), State::ready);
 }
 
 TEST_F(WeekControllerTest, APrepareDropsTheAnswerOfASaveOnTheWireAndSendsTheSetAgain) {

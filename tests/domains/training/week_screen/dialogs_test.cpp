@@ -286,7 +286,7 @@ TEST_F(WeekDialogsTest, TimerLaunchWithEverySetFilledOnlyClearsTheFlagAndWaitsFo
   EXPECT_EQ(week->trainingIndex, 1);
   EXPECT_FALSE(route->view.focusSet);
 
-  week->state = "no_week";
+  week->holdState(controller::State::noWeek);
   week->week = nullptr;
   route->timerLaunch = true;
   EXPECT_FALSE(route->focusTimerLaunch(360));

@@ -2,6 +2,7 @@
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/text_field.hpp"
+#include "tests/domains/training/week/state_names.hpp"
 #include "tests/domains/training/week_screen/week_screen_fixture.hpp"
 
 namespace zem::domains::training::week::screen {
@@ -10,6 +11,8 @@ namespace {
 using testing::exercise;
 using testing::set;
 using testing::weekOf;
+using controller::State;
+using controller::Sync;
 
 struct WeekLayoutTest : testing::WeekScreenFixture {
   // The footer of a `width`-wide content area standing on the 780-high screen's bottom.
@@ -183,13 +186,13 @@ TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheBodyWeightAndTheReserveOfTheWeek)
 TEST_F(WeekLayoutTest, PageHeightPerState) {
   load(testing::bootstrap(weekOf({{}})));
   View view;
-  struct Row { const char* state; double width, height; };
+  struct Row { State state; double width, height; };
   const Row rows[] = {
-      {"no_plan", 360, 300 + 200}, {"no_week", 700, 176 + 200}, {"no_week", 1000, 220 + 200}, {"no_week", 900, (900 - 4) / 4.45 + 200},
-      {"ready", 360, 250}, {"error", 360, 250},
+      {State::noPlan, 360, 300 + 200}, {State::noWeek, 700, 176 + 200}, {State::noWeek, 1000, 220 + 200},
+      {State::noWeek, 900, (900 - 4) / 4.45 + 200}, {State::ready, 360, 250}, {State::readonly, 360, 250},
   };
   for (const auto& row : rows) {
-    week->state = row.state;
+    week->holdState(row.state);
     EXPECT_DOUBLE_EQ(screen::height(*week, row.width, view), row.height) << row.state << row.width;
   }
 }
@@ -198,9 +201,10 @@ TEST_F(WeekLayoutTest, PageHeightPerState) {
 // the selector, switches and the guide bar always work.
 TEST_F(WeekLayoutTest, StatesDecideWhichControlsWork) {
   load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set(), set()})}})));
-  struct Row { const char* state; bool edits; };
-  for (const auto& row : {Row{"ready", true}, Row{"readonly", false}, Row{"conflict", false}, Row{"loading", false}}) {
-    week->state = row.state;
+  struct Row { State state; bool edits; };
+  for (const auto& row :
+       {Row{State::ready, true}, Row{State::readonly, false}, Row{State::conflict, false}, Row{State::loading, false}}) {
+    week->holdState(row.state);
     int opened = 0, guides = 0;
     Actions actions;
     actions.openSet = [&](std::size_t, std::size_t, const std::string&) { ++opened; };
@@ -220,7 +224,7 @@ TEST_F(WeekLayoutTest, StatesDecideWhichControlsWork) {
     for (const auto& field : addedOf<ui::controls::text_field::TextField>()) choice |= field->width < 100;
     EXPECT_EQ(choice, row.edits) << row.state;
   }
-  week->state = "no_week";
+  week->holdState(State::noWeek);
   draw({});
   EXPECT_FALSE(find("week.header"));
 }
@@ -271,36 +275,37 @@ TEST_F(WeekLayoutTest, AFrozenProgressWindowShowsTheSnowflakeExceptForProgressAn
 
 TEST_F(WeekLayoutTest, FooterHeightAndBand) {
   load(testing::bootstrap(weekOf({{}})));
-  struct Row { const char* sync; double width; bool social; double height, band; };
+  struct Row { Sync sync; double width; bool social; double height, band; };
   const Row rows[] = {
-      {"conflict", 360, true, 86, 218}, {"conflict", 360, false, 86, 264}, {"conflict", 700, false, 46, 604},
-      {"saved", 360, false, 46, 264},   {"", 100, true, 46, 96},
+      {Sync::conflict, 360, true, 86, 218}, {Sync::conflict, 360, false, 86, 264}, {Sync::conflict, 700, false, 46, 604},
+      {Sync::saved, 360, false, 46, 264},   {Sync::none, 100, true, 46, 96},
   };
   for (const auto& row : rows) {
-    week->sync = row.sync;
+    week->holdSync(row.sync);
     EXPECT_DOUBLE_EQ(footerHeight(*week, row.width), row.height) << row.sync << row.width;
     EXPECT_DOUBLE_EQ(footerBand(row.width, row.social).width(), row.band) << row.sync << row.width;
   }
-  week->state = "no_week";
+  week->holdState(State::noWeek);
   week->week = nullptr;
   EXPECT_DOUBLE_EQ(footerHeight(*week, 360), 0);
 }
 
 TEST_F(WeekLayoutTest, SyncTextsAndTheirColours) {
   load(testing::bootstrap(weekOf({{}})));
-  struct Row { const char* sync; const char* message; std::string text, color; };
+  struct Row { Sync sync; const char* message; std::string text, color; };
   const Row rows[] = {
-      {"", "", webT("main.status.no_changes"), "tabLevel2"},
-      {"saving", "", webT("main.status.saving"), "gold"},
-      {"offline", "", webT("main.status.saved_on_device"), "gold"},
-      {"error", "", webT("main.status.save_failed"), "danger"},
-      {"error", "set refused", "set refused", "danger"},
-      {"conflict", "", webT("main.status.data_revision_conflict"), "danger"},
-      {"conflict", "the set was refused", "the set was refused", "danger"},
-      {"odd", "", webT("main.status.no_changes"), "textMuted"},
+      {Sync::none, "", webT("main.status.no_changes"), "tabLevel2"},
+      {Sync::clean, "", webT("main.status.no_changes"), "tabLevel2"},
+      {Sync::saving, "", webT("main.status.saving"), "gold"},
+      {Sync::saved, "", webT("main.status.saved"), "primary"},
+      {Sync::offline, "", webT("main.status.saved_on_device"), "gold"},
+      {Sync::error, "", webT("main.status.save_failed"), "danger"},
+      {Sync::error, "set refused", "set refused", "danger"},
+      {Sync::conflict, "", webT("main.status.data_revision_conflict"), "danger"},
+      {Sync::conflict, "the set was refused", "the set was refused", "danger"},
   };
   for (const auto& row : rows) {
-    week->sync = row.sync;
+    week->holdSync(row.sync);
     week->syncMessage = row.message;
     EXPECT_EQ(syncText(*week), row.text) << row.sync;
     EXPECT_EQ(syncColor(*week), row.color) << row.sync;
@@ -311,15 +316,15 @@ TEST_F(WeekLayoutTest, SyncTextsAndTheirColours) {
 // band, while the catalog's own texts keep wrapping in it.
 TEST_F(WeekLayoutTest, AServicesMessageInTheFooterStaysOnOneLineOfItsBand) {
   load(testing::bootstrap(weekOf({{}})));
-  struct Row { const char* sync; std::string message; double width; };
+  struct Row { Sync sync; std::string message; double width; };
   const std::string words = "The week is locked while the service is busy with maintenance, please try again later";
   const Row rows[] = {
-      {"error", std::string(300, 'z'), 360}, {"error", words, 360},    {"error", words, 700},
-      {"conflict", std::string(300, 'z'), 360}, {"conflict", words, 700},
+      {Sync::error, std::string(300, 'z'), 360},    {Sync::error, words, 360},    {Sync::error, words, 700},
+      {Sync::conflict, std::string(300, 'z'), 360}, {Sync::conflict, words, 700},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::string(row.sync) + " " + std::to_string(row.width) + " " + row.message.substr(0, 10));
-    week->sync = row.sync;
+    SCOPED_TRACE(::testing::Message() << row.sync << " " << row.width << " " << row.message.substr(0, 10));
+    week->holdSync(row.sync);
     week->syncMessage = row.message;
     clear();
     footer(footerAt(row.width), *week, {});
@@ -348,7 +353,7 @@ TEST_F(WeekLayoutTest, TheConflictFooterHoldsItsTextAndButtons) {
       {"en", 360, false, false}, {"en", 360, true, false}, {"de", 360, false, false},
       {"de", 360, true, true},   {"de", 700, true, false},
   };
-  week->sync = "conflict";
+  week->holdSync(Sync::conflict);
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.locale) + " " + std::to_string(row.width) + (row.social ? " social" : ""));
     i18n::runtime::instance().configure(
@@ -383,16 +388,16 @@ TEST_F(WeekLayoutTest, TheConflictFooterHoldsItsTextAndButtons) {
 }
 
 TEST_F(WeekLayoutTest, WelcomeCardButtonFollowsTheCoachsRights) {
-  struct Row { const char* state; Json trainer; bool allowed; };
+  struct Row { State state; Json trainer; bool allowed; };
   const Row rows[] = {
-      {"no_plan", {{"is_trainer_mode", 0}}, true},
-      {"no_plan", {{"is_trainer_mode", 1}}, false},
-      {"no_plan", {{"is_trainer_mode", true}, {"can_edit_plan", 1}}, true},
-      {"no_week", {{"is_trainer_mode", 1}, {"can_create_week_task", true}, {"can_edit_plan", 0}}, true},
-      {"no_week", {{"is_trainer_mode", 1}, {"can_edit_plan", 1}}, false},
+      {State::noPlan, {{"is_trainer_mode", 0}}, true},
+      {State::noPlan, {{"is_trainer_mode", 1}}, false},
+      {State::noPlan, {{"is_trainer_mode", true}, {"can_edit_plan", 1}}, true},
+      {State::noWeek, {{"is_trainer_mode", 1}, {"can_create_week_task", true}, {"can_edit_plan", 0}}, true},
+      {State::noWeek, {{"is_trainer_mode", 1}, {"can_edit_plan", 1}}, false},
   };
   for (const auto& row : rows) {
-    week->state = row.state;
+    week->holdState(row.state);
     week->trainer = row.trainer;
     EXPECT_EQ(mayAct(*week), row.allowed) << row.trainer.dump();
     draw({});

@@ -126,7 +126,7 @@ TEST_F(WeekWireTest, ASetEditedAfterTheTokenEndedStaysInTheDraftAndIsNotRetried)
   week->prepare([&](RequestResult result) { loaded = std::move(result); });
   relay();
   ASSERT_TRUE(loaded && loaded->ok) << (loaded ? loaded->code : "never answered");
-  ASSERT_EQ(week->state, "ready");
+  ASSERT_EQ(week->state(), controller::State::ready);
 
   now += stand_in::sessions::tokenLifetimeSeconds + 1;
   const Json& set = (*week->training())["exercises"][0]["sets"][0];
