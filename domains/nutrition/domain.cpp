@@ -322,7 +322,7 @@ void Nutrition::takeRoute(const std::string& given) {
 void Nutrition::setGraphUser(const Json& userId) {
   const auto id = userId.is_number() ? std::optional<double>(userId.get<double>()) : std::nullopt;
   service->graphUserId = id ? static_cast<std::int64_t>(*id) : 0;
-  graphState->status = "idle";
+  graphState->status = LoadStatus::idle;
   graphState->data.reset();
 }
 
@@ -353,7 +353,7 @@ void Nutrition::attach(const shell::AttachContext& given, std::function<void(con
 void Nutrition::onLocaleChange() {
   foods->onLocaleChange();
   // The page goes back to its list, loaded again in the new language; the rest stays.
-  collectionsState->status = "idle";
+  collectionsState->status = LoadStatus::idle;
   collectionsState->mode = "list";
   collectionsState->collections.clear();
   collectionsState->items = Json::array();
@@ -388,20 +388,20 @@ bool Nutrition::canRefresh(const std::string& given) {
   if (route == "today") {
     const auto& state = today->state;
     // A refresh would drop the edits the autosave has not sent yet.
-    return state.status == "ready" && !state.saving && !state.deleteConfirm && !today->hasUnsentEdits();
+    return state.status == LoadStatus::ready && !state.saving && !state.deleteConfirm && !today->hasUnsentEdits();
   }
   if (route == "foods") {
     const auto state = foods->state();
-    return state.status == "ready" && state.mode == "list" && !state.loading && !state.saving && !state.dirty &&
+    return state.status == LoadStatus::ready && state.mode == "list" && !state.loading && !state.saving && !state.dirty &&
            !state.recipeDirty;
   }
   if (route == "settings") {
     const auto state = settings->state();
-    return state.status == "ready" && !state.saving && !state.weightDirty && !state.energyDirty && !state.targetsDirty;
+    return state.status == LoadStatus::ready && !state.saving && !state.weightDirty && !state.energyDirty && !state.targetsDirty;
   }
-  if (route == "history") return historyState->status == "ready" && !historyState->detail && !historyState->captcha;
-  if (route == "collections") return collectionsState->status == "ready" && collectionsState->mode == "list";
-  if (route == "graph") return graphState->status == "ready";
+  if (route == "history") return historyState->status == LoadStatus::ready && !historyState->detail && !historyState->captcha;
+  if (route == "collections") return collectionsState->status == LoadStatus::ready && collectionsState->mode == "list";
+  if (route == "graph") return graphState->status == LoadStatus::ready;
   return true;
 }
 
@@ -492,13 +492,13 @@ void Nutrition::build(const shell::BuildContext& context) {
   if (route == "history") return buildHistory(context);
   if (route == "collections") {
     collections->build(libraryContext(context));
-    return idleLoad(collectionsState->status == "idle", [weak](Callback callback) {
+    return idleLoad(collectionsState->status == LoadStatus::idle, [weak](Callback callback) {
       if (auto self = weak.lock()) self->collections->load(std::move(callback));
     });
   }
   if (route == "graph") {
     graph->build(libraryContext(context));
-    return idleLoad(graphState->status == "idle", [weak](Callback callback) {
+    return idleLoad(graphState->status == LoadStatus::idle, [weak](Callback callback) {
       if (auto self = weak.lock()) self->graph->load(std::move(callback));
     });
   }
@@ -536,7 +536,7 @@ void Nutrition::buildHistory(const shell::BuildContext& context) {
     if (auto alive = controller.lock()) alive->open(date, summary);
   };
   history::screen::build(calendar, *historyState);
-  if (historyState->status == "idle") {
+  if (historyState->status == LoadStatus::idle) {
     defer(1, [controller] {
       if (auto alive = controller.lock()) alive->retry();
     });

@@ -12,6 +12,7 @@
 #include "domains/nutrition/features/collections/collections_state.hpp"
 #include "domains/nutrition/features/graph/graph_state.hpp"
 #include "domains/nutrition/features/today/controller.hpp"
+#include "domains/nutrition/load_status.hpp"
 #include "domains/nutrition/service.hpp"
 #include "engine/display.hpp"
 #include "engine/json.hpp"
@@ -53,8 +54,8 @@ class Screen {
 };
 
 struct FoodsState {
-  std::string status = "idle";  // "idle", "ready", "error"
-  std::string mode = "list";    // "list", "food", "recipe", "view"
+  LoadStatus status = LoadStatus::idle;  // never `loading`: a load in flight sets `loading`
+  std::string mode = "list";             // "list", "food", "recipe", "view"
   bool loading = false, saving = false, dirty = false, recipeDirty = false;
 };
 
@@ -87,7 +88,7 @@ struct FoodsOptions {
 };
 
 struct SettingsState {
-  std::string status = "idle";
+  LoadStatus status = LoadStatus::idle;
   bool saving = false;
   bool weightDirty = false, energyDirty = false, targetsDirty = false;
 };

@@ -46,7 +46,7 @@ class Placeholder : public Base {
 class Foods : public Placeholder<FoodsController> {
  public:
   using Placeholder::Placeholder;
-  FoodsState state() const override { return {"ready", "list"}; }
+  FoodsState state() const override { return {LoadStatus::ready, "list"}; }
   void prepare(Callback callback) override { answer(callback); }
   void refresh(Callback callback) override { answer(callback); }
   void onLocaleChange() override {}
@@ -61,7 +61,7 @@ class Foods : public Placeholder<FoodsController> {
 class Settings : public Placeholder<SettingsController> {
  public:
   using Placeholder::Placeholder;
-  SettingsState state() const override { return {"ready"}; }
+  SettingsState state() const override { return {LoadStatus::ready}; }
   void prepare(Callback callback) override { answer(callback); }
   void refresh(Callback callback) override { answer(callback); }
   void reset() override {}
@@ -70,8 +70,8 @@ class Settings : public Placeholder<SettingsController> {
 
 // The collections and the chart: `load` marks the shared state "ready", so the domain starts no
 // idle load for it.
-void markReady(collections::collections_state::CollectionsState& state) { state.status = "ready"; }
-void markReady(features::graph::graph_state::GraphState& state) { state.status = "ready"; }
+void markReady(collections::collections_state::CollectionsState& state) { state.status = LoadStatus::ready; }
+void markReady(features::graph::graph_state::GraphState& state) { state.status = LoadStatus::ready; }
 
 template <typename Base, typename StateRecord>
 class Stateful : public Placeholder<Base> {

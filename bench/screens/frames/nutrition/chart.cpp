@@ -8,7 +8,7 @@ using nutrition::graph::graph_state::GraphState;
 
 std::shared_ptr<GraphState> busyChart() {
   auto state = std::make_shared<GraphState>();
-  state->status = "ready";
+  state->status = domains::nutrition::LoadStatus::ready;
   state->period = 365;
   state->visible = {{"calories", true}, {"protein", true}, {"fat", true}, {"carb", true}};
   Json points = Json::array(), body = Json::array();

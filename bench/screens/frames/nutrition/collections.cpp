@@ -45,7 +45,7 @@ std::shared_ptr<CollectionsState> busyRecipe() {
 
 std::shared_ptr<CollectionsState> demoCollections() {
   auto state = std::make_shared<CollectionsState>();
-  state->status = "ready";
+  state->status = domains::nutrition::LoadStatus::ready;
   state->collections = {
       std::make_shared<Json>(Json{{"id", 1}, {"title", "Breakfast basics"},
                                   {"description", "Oats, milk and fruit for a quick start into the day"},

@@ -31,7 +31,7 @@ std::shared_ptr<DiaryState> busyDiary() {
     }
     items.push_back(item);
   }
-  diary->status = "ready";
+  diary->status = domains::nutrition::LoadStatus::ready;
   diary->payload = nutrition::today::diary_state::DiaryPayload::fromJson(Json{
       {"day",
        {{"log_date", "2026-01-01"},

@@ -10,7 +10,7 @@ using nutrition::foods::foods_state::FoodsState;
 std::shared_ptr<FoodsState> busyLibrary() {
   auto state = std::make_shared<FoodsState>();
   const char* types[] = {"food", "recipe", "collection", "collection_recipe"};
-  state->status = "ready";
+  state->status = domains::nutrition::LoadStatus::ready;
   state->showEthanol = true;
   state->pageSize = 100;
   for (int i = 1; i <= 100; ++i) {
@@ -32,7 +32,7 @@ std::shared_ptr<FoodsState> busyLibrary() {
 std::shared_ptr<FoodsState> busyRecipeEditor() {
   auto state = std::make_shared<FoodsState>();
   const char* kinds[] = {"food", "recipe", "collection", "collection_recipe", "manual"};
-  state->status = "ready";
+  state->status = domains::nutrition::LoadStatus::ready;
   state->mode = "recipe";
   state->editorMode = "edit";
   Json items = Json::array({{{"source_code", "water"}, {"name", "Water"}, {"mass_g", 200}}});
@@ -58,7 +58,7 @@ std::shared_ptr<FoodsState> busyRecipeEditor() {
 
 std::shared_ptr<FoodsState> newRecipe() {
   auto state = std::make_shared<FoodsState>();
-  state->status = "ready";
+  state->status = domains::nutrition::LoadStatus::ready;
   state->mode = "recipe";
   state->editorMode = "create";
   state->recipeDraft = Json{{"name", ""}, {"output_mass_g", 0},

@@ -9,7 +9,7 @@ namespace settings = nutrition::settings;
 
 std::shared_ptr<settings::controller::State> busySettings() {
   auto state = std::make_shared<settings::controller::State>();
-  state->status = "ready";
+  state->status = domains::nutrition::LoadStatus::ready;
   state->draft = settings::draft::fill(
       Json{{"energy",
             {{"settings",

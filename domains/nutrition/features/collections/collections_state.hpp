@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "domains/nutrition/load_status.hpp"
 #include "engine/json.hpp"
 
 namespace zem::domains::nutrition::features::collections::collections_state {
@@ -17,8 +18,8 @@ namespace zem::domains::nutrition::features::collections::collections_state {
 using CollectionPtr = std::shared_ptr<Json>;
 
 struct CollectionsState {
-  std::string status = "idle";  // of the list: "idle", "loading", "ready", "error"
-  std::string mode = "list";    // "list", "preview" or "recipe"
+  LoadStatus status = LoadStatus::idle;  // of the list
+  std::string mode = "list";             // "list", "preview" or "recipe"
   std::vector<CollectionPtr> collections;
   CollectionPtr selected;                   // the previewed collection
   Json items = Json::array();               // its items as the service sent them

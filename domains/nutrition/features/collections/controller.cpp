@@ -55,8 +55,8 @@ void Controller::load(Callback callback) {
   } else {
     redrawAfterLoad_ = true;
   }
-  if (state->status == "loading") return;
-  state->status = "loading";
+  if (state->status == LoadStatus::loading) return;
+  state->status = LoadStatus::loading;
   state->mode = "list";
   state->richTotals = false;
   const std::uint64_t number = ++loads_;
@@ -66,13 +66,13 @@ void Controller::load(Callback callback) {
     if (!self || !self->alive()) return;
     // The record refilled meanwhile (a sign-out, another subject) or a newer load: this list is
     // not the one the page now waits for.
-    if (number != self->loads_ || self->state->status != "loading") return;
+    if (number != self->loads_ || self->state->status != LoadStatus::loading) return;
     self->finishLoad(std::move(result));
   });
 }
 
 void Controller::finishLoad(RequestResult result) {
-  state->status = result.ok ? "ready" : "error";
+  state->status = result.ok ? LoadStatus::ready : LoadStatus::error;
   state->collections.clear();
   const Json& list = member(result.data, "collections");
   if (result.ok && list.is_array()) {
@@ -169,7 +169,7 @@ bool Controller::back() {
 }
 
 void Controller::prepare(Callback callback) {
-  if (state->status == "ready") {
+  if (state->status == LoadStatus::ready) {
     if (callback) callback(net::request_result::answeredFromCache());
     return;
   }

@@ -122,8 +122,8 @@ void card(const Page& page, const CollectionPtr& collection, double centerX, dou
 
 void listPage(const Page& page, const CollectionsState& state) {
   const auto& context = page.context;
-  if (state.status == "loading") return;
-  if (state.status == "error") {
+  if (state.status == LoadStatus::loading) return;
+  if (state.status == LoadStatus::error) {
     page.text({.text = webT("nutrition.collections.load_error"), .x = page.left + 16, .y = page.top + 46,
                .width = page.width - 32, .size = 14, .color = page.color("danger")});
     button::Options retry;

@@ -164,14 +164,14 @@ void Controller::finishList(std::uint64_t serial, const service::ListOptions& as
   }
   state.loading = false;
   if (result.ok) {
-    state.status = "ready";
+    state.status = LoadStatus::ready;
     const Json& foods = member(result.data, "foods");
     state.rows = foods.is_array() ? foods : Json::array();
     const Json& meta = member(result.data, "meta");
     state.meta = meta.is_object() ? meta : Json::object();
     if (auto page = wholeOf(member(state.meta, "page"))) state.page = *page;
   } else {
-    state.status = "error";
+    state.status = LoadStatus::error;
     state.error = result.code.empty() ? "load_failed" : result.code;
   }
   applied_ = asked;
@@ -234,7 +234,7 @@ void Controller::both(Callback callback) {
 }
 
 void Controller::prepare(Callback callback) {
-  if (state.status == "ready") {
+  if (state.status == LoadStatus::ready) {
     if (callback) callback(net::request_result::answeredFromCache());
     return;
   }
@@ -246,7 +246,7 @@ void Controller::refresh(Callback callback) { both(std::move(callback)); }
 
 void Controller::onLocaleChange() {
   if (state.mode != "list") return;
-  state.status = "idle";
+  state.status = LoadStatus::idle;
   state.rows = Json::array();
   state.sources = Json::array();
 }
@@ -404,7 +404,7 @@ void Controller::onRouteChange(const std::optional<std::string>& from, const std
     state.draft.reset();
     state.dirty = false;
   }
-  if (to == "foods" && from != "foods" && state.status != "idle") loadSources();
+  if (to == "foods" && from != "foods" && state.status != LoadStatus::idle) loadSources();
 }
 
 void Controller::reset() {

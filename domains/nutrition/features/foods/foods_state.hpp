@@ -7,6 +7,7 @@
 #include <string>
 
 #include "domains/nutrition/features/collections/collections_state.hpp"
+#include "domains/nutrition/load_status.hpp"
 #include "engine/json.hpp"
 #include "engine/timers.hpp"
 
@@ -18,10 +19,10 @@ inline constexpr int defaultPageSize = 10;
 inline constexpr const char* defaultSort = "name_asc";
 
 struct FoodsState {
-  std::string status = "idle";  // "idle", "ready" or "error"; a load in flight is `loading`
-  std::string mode = "list";    // "list", "food", "recipe" or "view"
-  Json rows = Json::array();    // the current page of food rows
-  std::optional<Json> meta;     // `page`, `page_count`, `total` of the last list reply
+  LoadStatus status = LoadStatus::idle;  // never `loading`: a load in flight sets `loading`
+  std::string mode = "list";             // "list", "food", "recipe" or "view"
+  Json rows = Json::array();             // the current page of food rows
+  std::optional<Json> meta;              // `page`, `page_count`, `total` of the last list reply
   Json sources = Json::array();  // the subscribed collections
   std::string query;
   std::string sort = defaultSort;

@@ -74,11 +74,11 @@ Controller::Controller(const core::app_context::AppContext& context, Options opt
     : state(options.state), options_(std::move(options)), settings_(context.settings) {}
 
 void Controller::load(Callback callback) {
-  if (state->status == "loading" && running_) {
+  if (state->status == LoadStatus::loading && running_) {
     if (callback) running_->waiting.push_back(std::move(callback));
     return;
   }
-  state->status = "loading";
+  state->status = LoadStatus::loading;
   running_ = std::make_shared<Load>();
   running_->number = ++latest_;
   if (callback) running_->waiting.push_back(std::move(callback));
@@ -90,14 +90,14 @@ void Controller::load(Callback callback) {
 }
 
 void Controller::finish(const std::shared_ptr<Load>& load, RequestResult result) {
-  const bool current = load->number == latest_ && state->status == "loading";
+  const bool current = load->number == latest_ && state->status == LoadStatus::loading;
   if (current) {
     running_.reset();
     if (result.ok) {
-      state->status = "ready";
+      state->status = LoadStatus::ready;
       state->data = result.data.value_or(Json::object());
     } else {
-      state->status = "error";
+      state->status = LoadStatus::error;
       state->code = result.code;
     }
   }
@@ -111,7 +111,7 @@ void Controller::finish(const std::shared_ptr<Load>& load, RequestResult result)
 void Controller::setPeriod(const Json& days) {
   state->period = graph_state::periodOf(days);
   writeSetting();
-  state->status = "idle";
+  state->status = LoadStatus::idle;
   options_.invalidate();
 }
 
@@ -123,7 +123,7 @@ void Controller::setVisible(const std::string& key, bool on) {
 }
 
 void Controller::prepare(Callback callback) {
-  if (state->status == "ready") {
+  if (state->status == LoadStatus::ready) {
     if (callback) callback(net::request_result::answeredFromCache());
     return;
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "domains/nutrition/load_status.hpp"
 #include "engine/json.hpp"
 
 namespace zem::domains::nutrition::features::graph::graph_state {
@@ -13,7 +14,7 @@ inline constexpr const char* settingKey = "nutritionGraph";
 inline constexpr double defaultPeriod = 30;
 
 struct GraphState {
-  std::string status = "idle";  // "idle", "loading", "ready", "error"
+  LoadStatus status = LoadStatus::idle;
   double period = defaultPeriod;
   // Flags `calories`, `protein`, `fat`, `carb`; only false hides a series.
   Json visible = {{"calories", true}, {"protein", true}, {"fat", false}, {"carb", false}};

@@ -58,9 +58,9 @@ const char* titleOf(Card card) {
 }
 
 std::vector<Card> cardsOf(const GraphState& state) {
-  if (state.status == "ready")
+  if (state.status == LoadStatus::ready)
     return {Card::heading, Card::period, Card::switches, Card::percent, Card::balance, Card::summary};
-  if (state.status == "error") return {Card::heading, Card::period, Card::error};
+  if (state.status == LoadStatus::error) return {Card::heading, Card::period, Card::error};
   return {Card::heading, Card::period};
 }
 
@@ -240,7 +240,7 @@ void summaryCard(const Page& page, double top) {
 }  // namespace
 
 double height(const GraphState& state, double width) {
-  if (state.status != "ready") return notReadyHeight;
+  if (state.status != LoadStatus::ready) return notReadyHeight;
   double total = topMargin + spare;
   for (Card card : cardsOf(state)) total += cardHeight(card, wide(width)) + cardGap;
   return total;

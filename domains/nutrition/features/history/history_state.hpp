@@ -7,22 +7,23 @@
 #include <string>
 
 #include "domains/nutrition/features/today/diary_state.hpp"
+#include "domains/nutrition/load_status.hpp"
 #include "engine/json.hpp"
 
 namespace zem::domains::nutrition::features::history::history_state {
 
 struct Captcha {
-  std::string status = "loading";  // "loading", "ready" or "error"
-  Json data;                       // ready: challenge_id, prompt, options [{label, choice_token}]
-  std::string code;                // error
-  std::optional<int> statusCode;   // error of a challenge
+  LoadStatus status = LoadStatus::loading;  // never `idle`
+  Json data;                                // ready: challenge_id, prompt, options [{label, choice_token}]
+  std::string code;                         // error
+  std::optional<int> statusCode;            // error of a challenge
 };
 
 struct HistoryState {
-  std::string status = "idle";  // "idle", "loading", "ready", "error"
-  std::string month;            // "%Y-%m"; the current local month when empty
-  Json days = Json::array();    // summaries with at least `log_date`
-  std::string activeDate;       // the service's active diary day, "%Y-%m-%d"
+  LoadStatus status = LoadStatus::idle;
+  std::string month;          // "%Y-%m"; the current local month when empty
+  Json days = Json::array();  // summaries with at least `log_date`
+  std::string activeDate;     // the service's active diary day, "%Y-%m-%d"
   std::shared_ptr<today::diary_state::DiaryState> detail;  // the opened past day
   std::optional<Captcha> captcha;
 };

@@ -45,12 +45,12 @@ void build(const BuildContext& context, const State& state) {
   auto* parent = context.parent;
   text_block::place(*parent, {.text = mobileT("prototype.permissions_group"), .x = left + cardInset,
                               .y = -cardHeight / 2 + 20, .width = inner, .size = 14, .bold = true, .color = color("text")});
-  if (state.status == "idle" || state.status == "loading") {
+  if (state.status == LoadStatus::idle || state.status == LoadStatus::loading) {
     text_block::place(*parent, {.text = mobileT("prototype.today_loading"), .width = inner, .size = 12,
                                 .align = engine::TextAlign::center, .color = color("textMuted")});
     return;
   }
-  if (state.status == "error") {
+  if (state.status == LoadStatus::error) {
     text_block::place(*parent, {.text = mobileT("prototype.permissions_load_error"), .y = -22, .width = inner,
                                 .size = 12, .align = engine::TextAlign::center, .color = color("danger")});
     context.add(ui::controls::action_button::create({.theme = context.theme, .text = mobileT("prototype.retry"),

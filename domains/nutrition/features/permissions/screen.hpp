@@ -6,6 +6,7 @@
 #include <string>
 
 #include "domains/nutrition/features/today/controller.hpp"
+#include "domains/nutrition/load_status.hpp"
 #include "engine/json.hpp"
 
 namespace zem::domains::nutrition::features::permissions::screen {
@@ -13,7 +14,7 @@ namespace zem::domains::nutrition::features::permissions::screen {
 inline constexpr double pageHeight = 250;
 
 struct State {
-  std::string status = "idle";  // "idle", "loading", "error", anything else: loaded
+  LoadStatus status = LoadStatus::idle;
   Json settings = Json::object();  // settings key -> number
   bool saving = false;
   bool saveError = false;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "domains/nutrition/load_status.hpp"
 #include "domains/nutrition/service.hpp"
 #include "engine/json.hpp"
 #include "engine/timers.hpp"
@@ -57,9 +58,9 @@ struct Dirty {
 };
 
 struct State {
-  std::string status = "idle";  // "idle", "loading", "ready", "error"
-  Json draft;                   // the values shown and edited
-  Json baseline;                // as last loaded or saved, block by block; null before a load
+  LoadStatus status = LoadStatus::idle;
+  Json draft;     // the values shown and edited
+  Json baseline;  // as last loaded or saved, block by block; null before a load
   std::optional<double> energyTarget;
   std::optional<double> baselineEnergyTarget;
   std::optional<std::string> baselineEnergyFingerprint;

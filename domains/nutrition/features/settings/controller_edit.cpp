@@ -98,7 +98,7 @@ std::function<void(RequestResult)> Controller::current(std::function<void(Contro
 }
 
 void Controller::prepare(Callback callback) {
-  if (state.status == "ready") {
+  if (state.status == LoadStatus::ready) {
     if (callback) callback(net::request_result::answeredFromCache());
     return;
   }
@@ -108,12 +108,12 @@ void Controller::prepare(Callback callback) {
 void Controller::refresh(Callback callback) { load(std::move(callback)); }
 
 void Controller::load(Callback callback) {
-  if (state.status != "loading" || !load_) startLoad();
+  if (state.status != LoadStatus::loading || !load_) startLoad();
   if (callback) load_->waiters.push_back(std::move(callback));
 }
 
 void Controller::startLoad() {
-  state.status = "loading";
+  state.status = LoadStatus::loading;
   auto running = std::make_shared<Load>();
   load_ = running;
   std::weak_ptr<Controller> weak = weak_from_this();
@@ -125,10 +125,10 @@ void Controller::startLoad() {
     if (isCurrent) {
       self->load_.reset();
       if (result.ok) {
-        self->state.status = "ready";
+        self->state.status = LoadStatus::ready;
         self->fill(result.data.value_or(Json::object()));
       } else {
-        self->state.status = "error";
+        self->state.status = LoadStatus::error;
       }
     }
     auto waiters = std::exchange(running->waiters, {});
@@ -186,7 +186,7 @@ void Controller::change(const std::string& key, const Json& value) {
     const std::string date = util::text_form::of(value);
     if (state.saving || !isCalendarDate(date)) return;
     state.draft["date"] = date;
-    state.status = "idle";
+    state.status = LoadStatus::idle;
     options_.invalidate();
     startLoad();
     return;

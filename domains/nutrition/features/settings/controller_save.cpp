@@ -153,7 +153,7 @@ void Controller::endChain() {
   state.saving = false;
   state.saveError.clear();
   state.saveErrorBlock.clear();
-  state.status = "idle";
+  state.status = LoadStatus::idle;
   options_.invalidate();
   startLoad();
 }

@@ -299,18 +299,18 @@ bool targetReadOnly(const std::string& key, const Json& draft) {
 }
 
 double height(const State& state, double width) {
-  if (state.status != "ready") return notReadyHeight;
+  if (state.status != LoadStatus::ready) return notReadyHeight;
   const Heights heights = cardHeights(state, width);
   return heights.weight + heights.mode + heights.energy + heights.targets + 48;
 }
 
 void build(const BuildContext& context, const State& state) {
   if (!context.parent || !context.theme || !context.add) return;
-  if (state.status == "idle" || state.status == "loading") return;
+  if (state.status == LoadStatus::idle || state.status == LoadStatus::loading) return;
   const double total = height(state, context.width);
   const Page page{context, state, context.width, -context.width / 2, context.width - 2 * parts::cardInset};
   double top = -total / 2 + pageTop;
-  if (state.status == "error") {
+  if (state.status == LoadStatus::error) {
     errorCard(page, top);
     return;
   }

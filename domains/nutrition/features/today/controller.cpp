@@ -113,7 +113,7 @@ void Controller::prepare(Callback callback) {
   // A load after a save met 401 comes after a sign-in, maybe of someone else.
   if (signedOut_) keepForSignIn();
   // A reload would replace the edits the service has not taken yet; the autosave sends them.
-  if (state.status == "ready" && hasDay() && (hasUnsentEdits() || state.saving)) {
+  if (state.status == LoadStatus::ready && hasDay() && (hasUnsentEdits() || state.saving)) {
     RequestResult cached = succeeded();
     cached.cached = true;
     if (callback) callback(std::move(cached));
@@ -136,7 +136,7 @@ void Controller::load(Callback callback, bool afterConflict) {
   if (callback) run->callbacks.push_back(std::move(callback));
   load_ = run;
   auto token = session_ ? session_->token() : 0;
-  state.status = "loading";
+  state.status = LoadStatus::loading;
   state.foods = Json::array();
   state.displayOpen = false;
   options_.service->loadToday(guarded([run, token](Controller& controller, RequestResult result) {
@@ -169,7 +169,7 @@ bool Controller::keepOwnEdits(const RequestResult& result) {
   if (std::find(knownForms_.begin(), knownForms_.end(), held) == knownForms_.end()) return false;
   local.fields["revision"] = fresh->fields.contains("revision") ? fresh->fields["revision"] : Json(0);
   knownForms_ = {held};
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   state.code.clear();
   state.statusCode = 0;
   state.errorMessage.clear();
@@ -189,7 +189,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
   bool droppedEdits = current && result.ok && !keptEdits && hasUnsentEdits();
   if (current && result.ok) refusedRevision_.reset();
   if (current && result.ok && !keptEdits) {
-    state.status = "ready";
+    state.status = LoadStatus::ready;
     state.payload = diary_state::DiaryPayload::fromJson(result.data);
     if (!run->afterConflict) state.clearAction();
     state.code.clear();
@@ -202,7 +202,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
     rememberHeldDay();
     takeUpSignedOutEdits();
   } else if (current && !result.ok) {
-    state.status = "error";
+    state.status = LoadStatus::error;
     state.code = result.code;
     state.statusCode = result.status;
     state.errorMessage = util::text_form::of(result.message);
@@ -526,7 +526,7 @@ void Controller::toggleClosed() {
         auto& state = controller.state;
         if (result.ok) {
           if (result.data && result.data->is_object()) state.payload = diary_state::DiaryPayload::fromJson(result.data);
-          state.status = "ready";
+          state.status = LoadStatus::ready;
           controller.dirty_ = false;
           // The close sent the whole day and the answer is the service's day: a save that failed
           // before has nothing left to send.
@@ -557,7 +557,7 @@ double Controller::height(double width, double viewportHeight,
     state.isLandscape = area.width > area.height;
   }
   auto* settings = options_.context->settings;
-  if (state.status == "ready" && hasDay()) {
+  if (state.status == LoadStatus::ready && hasDay()) {
     bool seen = settings && settings->get("nutritionWelcomeSeen", false) == true;
     bool hasNutrition = screen.hasNutrition && screen.hasNutrition(*state.day());
     if (hasNutrition && !seen && settings) settings->set("nutritionWelcomeSeen", true);

@@ -27,7 +27,7 @@ bool Controller::pollMayProceed(std::uint64_t generation) const {
 
 void Controller::pollRequest() {
   auto generation = generation_;
-  if (!pollMayProceed(generation) || state.status != "ready" || !hasDay()) return;
+  if (!pollMayProceed(generation) || state.status != LoadStatus::ready || !hasDay()) return;
   auto remembered = state.day();
   options_.service->loadRevision(
       remembered->logDate(), guarded([remembered, generation](Controller& controller, RequestResult result) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "domains/nutrition/load_status.hpp"
 #include "domains/nutrition/service.hpp"
 #include "engine/display.hpp"
 #include "engine/json.hpp"
@@ -52,9 +53,9 @@ struct BarcodeMerge {
 };
 
 struct DiaryState {
-  std::string status = "idle";  // "idle", "loading", "ready", "error"
-  DiaryPayload payload;         // kept through loads that fail
-  std::string code;             // of the last failed load
+  LoadStatus status = LoadStatus::idle;
+  DiaryPayload payload;  // kept through loads that fail
+  std::string code;      // of the last failed load
   int statusCode = 0;
   std::string errorMessage;
   bool saving = false;  // a save, close or reopen of the day is in flight

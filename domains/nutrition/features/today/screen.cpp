@@ -272,11 +272,11 @@ std::string errorLine(const DiaryState& state, double width) {
 
 void build(const DiaryBuildContext& context, DiaryState& state) {
   state.timerLabels.clear();
-  if (state.status == "loading" || state.status == "idle" || !context.parent) return;
+  if (state.status == LoadStatus::loading || state.status == LoadStatus::idle || !context.parent) return;
   const double width = context.width;
   const Canvas canvas{context, state, width, lockedFor(state)};
   double y = -context.contentHeight / 2 + topMargin;
-  if (state.status != "ready") {
+  if (state.status != LoadStatus::ready) {
     errorState(canvas, y);
     return;
   }

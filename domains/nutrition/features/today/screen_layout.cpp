@@ -113,7 +113,7 @@ Plan plan(const DiaryState& state, double width, double viewportHeight) {
 }
 
 double height(const DiaryState& state, double width, double viewportHeight) {
-  if (state.status != "ready") return notReadyHeight;
+  if (state.status != LoadStatus::ready) return notReadyHeight;
   const Plan p = plan(state, width, viewportHeight);
   double sum = topMargin;
   if (p.historyBars) sum += 2 * (historyBarHeight + blockGap);

@@ -45,7 +45,7 @@ TEST_F(NutritionDomainTest, RefreshAsksEachRoutesReload) {
   EXPECT_EQ(collections->calls.back(), "load");
   EXPECT_EQ(graph->calls.back(), "load");
   // The history's refresh loads the month again even when it is ready.
-  domain->historyState->status = "ready";
+  domain->historyState->status = LoadStatus::ready;
   record->refreshRoute("history", [](const shell::LoadResult&) {});
   EXPECT_TRUE(service->isPending("loadHistory"));
 }
@@ -83,7 +83,7 @@ TEST_F(NutritionDomainTest, DrawingAnIdleRouteStartsItsLoadOneMillisecondLater) 
   EXPECT_EQ(graph->loadsWithoutCallback, 1);
 
   deferred.clear();
-  domain->collectionsState->status = "ready";
+  domain->collectionsState->status = LoadStatus::ready;
   record->build(buildContext("collections"));
   EXPECT_TRUE(deferred.empty()) << "a ready route loads nothing";
 
@@ -122,18 +122,18 @@ TEST_F(NutritionDomainTest, RefreshRulesOfTheLibraryRoutes) {
     bool can;
     const char* shows;
   } rows[] = {
-      {{"ready", "list"}, true, "a ready list"},
-      {{"ready", "food"}, false, "an open editor"},
-      {{"ready", "list", false, false, true}, false, "a changed list"},
-      {{"idle", "list"}, false, "not loaded"},
+      {{LoadStatus::ready, "list"}, true, "a ready list"},
+      {{LoadStatus::ready, "food"}, false, "an open editor"},
+      {{LoadStatus::ready, "list", false, false, true}, false, "a changed list"},
+      {{LoadStatus::idle, "list"}, false, "not loaded"},
   };
   for (const auto& row : rows) {
     foods->foodsState = row.foods;
     EXPECT_EQ(record->canRefresh("foods"), row.can) << row.shows;
   }
-  settingsController->settingsState = {"ready", false, false, false, true};
+  settingsController->settingsState = {LoadStatus::ready, false, false, false, true};
   EXPECT_FALSE(record->canRefresh("settings"));
-  domain->historyState->status = "ready";
+  domain->historyState->status = LoadStatus::ready;
   EXPECT_TRUE(record->canRefresh("history"));
   domain->historyState->captcha = Captcha{};
   EXPECT_FALSE(record->canRefresh("history"));
@@ -218,7 +218,7 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   domain->setSubject(Json{{"kind", "athlete"}, {"user_id", 7}});
   domain->setGraphUser(42);
   historyState->month = "2025-11";
-  historyState->status = "ready";
+  historyState->status = LoadStatus::ready;
   collectionsState->mode = "preview";
   collectionsState->recipeName = "Overnight oats";
   graphState->visible["fat"] = true;
@@ -230,9 +230,9 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   EXPECT_EQ(domain->historyState, historyState);
   EXPECT_EQ(domain->collectionsState, collectionsState);
   EXPECT_EQ(domain->graphState, graphState);
-  EXPECT_EQ(historyState->status, "idle");
+  EXPECT_EQ(historyState->status, LoadStatus::idle);
   EXPECT_TRUE(historyState->month.empty()) << "the current month";
-  EXPECT_EQ(collectionsState->status, "idle");
+  EXPECT_EQ(collectionsState->status, LoadStatus::idle);
   EXPECT_EQ(collectionsState->mode, "list");
   EXPECT_FALSE(collectionsState->recipeName.has_value()) << "every field goes back to its initial value";
   EXPECT_EQ(graphState->period, 30);
@@ -253,7 +253,7 @@ TEST_F(NutritionDomainTest, TheHistoryWorksAgainAfterAReset) {
   record->prepareRoute("history", [](const shell::LoadResult&) {});
   ASSERT_TRUE(service->isPending("loadHistory"));
   service->answer("loadHistory", ok({{"days", Json::array()}}));
-  EXPECT_EQ(domain->historyState->status, "ready");
+  EXPECT_EQ(domain->historyState->status, LoadStatus::ready);
 }
 
 TEST_F(NutritionDomainTest, ScrollOffsetsAreKeptPerRoute) {
@@ -273,11 +273,11 @@ TEST_F(NutritionDomainTest, TheChartsUserIsANumberOrNobody) {
     std::int64_t user;
   } rows[] = {{17, 17}, {"17", 0}, {nullptr, 0}, {Json::object(), 0}};
   for (const auto& row : rows) {
-    domain->graphState->status = "ready";
+    domain->graphState->status = LoadStatus::ready;
     domain->graphState->data = Json::object();
     domain->setGraphUser(row.given);
     EXPECT_EQ(service->graphUserId, row.user) << row.given.dump();
-    EXPECT_EQ(domain->graphState->status, "idle");
+    EXPECT_EQ(domain->graphState->status, LoadStatus::idle);
     EXPECT_FALSE(domain->graphState->data.has_value()) << "another user's chart is loaded afresh";
   }
 }

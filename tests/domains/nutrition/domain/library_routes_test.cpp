@@ -59,7 +59,7 @@ TEST_F(LibraryRoutesTest, TheCollectionsRouteLoadsIntoTheDomainsRecordAndStepsBa
   EXPECT_FALSE(wired->canRefresh("collections")) << "while it loads";
   answer(0, collectionsReply);
   EXPECT_EQ(answers, (std::vector<std::string>{"collections:ok"}));
-  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(state->status, LoadStatus::ready);
   ASSERT_EQ(state->collections.size(), 2u);
   EXPECT_TRUE(wired->canRefresh("collections"));
   EXPECT_EQ(wired->height("collections", 360, 700, portrait()), 24 + 134 * 2) << "one column of two cards";
@@ -86,7 +86,7 @@ TEST_F(LibraryRoutesTest, ALanguageChangeEmptiesTheCollectionsListAndTheNextDraw
   state->mode = "preview";
   state->recipeName = "Overnight oats";
   wired->onLocaleChange("en", "de");
-  EXPECT_EQ(state->status, "idle");
+  EXPECT_EQ(state->status, LoadStatus::idle);
   EXPECT_EQ(state->mode, "list");
   EXPECT_TRUE(state->collections.empty());
   EXPECT_EQ(state->recipeName, "Overnight oats") << "the other fields stay";
@@ -101,7 +101,7 @@ TEST_F(LibraryRoutesTest, ALanguageChangeEmptiesTheCollectionsListAndTheNextDraw
 
   wired->reset();
   EXPECT_EQ(library->collectionsState, state) << "the same record, refilled";
-  EXPECT_EQ(state->status, "idle");
+  EXPECT_EQ(state->status, LoadStatus::idle);
   EXPECT_FALSE(state->recipeName.has_value());
   EXPECT_TRUE(state->collections.empty());
 }

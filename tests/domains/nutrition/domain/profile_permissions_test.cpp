@@ -12,6 +12,7 @@
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/nutrition/drawn_tree.hpp"
+#include "tests/domains/nutrition/load_status_names.hpp"
 
 namespace zem::domains::nutrition {
 namespace {
@@ -81,12 +82,12 @@ struct PermissionsScreen : ::testing::Test {
 TEST_F(PermissionsScreen, EveryStatusMeasures250AndDrawsItsOwnContent) {
   EXPECT_EQ(permissions::height(), 250);
   const struct {
-    const char* status;
+    LoadStatus status;
     const char* shown;
-  } rows[] = {{"idle", "Loading the diary from the server…"},
-              {"loading", "Loading the diary from the server…"},
-              {"error", "Permissions could not be loaded."},
-              {"ready", "Allow the trainer to access the nutrition diary and data"}};
+  } rows[] = {{LoadStatus::idle, "Loading the diary from the server…"},
+              {LoadStatus::loading, "Loading the diary from the server…"},
+              {LoadStatus::error, "Permissions could not be loaded."},
+              {LoadStatus::ready, "Allow the trainer to access the nutrition diary and data"}};
   for (const auto& row : rows) {
     permissions::State state;
     state.status = row.status;
@@ -98,7 +99,7 @@ TEST_F(PermissionsScreen, EveryStatusMeasures250AndDrawsItsOwnContent) {
 
 TEST_F(PermissionsScreen, ASwitchReportsItsChangeButNotWhileSaving) {
   permissions::State state;
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   state.settings = {{"nutrition_achievements_public_enabled", "1"}, {"allow_trainer_nutrition_access", 0}};
   // The switches sit 16 inside the card's left edge, 42 above the centre and 26 below it.
   const double switchX = 180 - 178 + 16 + 26;

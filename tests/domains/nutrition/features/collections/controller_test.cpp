@@ -47,7 +47,7 @@ struct CollectionsControllerTest : NutritionFixture {
 
 TEST_F(CollectionsControllerTest, LoadsAskedMeanwhileJoinTheRunningOneAndAreAnsweredInOrderThenOneRedraw) {
   collections->load(record("first"));
-  EXPECT_EQ(state->status, "loading");
+  EXPECT_EQ(state->status, LoadStatus::loading);
   collections->load();
   collections->prepare(record("prepare"));
   collections->load();
@@ -56,7 +56,7 @@ TEST_F(CollectionsControllerTest, LoadsAskedMeanwhileJoinTheRunningOneAndAreAnsw
   EXPECT_TRUE(events.empty()) << "no redraw while it starts";
   answer(0, listReply);
   EXPECT_EQ(events, (std::vector<std::string>{"first:ok", "prepare:ok", "redraw"}));
-  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(state->status, LoadStatus::ready);
   ASSERT_EQ(state->collections.size(), 2u);
   EXPECT_EQ((*state->collections[1])["title"], "Everyday staples");
 
@@ -67,11 +67,11 @@ TEST_F(CollectionsControllerTest, LoadsAskedMeanwhileJoinTheRunningOneAndAreAnsw
 
   collections->load(record("refresh"));
   answer(1, {{"ok", false}, {"code", "server_error"}}, 500);
-  EXPECT_EQ(state->status, "error");
+  EXPECT_EQ(state->status, LoadStatus::error);
   EXPECT_TRUE(state->collections.empty());
   collections->load(record("empty"));
   answer(2, {{"ok", true}});
-  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(state->status, LoadStatus::ready);
   EXPECT_TRUE(state->collections.empty()) << "a reply without a list is an empty list";
 }
 
@@ -79,7 +79,7 @@ TEST_F(CollectionsControllerTest, AListAnsweredAfterTheRecordWasRefilledIsNotSho
   collections->load(record("before sign-out"));
   *state = {};  // what the domain does on reset
   answer(0, listReply);
-  EXPECT_EQ(state->status, "idle");
+  EXPECT_EQ(state->status, LoadStatus::idle);
   EXPECT_TRUE(state->collections.empty()) << "the previous user's collections stay out";
 
   collections->load(record("next user"));
@@ -244,7 +244,7 @@ TEST_F(CollectionsControllerTest, RepliesAfterTheOwnerIsGoneChangeNothingAndAnsw
   answer(0, listReply);
   answer(1, {{"ok", true}});
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(state->status, "loading");
+  EXPECT_EQ(state->status, LoadStatus::loading);
 }
 
 TEST_F(CollectionsControllerTest, RequiredOptionsAreChecked) {

@@ -69,7 +69,7 @@ struct CollectionsScreenTest : today::testing::ScreenFixture {
 
 CollectionsState listOf(const std::vector<Json>& collections) {
   CollectionsState state;
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   for (const auto& c : collections) state.collections.push_back(std::make_shared<Json>(c));
   return state;
 }
@@ -177,10 +177,10 @@ TEST_F(CollectionsScreenTest, CardsFillOneColumnOrTwo) {
 
 TEST_F(CollectionsScreenTest, TheListDrawsNothingWhileLoadingAndARetryAfterAFailure) {
   CollectionsState state = listOf({{{"title", "A"}}});
-  state.status = "loading";
+  state.status = LoadStatus::loading;
   drawPage(state, 360);
   EXPECT_TRUE(page->children().empty());
-  state.status = "error";
+  state.status = LoadStatus::error;
   drawPage(state, 360);
   EXPECT_TRUE(shows("Could not load collections."));
   press(button("Retry"));

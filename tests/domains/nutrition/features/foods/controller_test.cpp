@@ -35,13 +35,13 @@ TEST_F(ControllerTest, AListReplyFillsThePageAndAFailureKeepsTheRows) {
   EXPECT_EQ(body["include_archived"], true) << "the archive is shown unless stored otherwise";
   EXPECT_EQ(body["page_size"], 10);
   answerLast({{"ok", true}, {"foods", {foodRow(1, "Buckwheat")}}, {"meta", {{"page", 3}, {"page_count", 3}}}});
-  EXPECT_EQ(library->state.status, "ready");
+  EXPECT_EQ(library->state.status, LoadStatus::ready);
   EXPECT_EQ(library->state.page, 3) << "the reply's page is the page";
   EXPECT_EQ(events, (std::vector<std::string>{"redraw", "redraw"}));
 
   library->load();
   answerLast({{"ok", false}, {"code", "server_error"}}, 500);
-  EXPECT_EQ(library->state.status, "error");
+  EXPECT_EQ(library->state.status, LoadStatus::error);
   EXPECT_EQ(library->state.error, "server_error");
   EXPECT_EQ(library->state.rows.size(), 1u) << "the previous rows stay";
 
@@ -120,7 +120,7 @@ TEST_F(ControllerTest, AReplyFromBeforeAResetLeavesTheRebuiltStateAloneButAnswer
   library->reset();
   EXPECT_EQ(library->state.query, "");
   answer(0, listReply({foodRow(1, "Signed-out user's food")}));
-  EXPECT_EQ(library->state.status, "idle");
+  EXPECT_EQ(library->state.status, LoadStatus::idle);
   EXPECT_TRUE(library->state.rows.empty());
   EXPECT_EQ(std::count(events.begin(), events.end(), "kept:ok"), 1);
   headless.advance(1000);
@@ -260,7 +260,7 @@ TEST_F(StoredFixture, ResetGoesBackToTheConstructionSnapshotAndTheEthanolOption)
   EXPECT_EQ(library->state.sort, "protein_desc");
   EXPECT_FALSE(library->state.showArchive);
   EXPECT_TRUE(library->state.showEthanol);
-  EXPECT_EQ(library->state.status, "idle");
+  EXPECT_EQ(library->state.status, LoadStatus::idle);
   EXPECT_TRUE(library->state.rows.empty());
   EXPECT_EQ(stored()["sort"], "name_desc") << "the later write stands in the file";
 }
@@ -268,7 +268,7 @@ TEST_F(StoredFixture, ResetGoesBackToTheConstructionSnapshotAndTheEthanolOption)
 TEST_F(ControllerTest, ALanguageChangeEmptiesTheListOnlyInTheList) {
   ready({foodRow(1, "Olive oil")});
   library->onLocaleChange();
-  EXPECT_EQ(library->state.status, "idle");
+  EXPECT_EQ(library->state.status, LoadStatus::idle);
   EXPECT_TRUE(library->state.rows.empty());
   EXPECT_EQ(sent(), 1u);
 }

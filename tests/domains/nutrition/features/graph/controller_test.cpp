@@ -47,10 +47,10 @@ TEST_F(GraphControllerTest, LoadsAskedMeanwhileJoinOneRequestAndAreAnsweredInOrd
   graph->load();
   ASSERT_EQ(http.requests().size(), 1u);
   EXPECT_EQ(http.last().url, zem::testing::baseUrl + "/graph_nutrition_api.php");
-  EXPECT_EQ(state->status, "loading");
+  EXPECT_EQ(state->status, LoadStatus::loading);
   answer(0, reply);
   EXPECT_EQ(events, (std::vector<std::string>{"first:ok", "prepare:ok"})) << "callers answered, no redraw";
-  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(state->status, LoadStatus::ready);
   EXPECT_EQ((*state->data)["period"]["start"], "2025-12-03");
 
   events.clear();
@@ -61,14 +61,14 @@ TEST_F(GraphControllerTest, LoadsAskedMeanwhileJoinOneRequestAndAreAnsweredInOrd
   graph->load();
   answer(1, {{"ok", false}, {"code", "server_error"}}, 500);
   EXPECT_EQ(events.back(), "redraw") << "a load without callers redraws";
-  EXPECT_EQ(state->status, "error");
+  EXPECT_EQ(state->status, LoadStatus::error);
   EXPECT_EQ(state->code, "server_error");
   EXPECT_EQ((*state->data)["period"]["start"], "2025-12-03") << "earlier data kept";
 
   graph->load();
   http.answer(http.requests().at(2).id, ScriptedReply{200, ""});
   headless.flush();
-  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(state->status, LoadStatus::ready);
   EXPECT_EQ(*state->data, Json::object()) << "a reply without a body is an empty record";
   EXPECT_EQ(state->code, "server_error") << "a success leaves the code";
 }
@@ -77,11 +77,11 @@ TEST_F(GraphControllerTest, AReplyAfterAPeriodChangeOrAResetChangesNothingButIsA
   graph->load(record("old"));
   graph->setPeriod("90");
   EXPECT_EQ(state->period, 90);
-  EXPECT_EQ(state->status, "idle");
+  EXPECT_EQ(state->status, LoadStatus::idle);
   EXPECT_EQ(events, (std::vector<std::string>{"redraw"}));
   answer(0, reply);
   EXPECT_EQ(events, (std::vector<std::string>{"redraw", "old:ok"}));
-  EXPECT_EQ(state->status, "idle");
+  EXPECT_EQ(state->status, LoadStatus::idle);
   EXPECT_FALSE(state->data);
 
   graph->load(record("new"));
@@ -89,15 +89,15 @@ TEST_F(GraphControllerTest, AReplyAfterAPeriodChangeOrAResetChangesNothingButIsA
   graph->load();
   answer(1, reply);
   EXPECT_EQ(events.back(), "new:ok");
-  EXPECT_EQ(state->status, "loading") << "only the latest load lands";
+  EXPECT_EQ(state->status, LoadStatus::loading) << "only the latest load lands";
   answer(2, reply);
-  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(state->status, LoadStatus::ready);
 
   alive = false;
   graph->load(record("late"));
   answer(3, {{"ok", false}, {"code", "x"}}, 500);
   EXPECT_EQ(events.back(), "redraw") << "a reply after the owner is gone is dropped";
-  EXPECT_EQ(state->status, "loading");
+  EXPECT_EQ(state->status, LoadStatus::loading);
 }
 
 TEST_F(GraphControllerTest, PeriodAndSeriesAreWrittenWholeAndASeriesChangeSendsNothing) {

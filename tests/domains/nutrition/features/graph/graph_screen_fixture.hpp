@@ -21,7 +21,7 @@ using graph_state::GraphState;
 // A ready state over `days` recorded days with every series and a weight that drifts down.
 inline GraphState readyState(int days) {
   GraphState state;
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   state.visible = {{"calories", true}, {"protein", true}, {"fat", true}, {"carb", true}};
   Json points = Json::array(), body = Json::array();
   for (int i = 0; i < days; ++i) {

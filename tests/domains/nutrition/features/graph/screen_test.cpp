@@ -8,6 +8,7 @@
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "tests/domains/nutrition/features/graph/graph_screen_fixture.hpp"
+#include "tests/domains/nutrition/load_status_names.hpp"
 
 namespace zem::domains::nutrition::features::graph::testing {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 const engine::Color grey{0.5, 0.5, 0.5, 1};
 
 TEST_F(GraphScreenFixture, HeightsFollowTheStatusAndTheWideBreak) {
-  for (const char* status : {"idle", "loading", "error"}) {
+  for (LoadStatus status : {LoadStatus::idle, LoadStatus::loading, LoadStatus::error}) {
     GraphState state;
     state.status = status;
     EXPECT_EQ(screen::height(state, 360), 480) << status;
@@ -28,7 +29,7 @@ TEST_F(GraphScreenFixture, HeightsFollowTheStatusAndTheWideBreak) {
 
 TEST_F(GraphScreenFixture, PercentSeriesLeaveGapsWhereTheTargetIsMissingOrZero) {
   GraphState state;
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   state.data = Json{{"points",
                      {{{"actual_kcal", 1000}, {"target_kcal", 2000}, {"average_7d_kcal", "1500"}},
                       {{"actual_kcal", 900}, {"target_kcal", 0}},
@@ -85,7 +86,7 @@ TEST_F(GraphScreenFixture, BalanceSeriesStartAtTheFirstBodyPointThatHoldsAValue)
   EXPECT_TRUE(series[1].rightAxis && series[1].connectGaps);
 
   GraphState state;
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   state.data = Json{{"body_points", {Json::object()}}, {"energy_readiness", {{"ready", 1}}}};
   draw(state, 360);
   const auto shown = texts();
@@ -150,7 +151,7 @@ TEST_F(GraphScreenFixture, TheHeadingTheSwitchesAndTheRetryCallBack) {
   switches[1]->setValue(true, true);
   EXPECT_EQ(chosen, (std::vector<std::string>{"protein on"}));
 
-  state.status = "error";
+  state.status = LoadStatus::error;
   draw(state, 360);
   EXPECT_TRUE(shows(webT("graph_nutrition.load_error")));
   std::shared_ptr<ui::controls::button::Button> retry;

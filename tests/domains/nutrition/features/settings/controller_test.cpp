@@ -107,7 +107,7 @@ TEST_F(SettingsControllerTest, LoadsAskedMeanwhileJoinAndAreAnsweredInOrderThenP
   EXPECT_EQ(sentBody(0), (Json{{"action", "get"}, {"date", "2026-01-01"}}));
   answerLoad(0);
   EXPECT_EQ(events, (std::vector<std::string>{"prepare:ok", "refresh:ok"})) << "callbacks in order, no redraw";
-  EXPECT_EQ(state.status, "ready");
+  EXPECT_EQ(state.status, LoadStatus::ready);
 
   events.clear();
   settings->prepare(record("again"));
@@ -118,7 +118,7 @@ TEST_F(SettingsControllerTest, LoadsAskedMeanwhileJoinAndAreAnsweredInOrderThenP
   answer(3, {{"ok", false}, {"code", "server_error"}}, 500);
   answer(4, energyReply);
   answer(5, targetsReply);
-  EXPECT_EQ(state.status, "error");
+  EXPECT_EQ(state.status, LoadStatus::error);
   EXPECT_EQ(events.back(), "redraw") << "a load without callback redraws";
   EXPECT_EQ(number("weight_kg"), 80) << "a failed load keeps the draft";
 }
@@ -128,7 +128,7 @@ TEST_F(SettingsControllerTest, AnswersAfterResetOrANewerLoadChangeNothingButStil
   settings->reset();
   answerLoad(0);
   EXPECT_EQ(events, (std::vector<std::string>{"before reset:ok"}));
-  EXPECT_EQ(state.status, "idle");
+  EXPECT_EQ(state.status, LoadStatus::idle);
   EXPECT_FALSE(state.draft.contains("weight_kg"));
 
   loadPage();
@@ -144,7 +144,7 @@ TEST_F(SettingsControllerTest, AnswersAfterResetOrANewerLoadChangeNothingButStil
   EXPECT_NE(number("weight_kg"), 99) << "the older load's answer is stale";
   EXPECT_EQ(events.back(), "joined:ok") << "but its callers are answered";
   answerLoad(chain + 5);
-  EXPECT_EQ(state.status, "ready");
+  EXPECT_EQ(state.status, LoadStatus::ready);
   EXPECT_EQ(state.draft["date"], "2026-01-02");
   EXPECT_EQ(number("weight_kg"), 80);
 
@@ -281,7 +281,7 @@ TEST_F(SettingsControllerTest, AWeightSaveChainsEnergyTargetsAndALoadWithOnWeigh
   EXPECT_EQ(sentBody(5)["profile"]["body_weight_kg"], 82.5);
   answer(5, {{"ok", true}, {"result", {{"profile_revision", 4}, {"target_revision", 10}}}});
   EXPECT_FALSE(state.saving);
-  EXPECT_EQ(state.status, "loading");
+  EXPECT_EQ(state.status, LoadStatus::loading);
   EXPECT_EQ(sent(3), (std::vector<std::string>{"weight:save", "energy_settings:save", "target_profiles:save", "weight:get",
                                                "energy_settings:get", "target_profiles:get"}));
   EXPECT_EQ(std::count(events.begin(), events.end(), "onWeight:4"), 1);
@@ -365,7 +365,7 @@ TEST_F(SettingsControllerTest, CancelsRestoreTheirBlockWithItsGramsAndResetMidCh
   answer(3, saved);
   EXPECT_EQ(http.requests().size(), 4u) << "no further step after reset";
   EXPECT_FALSE(state.saving);
-  EXPECT_EQ(state.status, "idle");
+  EXPECT_EQ(state.status, LoadStatus::idle);
 }
 
 TEST_F(SettingsControllerTest, TrainerModeIgnoresTheWeightButSavesTheOtherBlocks) {
@@ -389,7 +389,7 @@ TEST_F(SettingsControllerTest, OnlyARealCalendarDateIsTakenAndItReplacesEveryEdi
   }
   EXPECT_EQ(http.requests().size(), 3u);
   settings->ui.change("date", "2024-02-29");
-  EXPECT_EQ(state.status, "loading");
+  EXPECT_EQ(state.status, LoadStatus::loading);
   EXPECT_EQ(lastBody()["date"], "2024-02-29");
   answerLoad(3);
   EXPECT_EQ(number("age_years"), 30);

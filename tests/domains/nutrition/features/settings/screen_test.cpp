@@ -7,6 +7,7 @@
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "tests/domains/nutrition/features/today/diary_screen_fixture.hpp"
+#include "tests/domains/nutrition/load_status_names.hpp"
 
 namespace zem::domains::nutrition::features::settings::testing {
 namespace {
@@ -16,7 +17,7 @@ namespace text_field = ui::controls::text_field;
 
 State ready(Json fields = Json::object()) {
   State state;
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   state.draft = draft::fill(Json::object(), "2026-01-01");
   controller::recalculateTargets(state.draft, 2400);
   for (auto& [key, value] : fields.items()) state.draft[key] = value;
@@ -84,7 +85,7 @@ TEST_F(SettingsScreenTest, HeightsByLayoutStrengthAndTheBlockOfASaveError) {
     EXPECT_EQ(screen::height(state, c.width), c.expected) << c.shows;
     EXPECT_EQ(drawSettings(state, c.width), c.expected) << c.shows;
   }
-  for (const char* status : {"idle", "loading", "error"}) {
+  for (LoadStatus status : {LoadStatus::idle, LoadStatus::loading, LoadStatus::error}) {
     State state;
     state.status = status;
     EXPECT_EQ(screen::height(state, 800), 480) << status;
@@ -195,12 +196,12 @@ TEST_F(SettingsScreenTest, SaveRowsAreEnabledOnlyForADirtyBlockWhileNothingSaves
 
 TEST_F(SettingsScreenTest, NotReadyDrawsNothingAndTheErrorCardOnlyItsRetry) {
   State state;
-  for (const char* status : {"idle", "loading"}) {
+  for (LoadStatus status : {LoadStatus::idle, LoadStatus::loading}) {
     state.status = status;
     drawSettings(state, 360);
     EXPECT_TRUE(texts().empty()) << status;
   }
-  state.status = "error";
+  state.status = LoadStatus::error;
   drawSettings(state, 360);
   EXPECT_EQ(texts().size(), 2u) << "the title and the retry";
   auto retry = buttons(mobileT("prototype.retry"));

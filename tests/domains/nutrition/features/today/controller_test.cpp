@@ -27,7 +27,7 @@ TEST_F(TodayFixture, LoadsJoinAndEveryCallerHearsTheResult) {
   std::vector<RequestResult> answers;
   auto collect = [&](RequestResult result) { answers.push_back(std::move(result)); };
   today->prepare(collect);
-  EXPECT_EQ(state().status, "loading");
+  EXPECT_EQ(state().status, LoadStatus::loading);
   today->prepare(collect);
   today->retry();
   EXPECT_EQ(service->count("loadToday"), 1u);
@@ -35,7 +35,7 @@ TEST_F(TodayFixture, LoadsJoinAndEveryCallerHearsTheResult) {
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_TRUE(answers[0].ok);
   EXPECT_TRUE(answers[1].ok);
-  EXPECT_EQ(state().status, "ready");
+  EXPECT_EQ(state().status, LoadStatus::ready);
   EXPECT_EQ(day().items.size(), 1u);
 }
 
@@ -43,7 +43,7 @@ TEST_F(TodayFixture, AFailedLoadKeepsThePayloadAndReportsItsCode) {
   loaded({item(1, "Oat flakes")});
   today->retry();
   service->answer("loadToday", failed(503, "server_busy"));
-  EXPECT_EQ(state().status, "error");
+  EXPECT_EQ(state().status, LoadStatus::error);
   EXPECT_EQ(state().code, "server_busy");
   EXPECT_EQ(state().statusCode, 503);
   EXPECT_EQ(state().errorMessage, "server_busy");
@@ -66,14 +66,14 @@ TEST_F(TodayFixture, AnswersOfASignedOutSessionOrADestroyedOwnerAreDropped) {
   session->invalidate();
   service->answer("loadToday", ok(payload({item(1, "Oat flakes")})));
   EXPECT_FALSE(answered);
-  EXPECT_EQ(state().status, "loading");
+  EXPECT_EQ(state().status, LoadStatus::loading);
 
   today->reset();
   today->prepare(nullptr);
   ownerAlive = false;
   int before = redraws;
   service->answer("loadToday", ok(payload({item(1, "Oat flakes")})));
-  EXPECT_EQ(state().status, "loading");
+  EXPECT_EQ(state().status, LoadStatus::loading);
   EXPECT_EQ(redraws, before);
 }
 
@@ -138,9 +138,9 @@ TEST_F(TodayFixture, AConflictReloadsTheDayAndTheErrorLineStays) {
     loaded({item(1, "Oat flakes")});
     save(*this);
     service->answer("saveDay", failed(409, "nutrition_revision_conflict"));
-    EXPECT_EQ(state().status, "loading") << what;
+    EXPECT_EQ(state().status, LoadStatus::loading) << what;
     service->answer("loadToday", ok(payload({item(1, "Oat flakes", 80)}, 12)));
-    EXPECT_EQ(state().status, "ready") << what;
+    EXPECT_EQ(state().status, LoadStatus::ready) << what;
     EXPECT_EQ(day().items.size(), 1u) << what;
     EXPECT_EQ((*itemAt(1))["mass_g"], 80) << what << ": the service's day replaces the local edits";
     EXPECT_EQ(state().actionError, "nutrition_revision_conflict") << what;
@@ -247,7 +247,7 @@ TEST_F(TodayFixture, UnsentEditsGoOutOnResetForTheSubjectTheyWereMadeFor) {
   Call flushed = service->take("saveDay");
   EXPECT_EQ(flushed.body["items"][0]["mass_g"], 55);
   EXPECT_EQ(flushed.options.subject->kind, "self");
-  EXPECT_EQ(state().status, "idle");
+  EXPECT_EQ(state().status, LoadStatus::idle);
   int before = redraws;
   flushed.callback(ok({{"day", {{"revision", 8}}}}));
   EXPECT_EQ(redraws, before);
@@ -268,7 +268,7 @@ TEST_F(TodayFixture, EditsMadeDuringASaveFollowItAfterAReset) {
   Call followUp = service->take("saveDay");
   EXPECT_EQ(followUp.body["revision"], 8);
   EXPECT_EQ(followUp.body["items"][0]["mass_g"], 70);
-  EXPECT_EQ(state().status, "idle");
+  EXPECT_EQ(state().status, LoadStatus::idle);
   EXPECT_FALSE(state().saving);
 }
 
@@ -558,7 +558,7 @@ TEST_F(TodayFixture, APolledDayMergesInPlace) {
   EXPECT_EQ(state().deleteConfirm, oats);
   EXPECT_EQ(itemAt(3), blank) << "the blank item stays, last";
   EXPECT_EQ(day().fields["revision"], 8);
-  EXPECT_EQ(state().status, "ready");
+  EXPECT_EQ(state().status, LoadStatus::ready);
   EXPECT_FALSE(state().actionError);
 }
 

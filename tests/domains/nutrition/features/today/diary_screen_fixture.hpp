@@ -46,7 +46,7 @@ inline Json foods(int count, const std::string& stem = "Food") {
 // A ready day of these items.
 inline void fill(DiaryState& state, const std::vector<Json>& items, const std::string& status = "draft",
                  double revision = 3) {
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   state.payload = diary_state::DiaryPayload::fromJson(Json{
       {"day",
        {{"log_date", "2026-01-01"},

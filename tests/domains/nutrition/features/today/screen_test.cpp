@@ -110,7 +110,7 @@ TEST_F(DiaryScreenTest, CardsFarFromTheViewportKeepTheirPlaceButAreNotBuilt) {
 TEST_F(DiaryScreenTest, MeasuresOfTheLayout) {
   DiaryState state;
   EXPECT_EQ(screen::height(state, 360, 700), 260) << "idle";
-  state.status = "error";
+  state.status = LoadStatus::error;
   EXPECT_EQ(screen::height(state, 900, 700), 260);
 
   fill(state, {});
@@ -230,7 +230,7 @@ TEST_F(DiaryScreenTest, AClosedDayIsTitledAndReopens) {
 
 TEST_F(DiaryScreenTest, ErrorStateWithAndWithoutCode) {
   DiaryState state;
-  state.status = "error";
+  state.status = LoadStatus::error;
   state.code = "network_error";
   draw(state, 360);
   EXPECT_TRUE(shows("Today's diary could not be loaded.\nnetwork_error (0)"));

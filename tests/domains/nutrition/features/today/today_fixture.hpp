@@ -190,7 +190,7 @@ struct TodayFixture : nutrition::testing::NutritionFixture {
   void loaded(const std::vector<Json>& items, int revision = 7) {
     today->prepare(nullptr);
     service->answer("loadToday", ok(payload(items, revision)));
-    ASSERT_EQ(state().status, "ready");
+    ASSERT_EQ(state().status, LoadStatus::ready);
   }
 };
 

@@ -155,7 +155,7 @@ TEST_F(TodayFixture, AConflictWithThisDevicesOwnLostSaveKeepsTheNewerEdit) {
     today->flushPendingEdits([&](bool allSent) { flushed.push_back(allSent); });
     refused.callback(failed(409, "nutrition_revision_conflict"));
     service->answer("loadToday", ok(c.held));
-    EXPECT_EQ(state().status, "ready") << c.what;
+    EXPECT_EQ(state().status, LoadStatus::ready) << c.what;
     if (c.kept) {
       EXPECT_EQ((*itemAt(1))["mass_g"], 60) << c.what;
       Call again = service->take("saveDay");
@@ -202,11 +202,11 @@ TEST_F(TodayFixture, AConflictReloadThatFailsLeavesTheNextLoadToKeepTheNewerEdit
     headless.advance(controller::retryDelayMs);
     service->answer("saveDay", failed(409, "nutrition_revision_conflict"));
     service->answer("loadToday", failed(500, "http_error"));
-    EXPECT_EQ(state().status, "error") << c.what;
+    EXPECT_EQ(state().status, LoadStatus::error) << c.what;
 
     c.loadAgain(*this);
     service->answer("loadToday", ok(payload({item(1, "Oat flakes", 55)}, 8)));
-    EXPECT_EQ(state().status, "ready") << c.what;
+    EXPECT_EQ(state().status, LoadStatus::ready) << c.what;
     EXPECT_EQ((*itemAt(1))["mass_g"], 60) << c.what;
     Call again = service->take("saveDay");
     EXPECT_EQ(again.body["revision"], 8) << c.what;

@@ -13,7 +13,7 @@ namespace {
 using nutrition::testing::PaintingFixture;
 using collections_state::CollectionsState;
 
-CollectionsState list(const std::string& status) {
+CollectionsState list(LoadStatus status) {
   CollectionsState state;
   state.status = status;
   for (const Json& c : {Json{{"id", 1}, {"title", "Breakfast basics"},
@@ -28,7 +28,7 @@ CollectionsState list(const std::string& status) {
 }
 
 CollectionsState preview(const std::string& detailStatus) {
-  CollectionsState state = list("ready");
+  CollectionsState state = list(LoadStatus::ready);
   state.mode = "preview";
   state.selected = state.collections[0];
   state.detailStatus = detailStatus;
@@ -73,7 +73,7 @@ CollectionsState recipe(const std::string& status) {
 
 const std::vector<std::pair<std::string, CollectionsState>>& scenarios() {
   static const std::vector<std::pair<std::string, CollectionsState>> all{
-      {"list", list("ready")},          {"list_error", list("error")},       {"preview", preview("ready")},
+      {"list", list(LoadStatus::ready)},          {"list_error", list(LoadStatus::error)},       {"preview", preview("ready")},
       {"preview_loading", preview("loading")}, {"preview_error", preview("error")}, {"recipe", recipe("ready")},
       {"recipe_loading", recipe("loading")},
   };

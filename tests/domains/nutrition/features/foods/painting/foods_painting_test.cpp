@@ -29,7 +29,7 @@ Json row(const std::string& type, const std::string& name, Json extra = Json::ob
 
 FoodsState list(bool error, bool ethanol) {
   FoodsState state;
-  state.status = error ? "error" : "ready";
+  state.status = error ? LoadStatus::error : LoadStatus::ready;
   if (error) state.error = "network_error";
   state.showEthanol = ethanol;
   state.includeRecipes = false;

@@ -14,7 +14,7 @@ namespace {
 
 using nutrition::testing::PaintingFixture;
 
-GraphState withStatus(const std::string& status) {
+GraphState withStatus(LoadStatus status) {
   GraphState state = readyState(30);
   state.status = status;
   return state;
@@ -29,8 +29,8 @@ GraphState setup() {
 
 const std::vector<std::pair<std::string, GraphState>>& scenarios() {
   static const std::vector<std::pair<std::string, GraphState>> all{
-      {"ready", readyState(30)}, {"setup", setup()}, {"error", withStatus("error")}, {"loading", withStatus("loading")},
-      {"empty", [] { GraphState s; s.status = "ready"; s.data = Json::object(); return s; }()},
+      {"ready", readyState(30)}, {"setup", setup()}, {"error", withStatus(LoadStatus::error)}, {"loading", withStatus(LoadStatus::loading)},
+      {"empty", [] { GraphState s; s.status = LoadStatus::ready; s.data = Json::object(); return s; }()},
   };
   return all;
 }

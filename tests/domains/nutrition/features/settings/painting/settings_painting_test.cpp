@@ -17,7 +17,7 @@ using controller::State;
 
 State page(Json fields) {
   State state;
-  state.status = "ready";
+  state.status = LoadStatus::ready;
   state.draft = draft::fill(
       Json{{"weight", {{"weight", {{"weight_kg", 81.4}, {"measured_on", "2025-12-30"}}}}},
            {"energy", {{"settings", {{"age_years", 34}, {"height_cm", 182}, {"body_fat_percent", 18}}}}},
@@ -49,7 +49,7 @@ const std::vector<std::pair<std::string, State>>& scenarios() {
     failed.saveError = webT("nutrition.targets.save_error");
     list.emplace_back("save_error", failed);
     State error;
-    error.status = "error";
+    error.status = LoadStatus::error;
     list.emplace_back("error", error);
     return list;
   }();

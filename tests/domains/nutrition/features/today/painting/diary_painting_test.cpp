@@ -77,7 +77,7 @@ const std::vector<std::pair<std::string, Arrange>>& scenarios() {
        }},
       {"error",
        [](DiaryState& s) {
-         s.status = "error";
+         s.status = LoadStatus::error;
          s.code = "network_error";
        }},
   };
