@@ -25,6 +25,7 @@ using namespace training_pages;
 // page's five chart columns in landscape, each also on the desktop.
 const std::vector<WindowSize> smartSizes = {{700, 780}, desktop};
 const std::vector<WindowSize> oneRmSizes = {landscape, desktop};
+constexpr auto ready = week::controller::State::ready;
 
 // The trainer's shell in the window size the run names in `sizes`, the run labelled with it.
 app::AuthenticatedApp& startTrainer(benchmark::State& state, const std::vector<WindowSize>& sizes = windowSizes()) {
@@ -34,14 +35,14 @@ app::AuthenticatedApp& startTrainer(benchmark::State& state, const std::vector<W
 }
 
 void WeekPageRedraw(benchmark::State& state) {
-  drawWeek(startTrainer(state), heldWeek(fixture(), week::controller::State::ready), {.progress = true, .advanced = true, .guide = true});
+  drawWeek(startTrainer(state), heldWeek(fixture(), ready), {.progress = true, .advanced = true, .guide = true});
   measureRedraws(state);
 }
 BENCHMARK(WeekPageRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);
 
 void TargetDialogRedraw(benchmark::State& state) {
   // Over the page in its default view.
-  auto route = drawWeek(startTrainer(state), heldWeek(fixture(), week::controller::State::ready), {.progress = true});
+  auto route = drawWeek(startTrainer(state), heldWeek(fixture(), ready), {.progress = true});
   auto dialog = targetWith(60);
   dialog->showOther = true;
   route->dialog = dialog;
@@ -51,7 +52,7 @@ BENCHMARK(TargetDialogRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillis
 
 // The planning preview of a 6 x 8 week over the page: one variant list per card.
 void PlanningPreviewRedraw(benchmark::State& state) {
-  auto route = drawWeek(startTrainer(state), heldWeek(fixture(), week::controller::State::ready), {.progress = true});
+  auto route = drawWeek(startTrainer(state), heldWeek(fixture(), ready), {.progress = true});
   route->dialog = planningOptions(true);
   measureRedraws(state);
 }

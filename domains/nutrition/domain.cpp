@@ -12,6 +12,8 @@ namespace zem::domains::nutrition::domain {
 
 namespace {
 
+namespace collections_state = features::collections::collections_state;
+namespace foods_state = features::foods::foods_state;
 namespace input_modal = ui::controls::input_modal;
 using service::Callback;
 using service::RequestResult;
@@ -354,7 +356,7 @@ void Nutrition::onLocaleChange() {
   foods->onLocaleChange();
   // The page goes back to its list, loaded again in the new language; the rest stays.
   collectionsState->status = LoadStatus::idle;
-  collectionsState->mode = "list";
+  collectionsState->mode = collections_state::Mode::list;
   collectionsState->collections.clear();
   collectionsState->items = Json::array();
   (*scroll)["collections"] = 0;
@@ -392,15 +394,16 @@ bool Nutrition::canRefresh(const std::string& given) {
   }
   if (route == "foods") {
     const auto state = foods->state();
-    return state.status == LoadStatus::ready && state.mode == "list" && !state.loading && !state.saving && !state.dirty &&
-           !state.recipeDirty;
+    return state.status == LoadStatus::ready && state.mode == foods_state::Mode::list && !state.loading &&
+           !state.saving && !state.dirty && !state.recipeDirty;
   }
   if (route == "settings") {
     const auto state = settings->state();
     return state.status == LoadStatus::ready && !state.saving && !state.weightDirty && !state.energyDirty && !state.targetsDirty;
   }
   if (route == "history") return historyState->status == LoadStatus::ready && !historyState->detail && !historyState->captcha;
-  if (route == "collections") return collectionsState->status == LoadStatus::ready && collectionsState->mode == "list";
+  if (route == "collections")
+    return collectionsState->status == LoadStatus::ready && collectionsState->mode == collections_state::Mode::list;
   if (route == "graph") return graphState->status == LoadStatus::ready;
   return true;
 }
@@ -483,7 +486,7 @@ void Nutrition::build(const shell::BuildContext& context) {
   if (route == "foods") {
     auto library = libraryContext(context);
     // Only the list is long enough to need a window; the editors are built whole.
-    const bool list = foods->state().mode == "list";
+    const bool list = foods->state().mode == foods_state::Mode::list;
     foodsRows_.place((*scroll)["foods"], list ? context.viewportHeight : 0, context.contentHeight);
     library.rows = foodsRows_.built();
     return foods->build(library);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "domains/nutrition/features/collections/collections_state.hpp"
+#include "domains/nutrition/features/foods/foods_state.hpp"
 #include "domains/nutrition/features/graph/graph_state.hpp"
 #include "domains/nutrition/features/today/controller.hpp"
 #include "domains/nutrition/load_status.hpp"
@@ -55,7 +56,7 @@ class Screen {
 
 struct FoodsState {
   LoadStatus status = LoadStatus::idle;  // never `loading`: a load in flight sets `loading`
-  std::string mode = "list";             // "list", "food", "recipe", "view"
+  features::foods::foods_state::Mode mode = features::foods::foods_state::Mode::list;
   bool loading = false, saving = false, dirty = false, recipeDirty = false;
 };
 

@@ -46,7 +46,7 @@ class Placeholder : public Base {
 class Foods : public Placeholder<FoodsController> {
  public:
   using Placeholder::Placeholder;
-  FoodsState state() const override { return {LoadStatus::ready, "list"}; }
+  FoodsState state() const override { return {LoadStatus::ready, features::foods::foods_state::Mode::list}; }
   void prepare(Callback callback) override { answer(callback); }
   void refresh(Callback callback) override { answer(callback); }
   void onLocaleChange() override {}

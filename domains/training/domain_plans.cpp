@@ -11,7 +11,11 @@ void Domain::wirePlansAndWeights() {
   };
   plansRoute_ = plans::screen_route::PlansRoute::create(
       plans_, {.invalidate = redraw,
-               .noPlan = [weak] { auto self = weak.lock(); return self && self->week_->state() == week::controller::State::noPlan; },
+               .noPlan =
+                   [weak] {
+                     auto self = weak.lock();
+                     return self && self->week_->state() == week::controller::State::noPlan;
+                   },
                .requestLeave =
                    [weak](const shell::LeaveIntent& intent, std::function<void()> proceed) {
                      auto self = weak.lock();

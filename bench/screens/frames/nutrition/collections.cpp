@@ -35,7 +35,7 @@ std::shared_ptr<CollectionsState> busyRecipe() {
     top["items"][at] = component("Compote " + std::to_string(at), 80, recipeOf("Berry", 4, recipeOf("Syrup", 2)));
   }
   auto state = std::make_shared<CollectionsState>();
-  state->mode = "recipe";
+  state->mode = nutrition::collections::collections_state::Mode::recipe;
   state->recipeName = "Overnight oats";
   state->recipeStatus = "ready";
   state->richTotals = true;

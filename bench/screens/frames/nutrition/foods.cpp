@@ -33,7 +33,7 @@ std::shared_ptr<FoodsState> busyRecipeEditor() {
   auto state = std::make_shared<FoodsState>();
   const char* kinds[] = {"food", "recipe", "collection", "collection_recipe", "manual"};
   state->status = domains::nutrition::LoadStatus::ready;
-  state->mode = "recipe";
+  state->mode = nutrition::foods::foods_state::Mode::recipe;
   state->editorMode = "edit";
   Json items = Json::array({{{"source_code", "water"}, {"name", "Water"}, {"mass_g", 200}}});
   for (int i = 1; i <= 12; ++i) {
@@ -59,7 +59,7 @@ std::shared_ptr<FoodsState> busyRecipeEditor() {
 std::shared_ptr<FoodsState> newRecipe() {
   auto state = std::make_shared<FoodsState>();
   state->status = domains::nutrition::LoadStatus::ready;
-  state->mode = "recipe";
+  state->mode = nutrition::foods::foods_state::Mode::recipe;
   state->editorMode = "create";
   state->recipeDraft = Json{{"name", ""}, {"output_mass_g", 0},
                             {"items", Json::array({{{"source_code", "water"}, {"name", "Water"}, {"mass_g", 0}}})}};

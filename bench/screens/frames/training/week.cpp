@@ -129,7 +129,9 @@ void addWeekScreens(std::vector<Screen>& screens) {
     };
   };
   auto conflict = [](bool social) {
-    return [social](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::conflict, Sync::conflict), {}, social); };
+    return [social](Scene& scene) {
+      drawWeek(scene.shell, heldWeek(scene.fixture, State::conflict, Sync::conflict), {}, social);
+    };
   };
   auto withDialog = [](std::function<week::screen::WeekDialogPtr(Scene&)> make) {
     return [make](Scene& scene) {
@@ -160,7 +162,8 @@ void addWeekScreens(std::vector<Screen>& screens) {
       {"week-ready", [both](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::ready), both); }},
       {"week-readonly",
        [](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::readonly), {.progress = true}); }},
-      {"week-offline", [](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::ready, Sync::offline), {}); }},
+      {"week-offline",
+       [](Scene& scene) { drawWeek(scene.shell, heldWeek(scene.fixture, State::ready, Sync::offline), {}); }},
       {"week-conflict", conflict(false), wide},
       {"week-conflict-social", conflict(true), wide},
       {"week-no-plan", welcome(State::noPlan, {{"is_trainer_mode", 0}})},

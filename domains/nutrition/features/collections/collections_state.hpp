@@ -17,9 +17,12 @@ namespace zem::domains::nutrition::features::collections::collections_state {
 // `display_enabled`, `item_count`) and the client's `_busy` while its subscription changes.
 using CollectionPtr = std::shared_ptr<Json>;
 
+// The page shown: the list of collections, one collection's items, or one of its recipes.
+enum class Mode { list, preview, recipe };
+
 struct CollectionsState {
   LoadStatus status = LoadStatus::idle;  // of the list
-  std::string mode = "list";             // "list", "preview" or "recipe"
+  Mode mode = Mode::list;
   std::vector<CollectionPtr> collections;
   CollectionPtr selected;                   // the previewed collection
   Json items = Json::array();               // its items as the service sent them

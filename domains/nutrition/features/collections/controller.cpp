@@ -57,7 +57,7 @@ void Controller::load(Callback callback) {
   }
   if (state->status == LoadStatus::loading) return;
   state->status = LoadStatus::loading;
-  state->mode = "list";
+  state->mode = collections_state::Mode::list;
   state->richTotals = false;
   const std::uint64_t number = ++loads_;
   std::weak_ptr<Controller> weak = weak_from_this();
@@ -102,7 +102,7 @@ void Controller::subscribe(const CollectionPtr& collection, bool on) {
 
 void Controller::preview(const CollectionPtr& collection) {
   if (!collection) return;
-  state->mode = "preview";
+  state->mode = collections_state::Mode::preview;
   state->selected = collection;
   state->items = Json::array();
   state->detailStatus = "loading";
@@ -122,7 +122,7 @@ void Controller::preview(const CollectionPtr& collection) {
 void Controller::previewRecipe(const Json& item) {
   const std::string name = nameOf(item);
   const Json version = versionOf(item);
-  state->mode = "recipe";
+  state->mode = collections_state::Mode::recipe;
   state->richTotals = true;
   state->recipeName = name;
   state->recipeVersionId = version;
@@ -149,13 +149,13 @@ void Controller::previewRecipe(const Json& item) {
 }
 
 bool Controller::back() {
-  if (state->mode == "recipe") {
-    state->mode = "preview";
+  if (state->mode == collections_state::Mode::recipe) {
+    state->mode = collections_state::Mode::preview;
     state->richTotals = false;
     state->recipe.reset();
     state->recipeStatus.reset();
-  } else if (state->mode == "preview") {
-    state->mode = "list";
+  } else if (state->mode == collections_state::Mode::preview) {
+    state->mode = collections_state::Mode::list;
     state->richTotals = false;
     state->selected.reset();
     state->detailStatus.reset();

@@ -218,8 +218,8 @@ std::string numberText(const Json& value) {
 }
 
 double height(const CollectionsState& state, double width) {
-  if (state.mode == "recipe") return parts::recipeHeight(state, width);
-  if (state.mode == "preview") {
+  if (state.mode == collections_state::Mode::recipe) return parts::recipeHeight(state, width);
+  if (state.mode == collections_state::Mode::preview) {
     const std::size_t items = state.items.is_array() ? state.items.size() : 0;
     return 130 + static_cast<double>(std::max<std::size_t>(1, items)) * previewPitch(width);
   }
@@ -229,8 +229,8 @@ double height(const CollectionsState& state, double width) {
 
 void build(const BuildContext& context, const CollectionsState& state) {
   const Page page = parts::pageOf(context, height(state, context.width));
-  if (state.mode == "recipe") return parts::buildRecipe(page, state);
-  if (state.mode == "preview") return previewPage(page, state);
+  if (state.mode == collections_state::Mode::recipe) return parts::buildRecipe(page, state);
+  if (state.mode == collections_state::Mode::preview) return previewPage(page, state);
   listPage(page, state);
 }
 

@@ -245,7 +245,7 @@ void Controller::prepare(Callback callback) {
 void Controller::refresh(Callback callback) { both(std::move(callback)); }
 
 void Controller::onLocaleChange() {
-  if (state.mode != "list") return;
+  if (state.mode != foods_state::Mode::list) return;
   state.status = LoadStatus::idle;
   state.rows = Json::array();
   state.sources = Json::array();
@@ -352,7 +352,7 @@ void Controller::removeRow(const Json& row) {
 double Controller::height(double width) {
   // A component just added is scrolled to the top of the viewport once, by the editor that knows
   // where its card lies.
-  if (state.mode == "recipe" && state.recipeRevealIndex) {
+  if (state.mode == foods_state::Mode::recipe && state.recipeRevealIndex) {
     setScroll(recipe::screen::itemOffset(state, width, *state.recipeRevealIndex));
   }
   state.recipeRevealIndex.reset();
@@ -392,15 +392,15 @@ void Controller::build(const screen::DrawContext& context) {
 }
 
 bool Controller::back() {
-  if (state.mode == "list") return false;
+  if (state.mode == foods_state::Mode::list) return false;
   cancel();
   return true;
 }
 
 void Controller::onRouteChange(const std::optional<std::string>& from, const std::string& to) {
   const bool leaving = from == "foods" && to != "foods";
-  if (leaving && state.mode == "food") {
-    state.mode = "list";
+  if (leaving && state.mode == foods_state::Mode::food) {
+    state.mode = foods_state::Mode::list;
     state.draft.reset();
     state.dirty = false;
   }

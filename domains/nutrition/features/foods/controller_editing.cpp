@@ -163,7 +163,7 @@ void Controller::openFood(const Json& row, const std::string& mode) {
   for (const char* field : {"barcode", "collection_image_path"}) {
     if (has(row, field)) draft[field] = row[field];
   }
-  state.mode = "food";
+  state.mode = foods_state::Mode::food;
   state.editorMode = mode;
   state.validationError = false;
   state.saveFailed = false;
@@ -205,7 +205,7 @@ void Controller::saveFood(bool asNew) {
     auto& state = self.state;
     state.saving = false;
     if (result.ok) {
-      state.mode = "list";
+      state.mode = foods_state::Mode::list;
       state.draft.reset();
       state.dirty = false;
       state.page = 1;
@@ -222,8 +222,8 @@ void Controller::saveFood(bool asNew) {
 }
 
 void Controller::cancel() {
-  if (state.mode == "recipe") clearDraft();
-  state.mode = "list";
+  if (state.mode == foods_state::Mode::recipe) clearDraft();
+  state.mode = foods_state::Mode::list;
   state.draft.reset();
   state.validationError = false;
   state.saveFailed = false;
@@ -247,7 +247,7 @@ void Controller::openRecipe(Json recipe, const std::string& mode, const std::opt
     if (blank(member(component, "name"))) component["name"] = webT("nutrition.recipes.water");
   }
   if (!water) items.insert(items.begin(), waterComponent());
-  state.mode = "recipe";
+  state.mode = foods_state::Mode::recipe;
   state.editorMode = mode;
   const std::string text = canonicalText(recipe);
   state.recipeBaseline = baseline.value_or(text);
@@ -291,7 +291,7 @@ void Controller::loadRecipe(const Json& row, const std::string& mode) {
         self.persistDraft();
       } else {
         self.failed(result);
-        self.state.mode = "list";
+        self.state.mode = foods_state::Mode::list;
         self.redraw();
       }
     }
@@ -326,12 +326,12 @@ void Controller::view(const Json& row) {
       state.loading = false;
       if (result.ok) {
         foods_state::collections_state::CollectionsState shown;
-        shown.mode = "recipe";
+        shown.mode = collections::collections_state::Mode::recipe;
         shown.recipeName = name;
         shown.recipeStatus = "ready";
         const Json& recipe = result.data ? member(*result.data, "recipe") : Json();
         shown.recipe = recipe.is_object() ? recipe : Json::object();
-        state.mode = "view";
+        state.mode = foods_state::Mode::view;
         state.viewRecipe = std::move(shown);
         self.setScroll(0);
       } else {
@@ -479,7 +479,7 @@ void Controller::recipeSave(bool asNew) {
         state.saving = false;
         if (result.ok) {
           self.clearDraft();
-          state.mode = "list";
+          state.mode = foods_state::Mode::list;
           state.recipeDraft.reset();
           state.recipeDirty = false;
           state.page = 1;

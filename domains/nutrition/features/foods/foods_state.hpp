@@ -18,9 +18,12 @@ namespace collections_state = collections::collections_state;
 inline constexpr int defaultPageSize = 10;
 inline constexpr const char* defaultSort = "name_asc";
 
+// The library's page: the list, the food editor, the recipe editor, or a collection's recipe viewed.
+enum class Mode { list, food, recipe, view };
+
 struct FoodsState {
   LoadStatus status = LoadStatus::idle;  // never `loading`: a load in flight sets `loading`
-  std::string mode = "list";             // "list", "food", "recipe" or "view"
+  Mode mode = Mode::list;
   Json rows = Json::array();             // the current page of food rows
   std::optional<Json> meta;              // `page`, `page_count`, `total` of the last list reply
   Json sources = Json::array();  // the subscribed collections

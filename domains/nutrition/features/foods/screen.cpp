@@ -281,7 +281,7 @@ void listPage(const Page& p) {
 
 foods_state::collections_state::CollectionsState viewOf(const FoodsState& state) {
   auto view = state.viewRecipe.value_or(foods_state::collections_state::CollectionsState{});
-  if (!state.viewRecipe) view.mode = "recipe";
+  if (!state.viewRecipe) view.mode = collections::collections_state::Mode::recipe;
   view.richTotals = true;
   return view;
 }
@@ -393,9 +393,9 @@ PillRows pillRows(const FoodsState& state, double inner) {
 }
 
 double height(const FoodsState& state, double width) {
-  if (state.mode == "view") return collections::screen::height(viewOf(state), width) + 20;
-  if (state.mode == "food") return page::foodFormHeight(state, width);
-  if (state.mode == "recipe") return recipe::screen::height(state, width);
+  if (state.mode == foods_state::Mode::view) return collections::screen::height(viewOf(state), width) + 20;
+  if (state.mode == foods_state::Mode::food) return page::foodFormHeight(state, width);
+  if (state.mode == foods_state::Mode::recipe) return recipe::screen::height(state, width);
   const bool wide = width >= wideWidth;
   const double inner = innerOf(width);
   const double actions = actionCardHeight(actionRows(actionWidths(), inner, wide).size(), wide);
@@ -403,7 +403,7 @@ double height(const FoodsState& state, double width) {
 }
 
 void build(const BuildContext& context, const FoodsState& state) {
-  if (state.mode == "view") {
+  if (state.mode == foods_state::Mode::view) {
     const auto view = viewOf(state);
     collections::screen::build({.theme = context.theme,
                                 .width = context.width,
@@ -418,10 +418,10 @@ void build(const BuildContext& context, const FoodsState& state) {
                                view);
     return;
   }
-  if (state.mode == "recipe") return recipe::screen::build(context, state);
+  if (state.mode == foods_state::Mode::recipe) return recipe::screen::build(context, state);
   const Page p{context, state, context.width, innerOf(context.width), -context.contentHeight / 2,
                -context.width / 2, context.width >= wideWidth};
-  if (state.mode == "food") return page::buildFoodForm(p);
+  if (state.mode == foods_state::Mode::food) return page::buildFoodForm(p);
   listPage(p);
 }
 

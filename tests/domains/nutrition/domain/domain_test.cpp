@@ -117,15 +117,16 @@ TEST_F(NutritionDomainTest, PendingDiaryEditsAreSentWhenTheShellAsks) {
 
 TEST_F(NutritionDomainTest, RefreshRulesOfTheLibraryRoutes) {
   attached();
+  using features::foods::foods_state::Mode;
   const struct {
     domain_controllers::FoodsState foods;
     bool can;
     const char* shows;
   } rows[] = {
-      {{LoadStatus::ready, "list"}, true, "a ready list"},
-      {{LoadStatus::ready, "food"}, false, "an open editor"},
-      {{LoadStatus::ready, "list", false, false, true}, false, "a changed list"},
-      {{LoadStatus::idle, "list"}, false, "not loaded"},
+      {{LoadStatus::ready, Mode::list}, true, "a ready list"},
+      {{LoadStatus::ready, Mode::food}, false, "an open editor"},
+      {{LoadStatus::ready, Mode::list, false, false, true}, false, "a changed list"},
+      {{LoadStatus::idle, Mode::list}, false, "not loaded"},
   };
   for (const auto& row : rows) {
     foods->foodsState = row.foods;
@@ -219,7 +220,7 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   domain->setGraphUser(42);
   historyState->month = "2025-11";
   historyState->status = LoadStatus::ready;
-  collectionsState->mode = "preview";
+  collectionsState->mode = features::collections::collections_state::Mode::preview;
   collectionsState->recipeName = "Overnight oats";
   graphState->visible["fat"] = true;
   graphState->data = Json::array();
@@ -233,7 +234,7 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   EXPECT_EQ(historyState->status, LoadStatus::idle);
   EXPECT_TRUE(historyState->month.empty()) << "the current month";
   EXPECT_EQ(collectionsState->status, LoadStatus::idle);
-  EXPECT_EQ(collectionsState->mode, "list");
+  EXPECT_EQ(collectionsState->mode, features::collections::collections_state::Mode::list);
   EXPECT_FALSE(collectionsState->recipeName.has_value()) << "every field goes back to its initial value";
   EXPECT_EQ(graphState->period, 30);
   EXPECT_EQ(graphState->visible["fat"], true) << "the flags keep their values";
@@ -397,7 +398,7 @@ TEST_F(NutritionDomainTest, AFoodEditorIsBuiltWhole) {
   attached();
   auto build = buildContext("foods");
   build.contentHeight = 6000;
-  foods->foodsState.mode = "food";
+  foods->foodsState.mode = features::foods::foods_state::Mode::food;
   record->build(build);
   EXPECT_FALSE(foods->builtRows);
   auto scroll = record->scrollOptions("foods");

@@ -65,13 +65,13 @@ TEST_F(LibraryRoutesTest, TheCollectionsRouteLoadsIntoTheDomainsRecordAndStepsBa
   EXPECT_EQ(wired->height("collections", 360, 700, portrait()), 24 + 134 * 2) << "one column of two cards";
   EXPECT_EQ(wired->height("collections", 620, 700, portrait()), 24 + 134) << "two columns";
 
-  state->mode = "recipe";
+  state->mode = features::collections::collections_state::Mode::recipe;
   state->selected = state->collections.front();
   EXPECT_FALSE(wired->canRefresh("collections"));
   EXPECT_TRUE(wired->back("collections"));
-  EXPECT_EQ(state->mode, "preview");
+  EXPECT_EQ(state->mode, features::collections::collections_state::Mode::preview);
   EXPECT_TRUE(wired->back("collections"));
-  EXPECT_EQ(state->mode, "list");
+  EXPECT_EQ(state->mode, features::collections::collections_state::Mode::list);
   EXPECT_FALSE(wired->back("collections")) << "the list is the page's top";
 
   answers.clear();
@@ -83,11 +83,11 @@ TEST_F(LibraryRoutesTest, TheCollectionsRouteLoadsIntoTheDomainsRecordAndStepsBa
 TEST_F(LibraryRoutesTest, ALanguageChangeEmptiesTheCollectionsListAndTheNextDrawingLoadsIt) {
   collectionsReady();
   auto state = library->collectionsState;
-  state->mode = "preview";
+  state->mode = features::collections::collections_state::Mode::preview;
   state->recipeName = "Overnight oats";
   wired->onLocaleChange("en", "de");
   EXPECT_EQ(state->status, LoadStatus::idle);
-  EXPECT_EQ(state->mode, "list");
+  EXPECT_EQ(state->mode, features::collections::collections_state::Mode::list);
   EXPECT_TRUE(state->collections.empty());
   EXPECT_EQ(state->recipeName, "Overnight oats") << "the other fields stay";
 
@@ -120,10 +120,10 @@ TEST_F(LibraryRoutesTest, TheFoodsRouteAnswersOnceBothLoadsHaveAnsweredAndOpensA
   EXPECT_GT(wired->height("foods", 360, 700, portrait()), 0);
 
   library->foods->openBarcodeFood(std::nullopt, 4017);
-  EXPECT_EQ(library->foods->state().mode, "food");
+  EXPECT_EQ(library->foods->state().mode, features::foods::foods_state::Mode::food);
   EXPECT_FALSE(wired->canRefresh("foods")) << "an open editor";
   EXPECT_TRUE(wired->back("foods"));
-  EXPECT_EQ(library->foods->state().mode, "list");
+  EXPECT_EQ(library->foods->state().mode, features::foods::foods_state::Mode::list);
   EXPECT_FALSE(wired->back("foods"));
 }
 

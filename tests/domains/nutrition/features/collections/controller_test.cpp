@@ -99,12 +99,12 @@ TEST_F(CollectionsControllerTest, ALoadReturnsToTheListAndPrepareOnAReadyPageKee
   collections->preview(state->collections[0]);
   answer(1, {{"ok", true}, {"items", {{{"name", "Rolled oats"}}}}});
   collections->prepare(record("return"));
-  EXPECT_EQ(state->mode, "preview");
+  EXPECT_EQ(state->mode, collections_state::Mode::preview);
   EXPECT_EQ(state->items.size(), 1u);
   collections->previewRecipe({{"name", "Overnight oats"}, {"version_id", 5}});
   EXPECT_TRUE(state->richTotals);
   collections->load();
-  EXPECT_EQ(state->mode, "list");
+  EXPECT_EQ(state->mode, collections_state::Mode::list);
   EXPECT_FALSE(state->richTotals);
 }
 
@@ -161,7 +161,7 @@ TEST_F(CollectionsControllerTest, APreviewTakesOnlyTheRepliesOfTheCollectionStil
   collections->preview(a);
   collections->back();
   answer(4, {{"ok", true}, {"items", {{{"name", "late"}}}}});
-  EXPECT_EQ(state->mode, "list");
+  EXPECT_EQ(state->mode, collections_state::Mode::list);
   EXPECT_EQ(state->items, Json::array()) << "a reply after going back to the list is dropped";
 
   collections->preview(a);
@@ -179,7 +179,7 @@ TEST_F(CollectionsControllerTest, ARecipeReplyIsTakenOnlyForTheItemAskedLast) {
   collections->ui.recipe({{"name", "Overnight oats"}, {"version_id", 11}});
   EXPECT_EQ(events, (std::vector<std::string>{"scroll", "redraw"}));
   EXPECT_EQ(lastBody(), (Json{{"action", "collection_recipe_details"}, {"version_id", 11}, {"locale", "de"}}));
-  EXPECT_EQ(state->mode, "recipe");
+  EXPECT_EQ(state->mode, collections_state::Mode::recipe);
   EXPECT_EQ(state->recipeName, "Overnight oats");
   EXPECT_EQ(state->recipeStatus, "loading");
   EXPECT_TRUE(state->richTotals);
@@ -221,7 +221,7 @@ TEST_F(CollectionsControllerTest, BackStepsFromRecipeToTheSamePreviewThenToTheLi
   events.clear();
   EXPECT_TRUE(collections->back());
   EXPECT_EQ(events, (std::vector<std::string>{"scroll", "redraw"}));
-  EXPECT_EQ(state->mode, "preview");
+  EXPECT_EQ(state->mode, collections_state::Mode::preview);
   EXPECT_FALSE(state->richTotals);
   EXPECT_FALSE(state->recipe);
   EXPECT_FALSE(state->recipeStatus);
@@ -230,7 +230,7 @@ TEST_F(CollectionsControllerTest, BackStepsFromRecipeToTheSamePreviewThenToTheLi
   EXPECT_EQ(http.requests().size(), 3u) << "the preview is not loaded again";
 
   EXPECT_TRUE(collections->back());
-  EXPECT_EQ(state->mode, "list");
+  EXPECT_EQ(state->mode, collections_state::Mode::list);
   EXPECT_FALSE(state->selected);
   EXPECT_FALSE(state->detailStatus);
   EXPECT_EQ(state->items, Json::array());

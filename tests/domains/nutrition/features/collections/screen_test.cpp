@@ -76,7 +76,7 @@ CollectionsState listOf(const std::vector<Json>& collections) {
 
 CollectionsState recipeOf(const Json& recipe) {
   CollectionsState state;
-  state.mode = "recipe";
+  state.mode = collections_state::Mode::recipe;
   state.recipeName = "Overnight oats";
   state.recipeStatus = "ready";
   state.recipe = recipe;
@@ -105,7 +105,7 @@ TEST_F(CollectionsScreenTest, HeightsChangeAtTheLayoutBreaks) {
   const Json one = {{"title", "A"}};
   const CollectionsState three = listOf({one, one, one});
   CollectionsState preview;
-  preview.mode = "preview";
+  preview.mode = collections_state::Mode::preview;
   preview.items = Json::array({{{"name", "a"}}, {{"name", "b"}}});
   // Two top components, a nested one and a negative water row: four counted.
   const Json water = {{"source_code", "water"}, {"mass_g", -20}};
@@ -189,7 +189,7 @@ TEST_F(CollectionsScreenTest, TheListDrawsNothingWhileLoadingAndARetryAfterAFail
 
 TEST_F(CollectionsScreenTest, PreviewRowsNarrowBelow520WithTheRecipeViewButtonOnRecipesOnly) {
   CollectionsState state;
-  state.mode = "preview";
+  state.mode = collections_state::Mode::preview;
   state.selected = std::make_shared<Json>(Json{{"title", "Breakfast basics"}, {"description", "Morning food"}});
   state.detailStatus = "ready";
   state.items = Json::array({{{"item_type", "collection"}, {"name", "Rolled oats"}, {"protein_g_100", 13.15}},

@@ -232,7 +232,7 @@ TEST_F(ControllerTest, RouteChangesDropTheFoodEditorAndRefreshTheSources) {
   ready({foodRow(1, "Olive oil")});
   library->ui.edit(library->state.rows[0]);
   library->onRouteChange("foods", "today");
-  EXPECT_EQ(library->state.mode, "list");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::list);
   EXPECT_FALSE(library->state.draft);
   EXPECT_EQ(sent(), 1u);
   library->onRouteChange(std::nullopt, "foods");

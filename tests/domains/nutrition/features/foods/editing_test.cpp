@@ -16,14 +16,14 @@ Json& draftItems(controller::Controller& c) { return (*c.state.recipeDraft)["ite
 TEST_F(EditingTest, TheFoodEditorIsDirtyByItsSignatureAndOpensDirtyForABarcodeOrACopy) {
   ready({foodRow(1, "Olive oil")});
   library->ui.edit(library->state.rows[0]);
-  EXPECT_EQ(library->state.mode, "food");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::food);
   EXPECT_FALSE(library->state.dirty);
   library->ui.changeFood("fat_g_100", 99);
   EXPECT_TRUE(library->state.dirty);
   library->ui.changeFood("fat_g_100", 3.3);
   EXPECT_FALSE(library->state.dirty) << "changed and back is clean";
   library->ui.cancel();
-  EXPECT_EQ(library->state.mode, "list");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::list);
 
   library->openBarcodeFood(std::nullopt, "4006381333931");
   EXPECT_TRUE(library->state.dirty);
@@ -63,7 +63,7 @@ TEST_F(EditingTest, SaveKindsSendTheirIdsAndAFailureKeepsTheEditorOpen) {
     const std::size_t before = sent();
     (*scroll)["foods"] = 120;
     answerLast({{"ok", true}});
-    EXPECT_EQ(library->state.mode, "list");
+    EXPECT_EQ(library->state.mode, foods_state::Mode::list);
     EXPECT_EQ((*scroll)["foods"], 0) << "the list opens at its top";
     EXPECT_EQ(sent(), before + 1) << "a save reloads the list";
     answerLast(listReply({}));
@@ -80,7 +80,7 @@ TEST_F(EditingTest, SaveKindsSendTheirIdsAndAFailureKeepsTheEditorOpen) {
   EXPECT_TRUE(library->state.validationError);
   library->ui.saveFood(false);
   answerLast({{"ok", false}, {"code", "nutrition_revision_conflict"}}, 409);
-  EXPECT_EQ(library->state.mode, "food");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::food);
   EXPECT_EQ(library->state.error, "conflict");
   library->ui.cancel();
   EXPECT_EQ(library->state.error, "conflict") << "the list shows it until the next load starts";
@@ -88,7 +88,7 @@ TEST_F(EditingTest, SaveKindsSendTheirIdsAndAFailureKeepsTheEditorOpen) {
 
 TEST_F(EditingTest, ANewRecipeHasWaterFirstIsCleanAndWritesNoFileUntilItsFirstChange) {
   library->ui.addRecipe();
-  ASSERT_EQ(library->state.mode, "recipe");
+  ASSERT_EQ(library->state.mode, foods_state::Mode::recipe);
   ASSERT_EQ(draftItems(*library).size(), 1u);
   EXPECT_EQ(draftItems(*library)[0]["source_code"], "water");
   EXPECT_EQ(draftItems(*library)[0]["name"], webT("nutrition.recipes.water"));
@@ -169,7 +169,7 @@ TEST_F(EditingTest, ARecipeIsSavedOnlyWhenValidAndANamelessComponentIsNeverLeftO
       EXPECT_EQ(lastBody()["recipe"]["items"].size(), 1u);
       answerLast({{"ok", false}, {"code", "server_error"}}, 500);
       EXPECT_TRUE(library->state.recipeError);
-      EXPECT_EQ(library->state.mode, "recipe");
+      EXPECT_EQ(library->state.mode, foods_state::Mode::recipe);
     }
     library->ui.cancel();
   }
@@ -181,7 +181,7 @@ TEST_F(EditingTest, ALoadedRecipeTakesItsBaselineAfterPreparationAndACopyStaysDi
   library->ui.edit(foodRow(21, "Soup", {{"item_type", "recipe"}}));
   EXPECT_TRUE(library->state.loading);
   answerLast({{"ok", true}, {"recipe", recipe}});
-  EXPECT_EQ(library->state.mode, "recipe");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::recipe);
   EXPECT_FALSE(library->state.recipeDirty) << "unchanged opens clean";
   EXPECT_EQ(draftItems(*library)[0]["name"], webT("nutrition.recipes.water")) << "a nameless water takes its name";
   EXPECT_EQ((*library->state.recipeDraft)["_outputAuto"], false);
@@ -200,24 +200,24 @@ TEST_F(EditingTest, ALoadedRecipeTakesItsBaselineAfterPreparationAndACopyStaysDi
   library->ui.view(foodRow(30, "Staple soup", {{"item_type", "collection_recipe"}, {"version_id", 11}}));
   EXPECT_EQ(lastBody()["action"], "collection_recipe_details");
   answerLast({{"ok", false}, {"code", "not_found"}}, 404);
-  EXPECT_EQ(library->state.mode, "list");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::list);
   EXPECT_EQ(library->state.error, "not_found");
   library->ui.view(foodRow(21, "Soup", {{"item_type", "recipe"}}));
   answerLast({{"ok", true}, {"recipe", recipe}});
-  EXPECT_EQ(library->state.mode, "view");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::view);
   EXPECT_EQ(library->state.viewRecipe->recipeName, "Soup");
   EXPECT_TRUE(library->back());
-  EXPECT_EQ(library->state.mode, "list");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::list);
 }
 
 TEST_F(EditingTest, TheDraftReopensForItsOwnerAcrossResetAndStaysShutForAnother) {
   library->ui.addRecipe();
   library->ui.recipeChange("name", "Porridge");
   library->onRouteChange("foods", "today");
-  EXPECT_EQ(library->state.mode, "recipe") << "the recipe editor stays open across routes";
+  EXPECT_EQ(library->state.mode, foods_state::Mode::recipe) << "the recipe editor stays open across routes";
   library->reset();
   library->prepare(nullptr);
-  EXPECT_EQ(library->state.mode, "recipe");
+  EXPECT_EQ(library->state.mode, foods_state::Mode::recipe);
   EXPECT_EQ((*library->state.recipeDraft)["name"], "Porridge");
 
   owner = 8;

@@ -8,7 +8,7 @@ namespace {
 
 FoodsState form(const std::string& mode, Json draft = Json::object()) {
   FoodsState state;
-  state.mode = "food";
+  state.mode = foods_state::Mode::food;
   state.editorMode = mode;
   Json full = {{"id", mode == "create" ? 0 : 12}, {"revision", 3},        {"name", "Buckwheat"},
                {"protein_g_100", 12.6},            {"fat_g_100", 3.3},     {"carb_g_100", 62},

@@ -30,7 +30,7 @@ Json food(const std::string& name, double mass, Json extra = Json::object()) {
 
 FoodsState editor(std::vector<Json> items, const std::string& mode = "create", Json draft = Json::object()) {
   FoodsState state;
-  state.mode = "recipe";
+  state.mode = foods::foods_state::Mode::recipe;
   state.editorMode = mode;
   Json full = {{"id", mode == "edit" ? 4 : 0}, {"name", "Pilaf"}, {"items", Json(std::move(items))}};
   full.update(draft);
@@ -63,7 +63,7 @@ TEST_F(RecipeScreenTest, AFreshRecipeIsHeaderWaterCardAndButtonsAt620Wide) {
   EXPECT_TRUE(shows("New recipe"));
 
   FoodsState none;
-  none.mode = "recipe";
+  none.mode = foods::foods_state::Mode::recipe;
   none.editorMode = "create";
   EXPECT_EQ(drawPage(none, 360), 4 + 190 + 10 + 48 + 10) << "no draft: an empty editor";
 }

@@ -29,7 +29,7 @@ CollectionsState list(LoadStatus status) {
 
 CollectionsState preview(const std::string& detailStatus) {
   CollectionsState state = list(LoadStatus::ready);
-  state.mode = "preview";
+  state.mode = collections_state::Mode::preview;
   state.selected = state.collections[0];
   state.detailStatus = detailStatus;
   state.items = Json::array(
@@ -51,7 +51,7 @@ Json component(const std::string& name, double mass, double protein, double fat,
 
 CollectionsState recipe(const std::string& status) {
   CollectionsState state = preview("ready");
-  state.mode = "recipe";
+  state.mode = collections_state::Mode::recipe;
   state.recipeName = "Overnight oats";
   state.recipeStatus = status;
   state.richTotals = true;

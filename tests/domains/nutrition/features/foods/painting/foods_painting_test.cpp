@@ -54,9 +54,9 @@ FoodsState empty(bool loading) {
 
 FoodsState view() {
   FoodsState state;
-  state.mode = "view";
+  state.mode = foods_state::Mode::view;
   state.viewRecipe.emplace();
-  state.viewRecipe->mode = "recipe";
+  state.viewRecipe->mode = collections::collections_state::Mode::recipe;
   state.viewRecipe->recipeName = "Chicken with buckwheat";
   state.viewRecipe->recipeStatus = "ready";
   state.viewRecipe->recipe = Json{
@@ -72,7 +72,7 @@ FoodsState view() {
 
 FoodsState foodForm(const std::string& mode, bool barcode, bool refused) {
   FoodsState state;
-  state.mode = "food";
+  state.mode = foods_state::Mode::food;
   state.editorMode = mode;
   state.draft = Json{{"id", 12},          {"revision", 3},      {"name", "Buckwheat"}, {"protein_g_100", 12.6},
                      {"fat_g_100", 3.3},  {"carb_g_100", 62.04}, {"ethanol_g_100", 0},  {"default_portion_g", 70}};
@@ -95,7 +95,7 @@ Json component(const std::string& code, const std::string& name, double mass, do
 // repeated search and the line of a failed save.
 FoodsState recipeEditor(int components, bool suggestions, bool failed) {
   FoodsState state;
-  state.mode = "recipe";
+  state.mode = foods_state::Mode::recipe;
   state.editorMode = failed ? "edit" : "create";
   const std::vector<Json> pool = {
       component("food", "Brown rice", 150, 7.5, 2.7, 72),
