@@ -37,7 +37,7 @@ std::shared_ptr<CollectionsState> busyRecipe() {
   auto state = std::make_shared<CollectionsState>();
   state->mode = nutrition::collections::collections_state::Mode::recipe;
   state->recipeName = "Overnight oats";
-  state->recipeStatus = "ready";
+  state->recipeStatus = domains::nutrition::LoadStatus::ready;
   state->richTotals = true;
   state->recipe = top;
   return state;

@@ -24,14 +24,14 @@ struct CollectionsState {
   LoadStatus status = LoadStatus::idle;  // of the list
   Mode mode = Mode::list;
   std::vector<CollectionPtr> collections;
-  CollectionPtr selected;                   // the previewed collection
-  Json items = Json::array();               // its items as the service sent them
-  std::optional<std::string> detailStatus;  // of the items: "loading", "ready", "error"
+  CollectionPtr selected;                  // the previewed collection
+  Json items = Json::array();              // its items as the service sent them
+  std::optional<LoadStatus> detailStatus;  // of the items; none before they are asked for
   // The recipe asked for last: its name titles the page, and with its version it picks the reply.
   std::optional<std::string> recipeName;
   Json recipeVersionId;
-  std::optional<Json> recipe;               // the recipe details
-  std::optional<std::string> recipeStatus;  // "loading", "ready", "error"
+  std::optional<Json> recipe;              // the recipe details
+  std::optional<LoadStatus> recipeStatus;  // none before a recipe is asked for
   bool richTotals = false;
 };
 

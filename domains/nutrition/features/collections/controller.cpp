@@ -105,7 +105,7 @@ void Controller::preview(const CollectionPtr& collection) {
   state->mode = collections_state::Mode::preview;
   state->selected = collection;
   state->items = Json::array();
-  state->detailStatus = "loading";
+  state->detailStatus = LoadStatus::loading;
   if (options_.resetScroll) options_.resetScroll();
   options_.invalidate();
   std::weak_ptr<Controller> weak = weak_from_this();
@@ -113,7 +113,7 @@ void Controller::preview(const CollectionPtr& collection) {
     auto self = weak.lock();
     if (!self || !self->alive() || self->state->selected != collection) return;
     const Json& items = member(result.data, "items");
-    self->state->detailStatus = result.ok ? "ready" : "error";
+    self->state->detailStatus = result.ok ? LoadStatus::ready : LoadStatus::error;
     self->state->items = result.ok && items.is_array() ? items : Json::array();
     self->options_.invalidate();
   });
@@ -127,7 +127,7 @@ void Controller::previewRecipe(const Json& item) {
   state->recipeName = name;
   state->recipeVersionId = version;
   state->recipe.reset();
-  state->recipeStatus = "loading";
+  state->recipeStatus = LoadStatus::loading;
   if (options_.resetScroll) options_.resetScroll();
   options_.invalidate();
   std::weak_ptr<Controller> weak = weak_from_this();
@@ -138,7 +138,7 @@ void Controller::previewRecipe(const Json& item) {
     auto& shown = *self->state;
     if (shown.recipeName != name || shown.recipeVersionId != version) return;
     const Json& recipe = member(result.data, "recipe");
-    shown.recipeStatus = result.ok ? "ready" : "error";
+    shown.recipeStatus = result.ok ? LoadStatus::ready : LoadStatus::error;
     if (result.ok) {
       shown.recipe = recipe.is_object() ? recipe : Json::object();
     } else {

@@ -194,8 +194,8 @@ void previewPage(const Page& page, const CollectionsState& state) {
                                 .y = page.top + 67, .width = page.width - 28, .size = 12,
                                 .color = page.color("textMuted")});
   parts::fit(*description, page.width - 28, 30);
-  if (state.detailStatus == "loading" || state.detailStatus == "error") {
-    const bool failed = state.detailStatus == "error";
+  if (state.detailStatus == LoadStatus::loading || state.detailStatus == LoadStatus::error) {
+    const bool failed = state.detailStatus == LoadStatus::error;
     page.text({.text = webT(failed ? "nutrition.collections.preview_error" : "nutrition.collections.loading"),
                .y = page.top + 112, .width = page.width - 28, .size = 14, .align = TextAlign::center,
                .color = page.color(failed ? "danger" : "textMuted")});

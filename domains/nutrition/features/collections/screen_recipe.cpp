@@ -162,8 +162,8 @@ double recipeHeight(const CollectionsState& state, double width) {
 
 void buildRecipe(const Page& page, const CollectionsState& state) {
   header(page, webT("nutrition.recipes.details_title_named", {{"name", state.recipeName.value_or("")}}));
-  if (state.recipeStatus == "loading" || state.recipeStatus == "error") {
-    const bool failed = state.recipeStatus == "error";
+  if (state.recipeStatus == LoadStatus::loading || state.recipeStatus == LoadStatus::error) {
+    const bool failed = state.recipeStatus == LoadStatus::error;
     page.text({.text = webT(failed ? "nutrition.recipes.details_error" : "nutrition.recipes.details_loading"),
                .y = page.top + statusMiddle, .width = page.width - 28, .size = 14, .align = TextAlign::center,
                .color = page.color(failed ? "danger" : "textMuted")});

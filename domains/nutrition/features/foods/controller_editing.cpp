@@ -328,7 +328,7 @@ void Controller::view(const Json& row) {
         foods_state::collections_state::CollectionsState shown;
         shown.mode = collections::collections_state::Mode::recipe;
         shown.recipeName = name;
-        shown.recipeStatus = "ready";
+        shown.recipeStatus = LoadStatus::ready;
         const Json& recipe = result.data ? member(*result.data, "recipe") : Json();
         shown.recipe = recipe.is_object() ? recipe : Json::object();
         state.mode = foods_state::Mode::view;

@@ -140,7 +140,7 @@ TEST_F(CollectionsControllerTest, APreviewTakesOnlyTheRepliesOfTheCollectionStil
   auto a = state->collections[0], b = state->collections[1];
   collections->ui.preview(a);
   EXPECT_EQ(events, (std::vector<std::string>{"scroll", "redraw"}));
-  EXPECT_EQ(state->detailStatus, "loading");
+  EXPECT_EQ(state->detailStatus, LoadStatus::loading);
   EXPECT_EQ(lastBody(), (Json{{"action", "preview_items"}, {"collection_id", 1}, {"locale", "de"}}));
   EXPECT_TRUE(collections->ui.back());
   collections->ui.preview(b);
@@ -148,14 +148,14 @@ TEST_F(CollectionsControllerTest, APreviewTakesOnlyTheRepliesOfTheCollectionStil
   EXPECT_EQ(state->items, Json::array()) << "A's reply is dropped";
   answer(2, {{"ok", true}, {"items", {{{"name", "from B"}}}}});
   EXPECT_EQ(state->items[0]["name"], "from B");
-  EXPECT_EQ(state->detailStatus, "ready");
+  EXPECT_EQ(state->detailStatus, LoadStatus::ready);
 
   // A copy of B with the same id is not the previewed entry.
   collections->back();
   collections->preview(b);
   state->selected = std::make_shared<Json>(*b);
   answer(3, {{"ok", true}, {"items", {{{"name", "stale"}}}}});
-  EXPECT_EQ(state->detailStatus, "loading");
+  EXPECT_EQ(state->detailStatus, LoadStatus::loading);
 
   collections->back();
   collections->preview(a);
@@ -166,7 +166,7 @@ TEST_F(CollectionsControllerTest, APreviewTakesOnlyTheRepliesOfTheCollectionStil
 
   collections->preview(a);
   answer(5, {{"ok", false}, {"code", "not_found"}}, 404);
-  EXPECT_EQ(state->detailStatus, "error");
+  EXPECT_EQ(state->detailStatus, LoadStatus::error);
   EXPECT_EQ(state->items, Json::array());
 }
 
@@ -181,7 +181,7 @@ TEST_F(CollectionsControllerTest, ARecipeReplyIsTakenOnlyForTheItemAskedLast) {
   EXPECT_EQ(lastBody(), (Json{{"action", "collection_recipe_details"}, {"version_id", 11}, {"locale", "de"}}));
   EXPECT_EQ(state->mode, collections_state::Mode::recipe);
   EXPECT_EQ(state->recipeName, "Overnight oats");
-  EXPECT_EQ(state->recipeStatus, "loading");
+  EXPECT_EQ(state->recipeStatus, LoadStatus::loading);
   EXPECT_TRUE(state->richTotals);
   ASSERT_TRUE(state->selected);
 
@@ -192,9 +192,9 @@ TEST_F(CollectionsControllerTest, ARecipeReplyIsTakenOnlyForTheItemAskedLast) {
   answer(3, {{"ok", true}, {"items", {{{"name", "Overnight oats"}, {"version_id", 27}}}}});
   collections->previewRecipe({{"name", "Overnight oats"}, {"version_id", 27}});
   answer(2, {{"ok", true}, {"recipe", {{"output_mass_g", 111}}}});
-  EXPECT_EQ(state->recipeStatus, "loading") << "the late reply of version 11 does not replace version 27";
+  EXPECT_EQ(state->recipeStatus, LoadStatus::loading) << "the late reply of version 11 does not replace version 27";
   answer(4, {{"ok", true}, {"recipe", {{"output_mass_g", 270}}}});
-  EXPECT_EQ(state->recipeStatus, "ready");
+  EXPECT_EQ(state->recipeStatus, LoadStatus::ready);
   EXPECT_EQ((*state->recipe)["output_mass_g"], 270);
 
   collections->previewRecipe({{"name", "Berry compote"}, {"version_id", 12}});
@@ -205,7 +205,7 @@ TEST_F(CollectionsControllerTest, ARecipeReplyIsTakenOnlyForTheItemAskedLast) {
   EXPECT_EQ(state->recipe, Json::object()) << "a reply without a recipe is an empty one";
   collections->previewRecipe({{"name", "Rolled oats"}, {"version_id", 13}});
   answer(7, {{"ok", false}, {"code", "not_found"}}, 404);
-  EXPECT_EQ(state->recipeStatus, "error");
+  EXPECT_EQ(state->recipeStatus, LoadStatus::error);
   EXPECT_FALSE(state->recipe);
 }
 

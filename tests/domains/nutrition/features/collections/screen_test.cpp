@@ -78,7 +78,7 @@ CollectionsState recipeOf(const Json& recipe) {
   CollectionsState state;
   state.mode = collections_state::Mode::recipe;
   state.recipeName = "Overnight oats";
-  state.recipeStatus = "ready";
+  state.recipeStatus = LoadStatus::ready;
   state.recipe = recipe;
   state.richTotals = true;
   return state;
@@ -191,7 +191,7 @@ TEST_F(CollectionsScreenTest, PreviewRowsNarrowBelow520WithTheRecipeViewButtonOn
   CollectionsState state;
   state.mode = collections_state::Mode::preview;
   state.selected = std::make_shared<Json>(Json{{"title", "Breakfast basics"}, {"description", "Morning food"}});
-  state.detailStatus = "ready";
+  state.detailStatus = LoadStatus::ready;
   state.items = Json::array({{{"item_type", "collection"}, {"name", "Rolled oats"}, {"protein_g_100", 13.15}},
                              {{"item_type", "collection_recipe"}, {"name", "Overnight oats"}, {"version_id", 11}}});
   for (const auto& [width, rowHeight, pitch] : {std::tuple{519.0, 84.0, 94.0}, std::tuple{520.0, 66.0, 76.0}}) {
@@ -216,7 +216,7 @@ TEST_F(CollectionsScreenTest, PreviewRowsNarrowBelow520WithTheRecipeViewButtonOn
   press(button("‹"));
   EXPECT_EQ(backs, 1);
 
-  state.detailStatus = "error";
+  state.detailStatus = LoadStatus::error;
   drawPage(state, 360);
   EXPECT_TRUE(shows("Could not load the collection contents."));
   EXPECT_TRUE(surfaces().empty());
@@ -278,7 +278,7 @@ TEST_F(CollectionsScreenTest, TheTotalsPanelShowsTilesAndChartsInEitherLayout) {
     EXPECT_DOUBLE_EQ(charts[1]->view->x - charts[0]->view->x, width >= 620 ? 92 : 112);
   }
   CollectionsState loading = recipeOf(recipe);
-  loading.recipeStatus = "loading";
+  loading.recipeStatus = LoadStatus::loading;
   drawPage(loading, 360);
   EXPECT_TRUE(surfaces().empty());
   EXPECT_TRUE(components<ui::data::donut_chart::DonutChart>().empty());

@@ -27,7 +27,7 @@ CollectionsState list(LoadStatus status) {
   return state;
 }
 
-CollectionsState preview(const std::string& detailStatus) {
+CollectionsState preview(LoadStatus detailStatus) {
   CollectionsState state = list(LoadStatus::ready);
   state.mode = collections_state::Mode::preview;
   state.selected = state.collections[0];
@@ -49,8 +49,8 @@ Json component(const std::string& name, double mass, double protein, double fat,
   return c;
 }
 
-CollectionsState recipe(const std::string& status) {
-  CollectionsState state = preview("ready");
+CollectionsState recipe(LoadStatus status) {
+  CollectionsState state = preview(LoadStatus::ready);
   state.mode = collections_state::Mode::recipe;
   state.recipeName = "Overnight oats";
   state.recipeStatus = status;
@@ -73,9 +73,13 @@ CollectionsState recipe(const std::string& status) {
 
 const std::vector<std::pair<std::string, CollectionsState>>& scenarios() {
   static const std::vector<std::pair<std::string, CollectionsState>> all{
-      {"list", list(LoadStatus::ready)},          {"list_error", list(LoadStatus::error)},       {"preview", preview("ready")},
-      {"preview_loading", preview("loading")}, {"preview_error", preview("error")}, {"recipe", recipe("ready")},
-      {"recipe_loading", recipe("loading")},
+      {"list", list(LoadStatus::ready)},
+      {"list_error", list(LoadStatus::error)},
+      {"preview", preview(LoadStatus::ready)},
+      {"preview_loading", preview(LoadStatus::loading)},
+      {"preview_error", preview(LoadStatus::error)},
+      {"recipe", recipe(LoadStatus::ready)},
+      {"recipe_loading", recipe(LoadStatus::loading)},
   };
   return all;
 }

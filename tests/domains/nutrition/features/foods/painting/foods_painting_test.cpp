@@ -58,7 +58,7 @@ FoodsState view() {
   state.viewRecipe.emplace();
   state.viewRecipe->mode = collections::collections_state::Mode::recipe;
   state.viewRecipe->recipeName = "Chicken with buckwheat";
-  state.viewRecipe->recipeStatus = "ready";
+  state.viewRecipe->recipeStatus = LoadStatus::ready;
   state.viewRecipe->recipe = Json{
       {"output_mass_g", 400},
       {"items",
