@@ -107,6 +107,28 @@ bool Runtime::key(const std::string& phase, const std::string& keyName) {
   return dispatchEvent(event);
 }
 
+bool Runtime::wheel(double x, double y, double deltaY) {
+  std::vector<ObjectPtr> chain;
+  for (const auto& object : stage_.hitTest({x, y})) {
+    if (object->isRemoved()) continue;
+    // Held as a chain: a handler may tear down what it scrolls.
+    for (DisplayObject* at = object.get(); at; at = at->parent()) chain.push_back(at->shared_from_this());
+    break;
+  }
+  Event event;
+  event.name = "wheel";
+  event.x = x;
+  event.y = y;
+  event.deltaY = deltaY;
+  event.time = now();
+  for (const auto& object : chain) {
+    if (object->isRemoved()) break;
+    event.target = object.get();
+    if (object->dispatchEvent(event)) return true;
+  }
+  return false;
+}
+
 void Runtime::systemEvent(const std::string& type, const std::string& url) {
   Event event;
   event.name = "system";

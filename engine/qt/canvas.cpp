@@ -1,9 +1,11 @@
 #include "engine/qt/canvas.hpp"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace engine::qt {
 
@@ -72,6 +74,20 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
   touch("ended", event->position());
+}
+
+void Canvas::wheelEvent(QWheelEvent* event) {
+  if (!runtime_) return event->ignore();
+  // A touchpad reports the pixels its fingers moved; a wheel its notches, 120 to a notch.
+  double deltaY = 0;
+  if (!event->pixelDelta().isNull()) {
+    deltaY = event->pixelDelta().y() / runtime_->stage().scale();
+  } else {
+    deltaY = event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines() * wheelLine;
+  }
+  if (deltaY == 0) return event->ignore();
+  Point content = runtime_->stage().windowToContent({event->position().x(), event->position().y()});
+  runtime_->wheel(content.x, content.y, deltaY);
 }
 
 bool Canvas::event(QEvent* event) {
