@@ -106,10 +106,14 @@ bool Canvas::key(QKeyEvent* event, const char* phase) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) keysDown_.insert(event->key());
   if (!key(event, "down")) QWidget::keyPressEvent(event);
 }
 
+// Only the release of a key whose press the app heard: a native field hands every release
+// on, since it keeps the ones it does not use (escape) from its parent.
 void Canvas::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat() && !keysDown_.erase(event->key())) return event->ignore();
   if (!key(event, "up")) QWidget::keyReleaseEvent(event);
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/runtime.hpp"
@@ -48,6 +49,7 @@ class Canvas : public QWidget {
 
   Runtime* runtime_ = nullptr;
   TreePainter* painter_ = nullptr;
+  std::set<int> keysDown_;  // pressed while the canvas heard them
   bool pressed_ = false;
   bool suspended_ = false;
   bool exited_ = false;

@@ -179,6 +179,13 @@ bool QtTextField::eventFilter(QObject* watched, QEvent* event) {
   if (box_ && widget_ && watched == box_->viewport()) return passOn(box_->viewport(), event);
   if (watched == widget_) {
     if (passOn(widget_, event)) return true;
+    // The field keeps every key release from the canvas, also of the keys it let pass down.
+    if (event->type() == QEvent::KeyRelease && widget_->parentWidget()) {
+      QPointer<QtTextField> alive(this);
+      QCoreApplication::sendEvent(widget_->parentWidget(), event);
+      // What the key closed may have taken this field with it.
+      if (!alive || !widget_) return true;
+    }
     if (event->type() == QEvent::FocusIn) notify("began");
     else if (event->type() == QEvent::FocusOut) notify("ended");
   }

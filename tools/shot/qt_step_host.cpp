@@ -83,8 +83,9 @@ StepHost qtStepHost(engine::qt::QtApp& app, std::function<void(std::size_t nextS
     static const std::map<std::string, int> fieldKeys = {
         {"enter", Qt::Key_Return}, {"deleteBack", Qt::Key_Backspace}, {"tab", Qt::Key_Tab}, {"escape", Qt::Key_Escape}};
     auto key = fieldKeys.find(name);
-    if (QWidget* field = nativeField(app); field && key != fieldKeys.end()) return press(field, key->second);
-    runtimeKey(app, name);
+    if (key == fieldKeys.end()) return runtimeKey(app, name);
+    QWidget* field = nativeField(app);
+    press(field ? field : &app.canvas(), key->second);
   };
   host.writeShot = [&app](const std::string& path) {
     return app.renderStage().save(QString::fromStdString(path), "PNG");
