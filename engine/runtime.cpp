@@ -108,19 +108,10 @@ bool Runtime::key(const std::string& phase, const std::string& keyName) {
 }
 
 bool Runtime::wheel(double x, double y, double deltaY) {
+  // Held as a chain: a handler may tear down what it scrolls.
   std::vector<ObjectPtr> chain;
-  for (const auto& object : stage_.hitTest({x, y})) {
-    if (object->isRemoved()) continue;
-    // Held as a chain: a handler may tear down what it scrolls.
-    for (DisplayObject* at = object.get(); at; at = at->parent()) chain.push_back(at->shared_from_this());
-    break;
-  }
-  Event event;
-  event.name = "wheel";
-  event.x = x;
-  event.y = y;
-  event.deltaY = deltaY;
-  event.time = now();
+  for (DisplayObject* at = stage_.topmostAt({x, y}).get(); at; at = at->parent()) chain.push_back(at->shared_from_this());
+  Event event{.name = "wheel", .x = x, .y = y, .time = now(), .deltaY = deltaY};
   for (const auto& object : chain) {
     if (object->isRemoved()) break;
     event.target = object.get();

@@ -198,14 +198,12 @@ bool QtTextField::coveredAt(QWidget* receiver, QPointF local) const {
   if (!under || !canvas || !hasRuntime()) return false;
   QPointF at = receiver->mapTo(canvas, local);
   const Stage& stage = runtime().stage();
-  for (const auto& hit : stage.hitTest(stage.windowToContent({at.x(), at.y()}))) {
-    if (hit->isRemoved()) continue;
-    for (const DisplayObject* object = hit.get(); object; object = object->parent()) {
-      if (object == under.get()) return false;
-    }
-    return true;
+  auto top = stage.topmostAt(stage.windowToContent({at.x(), at.y()}));
+  if (!top) return false;
+  for (const DisplayObject* object = top.get(); object; object = object->parent()) {
+    if (object == under.get()) return false;
   }
-  return false;
+  return true;
 }
 
 bool QtTextField::passOn(QWidget* receiver, QEvent* event) {

@@ -52,15 +52,12 @@ struct FieldMarker {
 
 // The field drawn on top at a content point, if the topmost object there belongs to one.
 std::shared_ptr<TextField> fieldAt(engine::Point at) {
-  for (const auto& hit : engine::runtime().stage().hitTest(at)) {
-    if (hit->isRemoved()) continue;
-    for (const engine::DisplayObject* object = hit.get(); object; object = object->parent()) {
-      if (const auto* marker = std::any_cast<FieldMarker>(&object->attachment)) {
-        auto field = marker->field.lock();
-        return field && !field->destroyed ? field : nullptr;
-      }
+  auto top = engine::runtime().stage().topmostAt(at);
+  for (const engine::DisplayObject* object = top.get(); object; object = object->parent()) {
+    if (const auto* marker = std::any_cast<FieldMarker>(&object->attachment)) {
+      auto field = marker->field.lock();
+      return field && !field->destroyed ? field : nullptr;
     }
-    return nullptr;
   }
   return nullptr;
 }
