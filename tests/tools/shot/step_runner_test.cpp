@@ -16,6 +16,8 @@ using Outcome = StepRunner::Outcome;
 class StepRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    host.touch = [this](const std::string& phase, double x, double y) { headless.runtime().touch(phase, 1, x, y); };
+    host.wheel = [this](double x, double y, double notches) { headless.runtime().wheel(x, y, notches * -120); };
     host.type = [this](const std::string& text) { typed.push_back(text); };
     host.key = [this](const std::string& name) { typed.push_back("key:" + name); };
     host.writeShot = [this](const std::string& path) {
