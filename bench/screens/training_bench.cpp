@@ -10,8 +10,8 @@
 // the cards near the viewport); the strength results over 60 own rows with the sortable header;
 // the progress window over a plan of four exercises per cluster with twelve changes each and
 // every cluster's exercise charts open, its model computed anew every frame.
-#include "bench/screens/frames/navigations.hpp"
-#include "bench/screens/frames/training/pages.hpp"
+#include "tools/screen_frames/navigations.hpp"
+#include "tools/screen_frames/training/pages.hpp"
 #include "bench/screens/measure.hpp"
 #include "domains/training/exercises/muscle_map.hpp"
 

@@ -1,4 +1,4 @@
-#include "bench/screens/frames/fixture.hpp"
+#include "tools/screen_frames/fixture.hpp"
 
 #include <QPainter>
 

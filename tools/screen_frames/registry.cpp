@@ -1,6 +1,6 @@
-#include "bench/screens/frames/registry.hpp"
+#include "tools/screen_frames/registry.hpp"
 
-#include "bench/screens/frames/screen_lists.hpp"
+#include "tools/screen_frames/screen_lists.hpp"
 
 namespace zem::screen_frames {
 

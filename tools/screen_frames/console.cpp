@@ -1,6 +1,6 @@
-#include "bench/screens/frames/console.hpp"
+#include "tools/screen_frames/console.hpp"
 
-#include "bench/screens/frames/screen_lists.hpp"
+#include "tools/screen_frames/screen_lists.hpp"
 #include "domains/trainer/console_screen.hpp"
 
 namespace zem::screen_frames {

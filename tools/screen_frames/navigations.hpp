@@ -3,7 +3,7 @@
 // and level tabs shown over the placeholder).
 #pragma once
 
-#include "bench/screens/frames/fixture.hpp"
+#include "tools/screen_frames/fixture.hpp"
 
 namespace zem::screen_frames::navigations {
 

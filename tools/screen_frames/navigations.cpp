@@ -1,4 +1,4 @@
-#include "bench/screens/frames/navigations.hpp"
+#include "tools/screen_frames/navigations.hpp"
 
 #include "apps/trainer/bootstrap.hpp"
 #include "apps/trainer/composition.hpp"

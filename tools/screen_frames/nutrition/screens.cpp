@@ -1,5 +1,5 @@
-#include "bench/screens/frames/nutrition/pages.hpp"
-#include "bench/screens/frames/screen_lists.hpp"
+#include "tools/screen_frames/nutrition/pages.hpp"
+#include "tools/screen_frames/screen_lists.hpp"
 
 namespace zem::screen_frames {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/screens/frames/fixture.hpp"
-#include "bench/screens/frames/navigations.hpp"
+#include "tools/screen_frames/fixture.hpp"
+#include "tools/screen_frames/navigations.hpp"
 #include "engine/display.hpp"
 
 namespace zem::screen_frames {

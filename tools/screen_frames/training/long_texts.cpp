@@ -1,8 +1,8 @@
 // Training screens over the longest texts the service sends, in the frame's language: the
 // service names exercises from the web site's catalog, so a frame does the same.
-#include "bench/screens/frames/screen_lists.hpp"
-#include "bench/screens/frames/service_texts.hpp"
-#include "bench/screens/frames/training/pages.hpp"
+#include "tools/screen_frames/screen_lists.hpp"
+#include "tools/screen_frames/service_texts.hpp"
+#include "tools/screen_frames/training/pages.hpp"
 #include "domains/training/exercises/biomechanics_dialogs.hpp"
 #include "domains/training/exercises/screen.hpp"
 #include "domains/training/plans/smart_screen.hpp"

@@ -1,7 +1,7 @@
 // The shell's own pages over busy data, for its frames and its redraws.
 #pragma once
 
-#include "bench/screens/frames/fixture.hpp"
+#include "tools/screen_frames/fixture.hpp"
 #include "src/features/social/hub.hpp"
 
 namespace zem::screen_frames::shell_pages {

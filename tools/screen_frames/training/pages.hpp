@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "bench/screens/frames/fixture.hpp"
+#include "tools/screen_frames/fixture.hpp"
 #include "domains/training/exercises/screen_route.hpp"
 #include "domains/training/graphs/page_callbacks.hpp"
 #include "domains/training/graphs/screen_route.hpp"

@@ -1,5 +1,5 @@
-#include "bench/screens/frames/nutrition/page_context.hpp"
-#include "bench/screens/frames/nutrition/pages.hpp"
+#include "tools/screen_frames/nutrition/page_context.hpp"
+#include "tools/screen_frames/nutrition/pages.hpp"
 #include "domains/nutrition/features/settings/draft.hpp"
 #include "domains/nutrition/features/settings/screen.hpp"
 

@@ -1,9 +1,9 @@
-#include "bench/screens/frames/shell.hpp"
+#include "tools/screen_frames/shell.hpp"
 
 #include <map>
 
-#include "bench/screens/frames/screen_lists.hpp"
-#include "bench/screens/frames/service_texts.hpp"
+#include "tools/screen_frames/screen_lists.hpp"
+#include "tools/screen_frames/service_texts.hpp"
 #include "src/features/members/controller.hpp"
 #include "src/navigation/preferences.hpp"
 #include "src/ui/navigation/drawer.hpp"

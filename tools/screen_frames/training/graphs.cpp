@@ -1,6 +1,6 @@
-#include "bench/screens/frames/route.hpp"
-#include "bench/screens/frames/screen_lists.hpp"
-#include "bench/screens/frames/training/pages.hpp"
+#include "tools/screen_frames/route.hpp"
+#include "tools/screen_frames/screen_lists.hpp"
+#include "tools/screen_frames/training/pages.hpp"
 #include "domains/training/graphs/power/screen.hpp"
 #include "domains/training/graphs/progress_window/screen.hpp"
 

@@ -1,7 +1,7 @@
-#include "bench/screens/frames/route.hpp"
-#include "bench/screens/frames/screen_lists.hpp"
-#include "bench/screens/frames/service_texts.hpp"
-#include "bench/screens/frames/training/pages.hpp"
+#include "tools/screen_frames/route.hpp"
+#include "tools/screen_frames/screen_lists.hpp"
+#include "tools/screen_frames/service_texts.hpp"
+#include "tools/screen_frames/training/pages.hpp"
 
 namespace zem::screen_frames {
 

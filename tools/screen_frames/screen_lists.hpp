@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "bench/screens/frames/registry.hpp"
+#include "tools/screen_frames/registry.hpp"
 
 namespace zem::screen_frames {
 

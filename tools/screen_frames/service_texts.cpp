@@ -1,4 +1,4 @@
-#include "bench/screens/frames/service_texts.hpp"
+#include "tools/screen_frames/service_texts.hpp"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "bench/screens/frames/screen_lists.hpp"
+#include "tools/screen_frames/screen_lists.hpp"
 #include "domains/training/rest_timer/screen.hpp"
 #include "src/features/social/hub.hpp"
 
