@@ -1,5 +1,5 @@
 // The reminder dialog, the update dialog in every status and the about page, painted by the Qt
-// painter into PNG files in the test's folder for a look: reminder_<lang>_<palette>_<orientation>,
+// painter into PNG files in the pictures folder for a look: reminder_<lang>_<palette>_<orientation>,
 // update_<status>_<lang>, about_<width>_<palette>.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "src/ui/core/interaction_guard.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/pictures.hpp"
 
 namespace {
 
@@ -73,7 +74,7 @@ struct PicturesTest : ::testing::Test {
   }
   void save(const std::string& name) {
     QImage shot = graphics->renderStage(engine::runtime().stage());
-    EXPECT_TRUE(shot.save(QString::fromStdString(name + ".png"), "PNG")) << name;
+    EXPECT_TRUE(shot.save(zem::testing::picturePathText(name + ".png"), "PNG")) << name;
   }
 
   QTemporaryDir dir;
