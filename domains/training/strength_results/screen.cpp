@@ -69,7 +69,7 @@ void fitHeading(std::string& heading, double& size, double wrap) {
   const auto fits = [&] { return measured(heading, size, wrap).width <= wrap; };
   if (fits()) return;
   for (std::size_t at = heading.find('@'); at != std::string::npos; at = heading.find('@', at + 2)) {
-    heading.insert(at + 1, "\n");
+    heading.insert(at + 1, 1, '\n');
   }
   while (!fits() && size > leastHeadingSize) size -= 0.5;
 }
