@@ -1,6 +1,11 @@
 #include "asked_keys.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "catalog_lookup.hpp"
 
@@ -66,23 +71,64 @@ AskedKeys readAskedKeys(const std::string& file, const Json& list, Faults& fault
     return asked;
 }
 
-AskedKeyFiles loadAskedKeys(const fs::path& sourceRoot) {
-    AskedKeyFiles found;
+AskedKeys literalKeys(const std::string& file, const std::string& source) {
+    // The whole argument is one literal: it ends the call or is followed by the parameters.
+    static const std::regex call(R"re(\b(mobileT|webT)\(\s*"([^"\\]+)"\s*[,)])re");
+    AskedKeys asked;
+    asked.file = file;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it) {
+        auto& keys = (*it)[1] == "mobileT" ? asked.mobileT : asked.webT;
+        keys.push_back((*it)[2]);
+    }
+    return asked;
+}
+
+namespace {
+
+std::vector<fs::path> filesBelow(const fs::path& sourceRoot, const std::function<bool(const fs::path&)>& wanted) {
     std::vector<fs::path> files;
     for (const char* folder : {"src", "domains", "apps", "i18n/runtime"}) {
         const auto root = sourceRoot / folder;
         if (!fs::is_directory(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file() && entry.path().filename().string().ends_with(".keys.json"))
-                files.push_back(entry.path());
+            if (entry.is_regular_file() && wanted(entry.path())) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
+    return files;
+}
+
+// The code's literal keys but those some list names as absent, which the code asks for knowing
+// that no catalog holds them.
+void addLiteralKeys(const fs::path& sourceRoot, AskedKeyFiles& found) {
+    std::set<std::string> absentMobileT, absentWebT;
+    for (const auto& list : found.lists) {
+        absentMobileT.insert(list.absentMobileT.begin(), list.absentMobileT.end());
+        absentWebT.insert(list.absentWebT.begin(), list.absentWebT.end());
+    }
+    const auto isSource = [](const fs::path& path) { return path.extension() == ".cpp" || path.extension() == ".hpp"; };
+    for (const auto& path : filesBelow(sourceRoot, isSource)) {
+        std::ifstream in(path);
+        std::stringstream source;
+        source << in.rdbuf();
+        auto asked = literalKeys(fs::relative(path, sourceRoot).generic_string(), source.str());
+        std::erase_if(asked.mobileT, [&](const std::string& key) { return absentMobileT.count(key) > 0; });
+        std::erase_if(asked.webT, [&](const std::string& key) { return absentWebT.count(key) > 0; });
+        if (!asked.mobileT.empty() || !asked.webT.empty()) found.lists.push_back(std::move(asked));
+    }
+}
+
+}  // namespace
+
+AskedKeyFiles loadAskedKeys(const fs::path& sourceRoot) {
+    AskedKeyFiles found;
+    const auto isList = [](const fs::path& path) { return path.filename().string().ends_with(".keys.json"); };
+    for (const auto& path : filesBelow(sourceRoot, isList)) {
         const auto file = fs::relative(path, sourceRoot).generic_string();
         auto parsed = readStrict(path);
         for (const auto& fault : parsed.faults) found.faults.push_back(file + ": " + fault);
         if (parsed.value) found.lists.push_back(readAskedKeys(file, *parsed.value, found.faults));
     }
+    addLiteralKeys(sourceRoot, found);
     return found;
 }
 

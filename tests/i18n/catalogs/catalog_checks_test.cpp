@@ -263,6 +263,29 @@ TEST(AskedKeys, EveryListedKeyReachesATextAndAbsentOnesNone) {
     EXPECT_EQ(faults, expected);
 }
 
+TEST(AskedKeys, TheCodeAsksForTheKeysItPassesAsAWholeLiteral) {
+    struct Case {
+        const char* shows;
+        std::string source;
+        std::vector<std::string> mobileT, webT;
+    };
+    const Case cases[] = {
+        {"a key alone", R"(label(webT("weights.title"));)", {}, {"weights.title"}},
+        {"a key with its parameters", R"(mobileT( "common.loading" , {{"n", 2}}))", {"common.loading"}, {}},
+        {"through a namespace or a lookup", R"(i18n::runtime::webT("a.b"); lookup.mobileT("c.d");)", {"c.d"}, {"a.b"}},
+        {"every call of a line, in order", R"(webT("a.one") + webT("a.two"))", {}, {"a.one", "a.two"}},
+        {"a prefix completed at run time is not a key", R"(webT("plans.ready." + code))", {}, {}},
+        {"nor a key held in a name", R"(webT(key); mobileT(prefix + "x"))", {}, {}},
+        {"nor a call of another name", R"(myWebT("a.b"); webText("c.d"))", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto asked = literalKeys("src/x/screen.cpp", c.source);
+        EXPECT_EQ(asked.file, "src/x/screen.cpp") << c.shows;
+        EXPECT_EQ(asked.mobileT, c.mobileT) << c.shows;
+        EXPECT_EQ(asked.webT, c.webT) << c.shows;
+    }
+}
+
 TEST(AskedKeys, RefuseListsOfAnotherForm) {
     Faults faults;
     readAskedKeys("a.keys.json", Json::parse(R"({
