@@ -32,12 +32,12 @@
 namespace zem::tests::catalogs {
 
 struct AskedKeys {
-    std::string file;
-    std::vector<std::string> mobileT;
-    std::vector<std::string> webT;
-    std::vector<std::pair<std::string, std::string>> webTE;
-    std::vector<std::string> absentMobileT;
-    std::vector<std::string> absentWebT;
+  std::string file;
+  std::vector<std::string> mobileT;
+  std::vector<std::string> webT;
+  std::vector<std::pair<std::string, std::string>> webTE;
+  std::vector<std::string> absentMobileT;
+  std::vector<std::string> absentWebT;
 };
 
 AskedKeys readAskedKeys(const std::string& file, const Json& list, Faults& faults);
@@ -46,8 +46,8 @@ AskedKeys readAskedKeys(const std::string& file, const Json& list, Faults& fault
 AskedKeys literalKeys(const std::string& file, const std::string& source);
 
 struct AskedKeyFiles {
-    std::vector<AskedKeys> lists;
-    Faults faults;  // files that do not parse or do not have the form above
+  std::vector<AskedKeys> lists;
+  Faults faults;  // files that do not parse or do not have the form above
 };
 AskedKeyFiles loadAskedKeys(const std::filesystem::path& sourceRoot);
 
