@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "domains/training/plans/screen_dialog_parts.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
 #include "engine/picture_key.hpp"
 #include "engine/runtime.hpp"
@@ -15,6 +14,7 @@
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen {
@@ -47,7 +47,7 @@ Geometry geometry(const ui::core::responsive::Metrics& m, bool replace) {
 }
 
 std::string keyOf(const exercise_picker_model::PickerRow& row) {
-  return row.item ? util::text_form::of(week::record_fields::field(*row.item, "key")) : "";
+  return row.item ? util::text_form::of(util::record_fields::field(*row.item, "key")) : "";
 }
 
 std::string counted(const std::string& text, std::size_t count) { return text + " (" + std::to_string(count) + ")"; }
@@ -96,7 +96,7 @@ void candidateRow(const dialog_parts::Panel& panel, engine::Group& content, engi
                   bool replace, bool selected, const PickerActions& actions) {
   const auto canvas = panel.canvas();
   const std::string key = keyOf(row);
-  const Json& named = row.item ? week::record_fields::field(*row.item, "caption") : Json();
+  const Json& named = row.item ? util::record_fields::field(*row.item, "caption") : Json();
   const std::string caption = named.is_string() && !named.get_ref<const std::string&>().empty() ? named.get<std::string>() : key;
   auto face = engine::RoundedRect::create(&faces, 0, y, width, pickerRowHeight - 4, 8);
   engine::Color fill = canvas.color("surface");

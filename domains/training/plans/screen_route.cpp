@@ -5,8 +5,8 @@
 #include "domains/training/week/screen_route.hpp"
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen_route {
@@ -259,7 +259,7 @@ void PlansRoute::save() {
 void PlansRoute::confirmDelete() {
   const Json* plan = plans_->selected();
   if (!plan) return;
-  const std::string caption = util::text_form::of(week::record_fields::field(*plan, "caption"));
+  const std::string caption = util::text_form::of(util::record_fields::field(*plan, "caption"));
   std::weak_ptr<PlansRoute> weak = weak_from_this();
   engine::runtime().native().showAlert(
       webT("plans.action.delete_plan"), webT("plans.dynamic.confirm_delete_plan", {{"name", caption}}),

@@ -7,18 +7,18 @@
 #include "domains/training/exercises/dialog_panel.hpp"
 #include "domains/training/exercises/screen.hpp"
 #include "domains/training/plans/screen_route.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen_route {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 void alert(const std::string& title, const std::string& message) {
   exercises::dialog_panel::alert(title, message, webT("plans.common.ok"));

@@ -9,12 +9,12 @@
 #include "domains/training/muscle_charts/preview.hpp"
 #include "domains/training/muscle_icons.hpp"
 #include "domains/training/plans/screen_parts.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/primitives/text_fit.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::smart_screen {
@@ -22,7 +22,7 @@ namespace zem::domains::training::plans::smart_screen {
 namespace {
 
 using screen::parts::Canvas;
-using week::record_fields::field;
+using util::record_fields::field;
 
 constexpr double sectionTop = 8, actionRow = 40, gap = 8, previewHeader = 38, bottom = 18, placeholder = 240;
 constexpr double placeholderCardHeight = 210;
