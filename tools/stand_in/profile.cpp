@@ -2,7 +2,6 @@
 // /users.php (the public profile of a login: facts, notable results, strength badges), the
 // avatar's media calls and the pictures they name. Pictures are fetched without cookies, so
 // /media/avatar/<name> (a random 128-bit name) and /images/<disc_key>.png are served to anyone.
-#include <charconv>
 #include <map>
 #include <regex>
 
@@ -11,6 +10,7 @@
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/strength_results.hpp"
+#include "tools/stand_in/wire.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -36,12 +36,7 @@ std::string label(const std::string& locale, const std::string& value) {
   return it == table.end() ? value : it->second;
 }
 
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+using wire::wholeNumber;
 
 Json avatarOf(Database& db, std::int64_t userId) {
   Json row = db.queryOne(

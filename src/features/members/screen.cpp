@@ -12,6 +12,7 @@
 #include "src/ui/controls/tap_area.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/data/remote_image.hpp"
+#include "src/util/text_form.hpp"
 
 namespace zem::features::members::screen {
 
@@ -44,12 +45,7 @@ std::string text(const Json& record, const char* name) {
   return value.is_string() ? value.get<std::string>() : std::string{};
 }
 
-std::string trimmed(std::string value) {
-  const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-  value.erase(value.begin(), std::find_if(value.begin(), value.end(), notSpace));
-  value.erase(std::find_if(value.rbegin(), value.rend(), notSpace).base(), value.end());
-  return value;
-}
+using util::text_form::trimmed;
 
 bool hasStatuses(const Json& row) {
   const Json& statuses = field(row, "social_statuses");
