@@ -101,13 +101,24 @@ TEST_F(PicturesTest, ReminderDialog) {
 
 TEST_F(PicturesTest, UpdateDialogInEveryStatus) {
   features::app_update::service::Target target{.versionName = "1.0.5", .fileSize = 2460000};
-  const std::vector<std::pair<std::string, std::string>> statuses = {
-      {"available", ""},     {"downloading", ""}, {"preparing", ""},  {"verifying", ""},
-      {"fallback", "patch_hash_mismatch"},         {"installing", ""}, {"permission", ""},
-      {"error", "install_failed:INSTALL_FAILED_UPDATE_INCOMPATIBLE"},
+  using features::app_update::controller::Status;
+  struct Shown {
+    std::string name;
+    Status status;
+    std::string error;
+  };
+  const std::vector<Shown> statuses = {
+      {"available", Status::available, ""},
+      {"downloading", Status::downloading, ""},
+      {"preparing", Status::preparing, ""},
+      {"verifying", Status::verifying, ""},
+      {"fallback", Status::fallback, "patch_hash_mismatch"},
+      {"installing", Status::installing, ""},
+      {"permission", Status::permission, ""},
+      {"error", Status::error, "install_failed:INSTALL_FAILED_UPDATE_INCOMPATIBLE"},
   };
   for (const char* locale : {"en", "de", "be"}) {
-    for (const auto& [status, error] : statuses) {
+    for (const auto& [name, status, error] : statuses) {
       frame(360, 780, "light", locale);
       features::app_update::controller::State state{
           .status = status, .visible = true, .progress = 0.37, .bytesTransferred = 910200, .error = error};
@@ -116,7 +127,7 @@ TEST_F(PicturesTest, UpdateDialogInEveryStatus) {
       state.downloadSize = 480000;
       state.fallback = features::app_update::service::Artifact{.fileSize = 2460000};
       features::app_update::modal::build(dialog(), state, {.checkOnStartup = [] { return true; }});
-      save("update_" + status + "_" + locale);
+      save("update_" + name + "_" + locale);
     }
   }
 }
