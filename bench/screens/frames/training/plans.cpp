@@ -52,7 +52,7 @@ plans::controller::ControllerPtr heldPlans(Fixture& fixture, std::size_t planCou
       {{{"key", "base"}, {"caption", service_texts::text("plan_template", "upper_lower_4d")}, {"days", days}}});
   held->templateKey = "base";
   held->level = "middle";
-  held->mine.status = "ready";
+  held->mine.status = domains::training::plans::controller::LoadStatus::ready;
   held->mine.plans = plansList;
   held->mine.exercises = exercises;
   held->mine.muscleGroups = muscleGroups;
@@ -89,7 +89,7 @@ plans::controller::ControllerPtr heldCatalogue(Fixture& fixture, std::size_t cou
 std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(Fixture& fixture, app::AuthenticatedApp& shell, bool perGroup,
                                                            bool numberDialog, const ArrangePlans& arrange) {
   auto held = heldPlans(fixture);
-  held->smart.metaStatus = "ready";
+  held->smart.metaStatus = domains::training::plans::controller::LoadStatus::ready;
   Json ranges = Json::array();
   for (const char* key : {"steps_2", "steps_4"})
     ranges.push_back({{"key", key}, {"caption", service_texts::text("step_type", key)}});

@@ -15,6 +15,7 @@
 namespace zem::domains::training::plans {
 namespace {
 
+using controller::LoadStatus;
 using testing::listReply;
 using testing::reply;
 using testing::row;
@@ -217,7 +218,7 @@ TEST_F(SmartScreenTest, DayTitlesByTag) {
 
 TEST_F(SmartScreenTest, TheEntryLoadsTheMetaThenAFirstWeekOnce) {
   route->selectSection("smart");
-  EXPECT_EQ(plans->smart.metaStatus, "loading");
+  EXPECT_EQ(plans->smart.metaStatus, LoadStatus::loading);
   EXPECT_GE(redraws, 1) << "the placeholder shows at once";
   answerNext(reply(meta()));
   EXPECT_EQ(sentAction(http.requests().size() - 1), "smart_generate");
@@ -245,7 +246,7 @@ TEST_F(SmartScreenTest, AFailedMetaFailsTheRouteLoadAndRetryStartsAgain) {
   smart.actions().retryMeta();
   answerNext(reply(meta()));
   answerNext(reply(week(days({1}))));
-  EXPECT_EQ(plans->smart.metaStatus, "ready");
+  EXPECT_EQ(plans->smart.metaStatus, LoadStatus::ready);
 
   route->load(collect());
   answerNext(reply(listReply()));
