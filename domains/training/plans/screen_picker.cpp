@@ -151,7 +151,7 @@ void candidateList(const dialog_parts::Panel& panel, const Geometry& g, const di
   panel.drawing.add(scroller, panel.group.get(), 0, g.listTop + g.listHeight / 2);
   const auto first = static_cast<std::size_t>(std::max(0.0, std::floor((offset - pickerWindowMargin) / pickerRowHeight)));
   const auto last = std::min(rows.size(), static_cast<std::size_t>(std::ceil((offset + g.listHeight + pickerWindowMargin) / pickerRowHeight)));
-  const bool replace = state.mode == "replace";
+  const bool replace = state.mode == dialog_states::PickerMode::replace;
   // The built rows' faces are painted once into one picture: the redraws of a scroll or of
   // another control only copy it until a row changes.
   auto faces = engine::Group::create(scroller->content.get());
@@ -192,7 +192,7 @@ std::vector<double> pickerButtonWidths(const std::vector<std::string>& texts, do
 void exercisePickerModal(const OverlayContext& context, const dialog_states::PickerDialog& state,
                          const std::vector<exercise_picker_model::PickerRow>& rows, const PickerCounts& counts,
                          const PickerActions& actions) {
-  const bool replace = state.mode == "replace";
+  const bool replace = state.mode == dialog_states::PickerMode::replace;
   const Geometry g = geometry(context.metrics, replace);
   auto panel = dialog_parts::open(context, g.width, g.height);
   dialog_parts::title(panel, replace ? webT("plans.dynamic.replace_candidates", {{"name", state.targetCaption}})

@@ -13,6 +13,8 @@ namespace zem::domains::training::plans::screen_route {
 
 namespace {
 
+using dialog_states::PlanMode;
+
 void notice(const std::string& message) {
   engine::runtime().native().showAlert(webT("plans.page_title"), message, {webT("plans.common.ok")}, [](int) {});
 }
@@ -67,7 +69,7 @@ std::shared_ptr<PlansRoute> PlansRoute::create(controller::ControllerPtr plans, 
                   },
               .openSave =
                   [weak](const std::string&) {
-                    if (auto self = weak.lock()) self->openCreate("smart");
+                    if (auto self = weak.lock()) self->openCreate(PlanMode::smart);
                   },
               .openReplace =
                   [weak](const smart_route::Replacement& replacement) {
@@ -107,15 +109,15 @@ void PlansRoute::build(const screen::BuildContext& context) {
   auto redraw = [weak] {
     if (auto self = weak.lock()) self->redraw();
   };
-  auto opening = [weak](const char* mode) {
+  auto opening = [weak](PlanMode mode) {
     return [weak, mode] {
       if (auto self = weak.lock()) self->openCreate(mode);
     };
   };
   if (section == "ready") {
-    screen::build(context, *plans_, opening("ready"), redraw);
+    screen::build(context, *plans_, opening(PlanMode::ready), redraw);
   } else if (section == "mine") {
-    screen::buildMine(context, *plans_, {redraw, opening("mine")});
+    screen::buildMine(context, *plans_, {redraw, opening(PlanMode::mine)});
   } else if (section == "smart") {
     smart_->build(context);
   } else {
@@ -206,10 +208,10 @@ screen::CurrentActions PlansRoute::actions() {
   screen::CurrentActions actions;
   actions.redraw = with([](PlansRoute&) {});
   actions.create = [weak] {
-    if (auto self = weak.lock()) self->openCreate("current");
+    if (auto self = weak.lock()) self->openCreate(PlanMode::current);
   };
   actions.saveAs = [weak] {
-    if (auto self = weak.lock()) self->openCreate("save_as");
+    if (auto self = weak.lock()) self->openCreate(PlanMode::saveAs);
   };
   actions.swapLesson = [weak](std::int64_t lesson) {
     if (auto self = weak.lock()) self->openSwap(lesson);
