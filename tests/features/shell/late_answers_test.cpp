@@ -140,12 +140,12 @@ TEST_F(LateAnswers, TheProfilePageShowsThePersonItNowNames) {
   headless.advance(5);
   shell->openMemberProfile({{"user_id", 7}});
   headless.advance(domain::routeLoadLimitMs);
-  ASSERT_EQ(shell->routeLoads().status(), "error");
+  ASSERT_EQ(shell->routeLoads().status(), route_loads::LoadStatus::error);
   shell->profileBack();
   headless.advance(5);
   shell->openMemberProfile({{"user_id", 8}});
   headless.advance(lateMs + 5);
-  EXPECT_EQ(shell->routeLoads().status(), "ready");
+  EXPECT_EQ(shell->routeLoads().status(), route_loads::LoadStatus::ready);
   EXPECT_EQ(shell->profile().profile.value("name", ""), "Second");
   headless.advance(lateMs);
   EXPECT_EQ(shell->profile().profile.value("name", ""), "Second");

@@ -73,7 +73,7 @@ TEST_F(ShellRoutesTest, AFailedProfileLoadShowsTheErrorPlaceholderWithItsCode) {
   go("profile");
   EXPECT_EQ(shell->profile().status, "error");
   EXPECT_EQ(shell->profile().loadError, "public_profile_unavailable");
-  EXPECT_EQ(shell->routeLoads().status(), "error");
+  EXPECT_EQ(shell->routeLoads().status(), route_loads::LoadStatus::error);
   EXPECT_TRUE(shows("Loading error"));
 }
 
