@@ -271,11 +271,11 @@ std::string displayName(const Json& row) {
 }
 
 void build(const BuildOptions& options, const controller::State& state) {
-  if (!options.parent || !options.theme || state.status == "loading") return;
+  if (!options.parent || !options.theme || state.status == controller::Status::loading) return;
   const Drawing d{options, *options.theme, options.theme->name == "dark", options.width - 2 * sideInset,
                   -(options.width - 2 * sideInset) / 2};
   const double top = -options.viewportHeight / 2, bottom = options.viewportHeight / 2;
-  if (state.status == "error") return drawError(d, state, top);
+  if (state.status == controller::Status::error) return drawError(d, state, top);
   addText(options.parent, state.heading, engine::Font::bold(), headingFont, color(d.theme, "text"), 0, top + headingTop);
   const std::size_t legendLines = drawLegend(d, state.legend, top + legendTop);
   const double bandTop =

@@ -29,7 +29,7 @@ TEST(MembersPainting, TheTableAtEachWidth) {
   i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
 
   controller::State state;
-  state.status = "ready";
+  state.status = controller::Status::ready;
   state.heading = "Members";
   state.columns = {{"number", "#"}, {"participant", "Member"}, {"role", "Role"}, {"status", "Status"}, {"actions", "Actions"}};
   state.legend = Json::parse(R"([{"icon": "/media/member_icons/friend_invite.png", "label": "Add friend"},

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         InFlight{"membersTable", [](LateAnswers& t) { t.shell->navigate("members", "test"); },
                  [](LateAnswers& t) {
-                   EXPECT_EQ(t.shell->members()->status, "idle");
+                   EXPECT_EQ(t.shell->members()->status, members::controller::Status::idle);
                    EXPECT_TRUE(t.shell->members()->items.empty());
                    EXPECT_TRUE(t.shell->members()->heading.empty());
                  }},

@@ -135,7 +135,7 @@ TEST_F(ShellRoutesTest, ALanguageChangeReturnsMembersAndProfileToIdle) {
   go("preferences");
   shell->chooseLanguage("de");
   EXPECT_EQ(shell->profile().status, "idle");
-  EXPECT_EQ(shell->members()->status, "idle");
+  EXPECT_EQ(shell->members()->status, members::controller::Status::idle);
   headless.advance(5);
   EXPECT_TRUE(shows("Deutsch"));
   const long before = profileReads();
