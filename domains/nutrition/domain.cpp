@@ -397,7 +397,7 @@ bool Nutrition::canRefresh(const std::string& given) {
     const auto state = settings->state();
     return state.status == "ready" && !state.saving && !state.weightDirty && !state.energyDirty && !state.targetsDirty;
   }
-  if (route == "history") return historyState->status == "ready" && !historyState->detail && !historyState->captcha;
+  if (route == "history") return historyState->status == features::history::history_state::LoadStatus::ready && !historyState->detail && !historyState->captcha;
   if (route == "collections") return collectionsState->status == "ready" && collectionsState->mode == "list";
   if (route == "graph") return graphState->status == "ready";
   return true;
@@ -534,7 +534,7 @@ void Nutrition::buildHistory(const shell::BuildContext& context) {
     if (auto alive = controller.lock()) alive->open(date, summary);
   };
   history::screen::build(calendar, *historyState);
-  if (historyState->status == "idle") {
+  if (historyState->status == features::history::history_state::LoadStatus::idle) {
     defer(1, [controller] {
       if (auto alive = controller.lock()) alive->retry();
     });
