@@ -183,10 +183,11 @@ TEST_F(ExercisePictures, BiomechanicsDialogs) {
 }
 
 TEST_F(ExercisePictures, MuscleMap) {
-  for (const char* mode : {"muscles", "groups"}) {
-    everyLook(std::string("muscle_map_") + mode, [&] {
+  using muscle_map::MapMode;
+  for (const auto& [name, mode] : {std::pair{"muscles", MapMode::muscles}, std::pair{"groups", MapMode::groups}}) {
+    everyLook(std::string("muscle_map_") + name, [&] {
       muscle_map::State state{item, mode, 36, 7};
-      muscle_map::modal(context(), state, [](const std::string&) {}, [](const std::string&, int) {}, [] {});
+      muscle_map::modal(context(), state, [](MapMode) {}, [](MapMode, int) {}, [] {});
     });
   }
 }
