@@ -6,6 +6,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/local_settings.hpp"
 #include "src/ui/controls/input_modal.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::nutrition::domain {
@@ -18,10 +19,7 @@ using service::RequestResult;
 
 const Json defaultVisible = {{"calories", true}, {"protein", true}, {"fat", false}, {"carb", false}};
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  return record.is_object() && record.contains(key) ? record[key] : none;
-}
+using util::json_member::member;
 
 // The shell's load record keeps its own `cached` flag.
 shell::LoadResult loadResult(const RequestResult& result) {
@@ -399,7 +397,7 @@ bool Nutrition::canRefresh(const std::string& given) {
     const auto state = settings->state();
     return state.status == "ready" && !state.saving && !state.weightDirty && !state.energyDirty && !state.targetsDirty;
   }
-  if (route == "history") return historyState->status == "ready" && !historyState->detail && !historyState->captcha;
+  if (route == "history") return historyState->status == features::history::history_state::LoadStatus::ready && !historyState->detail && !historyState->captcha;
   if (route == "collections") return collectionsState->status == "ready" && collectionsState->mode == "list";
   if (route == "graph") return graphState->status == "ready";
   return true;
@@ -536,7 +534,7 @@ void Nutrition::buildHistory(const shell::BuildContext& context) {
     if (auto alive = controller.lock()) alive->open(date, summary);
   };
   history::screen::build(calendar, *historyState);
-  if (historyState->status == "idle") {
+  if (historyState->status == features::history::history_state::LoadStatus::idle) {
     defer(1, [controller] {
       if (auto alive = controller.lock()) alive->retry();
     });

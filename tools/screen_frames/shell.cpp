@@ -26,7 +26,7 @@ void openMembers(Fixture& fixture, app::AuthenticatedApp& shell) {
   const char* icons = "/media/member_icons/";
   auto action = [icons](const char* code) { return Json{{"action", code}, {"icon", std::string(icons) + code + ".png"}}; };
   auto named = [](const std::string& key) { return service_texts::text("tops", "members." + key); };
-  members.status = "ready";
+  members.status = features::members::controller::Status::ready;
   members.heading = named("heading");
   members.columns = {{"number", "#"},
                      {"participant", named("columns.participant")},

@@ -242,8 +242,10 @@ TEST_F(StepRunnerTest, AnEnglishTextOnATranslatedScreenFailsTheWalk) {
     const bool translated = std::string(language) != "en";
     EXPECT_EQ(run("wait 500"), translated ? Outcome::failed : Outcome::passed) << language;
     ASSERT_EQ(layoutFindings.size(), translated ? 1u : 0u) << language;
-    if (translated) EXPECT_EQ(layoutFindings[0].rfind("line 1: wait 500 (360x780, de): English: \"Check now\"", 0), 0u)
-        << layoutFindings[0];
+    if (translated) {
+      EXPECT_EQ(layoutFindings[0].rfind("line 1: wait 500 (360x780, de): English: \"Check now\"", 0), 0u)
+          << layoutFindings[0];
+    }
   }
 }
 

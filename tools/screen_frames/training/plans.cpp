@@ -52,7 +52,7 @@ plans::controller::ControllerPtr heldPlans(Fixture& fixture, std::size_t planCou
       {{{"key", "base"}, {"caption", service_texts::text("plan_template", "upper_lower_4d")}, {"days", days}}});
   held->templateKey = "base";
   held->level = "middle";
-  held->mine.status = "ready";
+  held->mine.status = plans::controller::LoadStatus::ready;
   held->mine.plans = plansList;
   held->mine.exercises = exercises;
   held->mine.muscleGroups = muscleGroups;
@@ -89,7 +89,7 @@ plans::controller::ControllerPtr heldCatalogue(Fixture& fixture, std::size_t cou
 std::shared_ptr<plans::screen_route::PlansRoute> drawSmart(Fixture& fixture, app::AuthenticatedApp& shell, bool perGroup,
                                                            bool numberDialog, const ArrangePlans& arrange) {
   auto held = heldPlans(fixture);
-  held->smart.metaStatus = "ready";
+  held->smart.metaStatus = plans::controller::LoadStatus::ready;
   Json ranges = Json::array();
   for (const char* key : {"steps_2", "steps_4"})
     ranges.push_back({{"key", key}, {"caption", service_texts::text("step_type", key)}});
@@ -142,6 +142,7 @@ std::shared_ptr<weights::screen_route::WeightsRoute> drawWeights(app::Authentica
 // the weights page with its two dialogs.
 void addPlansScreens(std::vector<Screen>& screens) {
   using namespace training_pages;
+  using plans::dialog_states::PlanMode;
   auto scrolledTo = [](double offset) {
     return [offset](Scene& scene) {
       drawPlans(scene.shell, heldPlans(scene.fixture));
@@ -185,11 +186,11 @@ void addPlansScreens(std::vector<Screen>& screens) {
       {"plans-empty", [](Scene& scene) { drawPlans(scene.shell, heldPlans(scene.fixture, 0)); }},
       {"plans-ready", [](Scene& scene) { drawPlans(scene.shell, heldPlans(scene.fixture, 0), "ready"); }, columns},
       {"plans-mine", [](Scene& scene) { drawPlans(scene.shell, heldPlans(scene.fixture), "mine"); }},
-      {"plans-create-current", planDialog([](auto& route) { route.openCreate("current"); })},
-      {"plans-create-save-as", planDialog([](auto& route) { route.openCreate("save_as"); })},
-      {"plans-create-ready", planDialog([](auto& route) { route.openCreate("ready"); })},
-      {"plans-create-mine", planDialog([](auto& route) { route.openCreate("mine"); })},
-      {"plans-create-smart", planDialog([](auto& route) { route.openCreate("smart"); })},
+      {"plans-create-current", planDialog([](auto& route) { route.openCreate(PlanMode::current); })},
+      {"plans-create-save-as", planDialog([](auto& route) { route.openCreate(PlanMode::saveAs); })},
+      {"plans-create-ready", planDialog([](auto& route) { route.openCreate(PlanMode::ready); })},
+      {"plans-create-mine", planDialog([](auto& route) { route.openCreate(PlanMode::mine); })},
+      {"plans-create-smart", planDialog([](auto& route) { route.openCreate(PlanMode::smart); })},
       {"plans-picker-add", planDialog([](auto& route) { route.openAdd(1); })},
       {"plans-picker-replace", planDialog([](auto& route) {
          route.openReplace(1, 2, false);

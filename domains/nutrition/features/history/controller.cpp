@@ -66,7 +66,7 @@ void Controller::destroy() {
 }
 
 void Controller::prepare(Callback callback) {
-  if (state().status == "ready") {
+  if (state().status == history_state::LoadStatus::ready) {
     if (callback) callback(net::request_result::answeredFromCache());
     return;
   }
@@ -75,7 +75,7 @@ void Controller::prepare(Callback callback) {
 
 void Controller::month(const std::string& month) {
   state().month = month;
-  state().status = "idle";
+  state().status = history_state::LoadStatus::idle;
   redraw();
 }
 
@@ -96,7 +96,7 @@ void Controller::load(Callback callback) {
     return;
   }
   loading_ = true;
-  state().status = "loading";
+  state().status = history_state::LoadStatus::loading;
   state().detail.reset();
   options_.service->loadHistory(state().month, [self = weak_from_this(), callback = std::move(callback)](
                                                    RequestResult result) mutable {
@@ -105,7 +105,7 @@ void Controller::load(Callback callback) {
     controller->loading_ = false;
     if (!controller->alive()) return;
     auto& state = controller->state();
-    state.status = result.ok ? "ready" : "error";
+    state.status = result.ok ? history_state::LoadStatus::ready : history_state::LoadStatus::error;
     const Json& days = replyField(result, "days");
     state.days = result.ok && days.is_array() ? days : Json::array();
     const Json& clock = replyField(result, "day_clock");
@@ -119,14 +119,14 @@ void Controller::load(Callback callback) {
 void Controller::open(const std::string& date, const Json& summary) {
   if (loading_) return;
   loading_ = true;
-  state().status = "loading";
+  state().status = history_state::LoadStatus::loading;
   options_.service->loadDate(date, [self = weak_from_this(), summary](RequestResult result) {
     auto controller = self.lock();
     if (!controller) return;
     controller->loading_ = false;
     if (!controller->alive()) return;
     auto& state = controller->state();
-    state.status = result.ok ? "ready" : "error";
+    state.status = result.ok ? history_state::LoadStatus::ready : history_state::LoadStatus::error;
     state.detail.reset();
     if (result.ok) {
       auto detail = std::make_shared<DiaryState>();
@@ -156,7 +156,7 @@ void Controller::closeDay() {
   state().detail.reset();
   state().captcha.reset();
   ++captchaRun_;
-  state().status = "ready";
+  state().status = history_state::LoadStatus::ready;
   if (options_.resetScroll) options_.resetScroll();
   redraw();
 }
@@ -184,7 +184,7 @@ void Controller::finishDayWrite(const std::shared_ptr<DiaryState>& detail, const
   if (result.ok) {
     // The day is gone or stored anew: the calendar reloads the month.
     if (state().detail == detail) state().detail.reset();
-    state().status = "idle";
+    state().status = history_state::LoadStatus::idle;
   } else {
     detail->saving = false;
     detail->actionError = result.code;
@@ -201,10 +201,10 @@ void Controller::edit() {
     if (!captcha || run != controller.captchaRun_) return;
     history_state::Captcha next;
     if (result.ok) {
-      next.status = "ready";
+      next.status = history_state::LoadStatus::ready;
       next.data = result.data.value_or(Json::object());
     } else {
-      next.status = "error";
+      next.status = history_state::LoadStatus::error;
       next.code = result.code;
       next.statusCode = result.status;
     }
@@ -216,7 +216,7 @@ void Controller::edit() {
 void Controller::acceptCaptcha(const std::string& challengeId, const std::string& choiceToken) {
   if (!state().captcha) return;
   const std::uint64_t run = ++captchaRun_;
-  state().captcha->status = "loading";
+  state().captcha->status = history_state::LoadStatus::loading;
   redraw();
   options_.service->captchaVerify(challengeId, choiceToken, guarded([run](Controller& controller, RequestResult result) {
     auto& state = controller.state();
@@ -224,7 +224,7 @@ void Controller::acceptCaptcha(const std::string& challengeId, const std::string
     const Json& proof = replyField(result, "proof_token");
     if (!result.ok || !proof.is_string() || proof.get<std::string>().empty()) {
       history_state::Captcha failed;
-      failed.status = "error";
+      failed.status = history_state::LoadStatus::error;
       failed.code = result.code;
       state.captcha = std::move(failed);
       controller.redraw();

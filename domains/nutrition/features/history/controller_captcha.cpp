@@ -80,8 +80,8 @@ void Controller::drawCaptcha(const today::controller::OverlayContext& context) {
   context.add(button::create(close), &root, cx + width / 2 - 12 - closeSize / 2, top + 26);
   label(options_.text("nutrition.today.edit_captcha_purpose"), top + 78, width - 38, 12, false, "textMuted");
 
-  if (captcha.status != "ready") {
-    const bool failed = captcha.status == "error";
+  if (captcha.status != history_state::LoadStatus::ready) {
+    const bool failed = captcha.status == history_state::LoadStatus::error;
     std::string text = options_.text(failed ? "nutrition.today.edit_captcha_error" : "nutrition.today.edit_captcha_loading");
     if (failed && !captcha.code.empty()) text += " (" + captcha.code + ")";
     label(text, cy - 18, width - 40, 14, false, failed ? "danger" : "text");

@@ -11,15 +11,18 @@
 
 namespace zem::domains::nutrition::features::history::history_state {
 
+// Where the calendar or a captcha challenge stands; a challenge is never idle.
+enum class LoadStatus { idle, loading, ready, error };
+
 struct Captcha {
-  std::string status = "loading";  // "loading", "ready" or "error"
+  LoadStatus status = LoadStatus::loading;
   Json data;                       // ready: challenge_id, prompt, options [{label, choice_token}]
   std::string code;                // error
   std::optional<int> statusCode;   // error of a challenge
 };
 
 struct HistoryState {
-  std::string status = "idle";  // "idle", "loading", "ready", "error"
+  LoadStatus status = LoadStatus::idle;
   std::string month;            // "%Y-%m"; the current local month when empty
   Json days = Json::array();    // summaries with at least `log_date`
   std::string activeDate;       // the service's active diary day, "%Y-%m-%d"

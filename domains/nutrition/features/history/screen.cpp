@@ -81,9 +81,9 @@ void build(const BuildContext& context, const history_state::HistoryState& state
               &parent, 0, 0);
   text({.text = webT("nutrition.today.history_title"), .y = -211, .width = width - 44, .size = 19, .bold = true,
         .align = TextAlign::center, .color = color("text")});
-  if (state.status == "loading") return;
+  if (state.status == history_state::LoadStatus::loading) return;
 
-  if (state.status == "error") {
+  if (state.status == history_state::LoadStatus::error) {
     text({.text = webT("nutrition.today.history_error"), .y = -82, .width = width - 44, .size = 14,
           .align = TextAlign::center, .color = color("danger")});
     button::Options retry;

@@ -45,7 +45,7 @@ TEST_F(NutritionDomainTest, RefreshAsksEachRoutesReload) {
   EXPECT_EQ(collections->calls.back(), "load");
   EXPECT_EQ(graph->calls.back(), "load");
   // The history's refresh loads the month again even when it is ready.
-  domain->historyState->status = "ready";
+  domain->historyState->status = features::history::history_state::LoadStatus::ready;
   record->refreshRoute("history", [](const shell::LoadResult&) {});
   EXPECT_TRUE(service->isPending("loadHistory"));
 }
@@ -133,7 +133,7 @@ TEST_F(NutritionDomainTest, RefreshRulesOfTheLibraryRoutes) {
   }
   settingsController->settingsState = {"ready", false, false, false, true};
   EXPECT_FALSE(record->canRefresh("settings"));
-  domain->historyState->status = "ready";
+  domain->historyState->status = features::history::history_state::LoadStatus::ready;
   EXPECT_TRUE(record->canRefresh("history"));
   domain->historyState->captcha = Captcha{};
   EXPECT_FALSE(record->canRefresh("history"));
@@ -218,7 +218,7 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   domain->setSubject(Json{{"kind", "athlete"}, {"user_id", 7}});
   domain->setGraphUser(42);
   historyState->month = "2025-11";
-  historyState->status = "ready";
+  historyState->status = features::history::history_state::LoadStatus::ready;
   collectionsState->mode = "preview";
   collectionsState->recipeName = "Overnight oats";
   graphState->visible["fat"] = true;
@@ -230,7 +230,7 @@ TEST_F(NutritionDomainTest, ResetRefillsTheSameRecordsAndKeepsRouteAndChartUser)
   EXPECT_EQ(domain->historyState, historyState);
   EXPECT_EQ(domain->collectionsState, collectionsState);
   EXPECT_EQ(domain->graphState, graphState);
-  EXPECT_EQ(historyState->status, "idle");
+  EXPECT_EQ(historyState->status, features::history::history_state::LoadStatus::idle);
   EXPECT_TRUE(historyState->month.empty()) << "the current month";
   EXPECT_EQ(collectionsState->status, "idle");
   EXPECT_EQ(collectionsState->mode, "list");
@@ -253,7 +253,7 @@ TEST_F(NutritionDomainTest, TheHistoryWorksAgainAfterAReset) {
   record->prepareRoute("history", [](const shell::LoadResult&) {});
   ASSERT_TRUE(service->isPending("loadHistory"));
   service->answer("loadHistory", ok({{"days", Json::array()}}));
-  EXPECT_EQ(domain->historyState->status, "ready");
+  EXPECT_EQ(domain->historyState->status, features::history::history_state::LoadStatus::ready);
 }
 
 TEST_F(NutritionDomainTest, ScrollOffsetsAreKeptPerRoute) {

@@ -41,12 +41,12 @@ TEST_F(HistoryFixture, APrepareDuringALoadWaitsForIt) {
   controller->prepare([&](RequestResult r) { answers.push_back(r); });
   controller->prepare([&](RequestResult r) { answers.push_back(r); });
   EXPECT_EQ(service->count("loadHistory"), 1u);
-  EXPECT_EQ(history->status, "loading");
+  EXPECT_EQ(history->status, history_state::LoadStatus::loading);
   service->answer("loadHistory", ok({{"days", Json::array({{{"log_date", "2025-12-03"}}})},
                                      {"day_clock", {{"active_log_date", "2025-12-30"}}}}));
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_TRUE(answers[1].ok);
-  EXPECT_EQ(history->status, "ready");
+  EXPECT_EQ(history->status, history_state::LoadStatus::ready);
   EXPECT_EQ(history->activeDate, "2025-12-30");
   EXPECT_EQ(history->days.size(), 1u);
   EXPECT_EQ(historyRedraws, 0) << "the callbacks redraw";
@@ -61,7 +61,7 @@ TEST_F(HistoryFixture, AFailedLoadEmptiesTheMonthAndFallsBackToTheLocalDate) {
   history->days = Json::array({{{"log_date", "2025-11-02"}}});
   controller->retry();
   service->answer("loadHistory", failed(500, "server_error"));
-  EXPECT_EQ(history->status, "error");
+  EXPECT_EQ(history->status, history_state::LoadStatus::error);
   EXPECT_TRUE(history->days.empty());
   EXPECT_EQ(history->activeDate, "2026-01-01");
   EXPECT_EQ(historyRedraws, 1) << "no callback: a redraw";
@@ -70,7 +70,7 @@ TEST_F(HistoryFixture, AFailedLoadEmptiesTheMonthAndFallsBackToTheLocalDate) {
 TEST_F(HistoryFixture, AnOpenedDayIsReadOnlyWithTheActiveDaysDisplay) {
   todayDiary.showMacroMass = true;
   opened();
-  EXPECT_EQ(history->status, "ready");
+  EXPECT_EQ(history->status, history_state::LoadStatus::ready);
   EXPECT_TRUE(detail().readOnly);
   EXPECT_TRUE(detail().historyMode);
   EXPECT_FALSE(detail().displayOpen);
@@ -82,7 +82,7 @@ TEST_F(HistoryFixture, AnOpenedDayIsReadOnlyWithTheActiveDaysDisplay) {
 
   controller->open("2025-12-30", nullptr);
   service->answer("loadDate", failed(0, "network_error"));
-  EXPECT_EQ(history->status, "error");
+  EXPECT_EQ(history->status, history_state::LoadStatus::error);
   EXPECT_FALSE(history->detail);
 }
 
@@ -109,26 +109,26 @@ TEST_F(HistoryFixture, ADayIsDeletedOnlyOnTheConfirmingButton) {
   native.answerAlert(1);
   service->answer("deleteHistoryDay", ok());
   EXPECT_FALSE(history->detail);
-  EXPECT_EQ(history->status, "idle");
+  EXPECT_EQ(history->status, history_state::LoadStatus::idle);
 }
 
 TEST_F(HistoryFixture, CaptchaFailuresShowTheirCodeAndClosedDialogsStayClosed) {
   opened();
   controller->edit();
   ASSERT_TRUE(history->captcha);
-  EXPECT_EQ(history->captcha->status, "loading");
+  EXPECT_EQ(history->captcha->status, history_state::LoadStatus::loading);
   service->answer("captchaChallenge", failed(503, "captcha_unavailable"));
-  EXPECT_EQ(history->captcha->status, "error");
+  EXPECT_EQ(history->captcha->status, history_state::LoadStatus::error);
   EXPECT_EQ(history->captcha->code, "captcha_unavailable");
   EXPECT_EQ(history->captcha->statusCode, 503);
 
   controller->edit();
   service->answer("captchaChallenge", ok({{"challenge_id", "c1"}, {"prompt", "2 + 2"}}));
-  EXPECT_EQ(history->captcha->status, "ready");
+  EXPECT_EQ(history->captcha->status, history_state::LoadStatus::ready);
   controller->acceptCaptcha("c1", "wrong");
-  EXPECT_EQ(history->captcha->status, "loading");
+  EXPECT_EQ(history->captcha->status, history_state::LoadStatus::loading);
   service->answer("captchaVerify", failed(400, "captcha_wrong_answer"));
-  EXPECT_EQ(history->captcha->status, "error");
+  EXPECT_EQ(history->captcha->status, history_state::LoadStatus::error);
   EXPECT_EQ(history->captcha->code, "captcha_wrong_answer");
   EXPECT_FALSE(history->captcha->statusCode);
 
@@ -136,7 +136,7 @@ TEST_F(HistoryFixture, CaptchaFailuresShowTheirCodeAndClosedDialogsStayClosed) {
   service->answer("captchaChallenge", ok({{"challenge_id", "c2"}}));
   controller->acceptCaptcha("c2", "right");
   service->answer("captchaVerify", ok({{"verified", true}}));
-  EXPECT_EQ(history->captcha->status, "error") << "no proof in the reply";
+  EXPECT_EQ(history->captcha->status, history_state::LoadStatus::error) << "no proof in the reply";
   EXPECT_EQ(service->count("startHistoryEdit"), 0u);
 
   // Closed ("X" or back) while a challenge runs: its answer does not bring the dialog back.
@@ -174,7 +174,7 @@ TEST_F(HistoryFixture, AnEditStartBelongsToTheDayItWasAskedFor) {
   service->answer("captchaVerify", ok({{"proof_token", "p2"}}));
   EXPECT_FALSE(service->isPending("startHistoryEdit"));
   ASSERT_TRUE(history->captcha);
-  EXPECT_EQ(history->captcha->status, "loading");
+  EXPECT_EQ(history->captcha->status, history_state::LoadStatus::loading);
 }
 
 TEST_F(HistoryFixture, AFailedEditStartClosesTheCaptchaAndKeepsTheDayReadOnly) {
@@ -262,7 +262,7 @@ TEST_F(HistoryFixture, ACommitDropsThePendingWorkingCopyAndWaitsForOneOnTheWire)
   controller->save();
   service->answer("commitHistoryEdit", ok());
   EXPECT_FALSE(history->detail);
-  EXPECT_EQ(history->status, "idle");
+  EXPECT_EQ(history->status, history_state::LoadStatus::idle);
 }
 
 TEST_F(HistoryFixture, ACancelIsConfirmedAndClosesTheDayWhateverTheAnswer) {
@@ -284,7 +284,7 @@ TEST_F(HistoryFixture, ACancelIsConfirmedAndClosesTheDayWhateverTheAnswer) {
   EXPECT_EQ(call.body["date"], "2025-12-31");
   call.callback(failed(409, "history_edit_session_expired"));
   EXPECT_FALSE(history->detail);
-  EXPECT_EQ(history->status, "ready");
+  EXPECT_EQ(history->status, history_state::LoadStatus::ready);
 }
 
 TEST_F(HistoryFixture, SearchAndManualSaveOfTheOpenedDay) {

@@ -28,7 +28,7 @@ struct CalendarTest : today::testing::ScreenFixture {
   }
   static history_state::HistoryState month(const std::string& text, const std::string& active = "2024-03-15") {
     history_state::HistoryState state;
-    state.status = "ready";
+    state.status = history_state::LoadStatus::ready;
     state.month = text;
     state.activeDate = active;
     return state;
@@ -105,10 +105,10 @@ TEST_F(CalendarTest, OnlyPastDaysOpenAndOnlyEarlierMonthsStepForward) {
 
 TEST_F(CalendarTest, LoadingAndErrorDrawNoGrid) {
   auto state = month("2024-03");
-  state.status = "loading";
+  state.status = history_state::LoadStatus::loading;
   drawCalendar(state);
   EXPECT_EQ(texts(), std::vector<std::string>{"Diary history"});
-  state.status = "error";
+  state.status = history_state::LoadStatus::error;
   drawCalendar(state);
   EXPECT_TRUE(cells().empty());
   ASSERT_TRUE(button("Retry"));

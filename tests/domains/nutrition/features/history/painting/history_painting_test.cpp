@@ -1,5 +1,5 @@
 // The history calendar and the captcha dialog drawn by the Qt painter, portrait (360) and
-// landscape (780), light and dark, written to history_frames/ in the test's folder for a look,
+// landscape (780), light and dark, written to history_frames/ in the pictures folder for a look,
 // and checked for texts the catalogs do not hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 
@@ -15,8 +15,9 @@ namespace {
 
 using nutrition::testing::PaintingFixture;
 using history_state::HistoryState;
+using history_state::LoadStatus;
 
-HistoryState calendar(const std::string& status) {
+HistoryState calendar(LoadStatus status) {
   HistoryState state;
   state.status = status;
   state.month = "2026-03";
@@ -25,11 +26,11 @@ HistoryState calendar(const std::string& status) {
   return state;
 }
 
-HistoryState withCaptcha(const std::string& status, int options) {
-  HistoryState state = calendar("ready");
+HistoryState withCaptcha(LoadStatus status, int options) {
+  HistoryState state = calendar(LoadStatus::ready);
   history_state::Captcha captcha;
   captcha.status = status;
-  if (status == "error") captcha.code = "captcha_wrong_answer";
+  if (status == LoadStatus::error) captcha.code = "captcha_wrong_answer";
   Json list = Json::array();
   for (int n = 1; n <= options; ++n) list.push_back({{"label", std::to_string(84 + n)}, {"choice_token", "t"}});
   captcha.data = {{"challenge_id", "c1"}, {"prompt", "38 + 49"}, {"options", list}};
@@ -39,13 +40,13 @@ HistoryState withCaptcha(const std::string& status, int options) {
 
 const std::vector<std::pair<std::string, HistoryState>>& scenarios() {
   static const std::vector<std::pair<std::string, HistoryState>> all{
-      {"calendar", calendar("ready")},
-      {"calendar_loading", calendar("loading")},
-      {"calendar_error", calendar("error")},
-      {"captcha_loading", withCaptcha("loading", 0)},
-      {"captcha_three", withCaptcha("ready", 3)},
-      {"captcha_six", withCaptcha("ready", 6)},
-      {"captcha_failed", withCaptcha("error", 0)},
+      {"calendar", calendar(LoadStatus::ready)},
+      {"calendar_loading", calendar(LoadStatus::loading)},
+      {"calendar_error", calendar(LoadStatus::error)},
+      {"captcha_loading", withCaptcha(LoadStatus::loading, 0)},
+      {"captcha_three", withCaptcha(LoadStatus::ready, 3)},
+      {"captcha_six", withCaptcha(LoadStatus::ready, 6)},
+      {"captcha_failed", withCaptcha(LoadStatus::error, 0)},
   };
   return all;
 }

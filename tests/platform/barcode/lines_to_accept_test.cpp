@@ -13,7 +13,7 @@ namespace images = zem::tests::barcode_images;
 
 // Symbologies with a check (the EAN/UPC family, Code 128, Code 93) are accepted on the second
 // line that reads them, those without one (ITF, Code 39, Codabar) on the third.
-TEST(AcceptanceReview, EachFormatNeedsItsNumberOfLinesReadingTheSameCode) {
+TEST(LinesToAccept, EachFormatNeedsItsNumberOfLinesReadingTheSameCode) {
   struct Case {
     std::string name, modules, format, code;
     int lines;

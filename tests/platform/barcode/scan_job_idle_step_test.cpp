@@ -13,7 +13,7 @@ namespace images = zem::tests::barcode_images;
 
 // The line is only absent once the job has run past its end: a step that examines no further
 // line still names the one examined last.
-TEST(ScanJobReview, AStepOfNoLinesStillAnswersTheLineExaminedLast) {
+TEST(ScanJobIdleStep, AStepOfNoLinesStillAnswersTheLineExaminedLast) {
   auto blank = images::uniform(320, 200, 200);
   auto scan = barcode::ean_decoder::newScan(blank.rgb, blank.width, blank.height);
   ASSERT_TRUE(scan.job);

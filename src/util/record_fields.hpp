@@ -1,12 +1,12 @@
 #pragma once
-// Lenient reads of the fields of week records: a missing field, or one of a record that is not
-// an object, reads as null (a list as an empty list, a number as 0, a flag as false), so the
-// week rules never test for presence before reading.
+// Lenient reads of the fields of the service's records (weeks, plans, weights, graphs): a missing
+// field, or one of a record that is not an object, reads as null (a list as an empty list, a
+// number as 0, a flag as false), so the rules never test for presence before reading.
 #include <string>
 
 #include "engine/json.hpp"
 
-namespace zem::domains::training::week::record_fields {
+namespace zem::util::record_fields {
 
 const Json& none();
 const Json& field(const Json& record, const char* key);
@@ -16,4 +16,4 @@ double number(const Json& record, const char* key);
 // true, 1 or "1".
 bool flag(const Json& record, const char* key);
 
-}  // namespace zem::domains::training::week::record_fields
+}  // namespace zem::util::record_fields

@@ -74,7 +74,7 @@ char gtinCheck(std::string_view digits) {
   return static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
-TEST(PublishedTablesReview, EveryEan13FirstDigitIsReadFromItsParityPattern) {
+TEST(PublishedPatterns, EveryEan13FirstDigitIsReadFromItsParityPattern) {
   const std::array<std::string_view, 10> parities = {"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
                                                      "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL"};
   for (int first = 0; first < 10; ++first) {
@@ -86,7 +86,7 @@ TEST(PublishedTablesReview, EveryEan13FirstDigitIsReadFromItsParityPattern) {
   }
 }
 
-TEST(PublishedTablesReview, EveryUpcEParityGivesItsNumberSystemAndCheckDigit) {
+TEST(PublishedPatterns, EveryUpcEParityGivesItsNumberSystemAndCheckDigit) {
   const std::array<std::string_view, 10> system0 = {"GGGLLL", "GGLGLL", "GGLLGL", "GGLLLG", "GLGGLL",
                                                     "GLLGGL", "GLLLGG", "GLGLGL", "GLGLLG", "GLLGLG"};
   const std::array<std::string_view, 10> system1 = {"LLLGGG", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
@@ -101,7 +101,7 @@ TEST(PublishedTablesReview, EveryUpcEParityGivesItsNumberSystemAndCheckDigit) {
   }
 }
 
-TEST(PublishedTablesReview, Code39ReadsEveryCharacter) {
+TEST(PublishedPatterns, Code39ReadsEveryCharacter) {
   constexpr std::string_view kCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
   constexpr unsigned kBits[] = {0x034, 0x121, 0x061, 0x160, 0x031, 0x130, 0x070, 0x025, 0x124, 0x064, 0x109,
                                 0x049, 0x148, 0x019, 0x118, 0x058, 0x00D, 0x10C, 0x04C, 0x01C, 0x103, 0x043,
@@ -116,7 +116,7 @@ TEST(PublishedTablesReview, Code39ReadsEveryCharacter) {
   }
 }
 
-TEST(PublishedTablesReview, CodabarReadsEveryCharacterBetweenEveryStartAndStop) {
+TEST(PublishedPatterns, CodabarReadsEveryCharacterBetweenEveryStartAndStop) {
   constexpr std::string_view kData = "0123456789-$:/.+";
   constexpr unsigned kBits[] = {0x03, 0x06, 0x09, 0x60, 0x12, 0x42, 0x21, 0x24,
                                 0x30, 0x48, 0x0C, 0x18, 0x45, 0x51, 0x54, 0x15};
@@ -131,7 +131,7 @@ TEST(PublishedTablesReview, CodabarReadsEveryCharacterBetweenEveryStartAndStop) 
   }
 }
 
-TEST(PublishedTablesReview, ItfReadsEveryDigitAsBarsAndAsSpaces) {
+TEST(PublishedPatterns, ItfReadsEveryDigitAsBarsAndAsSpaces) {
   constexpr unsigned kBits[] = {0x06, 0x11, 0x09, 0x18, 0x05, 0x14, 0x0C, 0x03, 0x12, 0x0A};
   auto pair = [&](int bars, int spaces) {
     unsigned interleaved = 0;
@@ -150,7 +150,7 @@ TEST(PublishedTablesReview, ItfReadsEveryDigitAsBarsAndAsSpaces) {
 
 // Both check characters over every data value, with weights worked out by hand: C's weights
 // wrap after 20 and K's after 15.
-TEST(PublishedTablesReview, Code93ReadsEveryValueAndWrapsBothCheckWeights) {
+TEST(PublishedPatterns, Code93ReadsEveryValueAndWrapsBothCheckWeights) {
   constexpr unsigned kBits[] = {0x114, 0x148, 0x144, 0x142, 0x128, 0x124, 0x122, 0x150, 0x112, 0x10A, 0x1A8, 0x1A4,
                                 0x1A2, 0x194, 0x192, 0x18A, 0x168, 0x164, 0x162, 0x134, 0x11A, 0x158, 0x14C, 0x146,
                                 0x12C, 0x116, 0x1B4, 0x1B2, 0x1AC, 0x1A6, 0x196, 0x19A, 0x16C, 0x166, 0x136, 0x13A,
