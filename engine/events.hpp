@@ -18,6 +18,8 @@ struct Event {
   int id = 0;         // touch id
   double x = 0, y = 0, xStart = 0, yStart = 0;  // content units
   double time = 0;    // milliseconds on the runtime clock
+  double deltaY = 0;  // wheel: how far it moves the content under the pointer, in content
+                      // units; positive moves it down, as a finger dragging down would
   int numTaps = 0;
   std::string keyName;
   std::string type;   // system: applicationStart, applicationSuspend, applicationResume,

@@ -107,6 +107,19 @@ bool Runtime::key(const std::string& phase, const std::string& keyName) {
   return dispatchEvent(event);
 }
 
+bool Runtime::wheel(double x, double y, double deltaY) {
+  // Held as a chain: a handler may tear down what it scrolls.
+  std::vector<ObjectPtr> chain;
+  for (DisplayObject* at = stage_.topmostAt({x, y}).get(); at; at = at->parent()) chain.push_back(at->shared_from_this());
+  Event event{.name = "wheel", .x = x, .y = y, .time = now(), .deltaY = deltaY};
+  for (const auto& object : chain) {
+    if (object->isRemoved()) break;
+    event.target = object.get();
+    if (object->dispatchEvent(event)) return true;
+  }
+  return false;
+}
+
 void Runtime::systemEvent(const std::string& type, const std::string& url) {
   Event event;
   event.name = "system";

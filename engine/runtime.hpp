@@ -67,6 +67,10 @@ class Runtime {
   // Input from the backend. Points are in content units.
   void touch(const std::string& phase, int id, double x, double y);
   bool key(const std::string& phase, const std::string& keyName);
+  // A turn of the mouse wheel or a touchpad's scroll at a content point: a "wheel" event for the
+  // topmost object there, handed up through its ancestors until one consumes it. Only what is
+  // drawn on top hears it, so a dialog or blocker over a list keeps the list still.
+  bool wheel(double x, double y, double deltaY);
   void systemEvent(const std::string& type, const std::string& url = {});
   void resized(double windowWidth, double windowHeight);
   void accelerometer(double xGravity, double yGravity, double zGravity);

@@ -139,6 +139,10 @@ class NativeTextField {
   virtual void setSelection(int start, int end) = 0;
   virtual void setFocus(bool focused) = 0;
   virtual bool hasFocus() const = 0;
+  // The drawn object the field lies over (a text field, a dialog). A press where something
+  // drawn above that object covers it goes to what covers it, not to the field; without one
+  // the field takes every press on it.
+  virtual void setDrawnUnder(std::weak_ptr<DisplayObject> object) = 0;
   // "userInput" events: phase began, editing (text), submitted, ended.
   virtual ListenerHandle addUserInputListener(Listener listener) = 0;
   virtual void removeSelf() = 0;

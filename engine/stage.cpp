@@ -84,6 +84,13 @@ std::vector<ObjectPtr> Stage::hitTest(Point content) const {
   return hits;
 }
 
+ObjectPtr Stage::topmostAt(Point content) const {
+  for (const auto& object : hitTest(content)) {
+    if (!object->isRemoved()) return object;
+  }
+  return nullptr;
+}
+
 void Stage::setFocus(const std::shared_ptr<DisplayObject>& object, std::optional<int> touchId) {
   if (touchId) {
     if (object) {

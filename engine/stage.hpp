@@ -40,6 +40,8 @@ class Stage {
   // Objects under a content point, topmost first; a group follows its hit children, and
   // what lies below follows that, so an unconsumed touch falls through.
   std::vector<ObjectPtr> hitTest(Point content) const;
+  // What is drawn on top at a content point among the hit objects; nullptr where none is.
+  ObjectPtr topmostAt(Point content) const;
 
   // Gives one touch id (or, with no id, every touch) to an object; nullptr releases.
   void setFocus(const std::shared_ptr<DisplayObject>& object, std::optional<int> touchId = std::nullopt);

@@ -16,9 +16,11 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 30
 if [[ "${ZEM_SANITIZE:-1}" != 0 ]]; then
   sanitized="$build-asan"
   flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  # Warnings fail this build too, but GCC's maybe-uninitialized analysis misfires inside the
+  # standard <regex> at -O1 under the sanitizers' instrumentation; the plain build keeps it.
   cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+    -DCMAKE_CXX_FLAGS="$flags -Wno-maybe-uninitialized" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
   cmake --build "$sanitized" --parallel --target zem_tests
   ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/screens/frames/registry.hpp"
+#include "tools/screen_frames/registry.hpp"
 #include "bench/screens/measure.hpp"
 
 namespace zem::screen_frames {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/screens/frames/fixture.hpp"
+#include "tools/screen_frames/fixture.hpp"
 
 namespace zem::screen_frames {
 

@@ -5,8 +5,8 @@
 // with four suggestions shown, the repeated search and the totals; the nutrition chart over 365
 // days with all four series, the weight and balance chart and the summary table; the settings
 // with strength training on training days.
-#include "bench/screens/frames/navigations.hpp"
-#include "bench/screens/frames/nutrition/pages.hpp"
+#include "tools/screen_frames/navigations.hpp"
+#include "tools/screen_frames/nutrition/pages.hpp"
 #include "bench/screens/measure.hpp"
 
 namespace zem::screen_frames {

@@ -4,8 +4,8 @@
 // route shows it, and the members table; the social hub's chat of 60 messages of one to three
 // lines, building the bubbles near the viewport over the dumbbells painted once into a kept
 // picture; and the about page.
-#include "bench/screens/frames/navigations.hpp"
-#include "bench/screens/frames/shell.hpp"
+#include "tools/screen_frames/navigations.hpp"
+#include "tools/screen_frames/shell.hpp"
 #include "bench/screens/measure.hpp"
 #include "src/features/system_about/screen.hpp"
 

@@ -1,8 +1,8 @@
 // The coach console's redraw over 40 athletes in every window size: no plan, frozen and
 // running chips, the "9+" badge, four and five buttons, names that wrap and unfolded signals;
 // scrolled to the middle, as the domain builds it, with the cards near the viewport on both sides.
-#include "bench/screens/frames/console.hpp"
-#include "bench/screens/frames/navigations.hpp"
+#include "tools/screen_frames/console.hpp"
+#include "tools/screen_frames/navigations.hpp"
 #include "bench/screens/measure.hpp"
 #include "domains/trainer/console_screen.hpp"
 #include "src/ui/core/scroll_window.hpp"

@@ -10,8 +10,8 @@
 // the cards near the viewport); the strength results over 60 own rows with the sortable header;
 // the progress window over a plan of four exercises per cluster with twelve changes each and
 // every cluster's exercise charts open, its model computed anew every frame.
-#include "bench/screens/frames/navigations.hpp"
-#include "bench/screens/frames/training/pages.hpp"
+#include "tools/screen_frames/navigations.hpp"
+#include "tools/screen_frames/training/pages.hpp"
 #include "bench/screens/measure.hpp"
 #include "domains/training/exercises/muscle_map.hpp"
 
@@ -64,9 +64,9 @@ void MuscleMapRedraw(benchmark::State& state) {
   muscle_map::configure(muscleMapReference());
   Json muscles = Json::array();
   for (int i = 0; i < 45; ++i) muscles.push_back({{"index", i}, {"value", 0.1 + 0.02 * i}});
-  const muscle_map::State shown{{{"caption", "Every muscle"}, {"muscles", muscles}}, "muscles", 17, std::nullopt};
+  const muscle_map::State shown{{{"caption", "Every muscle"}, {"muscles", muscles}}, muscle_map::MapMode::muscles, 17, std::nullopt};
   shell.domain()->overlay = [shown](const domain::OverlayContext& context) {
-    muscle_map::modal(context, shown, [](const std::string&) {}, [](const std::string&, int) {}, [] {});
+    muscle_map::modal(context, shown, [](muscle_map::MapMode) {}, [](muscle_map::MapMode, int) {}, [] {});
   };
   shell.redraw();
   measureRedraws(state);

@@ -7,6 +7,7 @@
 #include "engine/services.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/platform/barcode_scanner.hpp"
+#include "src/util/json_member.hpp"
 
 namespace zem::domains::nutrition::barcode_flows {
 
@@ -19,10 +20,7 @@ std::string text(const std::string& key, const Json& params = Json::object()) {
   return zem::mobileT("prototype." + key, params);
 }
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  return record.is_object() && record.contains(key) ? record[key] : none;
-}
+using util::json_member::member;
 
 std::string asText(const Json& value) {
   if (value.is_string()) return value.get<std::string>();

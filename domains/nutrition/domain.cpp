@@ -6,6 +6,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/local_settings.hpp"
 #include "src/ui/controls/input_modal.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::nutrition::domain {
@@ -20,10 +21,7 @@ using service::RequestResult;
 
 const Json defaultVisible = {{"calories", true}, {"protein", true}, {"fat", false}, {"carb", false}};
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  return record.is_object() && record.contains(key) ? record[key] : none;
-}
+using util::json_member::member;
 
 // The shell's load record keeps its own `cached` flag.
 shell::LoadResult loadResult(const RequestResult& result) {

@@ -11,14 +11,6 @@ namespace zem::domains::nutrition::wire_records {
 
 namespace {
 
-constexpr const char* whiteSpace = " \t\n\r\f\v";
-
-std::string trim(const std::string& text) {
-  auto first = text.find_first_not_of(whiteSpace);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
-}
-
 const Json& field(const Json& record, const char* key) { return util::json_member::member(record, key); }
 
 bool present(const Json& value) { return !value.is_null(); }
@@ -58,7 +50,7 @@ Json number(const Json& value) {
 std::string trimmedName(const Json& item) {
   const Json& name = field(item, "name");
   const Json& snapshot = field(item, "name_snapshot");
-  return trim(util::text_form::of(present(name) ? name : snapshot));
+  return util::text_form::trimmed(util::text_form::of(present(name) ? name : snapshot));
 }
 
 Json daySaveForm(const Json& day) {

@@ -134,11 +134,11 @@ void muscleMapDialog(const shell::OverlayContext& context, const std::shared_ptr
   const WeakRoute weak = route.weak_from_this();
   muscle_map::modal(
       context, mapOf(*state),
-      [weak, state](const std::string& mode) {
-        changingMap(weak, state, [&mode](muscle_map::State& map) { muscle_map::setMode(map, mode); })();
+      [weak, state](muscle_map::MapMode mode) {
+        changingMap(weak, state, [mode](muscle_map::State& map) { muscle_map::setMode(map, mode); })();
       },
-      [weak, state](const std::string& mode, int index) {
-        changingMap(weak, state, [&mode, index](muscle_map::State& map) { muscle_map::select(map, mode, index); })();
+      [weak, state](muscle_map::MapMode mode, int index) {
+        changingMap(weak, state, [mode, index](muscle_map::State& map) { muscle_map::select(map, mode, index); })();
       },
       [weak, state] {
         auto owner = weak.lock();

@@ -170,6 +170,7 @@ class FakeTextField : public NativeTextField {
   void setSelection(int start, int end) override { selection = {start, end}; }
   void setFocus(bool focused) override { focused_ = focused; }
   bool hasFocus() const override { return focused_; }
+  void setDrawnUnder(std::weak_ptr<DisplayObject> object) override { drawnUnder = std::move(object); }
   ListenerHandle addUserInputListener(Listener listener) override { return listeners_->add("userInput", std::move(listener)); }
   void removeSelf() override { removed = true; focused_ = false; }
 
@@ -186,6 +187,7 @@ class FakeTextField : public NativeTextField {
   double fontSize = 0;
   Color textColor;
   std::pair<int, int> selection{0, 0};
+  std::weak_ptr<DisplayObject> drawnUnder;
 
  private:
   void notifyInput(const std::string& phase);

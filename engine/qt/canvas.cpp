@@ -1,9 +1,11 @@
 #include "engine/qt/canvas.hpp"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace engine::qt {
 
@@ -74,6 +76,20 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
   touch("ended", event->position());
 }
 
+void Canvas::wheelEvent(QWheelEvent* event) {
+  if (!runtime_) return event->ignore();
+  // A touchpad reports the pixels its fingers moved; a wheel its notches, 120 to a notch.
+  double deltaY = 0;
+  if (!event->pixelDelta().isNull()) {
+    deltaY = event->pixelDelta().y() / runtime_->stage().scale();
+  } else {
+    deltaY = event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines() * wheelLine;
+  }
+  if (deltaY == 0) return event->ignore();
+  Point content = runtime_->stage().windowToContent({event->position().x(), event->position().y()});
+  runtime_->wheel(content.x, content.y, deltaY);
+}
+
 bool Canvas::event(QEvent* event) {
   // A pointer taken away mid-touch (a popup, a window switch) cancels the touch.
   if (pressed_ && (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate)) {
@@ -90,10 +106,14 @@ bool Canvas::key(QKeyEvent* event, const char* phase) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) keysDown_.insert(event->key());
   if (!key(event, "down")) QWidget::keyPressEvent(event);
 }
 
+// Only the release of a key whose press the app heard: a native field hands every release
+// on, since it keeps the ones it does not use (escape) from its parent.
 void Canvas::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat() && !keysDown_.erase(event->key())) return event->ignore();
   if (!key(event, "up")) QWidget::keyReleaseEvent(event);
 }
 

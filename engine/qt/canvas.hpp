@@ -1,10 +1,12 @@
 #pragma once
 // The window: paints the stage, turns mouse, keys and window-state changes into runtime input.
-// The mouse is touch 1. It never takes the keyboard focus from a native field on a click.
+// The mouse is touch 1. It never takes the keyboard focus from a native field on a click. The
+// wheel and a touchpad's scroll move what lies under the pointer as a drag of the same length.
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/runtime.hpp"
@@ -17,6 +19,9 @@ std::optional<std::string> keyName(int key, Qt::KeyboardModifiers modifiers);
 
 class Canvas : public QWidget {
  public:
+  // Content units one line of a wheel notch scrolls: about a row of a list, three to a notch.
+  static constexpr double wheelLine = 40;
+
   Canvas();
   void attach(Runtime& runtime, TreePainter& painter);
   // Runs after every resize, once the stage knows the new size.
@@ -28,6 +33,7 @@ class Canvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -43,6 +49,7 @@ class Canvas : public QWidget {
 
   Runtime* runtime_ = nullptr;
   TreePainter* painter_ = nullptr;
+  std::set<int> keysDown_;  // pressed while the canvas heard them
   bool pressed_ = false;
   bool suspended_ = false;
   bool exited_ = false;

@@ -1,12 +1,15 @@
 #include "engine/qt/qt_text_field.hpp"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 #include <cmath>
 
 #include "engine/qt/tree_painter.hpp"
+#include "engine/runtime.hpp"
 
 namespace engine::qt {
 
@@ -23,6 +26,8 @@ QtTextField::QtTextField(QWidget* canvas, double centerX, double centerY, double
     connect(line_, &QLineEdit::returnPressed, this, [this] { notify("submitted"); });
   }
   widget_->installEventFilter(this);
+  // A text box hears the mouse through its viewport.
+  if (box_) box_->viewport()->installEventFilter(this);
   widget_->show();
 }
 
@@ -163,6 +168,7 @@ void QtTextField::removeSelf() {
   line_ = nullptr;
   box_ = nullptr;
   widget->removeEventFilter(this);
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) box->viewport()->removeEventFilter(this);
   widget->hide();
   widget->deleteLater();
 }
@@ -170,11 +176,50 @@ void QtTextField::removeSelf() {
 // A listener may drop the field while it hears of the focus change, so nothing of the field is
 // touched after the notice.
 bool QtTextField::eventFilter(QObject* watched, QEvent* event) {
+  if (box_ && widget_ && watched == box_->viewport()) return passOn(box_->viewport(), event);
   if (watched == widget_) {
+    if (passOn(widget_, event)) return true;
+    // The field keeps every key release from the canvas, also of the keys it let pass down.
+    if (event->type() == QEvent::KeyRelease && widget_->parentWidget()) {
+      QPointer<QtTextField> alive(this);
+      QCoreApplication::sendEvent(widget_->parentWidget(), event);
+      // What the key closed may have taken this field with it.
+      if (!alive || !widget_) return true;
+    }
     if (event->type() == QEvent::FocusIn) notify("began");
     else if (event->type() == QEvent::FocusOut) notify("ended");
   }
   return false;
+}
+
+bool QtTextField::coveredAt(QWidget* receiver, QPointF local) const {
+  auto under = drawnUnder_.lock();
+  QWidget* canvas = widget_ ? widget_->parentWidget() : nullptr;
+  if (!under || !canvas || !hasRuntime()) return false;
+  QPointF at = receiver->mapTo(canvas, local);
+  const Stage& stage = runtime().stage();
+  auto top = stage.topmostAt(stage.windowToContent({at.x(), at.y()}));
+  if (!top) return false;
+  for (const DisplayObject* object = top.get(); object; object = object->parent()) {
+    if (object == under.get()) return false;
+  }
+  return true;
+}
+
+bool QtTextField::passOn(QWidget* receiver, QEvent* event) {
+  auto type = event->type();
+  bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  if (!press && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (press) passingOn_ = coveredAt(receiver, mouse->position());
+  if (!passingOn_) return false;
+  if (type == QEvent::MouseButtonRelease) passingOn_ = false;
+  QWidget* canvas = widget_->parentWidget();
+  QMouseEvent onCanvas(type == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : type,
+                       receiver->mapTo(canvas, mouse->position()), mouse->globalPosition(), mouse->button(),
+                       mouse->buttons(), mouse->modifiers());
+  QCoreApplication::sendEvent(canvas, &onCanvas);
+  return true;
 }
 
 void QtTextField::notify(const std::string& phase) {

@@ -1,5 +1,7 @@
 #pragma once
-// A QLineEdit or QPlainTextEdit over the canvas at a content-unit rectangle.
+// A QLineEdit or QPlainTextEdit over the canvas at a content-unit rectangle. The widget always
+// paints above the canvas, but a press takes what is drawn on top: where the stage draws
+// something over the object the field lies on, the press goes to the canvas.
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -30,6 +32,7 @@ class QtTextField : public QObject, public NativeTextField {
   void setSelection(int start, int end) override;
   void setFocus(bool focused) override;
   bool hasFocus() const override;
+  void setDrawnUnder(std::weak_ptr<DisplayObject> object) override { drawnUnder_ = std::move(object); }
   ListenerHandle addUserInputListener(Listener listener) override;
   void removeSelf() override;
 
@@ -43,6 +46,10 @@ class QtTextField : public QObject, public NativeTextField {
  private:
   void notify(const std::string& phase);
   void restyle();
+  // Whether the stage draws something over drawnUnder_ at this point of the widget.
+  bool coveredAt(QWidget* receiver, QPointF local) const;
+  // Hands a press (and its moves and release) the stage covers to the canvas.
+  bool passOn(QWidget* receiver, QEvent* event);
 
   QPointer<QWidget> widget_;
   QLineEdit* line_ = nullptr;
@@ -52,6 +59,8 @@ class QtTextField : public QObject, public NativeTextField {
   Color textColor_{0, 0, 0, 1};
   bool hasBackground_ = true;
   std::shared_ptr<ListenerList> listeners_;
+  std::weak_ptr<DisplayObject> drawnUnder_;
+  bool passingOn_ = false;  // the press under way went to the canvas
 };
 
 }  // namespace engine::qt

@@ -54,13 +54,6 @@ const std::string* walk(const Json& catalog, const std::vector<std::string>& par
   return node->is_string() ? &node->get_ref<const std::string&>() : nullptr;
 }
 
-std::string trim(const std::string& text) {
-  constexpr const char* space = " \t\n\r\f\v";
-  auto first = text.find_first_not_of(space);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 // The 0-based position an id names in a list of names, when it reads as a whole number not below
 // 0; callers that hold ids as numbers may write them with a zero fraction ("3.0").
 std::optional<std::size_t> listPosition(const std::string& id) {
@@ -183,8 +176,8 @@ std::string MessageLookup::lookup(const std::string& package, const std::string&
 }
 
 std::string MessageLookup::webTE(const std::string& type, const Json& id, const Json& params) {
-  std::string typeText = trim(type);
-  std::string idText = trim(util::text_form::of(id));
+  std::string typeText = util::text_form::trimmed(type);
+  std::string idText = util::text_form::trimmed(util::text_form::of(id));
   auto entity = entityNamespaces().find(typeText);
   if (entity == entityNamespaces().end() || idText.empty() || !appId_) return noText;
   const std::string& ns = entity->second;

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/screens/frames/registry.hpp"
+#include "tools/screen_frames/registry.hpp"
 #include "tools/layout_check/layout_check.hpp"
 
 namespace {

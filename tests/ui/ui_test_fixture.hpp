@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_runtime.hpp"
-#include "src/ui/core/focus_manager.hpp"
-#include "src/ui/core/interaction_guard.hpp"
-#include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tests/support/process_state.hpp"
 
 namespace zem::ui::testing {
 
-inline void resetProcessState() {
-  core::focus_manager::reset();
-  core::interaction_guard::reset();
-  core::responsive::reset();
-}
+using zem::testing::resetProcessState;
 
 struct UiFixture : ::testing::Test {
   UiFixture() { resetProcessState(); }

@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: zem-shot [--config FILE.json] [--documents DIR] [--service URL] [--window WxH]\n"
-    "                [--wait MS] [--out FILE.png] [--texts] [--steps FILE]\n"
+    "                [--wait MS] [--out FILE.png] [--texts] [--steps FILE] [--show]\n"
     "\n"
     "Runs the app off screen as its main does, waits MS milliseconds (default 1500) while the\n"
     "event loop runs, then writes the stage to FILE.png (default shot.png).\n"
@@ -47,6 +47,8 @@ constexpr const char* usage =
     "                      check: its findings are listed at the end (a picture of each screen\n"
     "                      with a new one in layout-line-N.png) and fail the walk.\n"
     "                      The system browser is never started.\n"
+    "  --show              in a window on the display instead of off screen (to watch a walk\n"
+    "                      or to go on by hand after it: end the steps with a long wait)\n"
     "When start-up fails, its message goes to stderr and the exit status is 1.\n";
 
 struct Options {
@@ -54,6 +56,7 @@ struct Options {
   int waitMs = 1500;
   std::string out = "shot.png";
   bool texts = false;
+  bool show = false;
   int windowWidth = 360, windowHeight = 780;
   std::size_t resumeAt = 0;  // after a `restart` step: the step to go on with
   std::vector<std::string> layoutFindings;  // and what the layout check found before it
@@ -78,6 +81,8 @@ std::optional<Options> parse(int argc, char** argv) {
     std::optional<int> n;
     if (arg == "--texts") {
       options.texts = true;
+    } else if (arg == "--show") {
+      options.show = true;
     } else if (arg == "--config" && (v = value())) {
       options.config = *v;
     } else if (arg == "--documents" && (v = value())) {
@@ -211,7 +216,7 @@ int main(int argc, char** argv) {
     }
     if (steps.date) state->wallOffsetMs = wallOffsetMs(*steps.date);
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!options->show) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   engine::qt::QtAppOptions appOptions = zem::config::engine_config::qtAppOptions();
   appOptions.documentsDir = options->documents;

@@ -49,6 +49,7 @@ const std::map<std::string, std::vector<std::vector<std::string>>>& forms() {
       {"wait", {{"n"}}},          {"expect", {{"q"}}},       {"absent", {{"q"}}},
       {"tap", {{"q"}, {"n", "n"}, {"image", "q"}}},          {"alert", {{"q"}}},
       {"drag", {{"n", "n", "n", "n"}}},                      {"type", {{"q"}}},
+      {"wheel", {{"n", "n", "n"}}},
       {"key", {{"w"}}},           {"open", {{"q"}}},         {"sign-in", {{"w", "w"}}},
       {"sign-in-refused", {{"w", "w"}}},                     {"choose", {{"q"}}},
       {"date", {{"d"}}},          {"offline", {{}}},         {"online", {{}}},

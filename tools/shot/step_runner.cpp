@@ -115,6 +115,11 @@ StepRunner::Progress StepRunner::run(const Step& step) {
     if (!step.quoted) return touchAt(number(args[0]), number(args[1]));
     return args[0] == "image" && args.size() == 2 ? tapImage(step) : tapText(step);
   }
+  if (verb == "wheel") {
+    if (!answered()) return Progress::running;
+    host_.wheel(number(args[0]), number(args[1]), number(args[2]));
+    return Progress::done;
+  }
   if (verb == "alert") return pressAlert(step);
   if (verb == "drag") return drag(step);
   if (verb == "type") {
@@ -167,14 +172,13 @@ bool StepRunner::answered(double sinceMs) {
 
 StepRunner::Progress StepRunner::touchAt(double x, double y) {
   // Began now, ended on a later tick, so pressed states show as with a finger.
-  auto& rt = engine::runtime();
   if (phase_ == 0) {
     if (!answered()) return Progress::running;
-    rt.touch("began", 1, x, y);
+    host_.touch("began", x, y);
     phase_ = 1;
     return Progress::running;
   }
-  rt.touch("ended", 1, x, y);
+  host_.touch("ended", x, y);
   return Progress::done;
 }
 
@@ -234,13 +238,13 @@ StepRunner::Progress StepRunner::drag(const Step& step) {
   double x1 = number(step.args[0]), y1 = number(step.args[1]), x2 = number(step.args[2]), y2 = number(step.args[3]);
   if (phase_ == 0) {
     if (!answered()) return Progress::running;
-    rt.touch("began", 1, x1, y1);
+    host_.touch("began", x1, y1);
     phase_ = 1;
     return Progress::running;
   }
   if (phase_ == 1) {
     double t = std::min(1.0, (rt.now() - startedAt_) / dragMs);
-    rt.touch("moved", 1, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    host_.touch("moved", x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
     if (t == 1) phase_ = 2;
     return Progress::running;
   }
@@ -248,11 +252,11 @@ StepRunner::Progress StepRunner::drag(const Step& step) {
   // how many moves the machine found time for, which a busy machine cuts short; resting counts
   // moves, not time, and leaves the list exactly the drag's length further.
   if (phase_ < 2 + restMoves) {
-    rt.touch("moved", 1, x2, y2);
+    host_.touch("moved", x2, y2);
     ++phase_;
     return Progress::running;
   }
-  rt.touch("ended", 1, x2, y2);
+  host_.touch("ended", x2, y2);
   return Progress::done;
 }
 

@@ -18,6 +18,10 @@ namespace zem::tools::shot {
 
 // What only the host process can do.
 struct StepHost {
+  // One phase of the finger (the mouse) at a content point, as the window would hear it.
+  std::function<void(const std::string& phase, double x, double y)> touch;
+  // Wheel notches at a content point; positive turns it towards the user (down the page).
+  std::function<void(double x, double y, double notches)> wheel;
   // Types into the focused native field, or sends the text as key presses.
   std::function<void(const std::string& text)> type;
   // A key event by name, to the focused native field when there is one.

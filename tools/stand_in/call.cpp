@@ -149,4 +149,10 @@ void Call::renewServerSession() {
   setCookie(sessions::serverSessionCookie, crypto::randomToken(24));
 }
 
+std::string field(Call& call, const std::string& name) {
+  const auto& form = call.form();
+  auto it = form.find(name);
+  return it == form.end() ? std::string() : it->second;
+}
+
 }  // namespace zem::stand_in

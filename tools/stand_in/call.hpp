@@ -86,4 +86,7 @@ class Call {
   bool sessionRenewed_ = false;
 };
 
+// A field of the call's form body, "" when the form lacks it.
+std::string field(Call& call, const std::string& name);
+
 }  // namespace zem::stand_in

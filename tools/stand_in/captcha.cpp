@@ -16,11 +16,6 @@ namespace {
 constexpr const char* historyEditAction = "nutrition_history_edit";
 constexpr std::int64_t proofLifetimeSeconds = 5 * 60;
 
-std::string field(Call& call, const std::string& name) {
-  auto it = call.form().find(name);
-  return it == call.form().end() ? std::string() : it->second;
-}
-
 void expectAction(Call& call) {
   nutrition_fields::refuseTargetUser(call);
   if (field(call, "action") != historyEditAction) throw HttpError(400, "captcha_unknown_action");

@@ -26,12 +26,6 @@ using util::json_member::member;
 
 constexpr std::size_t groupSlots = 10, muscleSlots = 45;
 
-std::string field(Call& call, const std::string& name) {
-  const auto& form = call.form();
-  auto it = form.find(name);
-  return it == form.end() ? std::string() : it->second;
-}
-
 HttpError invalidInput(const std::string& why) { return HttpError(400, "invalid_exercise_input", why); }
 
 struct Subject {

@@ -5,7 +5,6 @@
 // form's `action`): list, set_favorite, update_exercise, plan_membership. A coach naming an
 // athlete needs the athlete's allow_trainer_edit_plan; every write names the config revision it
 // read, and every write moves it on, so two writes made from one reading refuse each other.
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -17,6 +16,7 @@
 #include "tools/stand_in/plans_store.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/training_configs.hpp"
+#include "tools/stand_in/wire.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -27,18 +27,7 @@ constexpr std::int64_t fewestReps = 1, mostReps = 40, addedSets = 3;
 
 using util::json_member::member;
 
-std::string field(Call& call, const std::string& name) {
-  const auto& form = call.form();
-  auto it = form.find(name);
-  return it == form.end() ? std::string() : it->second;
-}
-
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+using wire::wholeNumber;
 
 HttpError invalidInput(const std::string& why) { return HttpError(400, "invalid_exercise_input", why); }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "src/util/ascii_case.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/nutrition_fields.hpp"
 #include "tools/stand_in/recipe_versions.hpp"
@@ -34,16 +35,11 @@ Json rowOf(const Json& record, const char* type, std::initializer_list<const cha
   return row;
 }
 
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 using Order = std::function<bool(const Json&, const Json&)>;
 
 Order orderOf(const std::string& code) {
   auto byName = [](const Json& a, const Json& b) {
-    return lowered(a["name"].get<std::string>()) < lowered(b["name"].get<std::string>());
+    return util::ascii_case::lowerCase(a["name"].get<std::string>()) < util::ascii_case::lowerCase(b["name"].get<std::string>());
   };
   if (code == "name_asc") return byName;
   if (code == "name_desc") return [byName](const Json& a, const Json& b) { return byName(b, a); };

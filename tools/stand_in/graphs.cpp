@@ -3,34 +3,24 @@
 // /graph_user_save.php (one exercise's progress history, the caller's own only). Another user's
 // charts are open to their active coach and to a friend who shows their progress to friends;
 // the client's list of users is no permission, so every read checks again.
-#include <charconv>
-
 #include "tools/stand_in/base64.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/relations.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/training_configs.hpp"
+#include "tools/stand_in/wire.hpp"
 
 namespace zem::stand_in::endpoints {
 
 namespace {
 
-std::string field(Call& call, const char* name) {
-  const auto& form = call.form();
-  auto it = form.find(name);
-  return it == form.end() ? std::string() : it->second;
-}
-
 // A whole number field; absent or empty gives the fallback.
 std::int64_t wholeField(Call& call, const char* name, std::int64_t fallback) {
   const std::string text = field(call, name);
   if (text.empty()) return fallback;
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    throw HttpError(400, std::string("invalid_") + name, std::string(name) + " must be a whole number");
-  }
-  return value;
+  const auto value = wire::wholeNumber(text);
+  if (!value) throw HttpError(400, std::string("invalid_") + name, std::string(name) + " must be a whole number");
+  return *value;
 }
 
 bool showsProgressTo(Database& db, std::int64_t owner, std::int64_t viewer) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 
+#include "src/util/ascii_case.hpp"
 #include "tools/stand_in/base64.hpp"
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
@@ -58,8 +59,7 @@ Json ownImages(Call& call) {
 
 // Type pictures whose code the food's name holds, else the first one.
 Json recommendations(const Json& food) {
-  std::string name = food["name"].get<std::string>();
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string name = util::ascii_case::lowerCase(food["name"].get<std::string>());
   Json list = Json::array();
   const Json map = iconMap();
   for (const auto& [code, file] : map.items()) {

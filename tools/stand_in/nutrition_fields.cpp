@@ -20,13 +20,6 @@ void refuseTargetUser(Call& call) {
   if (call.cookie(Call::targetCookie)) throw HttpError(403, "nutrition_read_only", "this call changes only your own diary");
 }
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
-
 const Json& object(const Json& record, const char* key) {
   const Json& value = member(record, key);
   if (!value.is_object()) invalid(key, "must be an object");

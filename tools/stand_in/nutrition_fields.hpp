@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/json.hpp"
+#include "src/util/json_member.hpp"
 #include "tools/stand_in/call.hpp"
 
 namespace zem::stand_in::nutrition_fields {
@@ -16,7 +17,7 @@ inline constexpr const char* revisionConflict = "nutrition_revision_conflict";
 void refuseTargetUser(Call& call);
 
 // A member of a JSON object, or null.
-const Json& member(const Json& record, const char* key);
+using util::json_member::member;
 // The member as an object; 400 when it is missing or is none.
 const Json& object(const Json& record, const char* key);
 // A real calendar day "YYYY-MM-DD".

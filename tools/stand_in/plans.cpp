@@ -6,12 +6,12 @@
 // the plans and rewrites PLANS_EXERCISES and CURRENT_PLAN of the training config under one new
 // revision, so the week and the charts see the plans that were saved.
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
+#include "src/util/json_member.hpp"
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/plans_catalogue.hpp"
@@ -21,6 +21,7 @@
 #include "tools/stand_in/training_configs.hpp"
 #include "tools/stand_in/web_catalogs.hpp"
 #include "tools/stand_in/weights_store.hpp"
+#include "tools/stand_in/wire.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -30,25 +31,9 @@ constexpr const char* plansPath = "/training_plans_api.php";
 constexpr std::int64_t minSets = 1, maxSets = 6;
 const std::set<std::string> levels = {"junior", "middle", "profi"};
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
-std::string field(Call& call, const std::string& name) {
-  const auto& form = call.form();
-  auto it = form.find(name);
-  return it == form.end() ? std::string() : it->second;
-}
-
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+using wire::wholeNumber;
 
 HttpError invalidPlans(const std::string& why) { return HttpError(400, "invalid_plans", why); }
 

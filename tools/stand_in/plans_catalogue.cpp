@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/util/ascii_case.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/text_form.hpp"
 #include "tools/stand_in/web_catalogs.hpp"
 
@@ -29,12 +30,7 @@ const std::vector<ExerciseGroup>& exerciseGroups() {
   return table;
 }
 
-const Json& member(const Json& record, const std::string& key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 // The group of the exercise's largest share.
 std::string groupOf(const Json& vector) {

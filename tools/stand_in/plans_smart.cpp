@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/util/json_member.hpp"
 #include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/weights_store.hpp"
 
@@ -16,12 +17,7 @@ namespace {
 constexpr std::size_t rowsPerDay = 8;
 constexpr std::int64_t groupCount = 10;
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 std::int64_t whole(const Json& value, std::int64_t fallback, std::int64_t low, std::int64_t high) {
   std::int64_t number = value.is_number() ? static_cast<std::int64_t>(value.get<double>()) : fallback;

@@ -2,7 +2,6 @@
 // /users.php (the public profile of a login: facts, notable results, strength badges), the
 // avatar's media calls and the pictures they name. Pictures are fetched without cookies, so
 // /media/avatar/<name> (a random 128-bit name) and /images/<disc_key>.png are served to anyone.
-#include <charconv>
 #include <map>
 #include <regex>
 
@@ -12,6 +11,7 @@
 #include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/social_settings.hpp"
 #include "tools/stand_in/strength_results.hpp"
+#include "tools/stand_in/wire.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -116,12 +116,7 @@ Json badgeDetail(Call& call, std::int64_t userId, const Json& exercise, const st
   return detail;
 }
 
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+using wire::wholeNumber;
 
 Json avatarOf(Database& db, std::int64_t userId) {
   Json row = db.queryOne(

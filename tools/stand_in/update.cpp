@@ -6,10 +6,10 @@
 // release are served.
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "tools/stand_in/crypto.hpp"
 #include "tools/stand_in/endpoints.hpp"
+#include "tools/stand_in/wire.hpp"
 
 namespace zem::stand_in::endpoints {
 
@@ -18,14 +18,6 @@ namespace {
 constexpr const char* downloadsPrefix = "/updates/";
 constexpr const char* patchFormat = "bsdiff40";
 constexpr std::array<const char*, 4> readinessOrder = {"stable", "rc", "beta", "alpha"};
-
-std::optional<std::int64_t> wholeNumber(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-  return value;
-}
 
 struct StoredFile {
   std::int64_t size;
@@ -41,9 +33,9 @@ StoredFile stored(Database& db, const std::string& name) {
 
 void manifest(Call& call) {
   const auto packageName = call.query("packageName").value_or("");
-  const auto installed = wholeNumber(call.query("versionCode"));
+  const auto installed = wire::wholeNumber(call.query("versionCode").value_or(""));
   const auto readiness = call.query("readiness").value_or("stable");
-  const auto sdk = wholeNumber(call.query("sdkVersion"));
+  const auto sdk = wire::wholeNumber(call.query("sdkVersion").value_or(""));
   const auto format = call.query("patchFormat");
   auto rank = std::find(readinessOrder.begin(), readinessOrder.end(), readiness);
   if (packageName.empty() || !installed || rank == readinessOrder.end()) {

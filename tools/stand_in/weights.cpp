@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "src/util/json_member.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/plans_catalogue.hpp"
 #include "tools/stand_in/social_settings.hpp"
@@ -20,18 +21,7 @@ namespace {
 
 constexpr const char* weightsPath = "/training_weights_api.php";
 
-const Json& member(const Json& record, const std::string& key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
-
-std::string field(Call& call, const std::string& name) {
-  const auto& form = call.form();
-  auto it = form.find(name);
-  return it == form.end() ? std::string() : it->second;
-}
+using util::json_member::member;
 
 HttpError invalidInput(const std::string& why) { return HttpError(400, "invalid_weights_input", why); }
 

@@ -1,5 +1,7 @@
 #include "tools/stand_in/wire.hpp"
 
+#include <charconv>
+
 namespace zem::stand_in::wire {
 
 namespace {
@@ -101,6 +103,13 @@ std::string htmlEscape(std::string_view text) {
     }
   }
   return out;
+}
+
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace zem::stand_in::wire

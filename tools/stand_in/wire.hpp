@@ -1,5 +1,6 @@
 #pragma once
 // The encodings the app speaks: form bodies and query texts, the Cookie header, URL values.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,5 +21,8 @@ std::string percentEncode(std::string_view text);
 
 // Text for an HTML page, with & < > " ' escaped.
 std::string htmlEscape(std::string_view text);
+
+// A decimal whole number that is the whole text (an optional "-", then digits), else nothing.
+std::optional<std::int64_t> wholeNumber(std::string_view text);
 
 }  // namespace zem::stand_in::wire

@@ -1,8 +1,6 @@
 #include "domains/training/exercises/controller.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "domains/training/muscle_charts/group_model.hpp"
 #include "src/util/json_member.hpp"
@@ -16,37 +14,12 @@ namespace {
 using muscle_charts::group_model::number;
 using util::json_member::member;
 
-struct GroupSlots {
-  std::string_view key;
-  std::vector<std::size_t> positions;  // 0-based positions of `group_vector`
-};
-
-const std::array<GroupSlots, 6>& groupSlots() {
-  static const std::array<GroupSlots, 6> table = {{{"shoulders", {0}},
-                                                   {"back", {1, 2}},
-                                                   {"chest", {3}},
-                                                   {"arms", {4, 5}},
-                                                   {"press", {6}},
-                                                   {"legs", {7, 8, 9}}}};
-  return table;
-}
-
 Json listOr(const Json& data, const char* key) {
   const Json& value = member(data, key);
   return value.is_array() ? value : Json::array();
 }
 
 std::string text(const Json& value) { return util::text_form::of(value); }
-
-std::optional<std::int64_t> wholeIndex(const Json& value) {
-  auto index = util::lenient_number::readDouble(value);
-  if (!index || !std::isfinite(*index) || std::floor(*index) != *index) return std::nullopt;
-  return static_cast<std::int64_t>(*index);
-}
-
-bool exactly(const std::optional<bool>& wanted, const Json& value) {
-  return !wanted || (value.is_boolean() && value.get<bool>() == *wanted);
-}
 
 }  // namespace
 
@@ -128,47 +101,12 @@ void Controller::sendNextWrite() {
 }
 
 std::vector<ItemPtr> Controller::filtered() const {
-  const std::string query = picker::fold(filter.query);
-  const std::size_t selectedGroups = picker::counts(filter, groups).groups;
-  const bool partialGroups = selectedGroups > 0 && selectedGroups < groups.size();
-  const bool anyMuscle = !filter.selectedMuscles.empty();
-
+  const picker::Matcher matcher(filter, groups, picker::Lister::catalogue);
   std::vector<std::pair<double, ItemPtr>> passing;
   for (const ItemPtr& pointer : items) {
-    const Json& item = *pointer;
-    if (!query.empty()) {
-      // The service sends the search text in its searchable form; only the caption is folded here.
-      const Json& searchText = member(item, "search_text");
-      const std::string haystack = searchText.is_null() ? picker::fold(text(member(item, "caption"))) : text(searchText);
-      if (haystack.find(query) == std::string::npos) continue;
-    }
-    if (!filter.selectedGroups.count(text(member(item, "group")))) continue;
-    double score = 0;
-    if (anyMuscle) {
-      bool loads = false;
-      for (const Json& entry : listOr(item, "muscles")) {
-        auto index = wholeIndex(member(entry, "index"));
-        if (!index || !filter.selectedMuscles.count(*index)) continue;
-        loads = true;
-        score += number(member(entry, "value"));
-      }
-      if (!loads) continue;
-    }
-    if (partialGroups) {
-      const Json& vector = member(item, "group_vector");
-      for (const GroupSlots& group : groupSlots()) {
-        if (!filter.selectedGroups.count(std::string(group.key))) continue;
-        for (std::size_t position : group.positions) {
-          if (vector.is_array() && position < vector.size()) score += number(vector[position]);
-        }
-      }
-    }
-    if (!exactly(filter.favorite, member(item, "favorite"))) continue;
-    if (filter.used && (number(member(item, "in_plan_count")) > 0) != *filter.used) continue;
-    if (!exactly(filter.progress, member(item, "has_progress"))) continue;
-    passing.emplace_back(score, pointer);
+    if (auto score = matcher.score(*pointer)) passing.emplace_back(*score, pointer);
   }
-  if (partialGroups || anyMuscle) {
+  if (matcher.ordersByScore()) {
     std::stable_sort(passing.begin(), passing.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   }
   std::vector<ItemPtr> list;

@@ -222,10 +222,10 @@ double weightedValue(const std::map<int, double>& values, const std::vector<int>
   return weightSum > 0 ? sum / weightSum : 0;
 }
 
-Layers layers(const Json& item, const std::string& mode) {
+Layers layers(const Json& item, MapMode mode) {
   Layers result;
   result.groupValues = groupValuesOf(item);
-  const bool groups = mode == "groups";
+  const bool groups = mode == MapMode::groups;
   const auto values = muscleValues(item);
   for (const Layer& layer : manifest().layers) {
     double value = 0;
@@ -270,14 +270,14 @@ std::vector<Active> activeGroups(const Json& item, const std::vector<double>* gr
   return active;
 }
 
-void setMode(State& state, const std::string& mode) {
+void setMode(State& state, MapMode mode) {
   state.mode = mode;
   state.selectedMuscle.reset();
   state.selectedGroup.reset();
 }
 
-void select(State& state, const std::string& mode, int index) {
-  auto& selected = mode == "groups" ? state.selectedGroup : state.selectedMuscle;
+void select(State& state, MapMode mode, int index) {
+  auto& selected = mode == MapMode::groups ? state.selectedGroup : state.selectedMuscle;
   if (selected == index) {
     selected.reset();
   } else {

@@ -94,9 +94,11 @@ struct Layers {
   std::vector<ShownLayer> front, back;
   std::vector<double> groupValues;
 };
-// The visible layers of each side in manifest order; mode "groups" colours by the group vector,
-// any other mode by the muscle values.
-Layers layers(const Json& item, const std::string& mode);
+// What the map colours: the muscles by their values, or the muscle groups by the group vector.
+enum class MapMode { muscles, groups };
+
+// The visible layers of each side in manifest order, coloured as the mode says.
+Layers layers(const Json& item, MapMode mode);
 
 struct Active {
   int index = 0;
@@ -131,16 +133,16 @@ ChipRows chipRows(const std::vector<Active>& entries, double width,
 // The muscle map dialog: what the training domain holds while it is open.
 struct State {
   Json item;
-  std::string mode = "muscles";
+  MapMode mode = MapMode::muscles;
   std::optional<int> selectedMuscle, selectedGroup;
 };
 // What the training domain does on the dialog's callbacks before it redraws: a mode clears both
 // selections; a chip selects its index, or clears the selection when it is the selected one.
-void setMode(State& state, const std::string& mode);
-void select(State& state, const std::string& mode, int index);
+void setMode(State& state, MapMode mode);
+void select(State& state, MapMode mode, int index);
 
 using features::shell::domain::OverlayContext;
-void modal(const OverlayContext& context, const State& state, std::function<void(const std::string& mode)> onMode,
-           std::function<void(const std::string& mode, int index)> onSelect, std::function<void()> onClose);
+void modal(const OverlayContext& context, const State& state, std::function<void(MapMode mode)> onMode,
+           std::function<void(MapMode mode, int index)> onSelect, std::function<void()> onClose);
 
 }  // namespace zem::domains::training::exercises::muscle_map

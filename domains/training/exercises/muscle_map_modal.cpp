@@ -72,7 +72,7 @@ void blink(const std::shared_ptr<engine::Image>& image) {
 }
 
 bool holdsSelection(const ShownLayer& layer, const State& state) {
-  if (state.mode == "groups") return state.selectedGroup && layer.groupIndex == *state.selectedGroup;
+  if (state.mode == MapMode::groups) return state.selectedGroup && layer.groupIndex == *state.selectedGroup;
   return state.selectedMuscle &&
          std::find(layer.muscles.begin(), layer.muscles.end(), *state.selectedMuscle) != layer.muscles.end();
 }
@@ -152,8 +152,8 @@ void chips(const OverlayContext& context, engine::Group& parent, const ChipRows&
 
 }  // namespace
 
-void modal(const OverlayContext& context, const State& state, std::function<void(const std::string& mode)> onMode,
-           std::function<void(const std::string& mode, int index)> onSelect, std::function<void()> onClose) {
+void modal(const OverlayContext& context, const State& state, std::function<void(MapMode mode)> onMode,
+           std::function<void(MapMode mode, int index)> onSelect, std::function<void()> onClose) {
   const auto& m = context.metrics;
   const double w = m.width, h = m.height, top = m.top, bottom = m.top + m.height;
   auto face = ui::primitives::blocker::add(*context.root, "exercises.muscle_map", m.centerX, m.centerY, w, h,
@@ -164,11 +164,11 @@ void modal(const OverlayContext& context, const State& state, std::function<void
   text(context, *panel, util::text_form::of(util::json_member::member(state.item, "caption")), 0, top + 23, 16, true,
        "text");
   const double modeWidth = std::min(150.0, (w - 34) / 2);
-  const bool groups = state.mode == "groups";
+  const bool groups = state.mode == MapMode::groups;
   addButton(context, *panel, webT("exercise_editor.individual_muscles"), groups ? "secondary" : "primary",
-            -3 - modeWidth / 2, top + modeButtonTop, modeWidth, [onMode] { onMode("muscles"); });
+            -3 - modeWidth / 2, top + modeButtonTop, modeWidth, [onMode] { onMode(MapMode::muscles); });
   addButton(context, *panel, webT("exercise_editor.muscle_groups"), groups ? "primary" : "secondary",
-            3 + modeWidth / 2, top + modeButtonTop, modeWidth, [onMode] { onMode("groups"); });
+            3 + modeWidth / 2, top + modeButtonTop, modeWidth, [onMode] { onMode(MapMode::groups); });
 
   const Canvas& canvas = CANVAS();
   const double figureWidth = std::min((w - 28) / 2, h * 0.48 * canvas.width / canvas.height);

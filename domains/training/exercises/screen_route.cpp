@@ -130,7 +130,7 @@ screen::CardOptions ExercisesRoute::cardOptions() {
   });
   options.onMuscleMap = with([](ExercisesRoute& self, const ItemPtr& item) {
     if (!self.hooks.muscleMap) return;
-    self.muscleMap = std::make_shared<MuscleMapState>(MuscleMapState{item, "muscles"});
+    self.muscleMap = std::make_shared<MuscleMapState>(MuscleMapState{item, muscle_map::MapMode::muscles});
     self.redraw();
   });
   options.onMenu = with([](ExercisesRoute& self, const ItemPtr& item) {

@@ -15,6 +15,7 @@
 
 #include "domains/training/exercises/controller.hpp"
 #include "domains/training/exercises/history_dialogs.hpp"
+#include "domains/training/exercises/muscle_map.hpp"
 #include "domains/training/exercises/screen.hpp"
 #include "engine/timers.hpp"
 #include "src/ui/core/scroll_window.hpp"
@@ -49,7 +50,7 @@ struct RepsState {
 
 struct MuscleMapState {
   ItemPtr item;
-  std::string mode;
+  muscle_map::MapMode mode = muscle_map::MapMode::muscles;
   std::optional<int> selectedMuscle, selectedGroup;
 };
 

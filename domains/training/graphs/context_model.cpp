@@ -6,15 +6,15 @@
 #include <set>
 
 #include "domains/training/graphs/effective_reference.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/ascii_case.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::graphs::context_model {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 namespace {
 

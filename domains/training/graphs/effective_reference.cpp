@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "domains/training/week/record_fields.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::graphs::effective_reference {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 namespace {
 
@@ -24,11 +24,7 @@ const Json& emptyRecord() {
 
 const Json& recordOr(const Json& value) { return value.is_object() ? value : emptyRecord(); }
 
-std::string trimmed(const std::string& text) {
-  auto first = text.find_first_not_of(whiteSpace);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
-}
+using util::text_form::trimmed;
 
 bool isBlank(const Json& value) {
   return !value.is_string() || value.get_ref<const std::string&>().find_first_not_of(whiteSpace) == std::string::npos;

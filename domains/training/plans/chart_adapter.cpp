@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "domains/training/week/record_fields.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::chart_adapter {
@@ -15,8 +15,8 @@ namespace zem::domains::training::plans::chart_adapter {
 namespace {
 
 using muscle_charts::group_model::number;
-using week::record_fields::field;
-using week::record_fields::list;
+using util::record_fields::field;
+using util::record_fields::list;
 
 // The member, else the fallback member, of a record; null when it has neither.
 const Json& memberOr(const Json& record, const char* key, const char* fallback) {

@@ -103,19 +103,19 @@ void Controller::loadMine(Callback callback) {
     callback(refusal(trainerModeRequiredCode));
     return;
   }
-  mine.status = "loading";
+  mine.status = LoadStatus::loading;
   mine.error.clear();
   service_->loadTrainerSource(guarded(
       ticket(true), answering(
                         [](Controller& self, RequestResult& result) {
                           MineState& mine = self.mine;
                           if (!result.ok) {
-                            mine.status = "error";
+                            mine.status = LoadStatus::error;
                             mine.error = errorText(result);
                             return;
                           }
                           const Json& source = field(*result.data, "source");
-                          mine.status = "ready";
+                          mine.status = LoadStatus::ready;
                           mine.plans = list(source, "plans");
                           mine.exercises = list(source, "exercises");
                           mine.muscleGroups = list(source, "muscle_groups");

@@ -38,9 +38,12 @@ inline constexpr const char* revisionConflictCode = "config_revision_conflict";
 inline constexpr const char* smartNotReadyCode = "smart_not_ready";
 inline constexpr const char* staleGenerationCode = "stale_smart_generation";
 
+// Where a list the page loads on demand stands.
+enum class LoadStatus { idle, loading, ready, error };
+
 // A coach's own plans, offered for copying into the coached athlete's.
 struct MineState {
-  std::string status = "idle";  // idle, loading, ready, error
+  LoadStatus status = LoadStatus::idle;
   Json plans = Json::array();   // source plans, each with its `source_key`
   Json exercises = Json::array(), muscleGroups = Json::array(), muscles = Json::array();
   std::int64_t selected = 1;
@@ -48,7 +51,7 @@ struct MineState {
 };
 
 struct SmartState {
-  std::string metaStatus = "idle";  // idle, loading, ready, error
+  LoadStatus metaStatus = LoadStatus::idle;
   Json meta = Json::object();
   Json settings;  // null until first needed
   Json lessons = Json::array();  // the generated week: days of plan rows

@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "domains/training/week/record_fields.hpp"
 #include "src/net/request_result.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::controller::reads {
 
-using week::record_fields::field;
-using week::record_fields::list;
+using util::record_fields::field;
+using util::record_fields::list;
 
 inline std::string text(const Json& value) { return util::text_form::of(value); }
 

@@ -24,17 +24,17 @@ double loadOf(const Json& entry) {
 }  // namespace
 
 void Controller::loadSmartMeta(Callback callback) {
-  smart.metaStatus = "loading";
+  smart.metaStatus = LoadStatus::loading;
   smart.error.reset();
   service_->loadSmartMeta(guarded(ticket(false), answering(
                                                      [](Controller& self, RequestResult& result) {
                                                        if (!result.ok) {
-                                                         self.smart.metaStatus = "error";
+                                                         self.smart.metaStatus = LoadStatus::error;
                                                          self.smart.error = errorText(result);
                                                          return;
                                                        }
                                                        const Json& meta = field(*result.data, "smart_meta");
-                                                       self.smart.metaStatus = "ready";
+                                                       self.smart.metaStatus = LoadStatus::ready;
                                                        self.smart.meta = meta.is_object() ? meta : Json::object();
                                                        // Settings made earlier outlive later loads.
                                                        if (self.smart.settings.is_null()) self.smartSettings();
@@ -94,7 +94,7 @@ void Controller::generateSmart(bool randomize, Callback callback) {
 }
 
 void Controller::ensureSmart(Callback callback) {
-  if (smart.metaStatus != "ready") {
+  if (smart.metaStatus != LoadStatus::ready) {
     callback(net::request_result::refused(smartNotReadyCode));
     return;
   }

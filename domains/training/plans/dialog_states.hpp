@@ -12,15 +12,22 @@
 
 namespace zem::domains::training::plans::dialog_states {
 
+// What a new plan starts from: nothing, a copy of the selected plan, the ready-made template,
+// one of the coach's own plans, or the generated smart week.
+enum class PlanMode { current, saveAs, ready, mine, smart };
+
+// Whether the exercise picker adds a row to a lesson or replaces one.
+enum class PickerMode { add, replace };
+
 // The create and save-as dialog; the dialog writes `caption` and `makeCurrent` in place.
 struct PlanDialog {
-  std::string mode;  // "current", "save_as", "ready", "mine" or "smart"
+  PlanMode mode = PlanMode::current;
   std::string caption;
   bool makeCurrent = false;
 };
 
 struct PickerDialog {
-  std::string mode = "add";  // or "replace"
+  PickerMode mode = PickerMode::add;
   bool smart = false;        // the replaced row is one of the generated smart week
   std::int64_t lessonIndex = 1;
   std::int64_t exerciseIndex = 0;  // replace only

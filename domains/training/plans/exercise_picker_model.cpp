@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "domains/training/muscle_charts/group_model.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::exercise_picker_model {
@@ -14,8 +14,8 @@ namespace zem::domains::training::plans::exercise_picker_model {
 namespace {
 
 using muscle_charts::group_model::number;
-using week::record_fields::field;
-using week::record_fields::list;
+using util::record_fields::field;
+using util::record_fields::list;
 
 constexpr double inactiveBelow = 0.25;
 constexpr double sameProfileWithin = 0.1;
@@ -32,13 +32,6 @@ const std::vector<GroupSlots>& groupSlots() {
 }
 
 std::string text(const Json& value) { return util::text_form::of(value); }
-
-// A whole muscle index, or none.
-std::optional<std::int64_t> muscleIndex(const Json& value) {
-  auto index = util::lenient_number::readDouble(value);
-  if (!index || !std::isfinite(*index) || std::floor(*index) != *index) return std::nullopt;
-  return static_cast<std::int64_t>(*index);
-}
 
 std::set<std::string> groupKeys(const Json& groups) {
   std::set<std::string> keys;
@@ -100,6 +93,66 @@ bool passesFlag(const std::optional<bool>& wanted, const Json& value) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> muscleIndex(const Json& value) {
+  auto index = util::lenient_number::readDouble(value);
+  if (!index || !std::isfinite(*index) || std::floor(*index) != *index) return std::nullopt;
+  return static_cast<std::int64_t>(*index);
+}
+
+Matcher::Matcher(const Filter& filter, const Json& groups, Lister lister)
+    : filter_(filter), lister_(lister), query_(fold(filter.query)) {
+  const std::size_t listed = groups.is_array() ? groups.size() : 0;
+  const std::size_t selected = counts(filter, groups).groups;
+  groupsListed_ = listed > 0;
+  groupsNarrowed_ = selected > 0 && selected < listed;
+  musclesSelected_ = !filter.selectedMuscles.empty();
+}
+
+bool Matcher::searchFinds(const Json& exercise) const {
+  if (query_.empty()) return true;
+  const Json& searchText = field(exercise, "search_text");
+  std::string haystack;
+  if (lister_ == Lister::catalogue) {
+    haystack = searchText.is_null() ? fold(text(field(exercise, "caption"))) : text(searchText);
+  } else {
+    haystack = fold(text(searchText.is_null() ? field(exercise, "caption") : searchText)) + " " +
+               fold(text(field(exercise, "key")));
+  }
+  return haystack.find(query_) != std::string::npos;
+}
+
+std::optional<double> Matcher::score(const Json& exercise) const {
+  if (!searchFinds(exercise)) return std::nullopt;
+  if (groupsListed_ || lister_ == Lister::catalogue) {
+    const Json& group = field(exercise, "group");
+    if (group.is_null() || !filter_.selectedGroups.count(text(group))) return std::nullopt;
+  }
+  double score = 0;
+  if (musclesSelected_) {
+    bool works = false;
+    for (const Json& entry : list(exercise, "muscles")) {
+      auto index = muscleIndex(field(entry, "index"));
+      if (!index || !filter_.selectedMuscles.count(*index)) continue;
+      works = true;
+      score += number(field(entry, "value"));
+    }
+    if (!works) return std::nullopt;
+  }
+  if (groupsNarrowed_) {
+    const Json& shares = list(exercise, "group_vector");
+    for (const GroupSlots& group : groupSlots()) {
+      if (!filter_.selectedGroups.count(std::string(group.key))) continue;
+      for (std::size_t slot : group.slots) {
+        if (slot <= shares.size()) score += number(shares[slot - 1]);
+      }
+    }
+  }
+  if (!passesFlag(filter_.favorite, field(exercise, "favorite"))) return std::nullopt;
+  if (filter_.used && (number(field(exercise, "in_plan_count")) > 0) != *filter_.used) return std::nullopt;
+  if (!passesFlag(filter_.progress, field(exercise, "has_progress"))) return std::nullopt;
+  return score;
+}
 
 std::string fold(std::string_view in) {
   std::string out;
@@ -209,11 +262,7 @@ std::vector<PickerRow> items(const Json& exercises, const Filter* given, const J
     }
   }
   const std::string referenceBase = reference ? baseKey(field(*reference, "key")) : std::string();
-  const std::string query = fold(filter.query);
-  const std::size_t groupCount = groups.is_array() ? groups.size() : 0;
-  std::size_t selectedGroupCount = counts(filter, groups).groups;
-  const bool groupsNarrowed = selectedGroupCount > 0 && selectedGroupCount < groupCount;
-  const bool musclesSelected = !filter.selectedMuscles.empty();
+  const Matcher matcher(filter, groups, Lister::picker);
   const std::size_t muscleCount = muscles.is_array() ? muscles.size() : 0;
   const std::vector<double> referenceMuscles = reference ? muscleVector(*reference, muscleCount) : std::vector<double>();
 
@@ -223,41 +272,10 @@ std::vector<PickerRow> items(const Json& exercises, const Filter* given, const J
     const Json& item = exercises[position];
     std::string base = baseKey(field(item, "key"));
     if (excluded.count(base) || (reference && base == referenceBase)) continue;
-    if (!query.empty()) {
-      const Json& searchText = field(item, "search_text");
-      std::string haystack = fold(text(searchText.is_null() ? field(item, "caption") : searchText)) + " " +
-                             fold(text(field(item, "key")));
-      if (haystack.find(query) == std::string::npos) continue;
-    }
-    if (groupCount > 0) {
-      const Json& group = field(item, "group");
-      if (group.is_null() || !filter.selectedGroups.count(text(group))) continue;
-    }
-    double score = 0;
-    if (musclesSelected) {
-      bool works = false;
-      for (const Json& entry : list(item, "muscles")) {
-        auto index = muscleIndex(field(entry, "index"));
-        if (!index || !filter.selectedMuscles.count(*index)) continue;
-        works = true;
-        score += number(field(entry, "value"));
-      }
-      if (!works) continue;
-    }
-    if (groupsNarrowed) {
-      const Json& shares = list(item, "group_vector");
-      for (const GroupSlots& group : groupSlots()) {
-        if (!filter.selectedGroups.count(std::string(group.key))) continue;
-        for (std::size_t slot : group.slots) {
-          if (slot <= shares.size()) score += number(shares[slot - 1]);
-        }
-      }
-    }
-    if (!passesFlag(filter.favorite, field(item, "favorite"))) continue;
-    if (filter.used && (number(field(item, "in_plan_count")) > 0) != *filter.used) continue;
-    if (!passesFlag(filter.progress, field(item, "has_progress"))) continue;
+    const std::optional<double> score = matcher.score(item);
+    if (!score) continue;
 
-    PickerRow row{&item, 4, 0, score, position + 1};
+    PickerRow row{&item, 4, 0, *score, position + 1};
     if (reference) {
       Similarity similar;
       if (filter.compareGroups) {
@@ -275,7 +293,7 @@ std::vector<PickerRow> items(const Json& exercises, const Filter* given, const J
 
   std::vector<std::size_t> ordered(rows.size());
   for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i] = i;
-  const bool byScore = groupsNarrowed || musclesSelected;
+  const bool byScore = matcher.ordersByScore();
   std::sort(ordered.begin(), ordered.end(), [&](std::size_t a, std::size_t b) {
     const PickerRow& left = rows[a];
     const PickerRow& right = rows[b];

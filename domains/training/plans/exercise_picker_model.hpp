@@ -55,6 +55,40 @@ std::string fold(std::string_view text);
 // variants of one exercise; a missing key is "".
 std::string baseKey(const Json& key);
 
+// The two lists filter the catalogue with one set of tests and one relevance score, and differ
+// only where their pages do:
+// - catalogue (the exercises page): the query is looked for in `search_text` as the service sent
+//   it (it is already in search form), else in the folded caption; an exercise whose group is not
+//   selected fails, also while the catalogue lists no groups.
+// - picker (the plans page): the query is looked for in the folded `search_text` (else the
+//   caption), a blank and the folded key; the group test applies only while groups are listed.
+enum class Lister { catalogue, picker };
+
+// One filter applied to the exercises of one catalogue: the query folded once for the list.
+class Matcher {
+ public:
+  // groups: the catalogue's exercise groups, records with `key`.
+  Matcher(const Filter& filter, const Json& groups, Lister lister);
+
+  // The exercise's relevance score when it passes the search, the group, muscle and flag tests,
+  // else none. The score sums the values of its selected muscles and, while the groups are
+  // narrowed, its `group_vector` shares at every selected group's slots.
+  std::optional<double> score(const Json& exercise) const;
+  // Whether the list is ordered by score: some but not all groups, or some muscle, selected.
+  bool ordersByScore() const { return groupsNarrowed_ || musclesSelected_; }
+
+ private:
+  bool searchFinds(const Json& exercise) const;
+
+  const Filter& filter_;
+  Lister lister_;
+  std::string query_;
+  bool groupsListed_ = false, groupsNarrowed_ = false, musclesSelected_ = false;
+};
+
+// A whole muscle index, or none.
+std::optional<std::int64_t> muscleIndex(const Json& value);
+
 // groups: the catalogue's exercise groups, records with `key`.
 Filter newFilter(const Json& groups);
 Filter& reset(Filter& filter, const Json& groups);

@@ -5,8 +5,8 @@
 
 #include "domains/training/muscle_charts/preview.hpp"
 #include "domains/training/plans/screen_parts.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen {
@@ -14,7 +14,7 @@ namespace zem::domains::training::plans::screen {
 namespace {
 
 using parts::Canvas;
-using week::record_fields::field;
+using util::record_fields::field;
 
 constexpr double sectionTop = 6, gap = 6, cardInset = 10, buttonGap = 5, minimumButton = 58;
 constexpr double noLessonsLine = 30;

@@ -66,7 +66,7 @@ std::optional<std::int64_t> wholePart(const Json& value) {
 void createModal(const OverlayContext& context, const std::shared_ptr<dialog_states::PlanDialog>& state,
                  std::function<void(const std::string&, bool)> onApply, std::function<void()> onClose) {
   const std::string title =
-      webT(state->mode == "save_as" ? "plans.create_modal.save_as_title" : "plans.create_modal.title");
+      webT(state->mode == dialog_states::PlanMode::saveAs ? "plans.create_modal.save_as_title" : "plans.create_modal.title");
   auto panel = commonFrame(context, title, createHeight, onClose);
   const auto canvas = panel.canvas();
   const std::string nameLabel = webT("plans.create_modal.name");

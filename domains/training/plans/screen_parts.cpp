@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -12,13 +11,14 @@
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/design/tokens.hpp"
 #include "src/ui/primitives/text_fit.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen::parts {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 // A card-line dropdown's text inset and the room its arrow keeps, and its font sizes.
 constexpr double dropdownChrome = 47;

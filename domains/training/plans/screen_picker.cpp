@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "domains/training/plans/screen_dialog_parts.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
 #include "engine/picture_key.hpp"
 #include "engine/runtime.hpp"
@@ -15,6 +14,7 @@
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen {
@@ -47,7 +47,7 @@ Geometry geometry(const ui::core::responsive::Metrics& m, bool replace) {
 }
 
 std::string keyOf(const exercise_picker_model::PickerRow& row) {
-  return row.item ? util::text_form::of(week::record_fields::field(*row.item, "key")) : "";
+  return row.item ? util::text_form::of(util::record_fields::field(*row.item, "key")) : "";
 }
 
 std::string counted(const std::string& text, std::size_t count) { return text + " (" + std::to_string(count) + ")"; }
@@ -96,7 +96,7 @@ void candidateRow(const dialog_parts::Panel& panel, engine::Group& content, engi
                   bool replace, bool selected, const PickerActions& actions) {
   const auto canvas = panel.canvas();
   const std::string key = keyOf(row);
-  const Json& named = row.item ? week::record_fields::field(*row.item, "caption") : Json();
+  const Json& named = row.item ? util::record_fields::field(*row.item, "caption") : Json();
   const std::string caption = named.is_string() && !named.get_ref<const std::string&>().empty() ? named.get<std::string>() : key;
   auto face = engine::RoundedRect::create(&faces, 0, y, width, pickerRowHeight - 4, 8);
   engine::Color fill = canvas.color("surface");
@@ -151,7 +151,7 @@ void candidateList(const dialog_parts::Panel& panel, const Geometry& g, const di
   panel.drawing.add(scroller, panel.group.get(), 0, g.listTop + g.listHeight / 2);
   const auto first = static_cast<std::size_t>(std::max(0.0, std::floor((offset - pickerWindowMargin) / pickerRowHeight)));
   const auto last = std::min(rows.size(), static_cast<std::size_t>(std::ceil((offset + g.listHeight + pickerWindowMargin) / pickerRowHeight)));
-  const bool replace = state.mode == "replace";
+  const bool replace = state.mode == dialog_states::PickerMode::replace;
   // The built rows' faces are painted once into one picture: the redraws of a scroll or of
   // another control only copy it until a row changes.
   auto faces = engine::Group::create(scroller->content.get());
@@ -192,7 +192,7 @@ std::vector<double> pickerButtonWidths(const std::vector<std::string>& texts, do
 void exercisePickerModal(const OverlayContext& context, const dialog_states::PickerDialog& state,
                          const std::vector<exercise_picker_model::PickerRow>& rows, const PickerCounts& counts,
                          const PickerActions& actions) {
-  const bool replace = state.mode == "replace";
+  const bool replace = state.mode == dialog_states::PickerMode::replace;
   const Geometry g = geometry(context.metrics, replace);
   auto panel = dialog_parts::open(context, g.width, g.height);
   dialog_parts::title(panel, replace ? webT("plans.dynamic.replace_candidates", {{"name", state.targetCaption}})

@@ -5,8 +5,8 @@
 
 #include "domains/training/muscle_charts/preview.hpp"
 #include "domains/training/plans/screen_parts.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen {
@@ -14,7 +14,8 @@ namespace zem::domains::training::plans::screen {
 namespace {
 
 using parts::Canvas;
-using week::record_fields::field;
+using controller::LoadStatus;
+using util::record_fields::field;
 
 constexpr double sectionTop = 8, gap = 8, onboardingCard = 84, settingsCard = 86, mineCard = 82;
 constexpr double previewTitle = 30, noTemplatesHeight = 250;
@@ -32,7 +33,7 @@ Json mineLessons(const controller::Controller& plans) {
 }
 
 bool mineShowsGrid(const controller::Controller& plans) {
-  return plans.mine.status != "loading" && plans.mine.status != "error" && !plans.mine.plans.empty();
+  return plans.mine.status != LoadStatus::loading && plans.mine.status != LoadStatus::error && !plans.mine.plans.empty();
 }
 
 std::string captionOf(const Json& record) { return util::text_form::of(field(record, "caption")); }
@@ -190,9 +191,9 @@ void buildMine(const BuildContext& context, controller::Controller& plans, const
                         if (controller->mineSelected() && copy) copy();
                       });
   const double below = y0 + mineCard + 8;
-  if (plans.mine.status == "loading") {
+  if (plans.mine.status == LoadStatus::loading) {
     parts::text(canvas, webT("common.loading"), 0, below + 14, 13, false, "textMuted", 0.5);
-  } else if (plans.mine.status == "error") {
+  } else if (plans.mine.status == LoadStatus::error) {
     parts::text(canvas, plans.mine.error.empty() ? webT("plans.error.request") : plans.mine.error, 0, below + 14, 13,
                 false, "danger", 0.5, context.width - 40);
   } else if (plans.mine.plans.empty()) {

@@ -5,14 +5,16 @@
 #include "domains/training/week/screen_route.hpp"
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/net/failure_text.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen_route {
 
 namespace {
+
+using dialog_states::PlanMode;
 
 void notice(const std::string& message) {
   engine::runtime().native().showAlert(webT("plans.page_title"), message, {webT("plans.common.ok")}, [](int) {});
@@ -68,7 +70,7 @@ std::shared_ptr<PlansRoute> PlansRoute::create(controller::ControllerPtr plans, 
                   },
               .openSave =
                   [weak](const std::string&) {
-                    if (auto self = weak.lock()) self->openCreate("smart");
+                    if (auto self = weak.lock()) self->openCreate(PlanMode::smart);
                   },
               .openReplace =
                   [weak](const smart_route::Replacement& replacement) {
@@ -108,15 +110,15 @@ void PlansRoute::build(const screen::BuildContext& context) {
   auto redraw = [weak] {
     if (auto self = weak.lock()) self->redraw();
   };
-  auto opening = [weak](const char* mode) {
+  auto opening = [weak](PlanMode mode) {
     return [weak, mode] {
       if (auto self = weak.lock()) self->openCreate(mode);
     };
   };
   if (section == "ready") {
-    screen::build(context, *plans_, opening("ready"), redraw);
+    screen::build(context, *plans_, opening(PlanMode::ready), redraw);
   } else if (section == "mine") {
-    screen::buildMine(context, *plans_, {redraw, opening("mine")});
+    screen::buildMine(context, *plans_, {redraw, opening(PlanMode::mine)});
   } else if (section == "smart") {
     smart_->build(context);
   } else {
@@ -207,10 +209,10 @@ screen::CurrentActions PlansRoute::actions() {
   screen::CurrentActions actions;
   actions.redraw = with([](PlansRoute&) {});
   actions.create = [weak] {
-    if (auto self = weak.lock()) self->openCreate("current");
+    if (auto self = weak.lock()) self->openCreate(PlanMode::current);
   };
   actions.saveAs = [weak] {
-    if (auto self = weak.lock()) self->openCreate("save_as");
+    if (auto self = weak.lock()) self->openCreate(PlanMode::saveAs);
   };
   actions.swapLesson = [weak](std::int64_t lesson) {
     if (auto self = weak.lock()) self->openSwap(lesson);
@@ -260,7 +262,7 @@ void PlansRoute::save() {
 void PlansRoute::confirmDelete() {
   const Json* plan = plans_->selected();
   if (!plan) return;
-  const std::string caption = util::text_form::of(week::record_fields::field(*plan, "caption"));
+  const std::string caption = util::text_form::of(util::record_fields::field(*plan, "caption"));
   std::weak_ptr<PlansRoute> weak = weak_from_this();
   engine::runtime().native().showAlert(
       webT("plans.action.delete_plan"), webT("plans.dynamic.confirm_delete_plan", {{"name", caption}}),

@@ -85,9 +85,8 @@ class PlansRoute : public std::enable_shared_from_this<PlansRoute> {
   } numberDialog;
 
   bool dialogOpen() const { return planDialog || picker || moveDialog || swapDialog; }
-  // mode: "current", "save_as", "ready", "mine" or "smart"; save as and mine open only with a plan
-  // to copy.
-  void openCreate(const std::string& mode);
+  // Save as and mine open only with a plan to copy.
+  void openCreate(dialog_states::PlanMode mode);
   void openAdd(std::int64_t lesson);
   // A row of the selected plan, or of the generated smart week; nothing opens without that row.
   void openReplace(std::int64_t lesson, std::int64_t row, bool smart);

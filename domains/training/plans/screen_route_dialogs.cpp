@@ -7,19 +7,21 @@
 #include "domains/training/exercises/dialog_panel.hpp"
 #include "domains/training/exercises/screen.hpp"
 #include "domains/training/plans/screen_route.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/net/failure_text.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::screen_route {
 
 namespace {
 
-using week::record_fields::field;
+using dialog_states::PickerMode;
+using dialog_states::PlanMode;
+using util::record_fields::field;
 
 void alert(const std::string& title, const std::string& message) {
   exercises::dialog_panel::alert(title, message, webT("plans.common.ok"));
@@ -57,27 +59,27 @@ controller::Callback PlansRoute::whileCurrent(
   };
 }
 
-void PlansRoute::openCreate(const std::string& mode) {
+void PlansRoute::openCreate(PlanMode mode) {
   auto state = std::make_shared<dialog_states::PlanDialog>();
   state->mode = mode;
   state->makeCurrent = true;
-  if (mode == "current") {
+  if (mode == PlanMode::current) {
     state->caption = webT("plans.dynamic.new_plan");
     state->makeCurrent = plans_->plans.empty();
-  } else if (mode == "save_as") {
+  } else if (mode == PlanMode::saveAs) {
     const Json* plan = plans_->selected();
     if (!plan) return;
     std::string name = captionOf(plan);
     if (name.empty()) name = webT("plans.dynamic.plan_name");
     state->caption = webT("plans.mine.copy_caption", {{"name", name}});
     state->makeCurrent = false;
-  } else if (mode == "ready") {
+  } else if (mode == PlanMode::ready) {
     state->caption = plans_->defaultCaption();
-  } else if (mode == "mine") {
+  } else if (mode == PlanMode::mine) {
     const Json* source = plans_->mineSelected();
     if (!source) return;
     state->caption = webT("plans.mine.copy_caption", {{"name", captionOf(source)}});
-  } else if (mode == "smart") {
+  } else if (mode == PlanMode::smart) {
     state->caption = plans_->smartDefaultCaption();
   } else {
     return;
@@ -99,7 +101,7 @@ void PlansRoute::openReplace(std::int64_t lesson, std::int64_t row, bool smart) 
   if (!rows || row < 1 || row > static_cast<std::int64_t>(rows->size())) return;
   const Json& replaced = (*rows)[static_cast<std::size_t>(row - 1)];
   auto state = std::make_shared<dialog_states::PickerDialog>();
-  state->mode = "replace";
+  state->mode = PickerMode::replace;
   state->smart = smart;
   state->lessonIndex = lesson;
   state->exerciseIndex = row;
@@ -138,13 +140,13 @@ void PlansRoute::applyPlanDialog(const std::string& caption, bool makeCurrent) {
   auto closeIfShown = [state](PlansRoute& self) {
     if (self.planDialog == state) self.planDialog.reset();
   };
-  const std::string& mode = state->mode;
-  if (mode == "current") {
+  const PlanMode mode = state->mode;
+  if (mode == PlanMode::current) {
     plans_->create(caption, makeCurrent);
     planDialog.reset();
     return redraw();
   }
-  if (mode == "save_as") {
+  if (mode == PlanMode::saveAs) {
     if (auto empty = plans_->emptyCaption()) return pageAlert(webT("plans.dynamic.cannot_save_empty_plan", {{"name", *empty}}));
     plans_->saveAs(caption, makeCurrent, whileCurrent([closeIfShown](PlansRoute& self, const net::RequestResult& result) {
       const bool reloaded = !result.ok && result.data && result.data->is_object() &&
@@ -155,7 +157,7 @@ void PlansRoute::applyPlanDialog(const std::string& caption, bool makeCurrent) {
     }));
     return redraw();
   }
-  if (mode == "mine") {
+  if (mode == PlanMode::mine) {
     plans_->copyMine(caption, makeCurrent, whileCurrent([closeIfShown](PlansRoute& self, const net::RequestResult& result) {
       if (result.ok) {
         closeIfShown(self);
@@ -175,14 +177,14 @@ void PlansRoute::applyPlanDialog(const std::string& caption, bool makeCurrent) {
     }
     closeIfShown(self);
     if (hadNoPlan) {
-      self.section = mode;
+      self.section = mode == PlanMode::smart ? "smart" : "ready";
       if (self.options_.navigate) self.options_.navigate("week", "first_plan_created");
       return;
     }
     self.section = "current";
     self.redraw();
   });
-  if (mode == "smart") plans_->applySmart(caption, makeCurrent, std::move(answer));
+  if (mode == PlanMode::smart) plans_->applySmart(caption, makeCurrent, std::move(answer));
   else plans_->apply(caption, makeCurrent, std::move(answer));
   redraw();
 }
@@ -199,7 +201,7 @@ void PlansRoute::applyPicker(const std::string& key) {
   if (!state) return;
   bool done = false;
   if (state->smart) done = plans_->replaceSmartExercise(state->lessonIndex, state->exerciseIndex, key);
-  else if (state->mode == "replace") done = plans_->replaceExercise(state->lessonIndex, state->exerciseIndex, key);
+  else if (state->mode == PickerMode::replace) done = plans_->replaceExercise(state->lessonIndex, state->exerciseIndex, key);
   else done = plans_->addExercise(state->lessonIndex, key);
   if (done) picker.reset();
   else alert(webT("plans.exercise_modal.title"), webT("plans.dynamic.no_available_exercises"));

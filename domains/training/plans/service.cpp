@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_context.hpp"
 #include "src/net/request_result.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::service {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 bool isListOrAbsent(const Json& value) { return value.is_null() || value.is_array(); }
 

@@ -1,12 +1,12 @@
 #include "domains/training/plans/smart_route.hpp"
 
-#include "domains/training/week/record_fields.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::smart_route {
 
 namespace scroll = ui::core::scroll_container;
-using week::record_fields::field;
+using util::record_fields::field;
 
 std::shared_ptr<SmartRoute> SmartRoute::create(controller::ControllerPtr plans, Options options) {
   return std::shared_ptr<SmartRoute>(new SmartRoute(std::move(plans), std::move(options)));

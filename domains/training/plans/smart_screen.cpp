@@ -9,12 +9,12 @@
 #include "domains/training/muscle_charts/preview.hpp"
 #include "domains/training/muscle_icons.hpp"
 #include "domains/training/plans/screen_parts.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/primitives/text_fit.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::plans::smart_screen {
@@ -22,7 +22,8 @@ namespace zem::domains::training::plans::smart_screen {
 namespace {
 
 using screen::parts::Canvas;
-using week::record_fields::field;
+using controller::LoadStatus;
+using util::record_fields::field;
 
 constexpr double sectionTop = 8, actionRow = 40, gap = 8, previewHeader = 38, bottom = 18, placeholder = 240;
 constexpr double placeholderCardHeight = 210;
@@ -448,7 +449,7 @@ struct Drawing {
 void placeholderCard(const Canvas& canvas, const controller::Controller& plans, const Actions& actions) {
   const double top = canvas.top() + sectionTop;
   screen::parts::card(canvas, 0, top, canvas.context.width - 16, placeholderCardHeight);
-  if (plans.smart.metaStatus != "error") {
+  if (plans.smart.metaStatus != LoadStatus::error) {
     screen::parts::text(canvas, mobileT("common.loading"), 0, top + placeholderCardHeight / 2, 13, false, "textMuted", 0.5);
     return;
   }
@@ -498,7 +499,7 @@ int gridColumns(double width, std::size_t days) {
 }
 
 double height(controller::Controller& plans, double width) {
-  if (plans.smart.metaStatus != "ready") return placeholder;
+  if (plans.smart.metaStatus != LoadStatus::ready) return placeholder;
   const Json& lessons = plans.smart.lessons;
   return sectionTop + actionRow + settingsHeight(plans.smartSettings(), plans.muscleGroups.size()) + gap +
          previewHeader + gridHeight(lessons, gridColumns(width, lessons.size())) +
@@ -511,7 +512,7 @@ namespace zem::domains::training::plans::smart_screen {
 
 void build(const BuildContext& context, controller::Controller& plans, const Actions& actions) {
   const Canvas canvas{context};
-  if (plans.smart.metaStatus != "ready") return placeholderCard(canvas, plans, actions);
+  if (plans.smart.metaStatus != LoadStatus::ready) return placeholderCard(canvas, plans, actions);
   const Json& settings = plans.smartSettings();
   const Drawing drawing{canvas, actions, plans, settings};
   double y = sectionTop;

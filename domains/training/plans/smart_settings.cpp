@@ -4,14 +4,14 @@
 #include <cmath>
 #include <optional>
 
-#include "domains/training/week/record_fields.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::plans::smart_settings {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 constexpr double calvesIndex = 9;
 constexpr double minCalvesTarget = 2;

@@ -70,7 +70,7 @@ void fitText(std::string& text, double& size, double wrap, char breakAfter) {
   const auto fits = [&] { return measured(text, size, wrap).width <= wrap; };
   if (fits()) return;
   for (std::size_t at = text.find(breakAfter); at != std::string::npos; at = text.find(breakAfter, at + 2)) {
-    if (at + 1 < text.size() && text[at + 1] != ' ') text.insert(at + 1, "\n");
+    if (at + 1 < text.size() && text[at + 1] != ' ') text.insert(at + 1, 1, '\n');
   }
   while (!fits() && size > leastSize) size -= 0.5;
 }

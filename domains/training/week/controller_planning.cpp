@@ -3,20 +3,20 @@
 // week is built with, as the planning dialogs read and save it.
 #include <array>
 
+#include "domains/training/week/controller.hpp"
 #include "domains/training/week/model.hpp"
 #include "domains/training/week/progress_history.hpp"
 #include "domains/training/week/progress_loader.hpp"
 #include "engine/runtime.hpp"
-#include "domains/training/week/controller.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/net/request_result.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/truthiness.hpp"
 
 namespace zem::domains::training::week::controller {
 namespace {
 
-using record_fields::field;
+using util::record_fields::field;
 
 constexpr std::array<const char*, 5> flagKeys{"custom_type_progress", "freeze_progress", "freeze_progress_pull",
                                               "freeze_progress_push", "freeze_progress_legs"};
@@ -82,9 +82,9 @@ Json Controller::buildPlanningWeek(const planning::Choices& choices, bool merge)
 }
 
 TargetVariants Controller::planningVariants(const Json& planned, std::size_t training, std::size_t exercise) const {
-  const Json& trainings = record_fields::list(planned, "trainings");
+  const Json& trainings = util::record_fields::list(planned, "trainings");
   if (training < 1 || training > trainings.size()) return {std::nullopt, variant_model::unavailableCode};
-  const Json& exercises = record_fields::list(trainings[training - 1], "exercises");
+  const Json& exercises = util::record_fields::list(trainings[training - 1], "exercises");
   if (exercise < 1 || exercise > exercises.size()) return {std::nullopt, variant_model::unavailableCode};
   auto built = variant_model::build(config, planned, exercises[exercise - 1], planningExercises);
   return {std::move(built.list), built.code};

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include "domains/training/week/record_fields.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::week::model {
@@ -15,7 +15,7 @@ namespace zem::domains::training::week::model {
 namespace {
 
 using util::lenient_number::readDouble;
-using namespace record_fields;
+using namespace util::record_fields;
 
 constexpr std::int64_t maxRepetitions = 999;
 constexpr std::int64_t maxRir = 4;

@@ -4,16 +4,16 @@
 
 #include "domains/training/week/model.hpp"
 #include "domains/training/week/progress_history.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/variant_model.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::planning {
 namespace {
 
-using record_fields::field;
-using record_fields::number;
+using util::record_fields::field;
+using util::record_fields::number;
 using util::decimal_rounding::jsonNumber;
 
 void setTarget(Json& exercise, const variant_model::Pair& pair) {
@@ -130,10 +130,10 @@ Json buildWeek(const Source& source, const Choices& choices, bool merge, std::in
   planned["strength_scale_pct"] = choices.strength;
 
   Json& trainings = planned["trainings"];
-  const Json& baseTrainings = record_fields::list(source.week, "trainings");
+  const Json& baseTrainings = util::record_fields::list(source.week, "trainings");
   for (std::size_t t = 0; trainings.is_array() && t < trainings.size(); ++t) {
     Json& exercises = trainings[t]["exercises"];
-    const Json& baseExercises = record_fields::list(baseTrainings[t], "exercises");
+    const Json& baseExercises = util::record_fields::list(baseTrainings[t], "exercises");
     for (std::size_t e = 0; exercises.is_array() && e < exercises.size(); ++e) {
       if (!exercises[e].is_object()) continue;
       planExercise(source, planned, plan, baseExercises[e], exercises[e]);

@@ -10,15 +10,15 @@
 
 #include "domains/training/week/model.hpp"
 #include "domains/training/week/progress_history.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::progress_loader {
 
 namespace {
 
 using util::lenient_number::readDouble;
-using namespace record_fields;
+using namespace util::record_fields;
 
 constexpr std::int64_t maxRir = 4;
 constexpr std::int64_t maxCount = 999;

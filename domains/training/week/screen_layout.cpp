@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen.hpp"
 #include "src/util/memo.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::screen {
 namespace {
 
-using record_fields::list;
-using record_fields::number;
+using util::record_fields::list;
+using util::record_fields::number;
 
 std::string resultLine(const std::string& label, double rep, double weight, double rm, const std::string& missing,
                        const std::string& oneRm) {
@@ -24,7 +24,7 @@ std::string resultLine(const std::string& label, double rep, double weight, doub
 
 const Json& exercisesOf(const controller::Controller& week) {
   const Json* training = week.training();
-  return training ? list(*training, "exercises") : record_fields::none();
+  return training ? list(*training, "exercises") : util::record_fields::none();
 }
 
 }  // namespace
@@ -107,8 +107,8 @@ const std::vector<CardMetrics>& trainingCardMetrics(const controller::Controller
   for (const Json& exercise : exercisesOf(week)) texts.push_back(exerciseTitle(exercise));
   // A card reads its own exercise and, of the week, only the two fields its 1RM figures take: the
   // other workouts are no input, which spares comparing the whole week twice a frame.
-  const Json& bodyWeight = record_fields::field(week.week, "body_weight");
-  const Json& reserve = record_fields::field(week.week, "rir_shift");
+  const Json& bodyWeight = util::record_fields::field(week.week, "body_weight");
+  const Json& reserve = util::record_fields::field(week.week, "rir_shift");
   thread_local util::Memo<std::vector<CardMetrics>, Json, Json, Json, double, std::vector<std::string>> kept;
   return kept.get(
       [&] {

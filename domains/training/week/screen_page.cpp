@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
@@ -14,14 +13,15 @@
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/primitives/text_fit.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::screen {
 namespace blocks {
 namespace {
 
-using record_fields::field;
-using record_fields::list;
-using record_fields::number;
+using util::record_fields::field;
+using util::record_fields::list;
+using util::record_fields::number;
 
 constexpr double legacyTextPadding = 16;  // what a fitting button keeps beside its text
 
@@ -317,7 +317,7 @@ void build(const BuildContext& context, const controller::Controller& week, cons
   double top = headerTop + canvas.headerHeight() + 6;
   std::size_t index = 0;
   const Json* training = week.training();
-  for (const Json& exercise : training ? record_fields::list(*training, "exercises") : record_fields::none()) {
+  for (const Json& exercise : training ? util::record_fields::list(*training, "exercises") : util::record_fields::none()) {
     if (ui::core::scroll_window::endsAbove(cards, top)) break;
     const double height = canvas.cards.at(index++).h;
     if (ui::core::scroll_window::builds(cards, top, top + height)) blocks::card(canvas, index, exercise, top);

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_planning_blocks.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::screen {
 namespace {
@@ -15,8 +15,8 @@ using planning_blocks::choiceField;
 using planning_blocks::choicesFit;
 using planning_blocks::PressGuard;
 using planning_blocks::textWidth;
-using record_fields::field;
-using record_fields::list;
+using util::record_fields::field;
+using util::record_fields::list;
 
 constexpr const char* summaryLists[] = {"loadedInPlan", "loadedNotInPlan", "planNoData"};
 constexpr const char* summaryLabels[] = {"load.summary.loaded_in_plan", "load.summary.loaded_not_in_plan",
@@ -212,8 +212,8 @@ std::string summarySetLine(const Json& entry) {
     const Json& count = field(group, "count");
     std::string text = (count.is_null() ? "1" : formatAmount(count)) + "×" + formatAmount(field(group, "rep")) + "@" +
                        formatAmount(field(group, "weight"), 2);
-    if (record_fields::number(group, "dirty") > 0) text += "(" + formatAmount(field(group, "dirty")) + ")";
-    if (record_fields::number(group, "DS") > 0) text += "/" + formatAmount(field(group, "DS"));
+    if (util::record_fields::number(group, "dirty") > 0) text += "(" + formatAmount(field(group, "dirty")) + ")";
+    if (util::record_fields::number(group, "DS") > 0) text += "/" + formatAmount(field(group, "DS"));
     line += (line.empty() ? "" : "  ") + text;
   }
   if (!line.empty())

@@ -2,11 +2,11 @@
 // stands against the window and what the planning decided) and one exercise's planning settings.
 #include <algorithm>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_planning_blocks.hpp"
 #include "domains/training/week/variant_model.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::screen {
 namespace {
@@ -14,9 +14,9 @@ namespace {
 using planning_blocks::addButton;
 using planning_blocks::PressGuard;
 using planning_blocks::textWidth;
-using record_fields::field;
-using record_fields::list;
-using record_fields::number;
+using util::record_fields::field;
+using util::record_fields::list;
+using util::record_fields::number;
 
 constexpr double trainingRow = 38, cardHeight = 80, warningCardHeight = 106, previewCardGap = 8;
 
@@ -79,7 +79,7 @@ std::string resultBox(double rep, double weight, double rm, const std::string& n
   return formatAmount(rep) + "@" + formatAmount(weight, 1) + " (" + texts.oneRm + " " + formatWhole(rm) + ")";
 }
 
-bool warns(const Json& exercise) { return record_fields::flag(exercise, "weight_range_exhausted"); }
+bool warns(const Json& exercise) { return util::record_fields::flag(exercise, "weight_range_exhausted"); }
 
 double cardHeightOf(const Json& exercise) { return warns(exercise) ? warningCardHeight : cardHeight; }
 
@@ -146,7 +146,7 @@ struct CardDrawing {
             },
             "week.planning.preview.target." + std::to_string(ti) + "." + std::to_string(ei));
     if (warns(exercise))
-      addText(content, record_fields::flag(exercise, "rep_ceiling_reached") ? texts.bothExhausted : texts.weightExhausted,
+      addText(content, util::record_fields::flag(exercise, "rep_ceiling_reached") ? texts.bothExhausted : texts.weightExhausted,
               left + 10, boxY + 20, 8, false, colorOf(theme, "danger"), cw - 20)->anchorY = 0;
   }
 };

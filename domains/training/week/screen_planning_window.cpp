@@ -2,18 +2,18 @@
 // each with its freeze switch and its range, which the range slider dialog over it edits.
 #include <algorithm>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_planning_blocks.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "src/util/decimal_rounding.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::screen {
 namespace {
 
 using planning_blocks::addButton;
 using planning_blocks::textWidth;
-using record_fields::field;
+using util::record_fields::field;
 
 struct Group {
   std::string suffix, name;

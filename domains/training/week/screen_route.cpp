@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "src/net/failure_text.hpp"
-#include "domains/training/week/record_fields.hpp"
+#include "src/util/record_fields.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -12,8 +12,8 @@
 namespace zem::domains::training::week::screen_route {
 namespace {
 
-using record_fields::field;
-using record_fields::list;
+using util::record_fields::field;
+using util::record_fields::list;
 using screen::TargetDialog;
 using screen::TargetDialogPtr;
 using screen::WeekDialogPtr;
@@ -175,7 +175,7 @@ screen::TargetCallbacks WeekRoute::targetCallbacks(const TargetDialogPtr& target
   });
   callbacks.manual = with([](WeekRoute& self, const TargetDialogPtr& dialog) {
     const Json* training = self.week_->training();
-    const Json& exercises = training ? list(*training, "exercises") : record_fields::none();
+    const Json& exercises = training ? list(*training, "exercises") : util::record_fields::none();
     if (dialog->ei >= 1 && dialog->ei <= exercises.size()) dialog->exercise = exercises[dialog->ei - 1];
     self.dialog = screen::manualTarget(dialog, false);
     self.redraw();
@@ -328,10 +328,10 @@ bool WeekRoute::focusTimerLaunch(double width) {
     if (training < 1 || training > static_cast<std::int64_t>(trainings.size())) continue;
     const Json& exercises = list(trainings[static_cast<std::size_t>(training - 1)], "exercises");
     for (std::size_t e = 0; e < exercises.size(); ++e) {
-      if (record_fields::number(exercises[e], "target_rep") <= 0) continue;
+      if (util::record_fields::number(exercises[e], "target_rep") <= 0) continue;
       const Json& sets = list(exercises[e], "sets");
       for (std::size_t s = 0; s < sets.size(); ++s) {
-        if (record_fields::number(sets[s], "rep") > 0) continue;
+        if (util::record_fields::number(sets[s], "rep") > 0) continue;
         week_->selectTraining(training);
         storeSelection();
         view.focusSet = screen::FocusSet{static_cast<std::int64_t>(e + 1), static_cast<std::int64_t>(s + 1)};

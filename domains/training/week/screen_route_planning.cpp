@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "src/net/failure_text.hpp"
-#include "domains/training/week/record_fields.hpp"
+#include "src/util/record_fields.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -14,8 +14,8 @@
 namespace zem::domains::training::week::screen_route {
 namespace {
 
-using record_fields::field;
-using record_fields::list;
+using util::record_fields::field;
+using util::record_fields::list;
 using screen::PlanningOptions;
 using screen::PlanningOptionsPtr;
 using screen::TargetDialog;
@@ -255,7 +255,7 @@ screen::PreviewCallbacks WeekRoute::previewCallbacks(const PlanningOptionsPtr& o
       const Json& ownRir = field(*planned, "rir");
       target->data.rir = whole(ownRir.is_number() ? ownRir : field(options->week, "rir_shift"), 0);
       target->data.meta = {{"steps", Json::array()}};
-      target->data.bodyWeight = record_fields::number(options->week, "body_weight");
+      target->data.bodyWeight = util::record_fields::number(options->week, "body_weight");
     }
     target->selectedKey = target->data.currentKey;
     target->showOther = true;
@@ -362,7 +362,7 @@ void applySettings(const controller::Controller& week, const screen::PlanningExe
   const Json& reserve = field(*exercise, "rir").is_number() ? field(*exercise, "rir") : field(options.week, "rir_shift");
   const double effectiveTarget = (targetRep.is_number() ? targetRep.get<double>() : 0) +
                                  (reserve.is_number() ? reserve.get<double>() : 0);
-  const double weight = record_fields::number(*exercise, "target_weight");
+  const double weight = util::record_fields::number(*exercise, "target_weight");
 
   const bool mid = settings.mode.empty() || settings.mode == "mid";
   (*exercise)["rir"] = settings.rir;

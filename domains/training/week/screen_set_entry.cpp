@@ -3,10 +3,10 @@
 #include <cmath>
 #include <regex>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_set_entry.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::week::screen {
@@ -20,10 +20,10 @@ PartVerdict refused(std::string code) { return {false, std::move(code), nullptr}
 
 // "—", else the repetitions and the weight as stored, with the whole 1RM when there is one.
 std::string storedResult(const Json& exercise, const char* repField, const char* weightField, double rm) {
-  const double rep = record_fields::number(exercise, repField);
+  const double rep = util::record_fields::number(exercise, repField);
   if (rep <= 0) return "—";
-  const Json& weight = record_fields::field(exercise, weightField);
-  std::string text = util::text_form::of(record_fields::field(exercise, repField)) + "@" +
+  const Json& weight = util::record_fields::field(exercise, weightField);
+  std::string text = util::text_form::of(util::record_fields::field(exercise, repField)) + "@" +
                      (weight.is_null() ? std::string("0") : util::text_form::of(weight));
   if (rm > 0) text += " (" + formatAmount(std::floor(rm)) + ")";
   return text;
@@ -61,10 +61,10 @@ std::string setSummary(const Json& week, const Json& exercise, const Json& value
 std::optional<ui::controls::input_modal::Options> setEntryOptions(const SetEntry& entry) {
   const Json* training = entry.week.training();
   if (!training) return std::nullopt;
-  const Json& exercises = record_fields::list(*training, "exercises");
+  const Json& exercises = util::record_fields::list(*training, "exercises");
   if (entry.exercise < 1 || entry.exercise > exercises.size()) return std::nullopt;
   const Json& exercise = exercises[entry.exercise - 1];
-  const Json& sets = record_fields::list(exercise, "sets");
+  const Json& sets = util::record_fields::list(exercise, "sets");
   if (entry.set < 1 || entry.set > sets.size()) return std::nullopt;
   const Json& set = sets[entry.set - 1];
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
-#include "i18n/runtime/message_lookup.hpp"
 #include "engine/runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::screen {
 namespace {
@@ -51,8 +51,8 @@ ManualTargetDialogPtr manualTarget(const TargetDialogPtr& parent, bool direct) {
   for (std::int64_t rep = rir + 1; rep <= 40; ++rep) manual->reps.push_back(static_cast<double>(rep));
   const Json& meta = parent->data.meta;
   std::vector<double> weights;
-  if (record_fields::flag(meta, "own_weight")) weights.push_back(0);
-  for (const Json& step : record_fields::list(meta, "steps"))
+  if (util::record_fields::flag(meta, "own_weight")) weights.push_back(0);
+  for (const Json& step : util::record_fields::list(meta, "steps"))
     if (auto value = util::lenient_number::readDouble(step)) weights.push_back(*value);
   std::sort(weights.begin(), weights.end());
   weights.erase(std::unique(weights.begin(), weights.end(),
@@ -66,11 +66,11 @@ ManualTargetDialogPtr manualTarget(const TargetDialogPtr& parent, bool direct) {
     manual->rep = selected->rep;
     manual->weight = selected->weight;
   } else {
-    const Json& targetRep = record_fields::field(parent->exercise, "target_rep");
-    const double planned = targetRep.is_null() ? 8 : record_fields::number(parent->exercise, "target_rep");
+    const Json& targetRep = util::record_fields::field(parent->exercise, "target_rep");
+    const double planned = targetRep.is_null() ? 8 : util::record_fields::number(parent->exercise, "target_rep");
     manual->rep = std::max(static_cast<double>(rir + 1), planned + static_cast<double>(rir));
-    const Json& targetWeight = record_fields::field(parent->exercise, "target_weight");
-    manual->weight = targetWeight.is_null() ? manual->weights.front() : record_fields::number(parent->exercise, "target_weight");
+    const Json& targetWeight = util::record_fields::field(parent->exercise, "target_weight");
+    manual->weight = targetWeight.is_null() ? manual->weights.front() : util::record_fields::number(parent->exercise, "target_weight");
   }
   return manual;
 }

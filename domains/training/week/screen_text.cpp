@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <sstream>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "i18n/runtime/placeholders.hpp"
 #include "src/ui/controls/utf8_text.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::week::screen {
 namespace {
@@ -28,7 +28,7 @@ std::string catalogKey(const std::string& key) {
 }
 
 std::string textOf(const Json& exercise, const char* name) {
-  const Json& value = record_fields::field(exercise, name);
+  const Json& value = util::record_fields::field(exercise, name);
   return value.is_string() ? value.get<std::string>() : std::string();
 }
 

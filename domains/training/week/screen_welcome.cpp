@@ -2,19 +2,19 @@
 // creates the first week, or says why a coach may not.
 #include <cmath>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_blocks.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/truthiness.hpp"
 
 namespace zem::domains::training::week::screen {
 
 bool mayAct(const controller::Controller& week) {
   const Json& trainer = week.trainer;
-  if (!util::truthiness::isTrueOrOne(record_fields::field(trainer, "is_trainer_mode"))) return true;
+  if (!util::truthiness::isTrueOrOne(util::record_fields::field(trainer, "is_trainer_mode"))) return true;
   const char* right = week.state() == controller::State::noPlan ? "can_edit_plan" : "can_create_week_task";
-  return util::truthiness::isTrueOrOne(record_fields::field(trainer, right));
+  return util::truthiness::isTrueOrOne(util::record_fields::field(trainer, right));
 }
 
 namespace blocks {

@@ -6,10 +6,10 @@
 #include <unordered_set>
 
 #include "domains/training/week/progress_history.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/decimal_rounding.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::week::variant_model {
@@ -18,7 +18,7 @@ namespace {
 
 using model::tolerance;
 using util::lenient_number::readDouble;
-using namespace record_fields;
+using namespace util::record_fields;
 
 constexpr std::int64_t minRep = 1, maxRep = 40;
 constexpr std::int64_t maxSpread = 4;

@@ -1,13 +1,13 @@
 #include "domains/training/weights/controller.hpp"
 
-#include "domains/training/week/record_fields.hpp"
 #include "src/net/request_result.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::weights::controller {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 bool isList(const Json& value) { return value.is_array() || value.is_object(); }
 

@@ -4,20 +4,20 @@
 #include <cmath>
 #include <memory>
 
-#include "domains/training/week/record_fields.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/primitives/text_fit.hpp"
 #include "src/util/decimal_rounding.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::weights::screen {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 constexpr double cardHeight = 88, cardPitch = 96, cardTopGap = 4, sideMargin = 6, columnGap = 10;
 constexpr double hintPadding = 6, leastHintSize = 8, leastCaptionSize = 11;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/weights/range_model.hpp"
 #include "domains/training/weights/screen.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -13,13 +12,14 @@
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/primitives/blocker.hpp"
 #include "src/ui/primitives/text_fit.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::weights::screen {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 constexpr double linkPitch = 48, linkBar = 40;
 

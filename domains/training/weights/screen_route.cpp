@@ -1,17 +1,17 @@
 #include "domains/training/weights/screen_route.hpp"
 
-#include "domains/training/week/record_fields.hpp"
 #include "domains/training/week/screen_route.hpp"
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/net/failure_text.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::weights::screen_route {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 void alert(const std::string& message) {
   engine::runtime().native().showAlert(webT("weights.delete_range"), message, {webT("weights.close")}, [](int) {});

@@ -1,16 +1,16 @@
 #include "domains/training/weights/service.hpp"
 
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_context.hpp"
 #include "src/util/decimal_rounding.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::weights::service {
 
 namespace {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 bool isList(const Json& value) { return value.is_array() || value.is_object(); }
 

@@ -16,7 +16,8 @@ namespace {
 namespace bridge = platform::android_updater;
 
 constexpr std::array<const char*, 4> readinessLevels = {"stable", "rc", "beta", "alpha"};
-constexpr std::array<const char*, 5> busyStates = {"checking", "downloading", "preparing", "verifying", "installing"};
+constexpr std::array<Status, 5> busyStates = {Status::checking, Status::downloading, Status::preparing, Status::verifying,
+                                               Status::installing};
 
 void alert(const std::string& titleKey, const std::string& messageKey) {
   engine::runtime().native().showAlert(mobileT(titleKey), mobileT(messageKey), {mobileT("app_update.ok")}, [](int) {});
@@ -64,7 +65,7 @@ AboutState Controller::aboutState() const {
           .packageName = current.packageName,
           .checkOnStartup = stored.at("checkOnStartup") == Json(true),
           .readiness = stored.at("readiness").get<std::string>(),
-          .checking = state.status == "checking"};
+          .checking = state.status == Status::checking};
 }
 
 void Controller::setCheckOnStartup(bool on) {
@@ -92,7 +93,7 @@ void Controller::redraw() {
 }
 
 void Controller::fail(const std::string& code) {
-  state.status = "error";
+  state.status = Status::error;
   state.visible = true;
   state.error = orDefault(code, "update_failed");
   redraw();
@@ -107,28 +108,28 @@ void Controller::deletePatchFiles() {
 
 bool Controller::check(bool manual) {
   if (destroyed || isBusy()) return false;
-  state.status = "checking";
+  state.status = Status::checking;
   state.error.clear();
   if (manual) redraw();
   service_.check(settings().at("readiness").get<std::string>(), {.deltaUpdate = bridge::canApplyPatch()},
                  [this, manual](const service::CheckResult& result) {
                    if (destroyed) return;
                    if (!result.ok) {
-                     state.status = "idle";
+                     state.status = Status::idle;
                      if (manual && result.code != "unsupported_platform") {
                        alert("app_update.check_failed_title", "app_update.check_failed");
                      }
                      return redraw();
                    }
                    if (!result.available) {
-                     state.status = "idle";
+                     state.status = Status::idle;
                      state.visible = false;
                      state.target.reset();
                      state.current = result.current;
                      if (manual) alert("app_update.no_update_title", "app_update.no_update");
                      return redraw();
                    }
-                   state.status = "available";
+                   state.status = Status::available;
                    state.visible = true;
                    state.current = result.current;
                    state.target = result.target;
@@ -161,7 +162,7 @@ bool Controller::startDownload(const std::optional<service::Artifact>& artifact)
     fail("invalid_update_payload");
     return false;
   }
-  state.status = "downloading";
+  state.status = Status::downloading;
   state.visible = true;
   state.progress = state.bytesTransferred = 0;
   state.bytesEstimated = artifact->fileSize;
@@ -202,7 +203,7 @@ void Controller::onDownloadEvent(const service::DownloadEvent& event) {
 
 void Controller::rebuild(const std::string& patch) {
   state.patchPath = patch;
-  state.status = "preparing";
+  state.status = Status::preparing;
   state.visible = true;
   redraw();
   auto output = service_.targetApkPath(state.target->versionCode);
@@ -221,7 +222,7 @@ void Controller::patchFailure(const std::string& code) {
   if (!state.fallback) return fail(orDefault(code, "patch_apply_failed"));
   service_.cancelDownload();
   deletePatchFiles();
-  state.status = "fallback";
+  state.status = Status::fallback;
   state.visible = true;
   state.error = orDefault(code, "patch_apply_failed");
   state.progress = state.bytesTransferred = 0;
@@ -238,7 +239,7 @@ bool Controller::downloadFull() {
 }
 
 void Controller::verify(const std::string& path, bool fromPatch) {
-  state.status = "verifying";
+  state.status = Status::verifying;
   state.visible = true;
   state.downloadPath = path;
   redraw();
@@ -255,12 +256,12 @@ void Controller::install() {
   auto allowed = bridge::canInstallPackages();
   if (!allowed.ok) {
     if (allowed.reason != "permission_required") return fail(allowed.reason);
-    state.status = "permission";
+    state.status = Status::permission;
     state.visible = true;
     return redraw();
   }
   waitingPermission = false;
-  state.status = "installing";
+  state.status = Status::installing;
   state.visible = true;
   redraw();
   auto started = bridge::install(state.downloadPath, {.reopenTitle = mobileT("app_update.installed_title"),
@@ -280,7 +281,7 @@ bool Controller::openPermissionSettings() {
 }
 
 void Controller::onSystem(const engine::Event& event) {
-  if (destroyed || event.type != "applicationResume" || !waitingPermission || state.status != "permission") return;
+  if (destroyed || event.type != "applicationResume" || !waitingPermission || state.status != Status::permission) return;
   if (bridge::canInstallPackages().ok) return install();
   redraw();
 }
@@ -288,7 +289,7 @@ void Controller::onSystem(const engine::Event& event) {
 bool Controller::retry() { return state.target ? accept() : check(true); }
 
 void Controller::dismiss() {
-  if (state.status == "downloading") service_.cancelDownload();
+  if (state.status == Status::downloading) service_.cancelDownload();
   deletePatchFiles();
   if (options_.quarantine) options_.quarantine();
   waitingPermission = false;
@@ -301,20 +302,20 @@ void Controller::onUpdaterEvent(const Json& event) {
   const Json phase = event.value("phase", Json());
   const Json error = event.value("error", Json());
   const std::string code = error.is_string() ? error.get<std::string>() : "";
-  if (phase == "patch_success" && state.status == "preparing") {
+  if (phase == "patch_success" && state.status == Status::preparing) {
     service::Service::removePath(state.patchPath);
     state.patchPath.clear();
     verify(state.rebuiltPath, true);
-  } else if (phase == "patch_error" && state.status == "preparing") {
+  } else if (phase == "patch_error" && state.status == Status::preparing) {
     patchFailure(code);
   } else if (phase == "pending_user_action") {
-    state.status = "installing";
+    state.status = Status::installing;
     state.visible = true;
     redraw();
   } else if (phase == "success") {
     service_.cleanup();
     deletePatchFiles();
-    state.status = "idle";
+    state.status = Status::idle;
     state.visible = false;
     redraw();
   } else if (phase == "error") {

@@ -23,11 +23,12 @@ struct Options {
   std::function<void()> quarantine;
 };
 
+// Where an update stands; the dialog draws one panel for each but idle and checking.
+enum class Status { idle, checking, available, downloading, preparing, verifying, installing, permission, fallback, error };
+
 // What the dialog draws.
 struct State {
-  // "idle", "checking", "available", "downloading", "preparing", "verifying", "installing",
-  // "permission", "fallback" or "error"
-  std::string status = "idle";
+  Status status = Status::idle;
   bool visible = false;
   double progress = 0, bytesTransferred = 0, bytesEstimated = 0;
   std::string error;  // a reason code

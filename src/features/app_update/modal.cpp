@@ -20,6 +20,7 @@ namespace {
 
 namespace button = ui::controls::button;
 namespace label = ui::primitives::label;
+using controller::Status;
 
 // The reason codes the catalogs explain; any other is shown as an unknown error with its code.
 constexpr std::array knownCodes = {
@@ -39,12 +40,12 @@ constexpr double maxPanelWidth = 352, panelMargin = 22, dimAlpha = 0.54;
 constexpr double inset = 18, textInset = 18, buttonHeight = 34, buttonRowGap = 54, stackGap = 10;
 constexpr double cancelWidth = 130, barHeight = 12, barRadius = 6, barInset = 48, stretchPadding = 20;
 
-double panelHeight(const std::string& status, bool stacked) {
-  if (status == "available") return 246;
-  if (status == "downloading") return 196;
-  if (status == "fallback") return stacked ? 286 : 242;
-  if (status == "permission") return 220;
-  if (status == "error") return 202;
+double panelHeight(Status status, bool stacked) {
+  if (status == Status::available) return 246;
+  if (status == Status::downloading) return 196;
+  if (status == Status::fallback) return stacked ? 286 : 242;
+  if (status == Status::permission) return 220;
+  if (status == Status::error) return 202;
   return 164;
 }
 
@@ -148,8 +149,8 @@ bool build(const DrawingContext& context, const controller::State& state, const 
   ui::primitives::blocker::add(*context.root, "app_update.dimmer", m.centerX, m.centerY, m.width, m.height,
                                {0, 0, 0, dimAlpha});
   const double width = std::min(maxPanelWidth, m.width - panelMargin);
-  const std::string& status = state.status;
-  const bool stacked = status == "fallback" && fallbackStacked(context, width);
+  const Status status = state.status;
+  const bool stacked = status == Status::fallback && fallbackStacked(context, width);
   const double height = panelHeight(status, stacked);
   const Panel panel{context, width, m.centerY - height / 2, m.centerX - width / 2};
   const double buttonsY = height - inset - buttonHeight / 2;
@@ -159,7 +160,7 @@ bool build(const DrawingContext& context, const controller::State& state, const 
               context.root, m.centerX, m.centerY);
   panel.text(mobileT("app_update.title"), 26, 17, true, false);
 
-  if (status == "available") {
+  if (status == Status::available) {
     panel.text(mobileT("app_update.available_message",
                        {{"current", versionText(state.current ? std::optional(state.current->versionName) : std::nullopt)},
                         {"latest", versionText(state.target ? std::optional(state.target->versionName) : std::nullopt)}}),
@@ -178,7 +179,7 @@ bool build(const DrawingContext& context, const controller::State& state, const 
                                .width = width - 3 * inset - switchWidth}),
                 context.root, panel.left + 2 * inset + switchWidth - 6, panel.top + 150);
     panel.buttonRow(buttonsY, mobileT("app_update.later"), actions.dismiss, mobileT("app_update.update"), actions.accept);
-  } else if (status == "downloading") {
+  } else if (status == Status::downloading) {
     panel.text(mobileT("app_update.downloading"), 62, 12);
     drawProgress(panel, state, 98);
     const int percent = static_cast<int>(std::floor(std::clamp(state.progress, 0.0, 1.0) * 100 + 1e-9));
@@ -187,9 +188,9 @@ bool build(const DrawingContext& context, const controller::State& state, const 
                122, 9);
     panel.action(mobileT("app_update.cancel"), "secondary", m.centerX, panel.top + buttonsY, cancelWidth,
                  actions.dismiss);
-  } else if (status == "preparing" || status == "verifying") {
-    panel.text(mobileT("app_update." + status), 92, 12);
-  } else if (status == "fallback") {
+  } else if (status == Status::preparing || status == Status::verifying) {
+    panel.text(mobileT(status == Status::preparing ? "app_update.preparing" : "app_update.verifying"), 92, 12);
+  } else if (status == Status::fallback) {
     panel.text(mobileT("app_update.compact_failed"), 64, 11);
     panel.text(mobileT("app_update.full_fallback_size",
                        {{"size", sizeText(state.fallback ? state.fallback->fileSize : 0)}}),
@@ -205,10 +206,10 @@ bool build(const DrawingContext& context, const controller::State& state, const 
       panel.buttonRow(buttonsY, mobileT("app_update.cancel"), actions.dismiss, mobileT("app_update.download_full"),
                       actions.downloadFull);
     }
-  } else if (status == "installing") {
+  } else if (status == Status::installing) {
     panel.text(mobileT("app_update.installing"), 76, 12);
     panel.text(mobileT("app_update.installing_hint"), 106, 9);
-  } else if (status == "permission") {
+  } else if (status == Status::permission) {
     panel.text(mobileT("app_update.permission_required"), 84, 11);
     panel.buttonRow(buttonsY, mobileT("app_update.cancel"), actions.dismiss, mobileT("app_update.open_settings"),
                     actions.openSettings);

@@ -9,6 +9,7 @@
 #include "src/net/http_client.hpp"
 #include "src/net/session_origin.hpp"
 #include "src/platform/plugin_slot.hpp"
+#include "src/util/ascii_case.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::features::app_update::service {
@@ -43,8 +44,7 @@ std::optional<std::int64_t> versionCode(const Json& record, const char* name) {
 std::optional<std::string> hash(const Json& record, const char* name) {
   auto value = text(record, name);
   if (!value || value->size() != 64 || !std::all_of(value->begin(), value->end(), [](unsigned char c) { return std::isxdigit(c) != 0; })) return std::nullopt;
-  std::transform(value->begin(), value->end(), value->begin(), [](char c) { return char(std::tolower(c)); });
-  return value;
+  return util::ascii_case::lowerCase(*value);
 }
 
 std::string number(std::int64_t value) { return std::to_string(value); }

@@ -36,14 +36,14 @@ Controller::Controller(Options options) : options_(checked(std::move(options))) 
 
 void Controller::load(Callback callback) {
   State& state = *options_.state;
-  if (state.status == "loading" && running_) {
+  if (state.status == Status::loading && running_) {
     if (callback) running_->waiting.push_back(std::move(callback));
     return;
   }
   auto load = std::make_shared<Load>(Load{generation_, {}});
   if (callback) load->waiting.push_back(std::move(callback));
   running_ = load;
-  state.status = "loading";
+  state.status = Status::loading;
   options_.service->load([this, load, alive = options_.isAlive](const net::RequestResult& result) {
     if (!alive()) return;
     finishLoad(*load, result);
@@ -57,14 +57,14 @@ void Controller::finishLoad(Load& load, const net::RequestResult& result) {
     State& state = *options_.state;
     if (result.ok) {
       const Json& reply = *result.data;
-      state.status = "ready";
+      state.status = Status::ready;
       state.heading = textOf(reply, "heading");
       state.columns = listOr(reply, "columns", Json::object());
       state.legend = listOr(reply, "legend", Json::array());
       state.items = listOr(reply, "items", Json::array());
       state.empty = textOf(reply, "empty");
     } else {
-      state.status = "error";
+      state.status = Status::error;
     }
   }
   auto callbacks = std::move(load.waiting);
@@ -90,7 +90,7 @@ void Controller::action(const Json& row, const Json& memberAction) {
     // The rows stay on screen either way; after a success they only count as stale, and the
     // next load of the route fetches them.
     if (result.ok) {
-      state.status = "idle";
+      state.status = Status::idle;
     } else {
       state.actionError = result.code;
     }

@@ -14,9 +14,12 @@
 
 namespace zem::features::members::controller {
 
+// Where the members list stands; idle is to be loaded.
+enum class Status { idle, loading, ready, error };
+
 // One record for the shell's whole life; the screen and the controller keep references to it.
 struct State {
-  std::string status = "idle";  // idle (to be loaded), loading, ready, error
+  Status status = Status::idle;
   std::string heading;
   Json columns = Json::object();  // column key -> title
   Json legend = Json::array();    // {icon, label}

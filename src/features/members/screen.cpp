@@ -12,6 +12,7 @@
 #include "src/ui/controls/tap_area.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "src/ui/data/remote_image.hpp"
+#include "src/util/text_form.hpp"
 
 namespace zem::features::members::screen {
 
@@ -44,12 +45,7 @@ std::string text(const Json& record, const char* name) {
   return value.is_string() ? value.get<std::string>() : std::string{};
 }
 
-std::string trimmed(std::string value) {
-  const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-  value.erase(value.begin(), std::find_if(value.begin(), value.end(), notSpace));
-  value.erase(std::find_if(value.rbegin(), value.rend(), notSpace).base(), value.end());
-  return value;
-}
+using util::text_form::trimmed;
 
 bool hasStatuses(const Json& row) {
   const Json& statuses = field(row, "social_statuses");
@@ -275,11 +271,11 @@ std::string displayName(const Json& row) {
 }
 
 void build(const BuildOptions& options, const controller::State& state) {
-  if (!options.parent || !options.theme || state.status == "loading") return;
+  if (!options.parent || !options.theme || state.status == controller::Status::loading) return;
   const Drawing d{options, *options.theme, options.theme->name == "dark", options.width - 2 * sideInset,
                   -(options.width - 2 * sideInset) / 2};
   const double top = -options.viewportHeight / 2, bottom = options.viewportHeight / 2;
-  if (state.status == "error") return drawError(d, state, top);
+  if (state.status == controller::Status::error) return drawError(d, state, top);
   addText(options.parent, state.heading, engine::Font::bold(), headingFont, color(d.theme, "text"), 0, top + headingTop);
   const std::size_t legendLines = drawLegend(d, state.legend, top + legendTop);
   const double bandTop =

@@ -273,7 +273,7 @@ void AuthenticatedApp::applyLanguage(const std::string& requested, bool save) {
   if (save) context_->settings->set("locale", code);
   lookup.setLocale(code);
   if (code == old) return;
-  if (members_->status != "loading") *members_ = members::controller::State{};
+  if (members_->status != members::controller::Status::loading) *members_ = members::controller::State{};
   if (profile_.status != "loading") profile_.status = "idle";
   if (domain_->onLocaleChange) domain_->onLocaleChange(code, old);
 }

@@ -276,6 +276,9 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   std::uint64_t prepareGeneration_ = 0;
   bool firstMainEntryDone_ = false;
   bool exitDialogOpen_ = false;
+  // The back key went down while a popup or the input dialog was open: its release belongs to
+  // that layer, even when the layer closed on the key going down.
+  bool backDownOnLayer_ = false;
   bool previousFrameModal_ = false;
   std::string currentRoute_;
   route_loads::RouteLoads loads_;

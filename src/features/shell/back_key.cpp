@@ -1,15 +1,34 @@
 // The back key (and escape on the desktop): the first step that applies ends the handling.
+#include <utility>
+
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/features/app_update/controller.hpp"
 #include "src/features/reminders/controller.hpp"
 #include "src/features/shell/authenticated_app.hpp"
 #include "src/features/social/hub.hpp"
+#include "src/ui/controls/input_modal.hpp"
+#include "src/ui/core/focus_manager.hpp"
 
 namespace zem::features::shell::authenticated_app {
 
 bool AuthenticatedApp::onKey(const engine::Event& event) {
-  if (destroyed_ || event.phase != "up" || (event.keyName != "back" && event.keyName != "escape")) return false;
+  if (destroyed_ || (event.keyName != "back" && event.keyName != "escape")) return false;
+  namespace focus_manager = ui::core::focus_manager;
+  if (event.phase == "down") {
+    // Not consumed: the dialog's keypad hears the key going down after the shell.
+    backDownOnLayer_ = focus_manager::isOpen() || ui::controls::input_modal::isOpen();
+    return false;
+  }
+  if (event.phase != "up") return false;
+  const bool downOnLayer = std::exchange(backDownOnLayer_, false);
+  // The top-most thing closes first and alone: an open dropdown list or a field's native input.
+  if (focus_manager::isOpen()) {
+    focus_manager::close();
+    return true;
+  }
+  // The input dialog's keypad closed on the key going down; its release closes nothing more.
+  if (downOnLayer && !ui::controls::input_modal::isOpen()) return true;
   return handleBack();
 }
 

@@ -92,7 +92,7 @@ void AuthenticatedApp::startRouteLoad(const std::string& route, bool refresh) {
 void AuthenticatedApp::loadPath(const std::string& route, domain::LoadCallback done) {
   if (route == "preferences" || route == "about_system") return done(domain::cachedOk());
   if (route == "members") {
-    if (members_->status == "ready") return done(domain::cachedOk());
+    if (members_->status == members::controller::Status::ready) return done(domain::cachedOk());
     return membersController_->load([done](const net::RequestResult& result) { done(domain::fromRequest(result)); });
   }
   if (route == "profile") {
@@ -105,7 +105,7 @@ void AuthenticatedApp::loadPath(const std::string& route, domain::LoadCallback d
 
 void AuthenticatedApp::refreshPath(const std::string& route, domain::LoadCallback done) {
   if (route == "members") {
-    members_->status = "idle";
+    members_->status = members::controller::Status::idle;
     return loadPath(route, std::move(done));
   }
   if (route == "profile") {

@@ -11,7 +11,7 @@ RouteLoads::~RouteLoads() { stop(); }
 void RouteLoads::start(const std::string& route, const std::function<void(domain::LoadCallback)>& run) {
   engine::runtime().cancelTimer(watchdog_);
   const std::uint64_t generation = ++*generation_;
-  status_ = "loading";
+  status_ = LoadStatus::loading;
   watchdog_ = engine::runtime().performWithDelay(domain::routeLoadLimitMs, [this, generation, route] {
     watchdog_ = 0;
     if (generation != *generation_) return;
@@ -31,7 +31,7 @@ void RouteLoads::start(const std::string& route, const std::function<void(domain
 void RouteLoads::settle(bool ok) {
   engine::runtime().cancelTimer(watchdog_);
   watchdog_ = 0;
-  status_ = ok ? "ready" : "error";
+  status_ = ok ? LoadStatus::ready : LoadStatus::error;
   changed_();
 }
 

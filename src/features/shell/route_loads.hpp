@@ -12,6 +12,8 @@
 
 namespace zem::features::shell::route_loads {
 
+enum class LoadStatus { ready, loading, error };
+
 class RouteLoads {
  public:
   // `changed` runs after every change of status (a redraw).
@@ -25,16 +27,16 @@ class RouteLoads {
   // Drops every answer still to come and stops the watchdog.
   void stop();
 
-  bool isLoading() const { return status_ == "loading"; }
-  bool isReady() const { return status_ == "ready"; }
-  const std::string& status() const { return status_; }
+  bool isLoading() const { return status_ == LoadStatus::loading; }
+  bool isReady() const { return status_ == LoadStatus::ready; }
+  LoadStatus status() const { return status_; }
   std::uint64_t generation() const { return *generation_; }
 
  private:
   void settle(bool ok);
 
   std::function<void()> changed_;
-  std::string status_ = "ready";
+  LoadStatus status_ = LoadStatus::ready;
   // Shared with the completions, which may outlive the shell.
   std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);
   engine::TimerHandle watchdog_ = 0;

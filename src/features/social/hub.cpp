@@ -1,17 +1,16 @@
 #include "src/features/social/hub.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/local_settings.hpp"
 #include "src/core/polling_coordinator.hpp"
 #include "src/features/service_site.hpp"
-#include "src/navigation/json_values.hpp"
-#include "src/net/http_client.hpp"
 #include "src/ui/data/image_cache.hpp"
 #include "src/ui/media/image_editor.hpp"
+#include "src/util/ascii_case.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -19,51 +18,19 @@ namespace zem::features::social::hub {
 
 namespace {
 
-using navigation::json_values::field;
 namespace lenient = util::lenient_number;
+using util::json_member::member;
+using util::text_form::trimmed;
 
 core::polling_coordinator::PollingCoordinator& coordinator() { return core::polling_coordinator::instance(); }
 
-std::string trimmed(const std::string& text) {
-  const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-  auto begin = std::find_if(text.begin(), text.end(), notSpace);
-  auto end = std::find_if(text.rbegin(), text.rend(), notSpace).base();
-  return begin < end ? std::string(begin, end) : std::string{};
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-bool endsWith(const std::string& text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 double number(const Json& value) { return lenient::readDouble(value).value_or(0); }
-
-std::string text(const Json& record, const char* name) {
-  const Json& value = field(record, name);
-  return value.is_string() ? value.get<std::string>() : std::string{};
-}
-
-// Every hub call: a 2xx reply whose `ok` is exactly false failed.
-net::http_client::Callback checkingOk(std::function<void(const net::RequestResult&)> done) {
-  return [done = std::move(done)](net::RequestResult result) {
-    if (result.ok && result.data && field(*result.data, "ok") == false) {
-      result.ok = false;
-      const std::string code = text(*result.data, "code");
-      result.code = code.empty() ? "request_failed" : code;
-    }
-    done(result);
-  };
-}
 
 }  // namespace
 
 std::string cacheName(const std::string& absoluteUrl) {
-  const std::string path = lower(absoluteUrl.substr(0, absoluteUrl.find('?')));
-  const bool jpeg = endsWith(path, ".jpg") || endsWith(path, ".jpeg");
+  const std::string path = util::ascii_case::lowerCase(absoluteUrl.substr(0, absoluteUrl.find('?')));
+  const bool jpeg = path.ends_with(".jpg") || path.ends_with(".jpeg");
   return "social-chat-" + std::to_string(ui::data::image_cache::urlHash(absoluteUrl, ui::data::image_cache::remoteImageSeed)) +
          (jpeg ? ".jpg" : ".png");
 }
@@ -77,7 +44,10 @@ bool sameId(const Json& left, const Json& right) {
 bool flag(const Json& value) { return lenient::readDouble(value) == 1.0; }
 
 Hub::Hub(core::app_context::AppContextPtr appContext, Options options)
-    : context(std::move(appContext)), baseUrl(service_site::baseUrl(context)), options_(std::move(options)) {
+    : context(std::move(appContext)),
+      baseUrl(service_site::baseUrl(context)),
+      options_(std::move(options)),
+      service_(baseUrl) {
   ui = options_.asset;
   if (!ui) {
     ui = [appId = context ? context->appId : std::string{}](const std::string& name) {
@@ -85,7 +55,7 @@ Hub::Hub(core::app_context::AppContextPtr appContext, Options options)
     };
   }
   if (context && context->settings) {
-    fabEnabled = field(context->settings->get("socialHub", Json::object()), "fabEnabled") == true;
+    fabEnabled = member(context->settings->get("socialHub", Json::object()), "fabEnabled") == true;
   }
 }
 
@@ -95,10 +65,6 @@ Hub::Done Hub::whileAlive(Step step) {
     auto self = weak.lock();
     if (self && !self->destroyed && self->generation == generation) step(*self, result);
   };
-}
-
-void Hub::post(const std::string& endpoint, const Json& fields, Done done) {
-  net::http_client::requestForm(baseUrl, "/" + endpoint, fields, checkingOk(std::move(done)));
 }
 
 void Hub::stopTimer(std::optional<engine::TimerHandle>& timer) {
@@ -116,7 +82,7 @@ void Hub::changed(double delayMs) {
   });
 }
 
-double Hub::totalCount() const { return std::max(0.0, number(field(counts, "total"))); }
+double Hub::totalCount() const { return std::max(0.0, number(member(counts, "total"))); }
 
 // Polling -----------------------------------------------------------------------------------
 
@@ -126,14 +92,14 @@ void Hub::summary(bool force) {
     if (!self || self->destroyed || !self->active || self->summaryBusy) return;
     self->summaryBusy = true;
     const std::uint64_t generation = self->generation;
-    self->post("social_summary_get.php", Json::object(), [weak, force, generation](const net::RequestResult& result) {
+    self->service_.summary([weak, force, generation](const net::RequestResult& result) {
       coordinator().defer(summaryApplyKey, [weak, force, generation, result] {
         auto self = weak.lock();
         if (!self || self->destroyed || self->generation != generation) return;
         self->summaryBusy = false;
         if (!result.ok) return;
         const double before = self->totalCount();
-        const Json replied = result.data ? field(*result.data, "counts") : Json();
+        const Json replied = result.data ? member(*result.data, "counts") : Json();
         self->counts = replied.is_object() ? replied : Json::object();
         if (force || self->totalCount() != before) self->changed();
       });
@@ -165,20 +131,17 @@ void Hub::scheduleChat() {
       auto self = weak.lock();
       if (!self || self->destroyed || self->chatEpoch != epoch || !self->peer) return;
       const Record polled = self->peer;
-      const Json meta = self->chat ? field(*self->chat, "meta") : Json();
-      const Json& lastId = field(meta, "last_message_id");
-      const Json& hash = field(meta, "thread_hash");
-      self->post("social_chat_poll.php",
-                 {{"friend_user_id", field(*polled, "user_id")},
-                  {"last_message_id", lastId.is_null() ? Json(0) : lastId},
-                  {"thread_hash", hash.is_null() ? Json("") : hash}},
+      const Json meta = self->chat ? member(*self->chat, "meta") : Json();
+      const Json& lastId = member(meta, "last_message_id");
+      const Json& hash = member(meta, "thread_hash");
+      self->service_.pollChat(member(*polled, "user_id"), lastId, hash,
                  [weak, epoch, polled](const net::RequestResult& result) {
                    coordinator().defer(chatApplyKey, [weak, epoch, polled, result] {
                      auto self = weak.lock();
                      if (!self || self->destroyed || self->peer != polled || self->chatEpoch != epoch) return;
                      if (result.ok) {
                        const Json reply = result.data.value_or(Json::object());
-                       if (flag(field(reply, "reload_required"))) return self->openChat(polled, true);
+                       if (flag(member(reply, "reload_required"))) return self->openChat(polled, true);
                        self->applyPoll(reply);
                      }
                      self->scheduleChat();
@@ -190,22 +153,22 @@ void Hub::scheduleChat() {
 
 void Hub::applyPoll(const Json& reply) {
   // Nothing to merge into while the thread has not loaded; the next poll is armed all the same.
-  if (!chat || !field(*chat, "messages").is_array()) return;
+  if (!chat || !member(*chat, "messages").is_array()) return;
   Json& held = (*chat)["messages"];
   std::vector<Json> ids;
-  for (const Json& message : held) ids.push_back(field(message, "id"));
+  for (const Json& message : held) ids.push_back(member(message, "id"));
   bool appended = false;
-  const Json& incoming = field(reply, "messages");
+  const Json& incoming = member(reply, "messages");
   if (incoming.is_array()) {
     for (const Json& message : incoming) {
-      const Json& id = field(message, "id");
+      const Json& id = member(message, "id");
       if (std::any_of(ids.begin(), ids.end(), [&](const Json& known) { return sameId(known, id); })) continue;
       held.push_back(message);
       ids.push_back(id);
       appended = true;
     }
   }
-  if (field(reply, "meta").is_object()) (*chat)["meta"] = reply["meta"];
+  if (member(reply, "meta").is_object()) (*chat)["meta"] = reply["meta"];
   if (appended) {
     summary(true);
     changed();
@@ -315,12 +278,12 @@ void Hub::setFab(bool enabled) {
 
 void Hub::loadSocial() {
   loading = true;
-  post("social_get.php", {{"log_range", "30d"}}, whileAlive([](Hub& self, const net::RequestResult& result) {
+  service_.social(whileAlive([](Hub& self, const net::RequestResult& result) {
          self.loading = false;
          if (result.ok) {
            self.social = result.data.value_or(Json::object());
            self.contacts.clear();
-           const Json& friends = field(*self.social, "friends");
+           const Json& friends = member(*self.social, "friends");
            if (friends.is_array()) {
              for (const Json& entry : friends) self.contacts.push_back(std::make_shared<Json>(entry));
            }
@@ -333,7 +296,7 @@ void Hub::loadSocial() {
 }
 
 void Hub::loadEvents() {
-  post("social_events_get.php", Json::object(), whileAlive([](Hub& self, const net::RequestResult& result) {
+  service_.events(whileAlive([](Hub& self, const net::RequestResult& result) {
          if (!result.ok) return;
          self.events = result.data.value_or(Json::object());
          self.changed();
@@ -341,7 +304,7 @@ void Hub::loadEvents() {
 }
 
 void Hub::loadSupportList() {
-  post("feedback_my.php", Json::object(), whileAlive([](Hub& self, const net::RequestResult& result) {
+  service_.supportRequests(whileAlive([](Hub& self, const net::RequestResult& result) {
          if (!result.ok) return;
          self.support = result.data.value_or(Json::object());
          self.changed();
@@ -373,8 +336,7 @@ void Hub::openChat(Record next, bool keepComposer) {
     chatDraft.clear();
   }
   chatMenu = false;
-  post("social_chat_get.php", {{"friend_user_id", field(*next, "user_id")}},
-       whileAlive([epoch, next](Hub& self, const net::RequestResult& result) {
+  service_.chat(member(*next, "user_id"), whileAlive([epoch, next](Hub& self, const net::RequestResult& result) {
          if (self.peer != next || self.chatEpoch != epoch) return;
          if (result.ok) {
            self.chat = result.data.value_or(Json::object());
@@ -415,24 +377,17 @@ void Hub::sendChat() {
     }
     self.changed();
   });
-  const Json& userId = field(*sentTo, "user_id");
-  if (edited) {
-    return post("social_chat_update.php", {{"friend_user_id", userId}, {"message_id", field(*edited, "id")}, {"body", body}},
-                answered);
-  }
-  if (image) {
-    // A malformed picture is answered at once ("invalid_image") and ends like any failed send.
-    net::http_client::requestMultipartDataUrl(baseUrl, "/social_chat_send.php", {{"friend_user_id", userId}, {"body", body}},
-                                              "image", *image, "chat-image.png", checkingOk(answered));
-    return;
-  }
-  post("social_chat_send.php", {{"friend_user_id", userId}, {"body", body}}, answered);
+  const Json& userId = member(*sentTo, "user_id");
+  if (edited) return service_.updateChat(userId, member(*edited, "id"), body, answered);
+  // A malformed picture ends like any failed send.
+  if (image) return service_.sendChatImage(userId, body, *image, answered);
+  service_.sendChat(userId, body, answered);
 }
 
 void Hub::editChat(const Json& message) {
   editingMessage = message;
   pendingImage.reset();
-  const Json& body = field(message, "body");
+  const Json& body = member(message, "body");
   chatDraft = body.is_string() ? body.get<std::string>() : std::string{};
   changed();
 }
@@ -451,21 +406,20 @@ void Hub::deleteChat(const Json& message) {
   const Record from = peer;
   confirm(webT("social_hub.delete_message"), webT("social_hub.confirm_delete_message"), webT("social_hub.delete_message"),
           [this, from, message] {
-            post("social_chat_delete.php", {{"friend_user_id", field(*from, "user_id")}, {"message_id", field(message, "id")}},
-                 whileAlive([from](Hub& self, const net::RequestResult& result) {
+            service_.deleteChat(member(*from, "user_id"), member(message, "id"),
+                                whileAlive([from](Hub& self, const net::RequestResult& result) {
                    if (result.ok && self.peer == from) self.openChat(from);
                  }));
           });
 }
 
 void Hub::deleteAttachment(const Json& message) {
-  if (!peer || !field(message, "attachment").is_object()) return;
+  if (!peer || !member(message, "attachment").is_object()) return;
   const Record from = peer;
   confirm(webT("social_hub.remove_attachment"), webT("social_hub.confirm_remove_attachment"),
           webT("social_hub.remove_attachment"), [this, from, message] {
-            post("social_chat_attachment_delete.php",
-                 {{"friend_user_id", field(*from, "user_id")}, {"attachment_id", field(field(message, "attachment"), "id")}},
-                 whileAlive([from](Hub& self, const net::RequestResult& result) {
+            service_.deleteAttachment(member(*from, "user_id"), member(member(message, "attachment"), "id"),
+                                      whileAlive([from](Hub& self, const net::RequestResult& result) {
                    if (result.ok && self.peer == from) self.openChat(from);
                  }));
           });
@@ -527,18 +481,11 @@ void Hub::openChatImage(const std::string& url) {
 void Hub::removeRelation(const std::string& kind) {
   if (!peer) return;
   const Record from = peer;
-  std::string endpoint = "social_trainer_remove.php", question = "social_hub.confirm_remove_trainer";
-  Json fields = Json::object();
-  if (kind == "friend") {
-    endpoint = "social_friend_remove.php";
-    question = "social_hub.confirm_remove_friend";
-    fields["friend_user_id"] = field(*from, "user_id");
-  } else if (kind == "athlete") {
-    question = "social_hub.confirm_remove_athlete";
-    fields["athlete_user_id"] = field(*from, "user_id");
-  }
-  confirm(webT("social_hub.chat_settings"), webT(question), webT("social_hub.close"), [this, endpoint, fields] {
-    post(endpoint, fields, whileAlive([](Hub& self, const net::RequestResult& result) {
+  const std::string question = kind == "friend"    ? "social_hub.confirm_remove_friend"
+                               : kind == "athlete" ? "social_hub.confirm_remove_athlete"
+                                                   : "social_hub.confirm_remove_trainer";
+  confirm(webT("social_hub.chat_settings"), webT(question), webT("social_hub.close"), [this, kind, from] {
+    service_.removeRelation(kind, member(*from, "user_id"), whileAlive([](Hub& self, const net::RequestResult& result) {
            if (!result.ok) return;
            self.leaveChat();
            self.loadSocial();
@@ -548,9 +495,8 @@ void Hub::removeRelation(const std::string& kind) {
 }
 
 void Hub::decide(const Json& logEntry, const std::string& decision) {
-  post("social_invite_action.php",
-       {{"kind", field(logEntry, "request_kind")}, {"request_id", field(logEntry, "entity_id")}, {"decision", decision}},
-       whileAlive([](Hub& self, const net::RequestResult& result) {
+  service_.decideInvitation(member(logEntry, "request_kind"), member(logEntry, "entity_id"), decision,
+                            whileAlive([](Hub& self, const net::RequestResult& result) {
          if (!result.ok) return;
          self.loadSocial();
          self.summary(true);
@@ -559,16 +505,16 @@ void Hub::decide(const Json& logEntry, const std::string& decision) {
 
 void Hub::markEventsRead() {
   double highest = 0;
-  const Json& items = events ? field(*events, "items") : Json();
+  const Json& items = events ? member(*events, "items") : Json();
   if (items.is_array()) {
     for (const Json& event : items) {
-      if (flag(field(event, "is_unread"))) highest = std::max(highest, number(field(event, "notification_id")));
+      if (flag(member(event, "is_unread"))) highest = std::max(highest, number(member(event, "notification_id")));
     }
   }
   if (highest == 0) return;
-  post("social_events_read.php", {{"max_notification_id", highest}}, whileAlive([](Hub& self, const net::RequestResult& result) {
+  service_.markEventsRead(highest, whileAlive([](Hub& self, const net::RequestResult& result) {
          if (!result.ok) return;
-         if (self.events && field(*self.events, "items").is_array()) {
+         if (self.events && member(*self.events, "items").is_array()) {
            for (Json& event : (*self.events)["items"]) event["is_unread"] = 0;
          }
          self.summary(true);
@@ -585,14 +531,12 @@ void Hub::sendFeedback() {
   helpDraft.clear();
   const auto* lookup = context ? context->i18n : nullptr;
   const Json theme = context && context->settings ? context->settings->get("theme", "light") : Json("light");
-  post("feedback_send.php",
-       {{"message", message},
-        {"page_url", "mobile:" + (context ? context->appId : std::string{})},
-        {"screen", "social_hub"},
-        {"lang", lookup ? lookup->getLocale() : std::string("en")},
-        {"theme", theme.is_string() ? theme : Json("light")},
-        {"user_agent", "zembrik-trainer (" + engine::runtime().system().info().platformName + ")"}},
-       whileAlive([typed](Hub& self, const net::RequestResult& result) {
+  service_.sendFeedback({.message = message,
+                         .pageUrl = "mobile:" + (context ? context->appId : std::string{}),
+                         .lang = lookup ? lookup->getLocale() : std::string("en"),
+                         .userAgent = "zembrik-trainer (" + engine::runtime().system().info().platformName + ")",
+                         .theme = theme.is_string() ? theme : Json("light")},
+                        whileAlive([typed](Hub& self, const net::RequestResult& result) {
          if (result.ok) {
            self.loadSupportList();
            self.summary(true);
@@ -607,8 +551,7 @@ void Hub::openSupport(Record request) {
   if (!request) return;
   activeSupport = request;
   supportChat.reset();
-  post("feedback_chat_get.php", {{"report_id", field(*request, "id")}},
-       whileAlive([request](Hub& self, const net::RequestResult& result) {
+  service_.supportThread(member(*request, "id"), whileAlive([request](Hub& self, const net::RequestResult& result) {
          if (self.activeSupport != request) return;
          if (result.ok) {
            self.supportChat = result.data.value_or(Json::object());
@@ -625,8 +568,7 @@ void Hub::sendSupport() {
   const std::string typed = supportDraft;
   supportDraft.clear();
   changed();
-  post("feedback_chat_send.php", {{"report_id", field(*request, "id")}, {"body", body}},
-       whileAlive([request, typed](Hub& self, const net::RequestResult& result) {
+  service_.sendSupport(member(*request, "id"), body, whileAlive([request, typed](Hub& self, const net::RequestResult& result) {
          if (result.ok) {
            if (self.activeSupport) self.openSupport(self.activeSupport);
            return;
@@ -639,7 +581,7 @@ void Hub::sendSupport() {
 void Hub::closeSupport() {
   if (!activeSupport) return;
   const Record request = activeSupport;
-  post("feedback_close.php", {{"report_id", field(*request, "id")}}, whileAlive([](Hub& self, const net::RequestResult& result) {
+  service_.closeSupport(member(*request, "id"), whileAlive([](Hub& self, const net::RequestResult& result) {
          if (result.ok) {
            self.activeSupport.reset();
            self.supportChat.reset();

@@ -3,8 +3,8 @@
 // It holds the unread counters, the contact list with one-to-one chats (text and one picture a
 // message), pending invitations, the event feed and support requests with their threads; it
 // polls the counters and the open chat through the polling coordinator and caches chat pictures.
-// Its panel (hub_panel.cpp) draws this state; every press ends in an operation here and a
-// change request, and the shell's redraw rebuilds the panel.
+// Its requests are put by hub_service.cpp; its panel (hub_panel.cpp) draws this state; every
+// press ends in an operation here and a change request, and the shell's redraw rebuilds the panel.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "engine/timers.hpp"
 #include "src/core/app_context.hpp"
 #include "src/features/social/dumbbell_pattern.hpp"
+#include "src/features/social/hub_service.hpp"
 #include "src/features/social/thread_rows.hpp"
 #include "src/net/request_result.hpp"
 #include "src/ui/core/component.hpp"
@@ -145,10 +146,8 @@ class Hub : public std::enable_shared_from_this<Hub> {
   std::function<void()> invalidate;
 
  private:
-  using Done = std::function<void(const net::RequestResult&)>;
-  // A form post to "/" + endpoint; a reply whose `ok` is exactly false fails.
-  void post(const std::string& endpoint, const Json& fields, Done done);
-  // The same guarded by the hub's life and generation: late answers of a destroyed hub, or of
+  using Done = hub_service::Done;
+  // An answer guarded by the hub's life and generation: late answers of a destroyed hub, or of
   // the account before a reset, are dropped.
   template <typename Step>
   Done whileAlive(Step step);
@@ -162,6 +161,7 @@ class Hub : public std::enable_shared_from_this<Hub> {
                std::function<void()> confirmed);
 
   Options options_;
+  hub_service::HubService service_;
 };
 
 using HubPtr = std::shared_ptr<Hub>;

@@ -205,6 +205,7 @@ void Dialog::showError(const std::optional<std::string>& code) {
 void Dialog::drawNativeField() {
   double fieldWidth = std::min(360.0, (width - 34) / 1.5);
   field = engine::runtime().native().newTextField(cx, inputY, fieldWidth, 58, false);
+  field->setDrawnUnder(group);
   field->setText(rawValue);
   field->setInputType(options.inputType);
   field->setHasBackground(true);

@@ -1,6 +1,7 @@
 #include "src/ui/controls/text_field.hpp"
 
 #include <algorithm>
+#include <any>
 #include <utility>
 
 #include "engine/error.hpp"
@@ -43,6 +44,23 @@ Choice normalise(const Json& entry) {
 }
 
 bool isExactlyTrue(const Json& answer) { return answer.is_boolean() && answer.get<bool>(); }
+
+// What a field's view carries, so that the field drawn at a point can be found again.
+struct FieldMarker {
+  std::weak_ptr<TextField> field;
+};
+
+// The field drawn on top at a content point, if the topmost object there belongs to one.
+std::shared_ptr<TextField> fieldAt(engine::Point at) {
+  auto top = engine::runtime().stage().topmostAt(at);
+  for (const engine::DisplayObject* object = top.get(); object; object = object->parent()) {
+    if (const auto* marker = std::any_cast<FieldMarker>(&object->attachment)) {
+      auto field = marker->field.lock();
+      return field && !field->destroyed ? field : nullptr;
+    }
+  }
+  return nullptr;
+}
 
 double numberOf(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
 
@@ -289,7 +307,18 @@ void TextField::editInPlace() {
   if (editing_) return;
   auto& rt = engine::runtime();
   engine::Point center = view->localToContent({0, 0});
+  // The edit of another field ends first. Its owner may redraw on the change, and this field
+  // with the drawing: the field drawn in its place then takes the press.
+  if (core::focus_manager::isOpen()) {
+    auto keep = shared_from_this();
+    core::focus_manager::close();
+    if (destroyed) {
+      if (auto successor = fieldAt(center)) successor->press();
+      return;
+    }
+  }
   nativeField = rt.native().newTextField(center.x, center.y, width, height, options_.multiline);
+  nativeField->setDrawnUnder(view);
   nativeField->setText(value);
   nativeField->setEditable(true);
   nativeField->setInputType(options_.inputType);
@@ -377,7 +406,11 @@ void TextField::destroy() {
   Component::destroy();
 }
 
-std::shared_ptr<TextField> create(Options options) { return std::make_shared<TextField>(std::move(options)); }
+std::shared_ptr<TextField> create(Options options) {
+  auto field = std::make_shared<TextField>(std::move(options));
+  field->view->attachment = FieldMarker{field};
+  return field;
+}
 
 std::shared_ptr<TextField> standard(Options options) {
   if (options.height || options.fontSize) throw Error("TextField.standard owns height/fontSize");

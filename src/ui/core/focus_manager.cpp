@@ -89,6 +89,8 @@ void close(Owner owner) {
   if (state().popup && (!owner || state().popup->owner == owner)) forgetAndClose();
 }
 
+bool isOpen() { return state().popup.has_value(); }
+
 void reset() { state() = State{}; }
 
 }  // namespace zem::ui::core::focus_manager

@@ -17,6 +17,8 @@ void markInside(Owner owner);
 void release(Owner owner);
 // Closes the open popup when it is the owner's, or whatever popup is open when owner is null.
 void close(Owner owner = nullptr);
+// Whether a popup is open.
+bool isOpen();
 
 // Forgets the popup, the pending check and the touch observer without calling anything; for a
 // fresh runtime (tests).

@@ -17,6 +17,8 @@ constexpr double defaultAnimationMs = 260;
 constexpr double refreshReturnMs = 120;
 constexpr double springBackMs = 220;
 constexpr double indicatorFallbackHeight = 30;
+// A wheel turns in steps: the lease outlasts the gap between two of them.
+constexpr double wheelStillMs = 180;
 
 // What the content group carries so controls and anchors inside it find their scroller.
 struct Markers {
@@ -56,6 +58,7 @@ ScrollContainer::ScrollContainer(const Options& options)
   hit->fill = engine::Paint::solid(0, 0, 0, 1);
   hit->alpha = 0.01;
   listen(hit.get(), "touch", [this](const engine::Event& event) { return handleTouch(event, false); });
+  listen(viewport.get(), "wheel", [this](const engine::Event& event) { return handleWheel(event); });
 
   if (pull_ && pull_->image) {
     indicator = engine::Image::create(indicatorLayer.get(), *pull_->image, engine::Dir::resource, pull_->iconSize,
@@ -116,7 +119,38 @@ bool ScrollContainer::handleTouch(const engine::Event& event, bool forwarded) {
   return true;
 }
 
+bool ScrollContainer::handleWheel(const engine::Event& event) {
+  auto keepAlive = shared_from_this();
+  if (destroyed || topRest == bottomRest) return false;
+  // The finger that holds the content wins over the wheel.
+  if (drag_.focused) return true;
+  holdLeaseWhileTurning();
+  stopAnimation();
+  content->y = clampY(content->y + event.deltaY);
+  report();
+  return true;
+}
+
+void ScrollContainer::holdLeaseWhileTurning() {
+  auto& rt = engine::runtime();
+  if (lease_) {
+    lease_->refresh();
+  } else {
+    lease_ = zem::core::polling_coordinator::instance().acquire("scroll_container");
+  }
+  rt.cancelTimer(wheelStill_);
+  std::weak_ptr<ScrollContainer> weak = std::static_pointer_cast<ScrollContainer>(shared_from_this());
+  wheelStill_ = rt.performWithDelay(wheelStillMs, [weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->wheelStill_ = 0;
+    self->releaseLease();
+  });
+}
+
 void ScrollContainer::began(const engine::Event& event, bool forwarded) {
+  engine::runtime().cancelTimer(wheelStill_);
+  wheelStill_ = 0;
   releaseLease();
   lease_ = zem::core::polling_coordinator::instance().acquire("scroll_container");
   stopAnimation();
@@ -222,6 +256,8 @@ void ScrollContainer::releaseLease() {
 void ScrollContainer::destroy() {
   if (destroyed) return;
   if (content) content->attachment.reset();
+  engine::runtime().cancelTimer(wheelStill_);
+  wheelStill_ = 0;
   releaseLease();
   resetIndicator();
   auto& stage = engine::runtime().stage();

@@ -1,6 +1,7 @@
 #pragma once
-// The one vertical scroller: a clipped viewport over a content group, dragged with the finger,
-// with a rubber band at both ends, a momentum fling, pull-to-refresh and scroll anchors. It
+// The one vertical scroller: a clipped viewport over a content group, dragged with the finger
+// or turned with the mouse wheel, with a rubber band at both ends, a momentum fling,
+// pull-to-refresh and scroll anchors. It
 // lives for one drawing; callers keep the offset through `onScroll` and hand it back as
 // `initialOffset` to the next one.
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "engine/display.hpp"
 #include "engine/events.hpp"
+#include "engine/timers.hpp"
 #include "src/core/polling_coordinator.hpp"
 #include "src/ui/core/component.hpp"
 
@@ -50,6 +52,10 @@ class ScrollContainer : public component::Component {
   void scrollTo(double position, bool animate = true);
   // One phase of a touch on the content; forwarded touches leave the focus to their control.
   bool handleTouch(const engine::Event& event, bool forwarded);
+  // A wheel turn over the viewport moves the content as a drag of its length would, clamped
+  // at the rests without the rubber band and never pulling to refresh. Content with nothing
+  // to scroll leaves the wheel to a scroller around it.
+  bool handleWheel(const engine::Event& event);
   void destroy() override;
 
   // Callers draw here, the content's centre as origin.
@@ -77,6 +83,7 @@ class ScrollContainer : public component::Component {
   void resetIndicator();
   void followPull(double distance);
   void releaseLease();
+  void holdLeaseWhileTurning();
   void report();
   double clampY(double y) const;
 
@@ -85,6 +92,8 @@ class ScrollContainer : public component::Component {
   std::optional<PullToRefresh> pull_;
   Drag drag_;
   zem::core::polling_coordinator::Lease lease_;
+  // Lets the lease go once the wheel has stood still for a while.
+  engine::TimerHandle wheelStill_ = 0;
 };
 
 // Where the scroller's content sits before a redraw, to keep a control still across it.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
+#include "src/util/ascii_case.hpp"
 
 namespace zem::ui::data::image_cache {
 
@@ -13,27 +14,21 @@ namespace {
 
 constexpr std::uint64_t hashModulus = 2147483647;
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && lower(text.substr(0, prefix.size())) == prefix;
+  return text.size() >= prefix.size() && util::ascii_case::lowerCase(text.substr(0, prefix.size())) == prefix;
 }
 
 // "scheme://host:port" in lower case, or empty for a URL that is not http or https.
 std::string originOf(std::string_view url) {
   std::size_t scheme = url.find("://");
   if (scheme == std::string_view::npos) return {};
-  std::string name = lower(url.substr(0, scheme));
+  std::string name = util::ascii_case::lowerCase(url.substr(0, scheme));
   if (name != "http" && name != "https") return {};
   std::size_t start = scheme + 3;
   std::size_t end = url.find_first_of("/?#", start);
   std::string_view authority = url.substr(start, end == std::string_view::npos ? url.size() - start : end - start);
   if (authority.empty()) return {};
-  return name + "://" + lower(authority);
+  return name + "://" + util::ascii_case::lowerCase(authority);
 }
 
 // Downloads running, by target path, with everyone waiting for each.

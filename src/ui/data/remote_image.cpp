@@ -6,6 +6,7 @@
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 #include "src/ui/data/image_cache.hpp"
+#include "src/util/ascii_case.hpp"
 #include "src/util/base64.hpp"
 
 namespace zem::ui::data::remote_image {
@@ -18,9 +19,8 @@ core::component::Options baseOptions(const Options& options) {
 }
 
 bool endsWithNoCase(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+  return text.size() >= suffix.size() &&
+         util::ascii_case::equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // "data:image/<type without ;>;base64,": written straight into the cache file.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "src/ui/design/image_effect.hpp"
+#include "src/util/ascii_case.hpp"
 
 namespace zem::ui::design::raster_tint {
 
@@ -41,8 +42,7 @@ std::string assetKey(const std::optional<std::string>& path) {
   key = key.substr(0, key.find_first_of("?#"));
   if (auto slash = key.rfind('/'); slash != std::string::npos) key = key.substr(slash + 1);
   if (auto dot = key.rfind('.'); dot != std::string::npos) key = key.substr(0, dot);
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-  return key;
+  return util::ascii_case::lowerCase(key);
 }
 
 bool isColorAsset(const std::optional<std::string>& path) { return path && listedAsColor(*path); }

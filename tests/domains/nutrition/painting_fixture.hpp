@@ -1,10 +1,12 @@
 #pragma once
 // The nutrition pages are looked at alike: a runtime over the Qt painter, the nutrition catalogs and a screen host; every scenario drawn light and dark,
 // portrait (360) and landscape (780), in German, Belarusian and English, each text checked against
-// the catalogs, and the last, English frame written whole to a folder beside the test for a look.
+// the catalogs, and the last, English frame written whole to a folder of the pictures folder for a look.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/nutrition/drawn_tree.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/pictures.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace zem::domains::nutrition::testing {
@@ -24,9 +27,10 @@ namespace zem::domains::nutrition::testing {
 class PaintingFixture : public ::testing::Test {
  protected:
   // `name` keeps each test's scratch files apart.
-  explicit PaintingFixture(const std::string& name) {
+  explicit PaintingFixture(const std::string& name)
+      : scratch(QDir::tempPath() + "/" + QString::fromStdString(name) + "_paint_roots_XXXXXX") {
     ui::testing::resetProcessState();
-    graphics = test::installQtRuntime(std::filesystem::current_path() / (name + "_paint_roots"), ZEM_RESOURCE_DIR).graphics;
+    graphics = test::installQtRuntime(scratch.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
     i18n::runtime::instance().configure(
         {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
     host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));
@@ -67,12 +71,10 @@ class PaintingFixture : public ::testing::Test {
     return theme;
   }
 
-  // The stage's top-left width x height area, written as a PNG into the folder beside the test.
+  // The stage's top-left width x height area, written as a PNG into `folder` of the pictures folder.
   void saveFrame(const std::string& folder, const std::string& file, double width, double height) const {
-    const std::filesystem::path out = std::filesystem::current_path() / folder;
-    std::filesystem::create_directories(out);
     QImage frame = graphics->renderArea(engine::runtime().stage(), {0, 0, width, height});
-    EXPECT_TRUE(frame.save(QString::fromStdString((out / file).string()), "PNG")) << file;
+    EXPECT_TRUE(frame.save(zem::testing::picturePathText(folder + "/" + file), "PNG")) << file;
   }
 
   // `scenarios` holds (name, state) pairs; draw(state, width, theme) draws one and answers the
@@ -97,6 +99,7 @@ class PaintingFixture : public ::testing::Test {
     }
   }
 
+  QTemporaryDir scratch;
   engine::qt::QtGraphics* graphics = nullptr;
   std::shared_ptr<ui::core::screen_host::ScreenHost> host;
 };

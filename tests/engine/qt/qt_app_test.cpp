@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include "engine/qt/qt_app.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
@@ -95,6 +97,60 @@ TEST_F(AppFixture, KeysArriveByName) {
     EXPECT_EQ(keys, (std::vector<std::string>{std::string("down ") + c.name, std::string("up ") + c.name}));
   }
   EXPECT_FALSE(engine::qt::keyName(Qt::Key_F5, Qt::NoModifier));
+}
+
+TEST_F(AppFixture, TheWheelMovesWhatLiesUnderThePointerByRowsOrByTheTouchpadsPixels) {
+  app.start(nullptr);
+  auto list = engine::Rect::create(&runtime().stage().root(), 180, 390, 360, 780);
+  std::vector<double> deltas;
+  list->addEventListener("wheel", [&](const engine::Event& e) {
+    deltas.push_back(e.deltaY);
+    EXPECT_EQ(static_cast<int>(e.x), 100);
+    return true;
+  });
+  auto wheel = [&](QPoint pixels, QPoint angle) {
+    QPointF at(280, 300);
+    QWheelEvent event(at, app.canvas().mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&app.canvas(), &event);
+  };
+  wheel({}, {0, -120});     // one notch towards the user: down the page
+  wheel({0, 25}, {0, 80});  // a touchpad's fingers moving 25 pixels down
+  wheel({}, {120, 0});      // sideways: nothing here scrolls sideways
+  const double notch = QApplication::wheelScrollLines() * engine::qt::Canvas::wheelLine;
+  EXPECT_EQ(deltas, (std::vector<double>{-notch, 25}));
+}
+
+// The native widget paints above the canvas, but what the stage draws over its field takes the
+// press there; where nothing covers the field, the field takes it.
+TEST_F(AppFixture, APressWhereTheStageDrawsOverANativeFieldGoesToTheStage) {
+  app.start(nullptr);
+  auto& root = runtime().stage().root();
+  auto form = engine::Group::create(&root);
+  engine::Rect::create(form.get(), 100, 200, 80, 20);
+  auto field = runtime().native().newTextField(100, 200, 80, 20, false);
+  field->setDrawnUnder(form);
+  auto button = engine::Rect::create(&root, 130, 200, 20, 20);  // over the field's right part
+  int presses = 0;
+  button->addEventListener("touch", [&](const engine::Event& e) {
+    if (e.phase == "ended") ++presses;
+    return true;
+  });
+  auto* edit = app.canvas().findChild<QLineEdit*>();
+  ASSERT_TRUE(edit);  // at window x 240..320
+  auto click = [&](QPointF at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, edit->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &press);
+    QCoreApplication::sendEvent(edit, &release);
+  };
+  click({70, 10});  // content x 130: the drawn button
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(touches, (std::vector<std::string>{"began 130,200", "ended 130,200"}));
+  click({10, 10});  // content x 70: only the field's own frame is drawn there
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(touches.size(), 2u);
 }
 
 TEST_F(AppFixture, HidingSuspendsShowingResumesClosingExits) {

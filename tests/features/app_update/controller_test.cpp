@@ -8,6 +8,8 @@
 namespace zem::features::app_update::testing {
 namespace {
 
+using controller::Status;
+
 struct ControllerTest : UpdateFixture {
   controller::Controller& make() {
     updates = std::make_unique<controller::Controller>(
@@ -20,7 +22,7 @@ struct ControllerTest : UpdateFixture {
     replyManifest(reply);
     EXPECT_TRUE(c.check(false));
     headless.flush();
-    EXPECT_EQ(c.state.status, "available");
+    EXPECT_EQ(c.state.status, Status::available);
     return c;
   }
   ~ControllerTest() override { updates.reset(); }
@@ -37,28 +39,28 @@ TEST_F(ControllerTest, AWholePackageGoesThroughPermissionToTheInstaller) {
   EXPECT_EQ(c.state.downloadSize, 12);
   replyFile("/updates/zem-101.apk", "123456789012");
   ASSERT_TRUE(c.accept());
-  EXPECT_EQ(c.state.status, "downloading");
+  EXPECT_EQ(c.state.status, Status::downloading);
   EXPECT_FALSE(c.check(true)) << "a check while downloading is refused";
   headless.flush();
-  EXPECT_EQ(c.state.status, "permission");
+  EXPECT_EQ(c.state.status, Status::permission);
   EXPECT_EQ(plugin->argsOf("verify"),
             Json::array({cache("zem-update-101.apk"), "app.zembrik.trainer", 101, kApkSha, kSignerSha}));
 
   engine::Event resume;
   resume.type = "applicationResume";
   c.onSystem(resume);
-  EXPECT_EQ(c.state.status, "permission") << "not waiting for the settings page yet";
+  EXPECT_EQ(c.state.status, Status::permission) << "not waiting for the settings page yet";
   ASSERT_TRUE(c.openPermissionSettings());
   c.onSystem(resume);
-  EXPECT_EQ(c.state.status, "permission") << "returned without granting";
+  EXPECT_EQ(c.state.status, Status::permission) << "returned without granting";
   plugin->answer("canRequestPackageInstalls", true);
   c.onSystem(resume);
-  EXPECT_EQ(c.state.status, "installing");
+  EXPECT_EQ(c.state.status, Status::installing);
   EXPECT_EQ(plugin->argsOf("install"),
             Json::array({cache("zem-update-101.apk"), "Update installed",
                          "The update is installed. Open the new version of the app.", "Open app"}));
   updaterEvent({{"phase", "success"}});
-  EXPECT_EQ(c.state.status, "idle");
+  EXPECT_EQ(c.state.status, Status::idle);
   EXPECT_FALSE(c.state.visible);
   EXPECT_FALSE(cached("zem-update-101.apk"));
 }
@@ -106,7 +108,7 @@ TEST_F(ControllerTest, APatchThatFailsOffersTheWholePackage) {
     ASSERT_EQ(u.state.updateType, "patch") << c.what;
     ASSERT_TRUE(u.accept() || c.reason == "download_failed") << c.what;
     headless.advance(5);
-    EXPECT_EQ(u.state.status, "fallback") << c.what;
+    EXPECT_EQ(u.state.status, Status::fallback) << c.what;
     EXPECT_EQ(u.state.error, c.reason) << c.what;
     EXPECT_EQ(u.state.bytesEstimated, 12) << c.what;
     EXPECT_TRUE(cachedFiles().empty()) << c.what;
@@ -116,7 +118,7 @@ TEST_F(ControllerTest, APatchThatFailsOffersTheWholePackage) {
     ASSERT_TRUE(u.downloadFull()) << c.what;
     EXPECT_EQ(u.state.updateType, "full_apk") << c.what;
     headless.flush();
-    EXPECT_EQ(u.state.status, "installing") << c.what;
+    EXPECT_EQ(u.state.status, Status::installing) << c.what;
     platform::android_updater::reset();
     platform::plugin_slot::reset();
   }
@@ -130,17 +132,17 @@ TEST_F(ControllerTest, ARebuiltPackageIsVerifiedAndInstalled) {
   EXPECT_NE(headless.http().requests()[0].url.find("patchFormat=bsdiff40"), std::string::npos);
   ASSERT_TRUE(c.accept());
   headless.flush();
-  EXPECT_EQ(c.state.status, "preparing");
+  EXPECT_EQ(c.state.status, Status::preparing);
   EXPECT_EQ(plugin->argsOf("applyPatch"), Json::array({cache("zem-update-101.bsdiff"),
                                                        cache("zem-update-rebuilt-101.apk"), kSourceSha, kPatchSha,
                                                        kApkSha, 12}));
   std::ofstream(cache("zem-update-rebuilt-101.apk")) << "rebuilt";
   updaterEvent({{"phase", "patch_success"}});
-  EXPECT_EQ(c.state.status, "installing");
+  EXPECT_EQ(c.state.status, Status::installing);
   EXPECT_FALSE(cached("zem-update-101.bsdiff")) << "the patch goes once it was applied";
   EXPECT_EQ(plugin->argsOf("install")[0], cache("zem-update-rebuilt-101.apk"));
   updaterEvent({{"phase", "error"}, {"error", "install_failed:user_cancelled"}});
-  EXPECT_EQ(c.state.status, "error");
+  EXPECT_EQ(c.state.status, Status::error);
   EXPECT_EQ(c.state.error, "install_failed:user_cancelled");
 }
 
@@ -153,18 +155,18 @@ TEST_F(ControllerTest, DismissAbandonsTheUpdateAndLateEventsAreIgnored) {
   c.dismiss();
   EXPECT_TRUE(headless.http().wasCancelled(download));
   EXPECT_EQ(quarantines, 1);
-  EXPECT_EQ(c.state.status, "idle");
+  EXPECT_EQ(c.state.status, Status::idle);
   EXPECT_FALSE(c.state.target);
 
   auto& again = offered(patchOffer());
   replyFile("/updates/zem-100-101.bsdiff", "12345");
   ASSERT_TRUE(again.accept());
   headless.flush();
-  ASSERT_EQ(again.state.status, "preparing");
+  ASSERT_EQ(again.state.status, Status::preparing);
   again.dismiss();
   EXPECT_FALSE(cached("zem-update-101.bsdiff"));
   updaterEvent({{"phase", "patch_success"}});
-  EXPECT_EQ(again.state.status, "idle");
+  EXPECT_EQ(again.state.status, Status::idle);
   EXPECT_EQ(plugin->count("verify"), 0);
 }
 
@@ -189,7 +191,7 @@ TEST_F(ControllerTest, ChecksOffAndroidEndSilentlyAndManualChecksReport) {
     if (c.reply) replyManifest(*c.reply);
     ASSERT_TRUE(u.check(true)) << c.what;
     headless.flush();
-    EXPECT_EQ(u.state.status, "idle") << c.what;
+    EXPECT_EQ(u.state.status, Status::idle) << c.what;
     EXPECT_FALSE(u.state.visible) << c.what;
     if (!c.alertTitle) {
       EXPECT_TRUE(headless.native().alerts.empty()) << c.what;
@@ -225,11 +227,11 @@ TEST_F(ControllerTest, SettingsAndTheStartupCheck) {
 TEST_F(ControllerTest, AcceptNeedsATargetAndThePlugin) {
   auto& c = offered(fullOffer());
   EXPECT_FALSE(c.accept());
-  EXPECT_EQ(c.state.status, "error");
+  EXPECT_EQ(c.state.status, Status::error);
   EXPECT_EQ(c.state.error, "plugin_unavailable");
   auto& fresh = make();
   EXPECT_FALSE(fresh.accept());
-  EXPECT_EQ(fresh.state.status, "idle");
+  EXPECT_EQ(fresh.state.status, Status::idle);
 }
 
 }  // namespace

@@ -71,21 +71,24 @@ TEST_F(DialogTest, ErrorTextsNameTheReason) {
 }
 
 TEST_F(DialogTest, EveryStatusHasItsPanel) {
+  using controller::Status;
   struct Case {
-    std::string status;
+    const char* shows;
+    Status status;
     double height;
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {"available", 246, {"Update size: 12 B", "Later", "Update"}},
-      {"downloading", 196, {"Downloading update…", "6 B / 12 B  ·  50%", "Cancel"}},
-      {"preparing", 164, {"Preparing compact update…"}},
-      {"verifying", 164, {"Verifying downloaded APK…"}},
+      {"available", Status::available, 246, {"Update size: 12 B", "Later", "Update"}},
+      {"downloading", Status::downloading, 196, {"Downloading update…", "6 B / 12 B  ·  50%", "Cancel"}},
+      {"preparing", Status::preparing, 164, {"Preparing compact update…"}},
+      {"verifying", Status::verifying, 164, {"Verifying downloaded APK…"}},
       // The headless text rule measures "Download full version" wider than half a row: stacked.
-      {"fallback", 286, {"The full version is 12 B.", "Reason: Could not apply the compact patch.", "Download full version"}},
-      {"installing", 164, {"Opening Android installer…"}},
-      {"permission", 220, {"Open settings"}},
-      {"error", 202, {"Reason: The update ended with an error.", "Close", "Retry"}},
+      {"fallback", Status::fallback, 286,
+       {"The full version is 12 B.", "Reason: Could not apply the compact patch.", "Download full version"}},
+      {"installing", Status::installing, 164, {"Opening Android installer…"}},
+      {"permission", Status::permission, 220, {"Open settings"}},
+      {"error", Status::error, 202, {"Reason: The update ended with an error.", "Close", "Retry"}},
   };
   service::Target target{.versionName = "1.0.1", .fileSize = 12};
   for (const auto& c : cases) {
@@ -93,11 +96,11 @@ TEST_F(DialogTest, EveryStatusHasItsPanel) {
     controller::State state{.status = c.status, .visible = true, .progress = 0.5, .bytesTransferred = 6};
     state.target = target;
     state.fallback = service::Artifact{.fileSize = 12};
-    ASSERT_TRUE(modal::build(drawing(), state, {})) << c.status;
+    ASSERT_TRUE(modal::build(drawing(), state, {})) << c.shows;
     auto panels = drawn<ui::primitives::surface::Surface>();
-    ASSERT_EQ(panels.size(), 1u) << c.status;
-    EXPECT_EQ(panels[0]->background->height, c.height) << c.status;
-    for (const auto& text : c.texts) EXPECT_TRUE(shows(text)) << c.status << ": " << text;
+    ASSERT_EQ(panels.size(), 1u) << c.shows;
+    EXPECT_EQ(panels[0]->background->height, c.height) << c.shows;
+    for (const auto& text : c.texts) EXPECT_TRUE(shows(text)) << c.shows << ": " << text;
   }
   host->clear();
   EXPECT_FALSE(modal::build(drawing(), controller::State{}, {}));
@@ -108,7 +111,7 @@ TEST_F(DialogTest, StackedFallbackButtonsAreFullWidthWithCancelAbove) {
   for (const char* locale : {"de", "be"}) {
     i18n::runtime::instance().setLocale(locale);
     host->clear();
-    controller::State state{.status = "fallback", .visible = true, .error = "download_failed"};
+    controller::State state{.status = controller::Status::fallback, .visible = true, .error = "download_failed"};
     state.fallback = service::Artifact{.fileSize = 2460000};
     modal::build(drawing(), state, {});
     auto buttons = drawn<ui::controls::button::Button>();

@@ -100,13 +100,13 @@ TEST_F(MembersTest, AnUnknownActionFailsAtOnceWithoutACall) {
 TEST_F(MembersTest, ALoadAskedWhileOneRunsWaitsForItsResult) {
   members.load(collect());
   members.load(collect());
-  EXPECT_EQ(state->status, "loading");
+  EXPECT_EQ(state->status, controller::Status::loading);
   EXPECT_EQ(sent("/members.php"), 1u);
   http.answer(http.pending().front(), {200, tableReply});
   headless.flush();
   ASSERT_EQ(results.size(), 2u);
   EXPECT_TRUE(results[0].ok && results[1].ok);
-  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(state->status, controller::Status::ready);
   EXPECT_EQ(state->heading, "Members");
   EXPECT_EQ(state->items.size(), 1u);
   EXPECT_EQ(redraws, 0);  // the callbacks were answered instead
@@ -114,7 +114,7 @@ TEST_F(MembersTest, ALoadAskedWhileOneRunsWaitsForItsResult) {
   http.reply("GET", "/members.php", {500, "{}"});
   members.load();
   headless.flush();
-  EXPECT_EQ(state->status, "error");
+  EXPECT_EQ(state->status, controller::Status::error);
   EXPECT_EQ(state->items.size(), 1u);  // the previous rows stay
   EXPECT_EQ(redraws, 1);
 }
@@ -127,7 +127,7 @@ TEST_F(MembersTest, AnAnswerForAGoneOwnerChangesNothing) {
   alive = false;
   http.answer(http.pending().front(), {200, tableReply});
   headless.flush();
-  EXPECT_EQ(state->status, "loading");
+  EXPECT_EQ(state->status, controller::Status::loading);
   EXPECT_EQ(redraws, 0);
 }
 
@@ -141,7 +141,7 @@ TEST_F(MembersTest, AnswersAfterAResetChangeNothingButStillAnswerTheirCallers) {
   members.action(row, {{"action", "friend_invite"}});
   members.load(collect());
   members.reset();
-  EXPECT_EQ(state->status, "idle");
+  EXPECT_EQ(state->status, controller::Status::idle);
   EXPECT_TRUE(state->items.empty());
   EXPECT_FALSE(state->actionSaving);
   members.load(collect());
@@ -153,13 +153,13 @@ TEST_F(MembersTest, AnswersAfterAResetChangeNothingButStillAnswerTheirCallers) {
   http.answer(onTheWire[1], {200, R"({"ok": true, "heading": "Old", "items": [{"login": "old"}]})"});
   headless.flush();
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(state->status, "loading");
+  EXPECT_EQ(state->status, controller::Status::loading);
   EXPECT_TRUE(state->items.empty());
   http.answer(onTheWire[2], {200, R"({"ok": true, "heading": "New", "items": []})"});
   headless.flush();
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(state->heading, "New");
-  EXPECT_EQ(state->status, "ready");
+  EXPECT_EQ(state->status, controller::Status::ready);
   EXPECT_EQ(redraws, redrawsBefore);
 }
 
@@ -219,7 +219,7 @@ struct DrawnTable : MembersTest {
 };
 
 TEST_F(DrawnTable, TheErrorStateShowsTheCatalogTextAndAWorkingRetry) {
-  state->status = "error";
+  state->status = controller::Status::error;
   draw();
   EXPECT_TRUE(shows("Loading error"));
   EXPECT_TRUE(shows("Retry"));
@@ -240,7 +240,7 @@ TEST_F(DrawnTable, TheErrorStateShowsTheCatalogTextAndAWorkingRetry) {
 }
 
 TEST_F(DrawnTable, TitlesFallBackToTheColumnKeyAndNoRowsShowTheEmptyText) {
-  state->status = "ready";
+  state->status = controller::Status::ready;
   state->heading = "Members";
   state->columns = {{"participant", "Member"}};
   state->empty = "No members yet.";
@@ -266,7 +266,7 @@ TEST_F(DrawnTable, AnActionKeepsTheRowsOnScreenAndLeavesTheReloadToTheNextLoad) 
   http.answer(http.pending().front(), {200, R"({"ok": true})"});
   headless.flush();
   EXPECT_FALSE(state->actionSaving);
-  EXPECT_EQ(state->status, "idle");
+  EXPECT_EQ(state->status, controller::Status::idle);
   EXPECT_EQ(sent("/members.php"), 1u);
   EXPECT_EQ(redraws, redrawsBefore + 1);
   draw();

@@ -1,5 +1,5 @@
 // The hub's panel painted by the Qt painter in each of its states, portrait and landscape,
-// light and dark, written to hub_<state>_<orientation>_<palette>.png in the test's folder for
+// light and dark, written to hub_<state>_<orientation>_<palette>.png in the pictures folder for
 // a look; and the busiest thread's rebuild against its time budget.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "src/ui/data/image_cache.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/pictures.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -116,7 +117,7 @@ struct HubPainting : ::testing::Test {
         hub->attach(root.get(), m, theme, {});
         const QImage shot = graphics->renderArea(stage, {0, 0, screen.width, screen.height});
         const std::string file = "hub_" + name + "_" + screen.orientation + "_" + palette + ".png";
-        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
+        EXPECT_TRUE(shot.save(zem::testing::picturePathText(file))) << file;
         hub->clearView();
         root->removeSelf();
       }

@@ -1,5 +1,5 @@
 // The members table painted at the widths where its rows change height (699 and 700) and on a
-// phone, light and dark, written to members_<width>_<palette>.png in the test's folder.
+// phone, light and dark, written to members_<width>_<palette>.png in the pictures folder.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,6 +13,7 @@
 #include "src/features/members/screen.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/pictures.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(MembersPainting, TheTableAtEachWidth) {
   i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
 
   controller::State state;
-  state.status = "ready";
+  state.status = controller::Status::ready;
   state.heading = "Members";
   state.columns = {{"number", "#"}, {"participant", "Member"}, {"role", "Role"}, {"status", "Status"}, {"actions", "Actions"}};
   state.legend = Json::parse(R"([{"icon": "/media/member_icons/friend_invite.png", "label": "Add friend"},
@@ -66,7 +67,7 @@ TEST(MembersPainting, TheTableAtEachWidth) {
                     state);
       const QImage shot = graphics->renderArea(stage, {0, 0, width, 600});
       const std::string file = "members_" + std::to_string(static_cast<int>(width)) + "_" + palette + ".png";
-      EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
+      EXPECT_TRUE(shot.save(zem::testing::picturePathText(file))) << file;
       for (auto it = components.rbegin(); it != components.rend(); ++it) (*it)->destroy();
       root->removeSelf();
     }

@@ -1,5 +1,5 @@
 // The reminder dialog, the update dialog in every status and the about page, painted by the Qt
-// painter into PNG files in the test's folder for a look: reminder_<lang>_<palette>_<orientation>,
+// painter into PNG files in the pictures folder for a look: reminder_<lang>_<palette>_<orientation>,
 // update_<status>_<lang>, about_<width>_<palette>.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "src/ui/core/interaction_guard.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/pictures.hpp"
 
 namespace {
 
@@ -73,7 +74,7 @@ struct PicturesTest : ::testing::Test {
   }
   void save(const std::string& name) {
     QImage shot = graphics->renderStage(engine::runtime().stage());
-    EXPECT_TRUE(shot.save(QString::fromStdString(name + ".png"), "PNG")) << name;
+    EXPECT_TRUE(shot.save(zem::testing::picturePathText(name + ".png"), "PNG")) << name;
   }
 
   QTemporaryDir dir;
@@ -100,13 +101,24 @@ TEST_F(PicturesTest, ReminderDialog) {
 
 TEST_F(PicturesTest, UpdateDialogInEveryStatus) {
   features::app_update::service::Target target{.versionName = "1.0.5", .fileSize = 2460000};
-  const std::vector<std::pair<std::string, std::string>> statuses = {
-      {"available", ""},     {"downloading", ""}, {"preparing", ""},  {"verifying", ""},
-      {"fallback", "patch_hash_mismatch"},         {"installing", ""}, {"permission", ""},
-      {"error", "install_failed:INSTALL_FAILED_UPDATE_INCOMPATIBLE"},
+  using features::app_update::controller::Status;
+  struct Shown {
+    std::string name;
+    Status status;
+    std::string error;
+  };
+  const std::vector<Shown> statuses = {
+      {"available", Status::available, ""},
+      {"downloading", Status::downloading, ""},
+      {"preparing", Status::preparing, ""},
+      {"verifying", Status::verifying, ""},
+      {"fallback", Status::fallback, "patch_hash_mismatch"},
+      {"installing", Status::installing, ""},
+      {"permission", Status::permission, ""},
+      {"error", Status::error, "install_failed:INSTALL_FAILED_UPDATE_INCOMPATIBLE"},
   };
   for (const char* locale : {"en", "de", "be"}) {
-    for (const auto& [status, error] : statuses) {
+    for (const auto& [name, status, error] : statuses) {
       frame(360, 780, "light", locale);
       features::app_update::controller::State state{
           .status = status, .visible = true, .progress = 0.37, .bytesTransferred = 910200, .error = error};
@@ -115,7 +127,7 @@ TEST_F(PicturesTest, UpdateDialogInEveryStatus) {
       state.downloadSize = 480000;
       state.fallback = features::app_update::service::Artifact{.fileSize = 2460000};
       features::app_update::modal::build(dialog(), state, {.checkOnStartup = [] { return true; }});
-      save("update_" + status + "_" + locale);
+      save("update_" + name + "_" + locale);
     }
   }
 }

@@ -2,6 +2,8 @@
 #include <functional>
 
 #include "src/features/social/hub.hpp"
+#include "src/ui/controls/input_modal.hpp"
+#include "src/ui/core/focus_manager.hpp"
 #include "tests/features/shell/shell_fixture.hpp"
 
 namespace zem::features::shell::testing {
@@ -125,6 +127,43 @@ TEST_F(ShellFixture, OnlyTheReleaseOfBackOrEscapeCounts) {
   EXPECT_FALSE(rt.key("down", "back"));
   EXPECT_FALSE(rt.key("up", "enter"));
   EXPECT_TRUE(rt.key("up", "escape"));
+}
+
+// The top-most thing closes first and alone; the next key goes through the steps as before.
+TEST_F(ShellFixture, BackClosesAnOpenPopupAndNothingElse) {
+  startInMain();
+  for (const char* key : {"back", "escape"}) {
+    SCOPED_TRACE(key);
+    int closed = 0;
+    ui::core::focus_manager::activate(this, [&] { ++closed; });
+    recorder.calls.clear();
+    EXPECT_FALSE(rt.key("down", key));
+    EXPECT_TRUE(rt.key("up", key));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ui::core::focus_manager::isOpen());
+    EXPECT_FALSE(called(recorder, "back home.route"));
+    EXPECT_FALSE(shell->isExitDialogOpen());
+  }
+  EXPECT_TRUE(backKey());
+  EXPECT_TRUE(called(recorder, "back home.route"));
+}
+
+// A layer that closed itself on the key going down (the input dialog's keypad hears escape
+// then) takes the key's release with it.
+TEST_F(ShellFixture, TheReleaseOfAKeyThatClosedALayerClosesNothingMore) {
+  startInMain();
+  ui::controls::input_modal::Options dialog;
+  dialog.theme = ui::design::theme::get("light", Json::array({20, 133, 94}), -1);
+  dialog.forceCustom = true;
+  dialog.numeric = true;
+  ASSERT_TRUE(ui::controls::input_modal::open(dialog));
+  rt.key("down", "escape");  // the keypad's cancel: the dialog closes 90 ms later
+  headless.advance(100);
+  ASSERT_FALSE(ui::controls::input_modal::isOpen());
+  recorder.calls.clear();
+  EXPECT_TRUE(rt.key("up", "escape"));
+  EXPECT_FALSE(called(recorder, "back home.route"));
+  EXPECT_FALSE(shell->isExitDialogOpen());
 }
 
 TEST_F(ShellFixture, TheExitDialogsSecondButtonExitsAndAnyAnswerClosesIt) {

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         InFlight{"membersTable", [](LateAnswers& t) { t.shell->navigate("members", "test"); },
                  [](LateAnswers& t) {
-                   EXPECT_EQ(t.shell->members()->status, "idle");
+                   EXPECT_EQ(t.shell->members()->status, members::controller::Status::idle);
                    EXPECT_TRUE(t.shell->members()->items.empty());
                    EXPECT_TRUE(t.shell->members()->heading.empty());
                  }},
@@ -140,12 +140,12 @@ TEST_F(LateAnswers, TheProfilePageShowsThePersonItNowNames) {
   headless.advance(5);
   shell->openMemberProfile({{"user_id", 7}});
   headless.advance(domain::routeLoadLimitMs);
-  ASSERT_EQ(shell->routeLoads().status(), "error");
+  ASSERT_EQ(shell->routeLoads().status(), route_loads::LoadStatus::error);
   shell->profileBack();
   headless.advance(5);
   shell->openMemberProfile({{"user_id", 8}});
   headless.advance(lateMs + 5);
-  EXPECT_EQ(shell->routeLoads().status(), "ready");
+  EXPECT_EQ(shell->routeLoads().status(), route_loads::LoadStatus::ready);
   EXPECT_EQ(shell->profile().profile.value("name", ""), "Second");
   headless.advance(lateMs);
   EXPECT_EQ(shell->profile().profile.value("name", ""), "Second");

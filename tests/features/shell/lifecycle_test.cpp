@@ -184,16 +184,16 @@ TEST_F(FirstRun, ALanguageIsStoredAtOnceAndClosingBeforeSaveBringsTheFirstRunBac
 
 TEST_F(ShellFixture, ALanguageChangeTellsTheDomainAndEmptiesTheMembersListOnlyWhenItDiffers) {
   startInMain();
-  shell->members()->status = "ready";
+  shell->members()->status = members::controller::Status::ready;
   shell->members()->items = Json::array({1});
   recorder.calls.clear();
   shell->chooseLanguage("en");
   EXPECT_TRUE(recorder.calls.empty());
-  EXPECT_EQ(shell->members()->status, "ready");
+  EXPECT_EQ(shell->members()->status, members::controller::Status::ready);
 
   shell->chooseLanguage("be");
   EXPECT_EQ(recorder.calls, Calls{"onLocaleChange en>be"});
-  EXPECT_EQ(shell->members()->status, "idle");
+  EXPECT_EQ(shell->members()->status, members::controller::Status::idle);
   EXPECT_TRUE(shell->members()->items.empty());
   EXPECT_EQ(settings.get("locale"), "be");
 }

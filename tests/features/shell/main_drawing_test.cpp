@@ -72,7 +72,7 @@ TEST_F(ShellFixture, APlaceholderDomainDrawsItsCardOnItsRoute) {
   startInMain(options(placeholder));
   EXPECT_TRUE(shows("The section is ready for its domain screens."));
   shell->navigate("second.route", "tab");
-  EXPECT_EQ(shell->routeLoads().status(), "ready");
+  EXPECT_EQ(shell->routeLoads().status(), route_loads::LoadStatus::ready);
   EXPECT_EQ(shell->currentRoute(), "second.route");
   EXPECT_TRUE(backKey());
   EXPECT_EQ(shell->currentRoute(), "home.route");

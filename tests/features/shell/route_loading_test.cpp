@@ -17,7 +17,7 @@ struct RouteLoads : ShellFixture {
     recorder.answerLoadsAtOnce = false;
     startInMain();
   }
-  const std::string& status() const { return shell->routeLoads().status(); }
+  route_loads::LoadStatus status() const { return shell->routeLoads().status(); }
   // Taps the centre of a primary tab, as a finger would.
   void tapTab(std::size_t index) {
     auto bars = drawn<ui::controls::tabs::TabBar>();
@@ -34,11 +34,11 @@ TEST_F(RouteLoads, ATabPressResolvesLeavesMovesThenLoadsUntilTheAnswer) {
   steps.resize(std::min<std::size_t>(steps.size(), 4));
   EXPECT_EQ(steps, (std::vector<std::string>{"resolveRoute second.route", "requestLeave route:second.route",
                                              "onRouteChange second.route", "setVisible true"}));
-  EXPECT_EQ(status(), "loading");
+  EXPECT_EQ(status(), route_loads::LoadStatus::loading);
   EXPECT_EQ(count(recorder.calls, "prepareRoute second.route"), 1);
   EXPECT_EQ(count(recorder.calls, "build second.route"), 0);
   recorder.answerLoad(true);
-  EXPECT_EQ(status(), "ready");
+  EXPECT_EQ(status(), route_loads::LoadStatus::ready);
   EXPECT_EQ(count(recorder.calls, "build second.route"), 1);
 }
 
@@ -55,7 +55,7 @@ TEST_F(RouteLoads, TheSameTabLoadsAgainWithoutARouteChange) {
 
 TEST_F(RouteLoads, EveryNavigationIsIgnoredWhileARouteLoads) {
   tapTab(1);
-  ASSERT_EQ(status(), "loading");
+  ASSERT_EQ(status(), route_loads::LoadStatus::loading);
   recorder.calls.clear();
   recorder.attached->navigate("home.route", "domain", false);
   tapTab(0);  // the bar is covered
@@ -106,19 +106,19 @@ TEST_F(RouteLoads, AnAnswerOfASupersededLoadIsDropped) {
   tapTab(1);
   shell->startRouteLoad("second.route", false);
   recorder.answerLoad(false);  // the first load's answer
-  EXPECT_EQ(status(), "loading");
+  EXPECT_EQ(status(), route_loads::LoadStatus::loading);
   recorder.answerLoad(true);
-  EXPECT_EQ(status(), "ready");
+  EXPECT_EQ(status(), route_loads::LoadStatus::ready);
 }
 
 TEST_F(RouteLoads, AFailedLoadShowsTheErrorUntilTheNextNavigation) {
   tapTab(1);
   recorder.answerLoad(false);
-  EXPECT_EQ(status(), "error");
+  EXPECT_EQ(status(), route_loads::LoadStatus::error);
   EXPECT_EQ(count(recorder.calls, "build second.route"), 0);
   tapTab(1);
   recorder.answerLoad(true);
-  EXPECT_EQ(status(), "ready");
+  EXPECT_EQ(status(), route_loads::LoadStatus::ready);
 }
 
 TEST_F(RouteLoads, AnswersAfterDestroyAreDropped) {
@@ -134,17 +134,17 @@ TEST_F(RouteLoads, AnswersAfterDestroyAreDropped) {
 TEST_F(RouteLoads, ALoadNeverAnsweredEndsAsAnErrorAfter120SecondsAndItsLateAnswerIsDropped) {
   tapTab(1);
   headless.advance(119999);
-  EXPECT_EQ(status(), "loading");
+  EXPECT_EQ(status(), route_loads::LoadStatus::loading);
   headless.advance(1);
-  EXPECT_EQ(status(), "error");
+  EXPECT_EQ(status(), route_loads::LoadStatus::error);
   EXPECT_EQ(headless.system().logLines, std::vector<std::string>{"[shell] route load timed out: second.route"});
   recorder.answerLoad(true);
-  EXPECT_EQ(status(), "error");
+  EXPECT_EQ(status(), route_loads::LoadStatus::error);
 
   // The shell answers again: a navigation loads normally.
   tapTab(0);
   recorder.answerLoad(true);
-  EXPECT_EQ(status(), "ready");
+  EXPECT_EQ(status(), route_loads::LoadStatus::ready);
   EXPECT_EQ(shell->currentRoute(), "home.route");
 }
 
@@ -152,14 +152,14 @@ TEST_F(RouteLoads, TheWatchdogSurvivesRedrawsAndAnAnsweredLoadStopsIt) {
   tapTab(1);
   for (int i = 0; i < 5; ++i) shell->redraw();
   headless.advance(120000);
-  EXPECT_EQ(status(), "error");
+  EXPECT_EQ(status(), route_loads::LoadStatus::error);
 
   tapTab(1);
   recorder.answerLoad(true);  // the timed-out load's, dropped
-  EXPECT_EQ(status(), "loading");
+  EXPECT_EQ(status(), route_loads::LoadStatus::loading);
   recorder.answerLoad(true);
   headless.advance(200000);
-  EXPECT_EQ(status(), "ready");
+  EXPECT_EQ(status(), route_loads::LoadStatus::ready);
   EXPECT_EQ(headless.system().logLines.size(), 1u);
 }
 
@@ -175,9 +175,9 @@ TEST_F(RouteLoads, PullToRefreshRunsOnlyOnAReadyRefreshableRoute) {
   recorder.calls.clear();
   shell->refresh();
   EXPECT_EQ(count(recorder.calls, "refreshRoute second.route"), 1);
-  EXPECT_EQ(status(), "loading");
+  EXPECT_EQ(status(), route_loads::LoadStatus::loading);
   recorder.answerLoad();
-  EXPECT_EQ(status(), "ready");
+  EXPECT_EQ(status(), route_loads::LoadStatus::ready);
 }
 
 TEST_F(RouteLoads, ShellRoutesLoadWithoutTheDomain) {
@@ -186,7 +186,7 @@ TEST_F(RouteLoads, ShellRoutesLoadWithoutTheDomain) {
     recorder.calls.clear();
     recorder.attached->navigate(route, "drawer", false);
     headless.flush();  // the members' and the profile's answers
-    EXPECT_EQ(status(), "ready") << route;
+    EXPECT_EQ(status(), route_loads::LoadStatus::ready) << route;
     EXPECT_EQ(count(recorder.calls, std::string("prepareRoute ") + route), 0) << route;
     EXPECT_EQ(count(recorder.calls, std::string("height ") + route), 0) << route;
     EXPECT_EQ(count(recorder.calls, std::string("build ") + route), 0) << route;

@@ -15,17 +15,13 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_context.hpp"
 #include "src/core/local_settings.hpp"
-#include "src/core/polling_coordinator.hpp"
 #include "src/features/shell/authenticated_app.hpp"
 #include "src/features/shell/domain.hpp"
 #include "src/features/shell/placeholder_domain.hpp"
-#include "src/platform/plugin_slot.hpp"
-#include "src/ui/controls/input_modal.hpp"
-#include "src/ui/core/focus_manager.hpp"
-#include "src/ui/core/interaction_guard.hpp"
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/core/startup/startup_fixture.hpp"
+#include "tests/support/process_state.hpp"
 
 namespace zem::features::shell::testing {
 
@@ -196,16 +192,7 @@ inline Json testNavigation() {
           {"drawer", drawer}};
 }
 
-inline void resetProcessState() {
-  ui::core::focus_manager::reset();
-  ui::core::interaction_guard::reset();
-  ui::core::responsive::reset();
-  ui::controls::input_modal::reset();
-  platform::plugin_slot::reset();
-  // Off first: a flush timer set on the runtime of the test before must not count as armed.
-  core::polling_coordinator::instance().setActive(false);
-  core::polling_coordinator::instance().setActive(true);
-}
+using zem::testing::resetProcessState;
 
 struct ShellFixture : ::testing::Test {
   ShellFixture() : headless(ZEM_RESOURCE_DIR) { resetProcessState(); }

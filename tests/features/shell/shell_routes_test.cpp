@@ -73,7 +73,7 @@ TEST_F(ShellRoutesTest, AFailedProfileLoadShowsTheErrorPlaceholderWithItsCode) {
   go("profile");
   EXPECT_EQ(shell->profile().status, "error");
   EXPECT_EQ(shell->profile().loadError, "public_profile_unavailable");
-  EXPECT_EQ(shell->routeLoads().status(), "error");
+  EXPECT_EQ(shell->routeLoads().status(), route_loads::LoadStatus::error);
   EXPECT_TRUE(shows("Loading error"));
 }
 
@@ -135,7 +135,7 @@ TEST_F(ShellRoutesTest, ALanguageChangeReturnsMembersAndProfileToIdle) {
   go("preferences");
   shell->chooseLanguage("de");
   EXPECT_EQ(shell->profile().status, "idle");
-  EXPECT_EQ(shell->members()->status, "idle");
+  EXPECT_EQ(shell->members()->status, members::controller::Status::idle);
   headless.advance(5);
   EXPECT_TRUE(shows("Deutsch"));
   const long before = profileReads();

@@ -12,18 +12,18 @@ const std::vector<std::string>& supportedLanguages();
 bool isSupportedLanguage(const std::string& language);
 
 struct MobileNamespace {
-    std::string owner;
-    std::string ns;
-    std::vector<std::string> groups;  // the only keys of the namespace that may hold a table
-    bool empty = false;               // an empty table in every language
+  std::string owner;
+  std::string ns;
+  std::vector<std::string> groups;  // the only keys of the namespace that may hold a table
+  bool empty = false;               // an empty table in every language
 };
 const std::vector<MobileNamespace>& mobileNamespaces();
 const MobileNamespace* findMobileNamespace(const std::string& owner, const std::string& ns);
 
 struct WebNamespace {
-    std::string ns;
-    int depth;  // levels of keys below the namespace; 0 for a plain list of texts
-    std::vector<std::string> heldLanguages;  // every module of these languages must exist
+  std::string ns;
+  int depth;                               // levels of keys below the namespace; 0 for a plain list of texts
+  std::vector<std::string> heldLanguages;  // every module of these languages must exist
 };
 const std::vector<WebNamespace>& webNamespaces();
 const WebNamespace* findWebNamespace(const std::string& ns);
@@ -31,8 +31,8 @@ const WebNamespace* findWebNamespace(const std::string& ns);
 // How many texts (or list positions) each module of a namespace holds, for the namespaces whose
 // key lists are complete; a namespace without a row is not counted.
 struct WebTextCount {
-    std::string ns;
-    std::size_t texts;
+  std::string ns;
+  std::size_t texts;
 };
 const std::vector<WebTextCount>& webTextCounts();
 
@@ -51,11 +51,11 @@ const std::vector<std::string>& webKeysNoCatalogHolds();
 
 // Texts that are the same words in several languages.
 struct FixedText {
-    std::string owner;
-    std::string ns;
-    std::string path;
-    std::string text;
-    std::vector<std::string> languages;
+  std::string owner;
+  std::string ns;
+  std::string path;
+  std::string text;
+  std::vector<std::string> languages;
 };
 const std::vector<FixedText>& mobileFixedTexts();
 

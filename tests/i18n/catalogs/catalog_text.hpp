@@ -11,10 +11,10 @@
 namespace zem::tests::catalogs {
 
 struct Entry {
-    const std::string& path;  // the keys from the table down to this member, joined by "."
-    const std::string& key;   // the member's own key
-    int depth;                // 1 for the members of the table itself
-    const Json& value;
+  const std::string& path;  // the keys from the table down to this member, joined by "."
+  const std::string& key;   // the member's own key
+  int depth;                // 1 for the members of the table itself
+  const Json& value;
 };
 // Visits every member of a table and of its nested tables.
 void forEachEntry(const Json& table, const std::function<void(const Entry&)>& visit);

@@ -8,14 +8,14 @@ namespace zem::tests::catalogs {
 namespace {
 
 const CatalogSet& shipped() {
-    static const CatalogSet set = loadCatalogs(ZEM_SOURCE_DIR "/i18n");
-    return set;
+  static const CatalogSet set = loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+  return set;
 }
 
 TEST(ShippedCatalogs, AreFoundAndReadWithoutRepeatedKeys) {
-    ASSERT_NE(shipped().find(CatalogKind::mobile, "common", "en", "common"), nullptr) << "no catalogs found";
-    ASSERT_NE(shipped().find(CatalogKind::web, "", "en", "common"), nullptr) << "no web catalogs found";
-    expectNoFaults(shipped().faults);
+  ASSERT_NE(shipped().find(CatalogKind::mobile, "common", "en", "common"), nullptr) << "no catalogs found";
+  ASSERT_NE(shipped().find(CatalogKind::web, "", "en", "common"), nullptr) << "no web catalogs found";
+  expectNoFaults(shipped().faults);
 }
 
 TEST(ShippedCatalogs, HaveTheFormOfTheirKindAndNamespace) { expectNoFaults(checkForms(shipped())); }
@@ -33,9 +33,9 @@ TEST(ShippedCatalogs, HoldEveryTextOfTheCountedNamespaces) { expectNoFaults(chec
 TEST(ShippedCatalogs, NameNoTwoEntitiesAlike) { expectNoFaults(checkDistinctNames(shipped())); }
 
 TEST(ShippedCatalogs, AnswerEveryKeyTheCodeAsksFor) {
-    const auto asked = loadAskedKeys(ZEM_SOURCE_DIR);
-    expectNoFaults(asked.faults);
-    expectNoFaults(checkAskedKeys(shipped(), asked.lists));
+  const auto asked = loadAskedKeys(ZEM_SOURCE_DIR);
+  expectNoFaults(asked.faults);
+  expectNoFaults(checkAskedKeys(shipped(), asked.lists));
 }
 
 }  // namespace

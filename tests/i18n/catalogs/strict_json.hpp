@@ -13,8 +13,8 @@ using Json = nlohmann::ordered_json;
 using Faults = std::vector<std::string>;
 
 struct StrictJson {
-    std::optional<Json> value;  // absent when the text is not valid JSON (or not UTF-8)
-    Faults faults;              // the parse error, and each repeated member with its path
+  std::optional<Json> value;  // absent when the text is not valid JSON (or not UTF-8)
+  Faults faults;              // the parse error, and each repeated member with its path
 };
 
 StrictJson parseStrict(const std::string& text);

@@ -16,6 +16,8 @@ using Outcome = StepRunner::Outcome;
 class StepRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    host.touch = [this](const std::string& phase, double x, double y) { headless.runtime().touch(phase, 1, x, y); };
+    host.wheel = [this](double x, double y, double notches) { headless.runtime().wheel(x, y, notches * -120); };
     host.type = [this](const std::string& text) { typed.push_back(text); };
     host.key = [this](const std::string& name) { typed.push_back("key:" + name); };
     host.writeShot = [this](const std::string& path) {
@@ -240,8 +242,10 @@ TEST_F(StepRunnerTest, AnEnglishTextOnATranslatedScreenFailsTheWalk) {
     const bool translated = std::string(language) != "en";
     EXPECT_EQ(run("wait 500"), translated ? Outcome::failed : Outcome::passed) << language;
     ASSERT_EQ(layoutFindings.size(), translated ? 1u : 0u) << language;
-    if (translated) EXPECT_EQ(layoutFindings[0].rfind("line 1: wait 500 (360x780, de): English: \"Check now\"", 0), 0u)
-        << layoutFindings[0];
+    if (translated) {
+      EXPECT_EQ(layoutFindings[0].rfind("line 1: wait 500 (360x780, de): English: \"Check now\"", 0), 0u)
+          << layoutFindings[0];
+    }
   }
 }
 

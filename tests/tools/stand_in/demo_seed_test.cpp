@@ -136,9 +136,13 @@ TEST_F(DemoSeedFixture, NotableResultsAreTheStrengthResultsBestSets) {
       const std::string title = result["title"];
       ASSERT_TRUE(results.count(title)) << c.locale << ": " << title << " is none of the results' exercises";
       EXPECT_NE(result["result"].get<std::string>().find(c.unit), std::string::npos) << c.locale << ": " << result["result"];
-      if (c.notEnglishAge) EXPECT_NE(result["time"].get<std::string>().find(c.notEnglishAge), std::string::npos) << result["time"];
+      if (c.notEnglishAge) {
+        EXPECT_NE(result["time"].get<std::string>().find(c.notEnglishAge), std::string::npos) << result["time"];
+      }
     }
-    if (c.squat) EXPECT_EQ(notable[0]["title"], c.squat) << c.locale;
+    if (c.squat) {
+      EXPECT_EQ(notable[0]["title"], c.squat) << c.locale;
+    }
     else EXPECT_EQ(notable[0]["title"], zem::stand_in::plans_catalogue::nameOf("bb_squat", c.locale));
     const Json& squat = results[notable[0]["title"].get<std::string>()];
     // 82.5 kg x 8 a week ago: the squat's best estimate.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "engine/error.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/core/scroll_container.hpp"
@@ -488,6 +491,45 @@ TEST_F(TextFieldTest, DestroyingAnEditingFieldTakesTheNativeFieldAway) {
   EXPECT_TRUE(native->removed);
   EXPECT_FALSE(native->hasFocus());
   headless.advance(50);  // the frame follower is gone too
+}
+
+// A form whose owner redraws the whole drawing on every change, as screens do: one click on the
+// second field ends the first one's edit, and the field drawn anew in the second one's place
+// edits at once.
+TEST_F(TextFieldTest, OneTapMovesTheEditToAnotherFieldOfARedrawnForm) {
+  std::map<std::string, std::string> values{{"name", ""}, {"search", ""}};
+  std::vector<std::shared_ptr<TextField>> drawn;
+  std::function<void()> redraw = [&] {
+    for (auto& f : drawn) f->destroy();
+    drawn.clear();
+    double y = 200;
+    for (const char* key : {"name", "search"}) {
+      Options options;
+      options.value = values[key];
+      options.onChange = [&, key = std::string(key)](const Json& value, TextField&) {
+        values[key] = value.get<std::string>();
+        redraw();
+      };
+      drawn.push_back(field(std::move(options), 180, y));
+      y += 100;
+    }
+  };
+  redraw();
+  headless.tap(180, 200);
+  nativeField()->userTypes("Lentil pilaf");
+  headless.tap(180, 300);
+  headless.advance(5);
+  EXPECT_EQ(values["name"], "Lentil pilaf");
+  auto native = nativeField();
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(headless.native().fields().size(), 1u);
+  EXPECT_EQ(native->centerY, 300);
+  EXPECT_TRUE(native->hasFocus());
+  native->userTypes("Greek");
+  native->userSubmits();
+  EXPECT_EQ(values["search"], "Greek");
+  EXPECT_EQ(drawn[1]->shownText->text(), "Greek");
+  for (auto& f : drawn) f->destroy();
 }
 
 }  // namespace

@@ -224,6 +224,98 @@ TEST_F(ScrollContainerTest, SetOffsetJumpsOrAnimatesWithinTheRange) {
   EXPECT_EQ(reported.back(), 50);
 }
 
+TEST_F(ScrollContainerTest, WheelMovesTheContentAsADragOfItsLengthWithinTheRests) {
+  struct Case {
+    const char* what;
+    double initialOffset;
+    std::vector<double> steps;  // content units, positive moves the content down
+    double offset;
+  } cases[] = {
+      {"two steps down the page", 0, {-120, -120}, 240},
+      {"a touchpad's small deltas add up", 100, {-3, -4.5, 2}, 105.5},
+      {"stops at the bottom rest, no rubber band", 350, {-120}, 400},
+      {"stops at the top rest and never pulls to refresh", 30, {120, 120}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reported.clear();
+    refreshes = 0;
+    auto scroller = make({.contentHeight = 1000, .initialOffset = c.initialOffset, .pullToRefresh = pull()});
+    for (double step : c.steps) EXPECT_TRUE(rt.wheel(180, centreY, step));
+    EXPECT_DOUBLE_EQ(scroller->getOffset(), c.offset);
+    ASSERT_EQ(reported.size(), c.steps.size());
+    EXPECT_DOUBLE_EQ(reported.back(), c.offset);
+    EXPECT_DOUBLE_EQ(scroller->indicator->alpha, 0);
+    headless.advance(500);
+    EXPECT_DOUBLE_EQ(scroller->getOffset(), c.offset);  // no spring or fling follows
+    EXPECT_EQ(refreshes, 0);
+    scroller->destroy();
+  }
+}
+
+TEST_F(ScrollContainerTest, WheelReachesTheInnermostScrollerUnderThePointerOnly) {
+  auto outer = make({.contentHeight = 2000});
+  scroll_container::Options innerOptions{.width = 300, .height = 200, .contentHeight = 600};
+  auto inner = scroll_container::create(innerOptions);
+  outer->content->insert(inner->view);
+  inner->view->y = -880;  // on the stage: y 110..310
+  auto row = engine::Rect::create(inner->content.get(), 0, 0, 300, 40);
+  row->addEventListener("touch", [](const engine::Event&) { return true; });
+
+  rt.wheel(180, 210, -50);  // over the inner list, on a row of it
+  EXPECT_DOUBLE_EQ(inner->getOffset(), 50);
+  EXPECT_DOUBLE_EQ(outer->getOffset(), 0);
+  rt.wheel(180, centreY + 200, -70);  // below the inner list
+  EXPECT_DOUBLE_EQ(outer->getOffset(), 70);
+  EXPECT_DOUBLE_EQ(inner->getOffset(), 50);
+
+  // A list with nothing to scroll leaves the wheel to the page around it.
+  scroll_container::Options shortOptions{.width = 300, .height = 200, .contentHeight = 100};
+  auto fits = scroll_container::create(shortOptions);
+  outer->content->insert(fits->view);
+  fits->view->y = -500;
+  double before = outer->getOffset();
+  rt.wheel(180, fits->view->localToContent({0, 0}).y, -30);
+  EXPECT_DOUBLE_EQ(outer->getOffset(), before + 30);
+
+  // Something drawn over the page (a dialog's backdrop) keeps it still.
+  auto backdrop = engine::Rect::create(&stage, 180, 390, 360, 780);
+  backdrop->addEventListener("touch", [](const engine::Event&) { return true; });
+  before = outer->getOffset();
+  EXPECT_FALSE(rt.wheel(180, centreY + 200, -70));
+  EXPECT_DOUBLE_EQ(outer->getOffset(), before);
+}
+
+TEST_F(ScrollContainerTest, WheelHoldsTheLeaseUntilItStandsStill) {
+  auto& coordinator = polling::instance();
+  auto scroller = make({.contentHeight = 2000});
+  int polls = 0;
+  rt.wheel(180, centreY, -40);
+  EXPECT_FALSE(coordinator.defer("poll", [&] { ++polls; }));
+  for (int step = 1; step < 4; ++step) {
+    headless.advance(150);  // a slow turn: each step within the hold of the one before
+    rt.wheel(180, centreY, -40);
+  }
+  // Let go 180 ms after the last step; the coordinator's quiet period follows that.
+  headless.advance(180 + polling::quietPeriodMs - 10);
+  EXPECT_EQ(polls, 0);
+  headless.advance(20);
+  EXPECT_EQ(polls, 1);
+
+  rt.wheel(180, centreY, -40);
+  scroller->destroy();
+  headless.advance(polling::quietPeriodMs + 10);
+  EXPECT_FALSE(coordinator.isBlocked());
+}
+
+TEST_F(ScrollContainerTest, WheelWaitsWhileAFingerHoldsTheContent) {
+  auto scroller = make({.contentHeight = 1000});
+  dragBy(500, -50);
+  EXPECT_TRUE(rt.wheel(180, 450, -120));
+  EXPECT_DOUBLE_EQ(scroller->getOffset(), 50);
+  touch("ended", 450);
+}
+
 TEST_F(ScrollContainerTest, ForwardedTouchesScrollWhileTheControlKeepsTheFocus) {
   auto scroller = make({.contentHeight = 1000});
   auto control = engine::Rect::create(scroller->content.get(), 0, -100, 100, 40);

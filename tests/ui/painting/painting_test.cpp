@@ -1,6 +1,6 @@
 // The toolkit drawn by the Qt painter: colour transforms against expected pixels, and a gallery
 // of the primitives and buttons and one of the selection controls and data widgets written to
-// ui_gallery.png and ui_controls_gallery.png in the test's folder for a look.
+// ui_gallery.png and ui_controls_gallery.png in the pictures folder for a look.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -30,6 +30,7 @@
 #include "src/ui/primitives/label.hpp"
 #include "src/ui/primitives/surface.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/pictures.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(PaintingTest, GalleryOfPrimitivesAndButtons) {
 
   QImage shot = graphics->renderStage(stage());
   ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save("ui_gallery.png", "PNG"));
+  EXPECT_TRUE(shot.save(zem::testing::picturePathText("ui_gallery.png"), "PNG"));
   // The primary button's fill, left of its text.
   Color primary = t->colors.at("primary");
   expectPixel(shot, 30, 180, QColor::fromRgbF(static_cast<float>(primary.r), static_cast<float>(primary.g),
@@ -186,7 +187,7 @@ TEST_F(PaintingTest, GalleryOfSelectionControlsAndDataWidgets) {
 
   QImage shot = graphics->renderStage(stage());
   ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save("ui_controls_gallery.png", "PNG"));
+  EXPECT_TRUE(shot.save(zem::testing::picturePathText("ui_controls_gallery.png"), "PNG"));
   // The switch that is on: its track in the accent, right of its thumb.
   Color primary = t->colors.at("primary");
   expectPixel(shot, 20, 30, QColor::fromRgbF(static_cast<float>(primary.r), static_cast<float>(primary.g),

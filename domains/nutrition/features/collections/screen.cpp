@@ -12,6 +12,7 @@
 #include "src/ui/data/remote_image.hpp"
 #include "src/ui/design/image_effect.hpp"
 #include "src/ui/primitives/surface.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -35,12 +36,7 @@ bool wide(double width) { return width >= wideWidth; }
 
 double previewPitch(double width) { return width < widePreviewWidth ? 94 : 76; }
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 std::string textOf(const Json& value) { return value.is_null() ? "" : util::text_form::of(value); }
 

@@ -10,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/input_modal.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -19,12 +20,7 @@ namespace {
 
 const char* const macros[] = {"protein_g_100", "fat_g_100", "carb_g_100", "ethanol_g_100"};
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 bool has(const Json& record, const char* key) { return record.is_object() && record.contains(key); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 #include "src/util/truthiness.hpp"
@@ -13,12 +14,7 @@ namespace {
 constexpr const char* macroKeys[] = {"protein_g_100", "fat_g_100", "carb_g_100", "ethanol_g_100"};
 constexpr double macroSumLimit = 100.0001;
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 Json numberOr0(const Json& value) { return util::lenient_number::read(value).value_or(Json(0)); }
 double doubleOr0(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
@@ -29,13 +25,7 @@ std::string itemType(const Json& row) {
   return text.empty() ? "food" : text;
 }
 
-std::string trimmed(const Json& value) {
-  std::string text = value.is_null() ? "" : util::text_form::of(value);
-  constexpr const char* space = " \t\n\r\f\v";
-  auto first = text.find_first_not_of(space);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
+std::string trimmed(const Json& value) { return util::text_form::trimmed(util::text_form::of(value)); }
 
 // At most 14 significant digits, so 150 and 150.0, or a sum carried through a double, read alike.
 std::string signatureText(const Json& value) {

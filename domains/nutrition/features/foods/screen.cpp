@@ -16,6 +16,7 @@
 #include "src/ui/controls/text_field.hpp"
 #include "src/ui/design/tokens.hpp"
 #include "src/ui/primitives/surface.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -96,12 +97,7 @@ bool on(const Json& value) { return value == true || value == 1; }
 
 std::string textOf(const Json& value) { return value.is_null() ? "" : util::text_form::of(value); }
 
-const Json& member(const std::optional<Json>& record, const char* key) {
-  static const Json none;
-  if (!record || !record->is_object()) return none;
-  auto it = record->find(key);
-  return it == record->end() ? none : *it;
-}
+using util::json_member::member;
 
 double actionCard(const Page& p, double top) {
   const auto& context = p.context;

@@ -5,6 +5,7 @@
 #include "domains/nutrition/features/foods/model.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_context.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::nutrition::features::foods::service {
@@ -15,12 +16,7 @@ constexpr const char* foodsPath = "/nutrition_foods_api.php";
 constexpr const char* recipesPath = "/nutrition_recipes_api.php";
 constexpr const char* collectionsPath = "/nutrition_collections_api.php";
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 Json orZero(const Json& value) { return value.is_null() ? Json(0) : value; }
 

@@ -4,6 +4,7 @@
 #include "engine/runtime.hpp"
 #include "engine/services.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/util/json_member.hpp"
 
 namespace zem::domains::nutrition::features::images::flow {
 
@@ -13,10 +14,7 @@ namespace image_editor = ui::media::image_editor;
 using zem::mobileT;
 using zem::webT;
 
-const Json& member(const std::optional<Json>& data, const char* key) {
-  static const Json none;
-  return data && data->is_object() && data->contains(key) ? (*data)[key] : none;
-}
+using util::json_member::member;
 
 std::string replyText(const RequestResult& result) {
   if (result.message.is_string() && !result.message.get<std::string>().empty()) return result.message.get<std::string>();

@@ -6,13 +6,13 @@
 
 #include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "src/util/ascii_case.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::graphs::one_rm::model {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 namespace progress_history = week::progress_history;
 
@@ -40,8 +40,8 @@ std::vector<std::string> planNames(const GraphContext& context) {
 
 // The part of the body weight an exercise's load includes.
 double bodyPartOf(const Json& exercise, double bodyWeight) {
-  if (week::record_fields::flag(exercise, "half_body")) return 0.5 * bodyWeight;
-  return week::record_fields::flag(exercise, "own_weight") ? bodyWeight : 0;
+  if (util::record_fields::flag(exercise, "half_body")) return 0.5 * bodyWeight;
+  return util::record_fields::flag(exercise, "own_weight") ? bodyWeight : 0;
 }
 
 std::optional<BestSet> bestSet(const Json& session, double bodyPart, bool noRir) {
@@ -79,10 +79,10 @@ double oneRm(double repetitions, double weight) { return finiteOr0(weight * (1 +
 
 double getBodyWeight(const Json& cfg) {
   for (const char* key : {"body_weight", "BODY_WEIGHT"}) {
-    if (double weight = week::record_fields::number(cfg, key); weight > 0) return weight;
+    if (double weight = util::record_fields::number(cfg, key); weight > 0) return weight;
   }
   for (const char* parent : {"user", "USER", "PROFILE", "USER_PROFILE"}) {
-    if (double weight = week::record_fields::number(field(cfg, parent), "body_weight"); weight > 0) return weight;
+    if (double weight = util::record_fields::number(field(cfg, parent), "body_weight"); weight > 0) return weight;
   }
   return 0;
 }

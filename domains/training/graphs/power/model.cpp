@@ -6,11 +6,11 @@
 
 #include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
-#include "domains/training/week/record_fields.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::graphs::power::model {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "domains/training/graphs/set_fields.hpp"
 #include "domains/training/week/progress_history.hpp"
-#include "domains/training/week/record_fields.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 
 namespace zem::domains::training::graphs::wave::model {
 
-using week::record_fields::field;
+using util::record_fields::field;
 
 namespace progress_history = week::progress_history;
 
@@ -22,7 +22,7 @@ struct Flags {
 };
 
 Flags flagsOf(const Json& exercise) {
-  return {week::record_fields::flag(exercise, "own_weight"), week::record_fields::flag(exercise, "half_body")};
+  return {util::record_fields::flag(exercise, "own_weight"), util::record_fields::flag(exercise, "half_body")};
 }
 
 // What one set row counts for, from one reading of it.

@@ -26,8 +26,9 @@ struct MuscleMapModal : testing::DialogsFixture {
   }
   void draw(const State& state) {
     fresh();
-    modal(context(), state, [this](const std::string& mode) { picked.push_back("mode " + mode); },
-          [this](const std::string& mode, int index) { picked.push_back(mode + " " + std::to_string(index)); },
+    const auto name = [](MapMode mode) { return std::string(mode == MapMode::groups ? "groups" : "muscles"); };
+    modal(context(), state, [this, name](MapMode mode) { picked.push_back("mode " + name(mode)); },
+          [this, name](MapMode mode, int index) { picked.push_back(name(mode) + " " + std::to_string(index)); },
           [this] { picked.push_back("close"); });
   }
   std::vector<std::string> picked;
@@ -38,7 +39,7 @@ const Json chest = {{"caption", "Bench press"},
                     {"group_vector", {0, 0, 0, 0.7}}};
 
 TEST_F(MuscleMapModal, FiguresFillTheirHalfAndLayersTakeTheirLevelsHue) {
-  draw({chest, "muscles", std::nullopt, std::nullopt});
+  draw({chest, MapMode::muscles, std::nullopt, std::nullopt});
   auto shown = images();
   ASSERT_EQ(shown.size(), 4u) << "two bases and two layers";
   EXPECT_EQ(shown[0]->width, 166);
@@ -55,7 +56,7 @@ TEST_F(MuscleMapModal, FiguresFillTheirHalfAndLayersTakeTheirLevelsHue) {
 }
 
 TEST_F(MuscleMapModal, TheSelectedLayerBlinksDimFirst) {
-  draw({chest, "groups", std::nullopt, 3});
+  draw({chest, MapMode::groups, std::nullopt, 3});
   EXPECT_TRUE(shows("Chest — 70%"));
   auto layer = images()[1];
   EXPECT_EQ(layer->tint.r, 1);

@@ -82,7 +82,7 @@ TEST_F(MuscleMap, RepeatedIndexesKeepTheirFirstPlace) {
 }
 
 TEST_F(MuscleMap, NothingAnswersBeforeConfiguration) {
-  EXPECT_THROW(layers(item(Json::array()), "muscles"), Error);
+  EXPECT_THROW(layers(item(Json::array()), MapMode::muscles), Error);
   EXPECT_THROW(activeMuscles(item(Json::array())), Error);
   EXPECT_THROW(groupFor(0), Error);
 }
@@ -182,7 +182,7 @@ TEST_F(MuscleMap, WeightedValueCountsOnlyTheMusclesAboveTheThreshold) {
   EXPECT_EQ(weightedValue({{2, 0.04}}, {2}, 0.05), 0);
   EXPECT_NEAR(weightedValue({{60, 0.5}}, {60}), 0.5, 1e-9) << "a muscle without a weight weighs 1";
   // Through the layers: a layer of muscles 0 and 1 at 0.9 and 0.3 is orange.
-  auto shown = layers(item({{{"index", 0}, {"value", 0.9}}, {{"index", 1}, {"value", 0.3}}}), "muscles");
+  auto shown = layers(item({{{"index", 0}, {"value", 0.9}}, {{"index", 1}, {"value", 0.3}}}), MapMode::muscles);
   ASSERT_EQ(shown.front.size(), 1u);
   EXPECT_STREQ(shown.front[0].level->name, "orange");
   EXPECT_EQ(shown.front[0].path, std::string(folder) + "a.png");
@@ -192,17 +192,17 @@ TEST_F(MuscleMap, ShownLayersByMode) {
   configure(testing::validReference());
   struct Row {
     Json item;
-    const char* mode;
+    MapMode mode;
     std::size_t front, back;
     const char* what;
   } rows[] = {
-      {item({{{"index", 0}, {"value", 0.05}}, {{"index", 5}, {"value", 0.05}}}), "muscles", 0, 0, "0.05 is not drawn"},
-      {item({{{"index", 1}, {"value", 0.06}}}), "muscles", 1, 0, "one muscle at 0.06 shows its layer"},
-      {item({{{"index", 45}, {"value", 0.9}}}), "muscles", 0, 0, "a muscle beyond 44 colours nothing"},
-      {item({{{"index", 43}, {"value", 0.2}}, {{"index", 43}, {"value", 0.7}}}), "muscles", 1, 0, "largest entry"},
-      {item(Json::array(), {0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0.5}), "groups", 1, 0, "a group at 0.1 is not drawn"},
-      {item(Json::array(), {0.11, 0.3}), "groups", 1, 1, "a group at 0.11 colours its layers"},
-      {Json{{"caption", "bare"}}, "groups", 0, 0, "an item without vectors shows bare figures"},
+      {item({{{"index", 0}, {"value", 0.05}}, {{"index", 5}, {"value", 0.05}}}), MapMode::muscles, 0, 0, "0.05 is not drawn"},
+      {item({{{"index", 1}, {"value", 0.06}}}), MapMode::muscles, 1, 0, "one muscle at 0.06 shows its layer"},
+      {item({{{"index", 45}, {"value", 0.9}}}), MapMode::muscles, 0, 0, "a muscle beyond 44 colours nothing"},
+      {item({{{"index", 43}, {"value", 0.2}}, {{"index", 43}, {"value", 0.7}}}), MapMode::muscles, 1, 0, "largest entry"},
+      {item(Json::array(), {0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0.5}), MapMode::groups, 1, 0, "a group at 0.1 is not drawn"},
+      {item(Json::array(), {0.11, 0.3}), MapMode::groups, 1, 1, "a group at 0.11 colours its layers"},
+      {Json{{"caption", "bare"}}, MapMode::groups, 0, 0, "an item without vectors shows bare figures"},
   };
   for (const auto& row : rows) {
     auto shown = layers(row.item, row.mode);
@@ -250,15 +250,15 @@ TEST_F(MuscleMap, ChipRowsWrapAndCentre) {
 
 TEST_F(MuscleMap, SelectionsToggleAndAModeClearsThem) {
   State state;
-  select(state, "muscles", 17);
-  select(state, "groups", 3);
+  select(state, MapMode::muscles, 17);
+  select(state, MapMode::groups, 3);
   EXPECT_EQ(state.selectedMuscle, 17);
   EXPECT_EQ(state.selectedGroup, 3);
-  select(state, "muscles", 17);
+  select(state, MapMode::muscles, 17);
   EXPECT_FALSE(state.selectedMuscle) << "the selected chip again clears it";
-  select(state, "muscles", 5);
-  setMode(state, "groups");
-  EXPECT_EQ(state.mode, "groups");
+  select(state, MapMode::muscles, 5);
+  setMode(state, MapMode::groups);
+  EXPECT_EQ(state.mode, MapMode::groups);
   EXPECT_FALSE(state.selectedMuscle);
   EXPECT_FALSE(state.selectedGroup);
 }

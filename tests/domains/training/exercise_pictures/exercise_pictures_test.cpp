@@ -1,4 +1,4 @@
-// The exercise dialogs painted by the Qt painter into PNG files in the test's folder for a look,
+// The exercise dialogs painted by the Qt painter into PNG files in the pictures folder for a look,
 // in portrait and landscape, light and dark, English, German and Belarusian: history_list,
 // history_editor, history_chart, groups, muscles, muscle_map_<mode>; no text is a missing one.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/pictures.hpp"
 
 namespace zem::domains::training::exercises {
 namespace {
@@ -97,7 +98,7 @@ struct ExercisePictures : ::testing::Test {
   void save(const std::string& name) {
     for (const auto& text : texts(*root)) EXPECT_NE(text, "NO_TEXT") << name;
     QImage shot = graphics->renderStage(engine::runtime().stage());
-    EXPECT_TRUE(shot.save(QString::fromStdString(name + ".png"), "PNG")) << name;
+    EXPECT_TRUE(shot.save(zem::testing::picturePathText(name + ".png"), "PNG")) << name;
   }
   static std::vector<std::string> texts(const engine::DisplayObject& object) {
     std::vector<std::string> found;
@@ -182,10 +183,11 @@ TEST_F(ExercisePictures, BiomechanicsDialogs) {
 }
 
 TEST_F(ExercisePictures, MuscleMap) {
-  for (const char* mode : {"muscles", "groups"}) {
-    everyLook(std::string("muscle_map_") + mode, [&] {
+  using muscle_map::MapMode;
+  for (const auto& [name, mode] : {std::pair{"muscles", MapMode::muscles}, std::pair{"groups", MapMode::groups}}) {
+    everyLook(std::string("muscle_map_") + name, [&] {
       muscle_map::State state{item, mode, 36, 7};
-      muscle_map::modal(context(), state, [](const std::string&) {}, [](const std::string&, int) {}, [] {});
+      muscle_map::modal(context(), state, [](MapMode) {}, [](MapMode, int) {}, [] {});
     });
   }
 }

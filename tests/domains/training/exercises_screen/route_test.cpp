@@ -149,7 +149,7 @@ TEST_F(ExercisesRouteTest, TheBackKeyClosesTheTopmostDialogFirst) {
   };
   for (const auto& c : cases) {
     auto bench = item("bench");
-    route->muscleMap = c.map ? std::make_shared<screen_route::MuscleMapState>(screen_route::MuscleMapState{bench, "muscles"}) : nullptr;
+    route->muscleMap = c.map ? std::make_shared<screen_route::MuscleMapState>(screen_route::MuscleMapState{bench, muscle_map::MapMode::muscles}) : nullptr;
     route->cardMenu = c.menu ? std::make_shared<screen_route::CardMenuState>(screen_route::CardMenuState{bench}) : nullptr;
     route->reps = c.reps ? std::make_shared<screen_route::RepsState>(screen_route::RepsState{bench}) : nullptr;
     route->filter = c.filter ? std::make_shared<screen_route::FilterState>(screen_route::FilterState{"groups"}) : nullptr;

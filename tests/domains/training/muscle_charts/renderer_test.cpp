@@ -194,10 +194,11 @@ TEST_F(RendererTest, TurnedMuscleLabelsStayUnderThePlotAndInsideTheChartOnOneLin
     const auto shown = texts(*chart);
     for (const auto& name : c.labels)
       EXPECT_EQ(has(shown, name), !(c.cut && name == longest)) << c.shows << ": " << name;
-    if (c.cut)
+    if (c.cut) {
       EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& text) {
         return text.size() > 3 && text.ends_with("…") && longest.starts_with(text.substr(0, text.size() - 3));
       })) << c.shows;
+    }
   }
 }
 

@@ -421,8 +421,8 @@ TEST_F(PlansControllerTest, EachReplyAfterAResetChangesNothing) {
     EXPECT_EQ(results[0].code, staleReplyCode) << c.shows;
     EXPECT_TRUE(plans->plans.empty()) << c.shows;
     EXPECT_EQ(plans->configRev, 0) << c.shows;
-    EXPECT_EQ(plans->mine.status, "idle") << c.shows;
-    EXPECT_EQ(plans->smart.metaStatus, "idle") << c.shows;
+    EXPECT_EQ(plans->mine.status, LoadStatus::idle) << c.shows;
+    EXPECT_EQ(plans->smart.metaStatus, LoadStatus::idle) << c.shows;
     EXPECT_FALSE(plans->writing) << c.shows;
   }
 }
@@ -430,7 +430,7 @@ TEST_F(PlansControllerTest, EachReplyAfterAResetChangesNothing) {
 TEST_F(PlansControllerTest, SourcePlansForACoachWhoMayEditTheAthletesPlans) {
   plans->loadMine(collect());
   EXPECT_EQ(results.back().code, trainerModeRequiredCode);
-  EXPECT_EQ(plans->mine.status, "idle");
+  EXPECT_EQ(plans->mine.status, LoadStatus::idle);
   EXPECT_TRUE(http.requests().empty());
   plans->setTrainerSubject({{"kind", "athlete"}, {"permissions", {{"can_edit_plan", 0}}}});
   EXPECT_FALSE(plans->mineEnabled);
@@ -441,9 +441,9 @@ TEST_F(PlansControllerTest, SourcePlansForACoachWhoMayEditTheAthletesPlans) {
   EXPECT_EQ(results.back().code, sourcePlanRequiredCode);
 
   plans->loadMine(collect());
-  EXPECT_EQ(plans->mine.status, "loading");
+  EXPECT_EQ(plans->mine.status, LoadStatus::loading);
   answerNext(refusal("trainer_relation_revoked", 403));
-  EXPECT_EQ(plans->mine.status, "error");
+  EXPECT_EQ(plans->mine.status, LoadStatus::error);
   EXPECT_EQ(plans->mine.error, "Refused: trainer_relation_revoked");
 
   plans->mine.selected = 5;
@@ -454,7 +454,7 @@ TEST_F(PlansControllerTest, SourcePlansForACoachWhoMayEditTheAthletesPlans) {
                                                         {"lessons", Json::array({Json::array({row("bench")})})}}})},
                                 {"exercises", testing::catalogue()}}},
                     {"target_config_rev", "17"}}));
-  EXPECT_EQ(plans->mine.status, "ready");
+  EXPECT_EQ(plans->mine.status, LoadStatus::ready);
   EXPECT_EQ(plans->mine.selected, 2);
   EXPECT_EQ(plans->configRev, 17);
   EXPECT_EQ(plans->mineChartData().rowCount, 1u);
@@ -472,7 +472,7 @@ TEST_F(PlansControllerTest, SourcePlansForACoachWhoMayEditTheAthletesPlans) {
   EXPECT_EQ(plans->configRev, 18);
 
   plans->setTrainerSubject({{"kind", "self"}});
-  EXPECT_EQ(plans->mine.status, "idle");
+  EXPECT_EQ(plans->mine.status, LoadStatus::idle);
 }
 
 TEST_F(PlansControllerTest, ReadyTemplatesAtTheChosenLevel) {

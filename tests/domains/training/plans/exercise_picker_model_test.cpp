@@ -168,6 +168,58 @@ TEST_F(ExercisePickerItemsTest, FlagsMatchExactly) {
   }
 }
 
+// The exercises page and the plans picker filter with one matcher; these rows pin where what
+// they search differs.
+TEST(ExerciseMatcherTest, EachListSearchesItsOwnFields) {
+  struct Case {
+    const char* shows;
+    const char* exercise;
+    const char* query;
+    bool catalogueFinds, pickerFinds;
+  } cases[] = {
+      {"both fold the caption and the query", R"({"key": "b", "caption": "Bench PRESS", "group": "chest"})",
+       "bench press", true, true},
+      {"only the picker looks at the key", R"({"key": "bench_press", "caption": "Press", "group": "chest"})",
+       "bench", false, true},
+      {"the page takes the search text as the service sent it",
+       R"({"key": "b", "caption": "x", "search_text": "Жим Лёжа", "group": "chest"})", "жим", false, true},
+      {"a search text stands for the caption in both",
+       R"({"key": "b", "caption": "Bench", "search_text": "жим", "group": "chest"})", "bench", false, false},
+      {"an empty search text leaves the picker only the key",
+       R"({"key": "row", "caption": "Row", "search_text": "", "group": "chest"})", "row", false, true},
+      {"the picker's blank before the key matches a blank query",
+       R"({"key": "squat", "caption": "Squat", "group": "chest"})", " ", false, true},
+  };
+  Filter filter = newFilter(groups());
+  for (const auto& c : cases) {
+    filter.query = c.query;
+    const Json exercise = Json::parse(c.exercise);
+    EXPECT_EQ(Matcher(filter, groups(), Lister::catalogue).score(exercise).has_value(), c.catalogueFinds) << c.shows;
+    EXPECT_EQ(Matcher(filter, groups(), Lister::picker).score(exercise).has_value(), c.pickerFinds) << c.shows;
+  }
+}
+
+TEST(ExerciseMatcherTest, OnlyThePickerLetsEveryGroupThroughWhileNoneIsListed) {
+  const Json exercise = Json::parse(R"({"key": "squat", "caption": "Squat", "group": "legs"})");
+  const Filter filter = newFilter(Json::array());
+  EXPECT_FALSE(Matcher(filter, Json::array(), Lister::catalogue).score(exercise));
+  EXPECT_EQ(Matcher(filter, Json::array(), Lister::picker).score(exercise), 0.0);
+}
+
+TEST(ExerciseMatcherTest, BothListsScoreTheSelectedMusclesAndTheNarrowedGroupsSlots) {
+  Filter filter = newFilter(groups());
+  filter.selectedGroups = {"chest", "arms"};  // slots 4, and 5 and 6
+  filter.selectedMuscles = {0, 4};
+  const Json exercise = Json::parse(R"({"key": "dips", "caption": "Dips", "group": "arms",
+      "group_vector": [9, 9, 9, 0.5, "0.25", 1, 9], "muscles": [{"index": 0, "value": 1}, {"index": 4, "value": "2"},
+      {"index": 3, "value": 9}, {"index": 4, "value": 0.5}]})");
+  for (Lister lister : {Lister::catalogue, Lister::picker}) {
+    const Matcher matcher(filter, groups(), lister);
+    EXPECT_TRUE(matcher.ordersByScore());
+    EXPECT_EQ(matcher.score(exercise), 1 + 2 + 0.5 + 0.5 + 0.25 + 1);
+  }
+}
+
 TEST(ExercisePickerFilterTest, DraftsCountsAndResetWorkOnTheSameRecord) {
   Filter filter = newFilter(groups());
   EXPECT_EQ(filter.selectedGroups, (std::set<std::string>{"arms", "chest", "shoulders"}));

@@ -40,7 +40,7 @@ struct SmartTest : testing::PlansFixture {
 };
 
 TEST_F(SmartTest, FirstUseTakesTheDefaultsTheMetaAndTheDerivedTargets) {
-  EXPECT_EQ(plans->smart.metaStatus, "ready");
+  EXPECT_EQ(plans->smart.metaStatus, LoadStatus::ready);
   const Json& made = settings();
   EXPECT_EQ(made["split"], "full");
   EXPECT_EQ(made["min_sets_week"], 8);
@@ -52,13 +52,13 @@ TEST_F(SmartTest, FirstUseTakesTheDefaultsTheMetaAndTheDerivedTargets) {
 TEST_F(SmartTest, EveryMetaLoadStartsAgainAndTheSettingsOutliveIt) {
   plans->setSmartSetting("full_days", 4);
   plans->loadSmartMeta(collect());
-  EXPECT_EQ(plans->smart.metaStatus, "loading");
+  EXPECT_EQ(plans->smart.metaStatus, LoadStatus::loading);
   answerNext(testing::refusal("meta_down", 503));
-  EXPECT_EQ(plans->smart.metaStatus, "error");
+  EXPECT_EQ(plans->smart.metaStatus, LoadStatus::error);
   EXPECT_EQ(plans->smart.error, "Refused: meta_down");
   plans->loadSmartMeta(collect());
   answerNext(reply({{"ok", true}, {"smart_meta", {{"default_allowed_steps", {"c"}}}}}));
-  EXPECT_EQ(plans->smart.metaStatus, "ready");
+  EXPECT_EQ(plans->smart.metaStatus, LoadStatus::ready);
   EXPECT_FALSE(plans->smart.error.has_value());
   EXPECT_EQ(settings()["full_days"], 4);
   EXPECT_EQ(settings()["allowed_steps"], Json({"a", "b"}));

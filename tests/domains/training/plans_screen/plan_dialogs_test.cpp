@@ -13,6 +13,7 @@
 namespace zem::domains::training::plans {
 namespace {
 
+using dialog_states::PlanMode;
 using testing::listReply;
 using testing::refusal;
 using testing::reply;
@@ -66,37 +67,38 @@ TEST_F(PlanDialogsTest, EachModeOpensWithItsCaptionAndMark) {
   prepared();
   plans->mine.plans = Json::array({{{"caption", "Coach A"}, {"source_key", "a"}}});
   struct Case {
-    const char* mode;
+    const char* shows;
+    PlanMode mode;
     std::string caption;
     bool makeCurrent;
   } cases[] = {
-      {"current", webT("plans.dynamic.new_plan"), false},
-      {"save_as", webT("plans.mine.copy_caption", {{"name", "Upper"}}), false},
-      {"ready", plans->defaultCaption(), true},
-      {"mine", webT("plans.mine.copy_caption", {{"name", "Coach A"}}), true},
-      {"smart", plans->smartDefaultCaption(), true},
+      {"current", PlanMode::current, webT("plans.dynamic.new_plan"), false},
+      {"save as", PlanMode::saveAs, webT("plans.mine.copy_caption", {{"name", "Upper"}}), false},
+      {"ready", PlanMode::ready, plans->defaultCaption(), true},
+      {"mine", PlanMode::mine, webT("plans.mine.copy_caption", {{"name", "Coach A"}}), true},
+      {"smart", PlanMode::smart, plans->smartDefaultCaption(), true},
   };
   for (const auto& c : cases) {
     route->openCreate(c.mode);
-    ASSERT_TRUE(route->planDialog) << c.mode;
-    EXPECT_EQ(route->planDialog->caption, c.caption) << c.mode;
-    EXPECT_EQ(route->planDialog->makeCurrent, c.makeCurrent) << c.mode;
-    EXPECT_TRUE(drawOverlay()) << c.mode;
+    ASSERT_TRUE(route->planDialog) << c.shows;
+    EXPECT_EQ(route->planDialog->caption, c.caption) << c.shows;
+    EXPECT_EQ(route->planDialog->makeCurrent, c.makeCurrent) << c.shows;
+    EXPECT_TRUE(drawOverlay()) << c.shows;
     route->planDialog.reset();
   }
   EXPECT_EQ(modalMarks, 5);
 
   prepared(listReply(Json::array()));
-  route->openCreate("current");
+  route->openCreate(PlanMode::current);
   EXPECT_TRUE(route->planDialog->makeCurrent) << "the first plan starts as the current one";
   route->planDialog.reset();
-  route->openCreate("save_as");
+  route->openCreate(PlanMode::saveAs);
   EXPECT_FALSE(route->planDialog) << "nothing to copy";
 }
 
 TEST_F(PlanDialogsTest, ACaptionOfBlanksIsRefusedAndOneLetterPasses) {
   prepared();
-  route->openCreate("current");
+  route->openCreate(PlanMode::current);
   const std::size_t sent = http.requests().size();
   route->applyPlanDialog(" \t ", true);
   ASSERT_EQ(alerts().size(), 1u);
@@ -113,7 +115,7 @@ TEST_F(PlanDialogsTest, ACaptionOfBlanksIsRefusedAndOneLetterPasses) {
 TEST_F(PlanDialogsTest, ApplyByModeClosesNavigatesOrKeepsTheDialog) {
   struct Case {
     const char* shows;
-    const char* mode;
+    PlanMode mode;
     bool noPlanAtPress;
     bool ok;
     const char* action;  // the request sent
@@ -124,23 +126,26 @@ TEST_F(PlanDialogsTest, ApplyByModeClosesNavigatesOrKeepsTheDialog) {
     int weekReloads;
   };
   const Case cases[] = {
-      {"ready with a plan shows current", "ready", false, true, "apply_ready", true, "current", false, "", 0},
-      {"ready as the first plan leads to the week", "ready", true, true, "apply_ready", true, "ready", true, "", 0},
-      {"smart as the first plan leads to the week", "smart", true, true, "apply_smart", true, "smart", true, "", 0},
-      {"smart with a plan shows current", "smart", false, true, "apply_smart", true, "current", false, "", 0},
-      {"a refused ready keeps the dialog", "ready", true, false, "apply_ready", false, "ready", false,
+      {"ready with a plan shows current", PlanMode::ready, false, true, "apply_ready", true, "current", false, "", 0},
+      {"ready as the first plan leads to the week", PlanMode::ready, true, true, "apply_ready", true, "ready", true, "", 0},
+      {"smart as the first plan leads to the week", PlanMode::smart, true, true, "apply_smart", true, "smart", true, "", 0},
+      {"smart with a plan shows current", PlanMode::smart, false, true, "apply_smart", true, "current", false, "", 0},
+      {"a refused ready keeps the dialog", PlanMode::ready, true, false, "apply_ready", false, "ready", false,
        "Refused: refused", 0},
-      {"a coach's plan copied reloads the week", "mine", false, true, "trainer_copy", true, "mine", false,
+      {"a coach's plan copied reloads the week", PlanMode::mine, false, true, "trainer_copy", true, "mine", false,
        webT("plans.status.saved"), 1},
-      {"a refused copy keeps the dialog", "mine", false, false, "trainer_copy", false, "mine", false,
+      {"a refused copy keeps the dialog", PlanMode::mine, false, false, "trainer_copy", false, "mine", false,
        "Refused: refused", 0},
-      {"save as saved", "save_as", false, true, "save", true, "current", false, webT("plans.status.saved"), 0},
-      {"a refused save as keeps the dialog", "save_as", false, false, "save", false, "current", false,
+      {"save as saved", PlanMode::saveAs, false, true, "save", true, "current", false, webT("plans.status.saved"), 0},
+      {"a refused save as keeps the dialog", PlanMode::saveAs, false, false, "save", false, "current", false,
        "Refused: refused", 0},
   };
   for (const auto& c : cases) {
     startOver();
-    route->section = std::string(c.mode) == "mine" ? "mine" : std::string(c.mode) == "save_as" ? "current" : c.mode;
+    route->section = c.mode == PlanMode::mine    ? "mine"
+                     : c.mode == PlanMode::ready ? "ready"
+                     : c.mode == PlanMode::smart ? "smart"
+                                                 : "current";
     route->openCreate(c.mode);
     noPlan = c.noPlanAtPress;
     const std::size_t sent = http.requests().size();
@@ -172,7 +177,7 @@ TEST_F(PlanDialogsTest, SaveAsRefusesAnEmptyPlanAndADoubleTapSavesOnce) {
   plans->addLesson();  // an empty third lesson is fine; an empty plan is not
   plans->create("Empty", false);
   plans->select(1);
-  route->openCreate("save_as");
+  route->openCreate(PlanMode::saveAs);
   const std::size_t sent = http.requests().size();
   route->applyPlanDialog("Copy", false);
   ASSERT_EQ(alerts().size(), 1u);
@@ -182,7 +187,7 @@ TEST_F(PlanDialogsTest, SaveAsRefusesAnEmptyPlanAndADoubleTapSavesOnce) {
 
   route->planDialog.reset();
   prepared();
-  route->openCreate("ready");
+  route->openCreate(PlanMode::ready);
   route->applyPlanDialog("Mine", true);
   route->applyPlanDialog("Mine", true);
   EXPECT_EQ(http.requests().size(), sent + 2) << "the reload, then one apply: the second tap is ignored";
@@ -192,7 +197,7 @@ TEST_F(PlanDialogsTest, SaveAsRefusesAnEmptyPlanAndADoubleTapSavesOnce) {
 
 TEST_F(PlanDialogsTest, ARevisionConflictOnSaveAsClosesTheDialogBeforeItsAlert) {
   prepared();
-  route->openCreate("save_as");
+  route->openCreate(PlanMode::saveAs);
   route->applyPlanDialog("Copy", false);
   answerNext(refusal("config_revision_conflict", 409));
   answerNext(reply(listReply()));  // the reload after the conflict
@@ -363,7 +368,7 @@ TEST_F(PlanDialogsTest, BackClosesInItsOrderWithoutActing) {
     route->reset();
     if (open.find('s') != std::string::npos) route->openSwap(1);
     if (open.find('m') != std::string::npos) route->openMove(1, 1);
-    if (open.find('c') != std::string::npos) route->openCreate("current");
+    if (open.find('c') != std::string::npos) route->openCreate(PlanMode::current);
     if (open.find('p') != std::string::npos) route->openAdd(1);
     if (open.find('f') != std::string::npos) route->pickerActions().openFilter("groups");
     const bool swap = route->swapDialog != nullptr, move = route->moveDialog != nullptr;
@@ -385,7 +390,7 @@ TEST_F(PlanDialogsTest, BackClosesInItsOrderWithoutActing) {
 
   bool numberClosed = false;
   route->numberDialog.back = [&] { return numberClosed = true; };
-  route->openCreate("current");
+  route->openCreate(PlanMode::current);
   EXPECT_TRUE(route->back());
   EXPECT_TRUE(numberClosed);
   EXPECT_TRUE(route->planDialog) << "the number dialog goes first";
@@ -393,26 +398,29 @@ TEST_F(PlanDialogsTest, BackClosesInItsOrderWithoutActing) {
 
 TEST_F(PlanDialogsTest, AnswersAfterAResetDoNothing) {
   struct Case {
-    const char* mode;
+    const char* shows;
+    std::optional<PlanMode> mode;  // none: the page's save
     bool ok;
-  } cases[] = {{"ready", true}, {"smart", true}, {"ready", false}, {"save_as", true}, {"mine", true}, {"page save", false}};
+  } cases[] = {{"ready", PlanMode::ready, true},     {"smart", PlanMode::smart, true},
+               {"ready refused", PlanMode::ready, false}, {"save as", PlanMode::saveAs, true},
+               {"mine", PlanMode::mine, true},       {"page save", std::nullopt, false}};
   for (const auto& c : cases) {
     startOver();
     noPlan = true;
     route->section = "ready";
-    if (std::string(c.mode) == "page save") {
+    if (!c.mode) {
       plans->addLesson();
       route->actions().save();
     } else {
-      route->openCreate(c.mode);
+      route->openCreate(*c.mode);
       route->applyPlanDialog("Late", true);
     }
     route->reset();  // sign-out: the next person's screens come
     answerNext(c.ok ? reply(listReply()) : refusal("refused"));
-    EXPECT_TRUE(alerts().empty()) << c.mode;
-    EXPECT_TRUE(navigations.empty()) << c.mode;
-    EXPECT_EQ(route->section, "current") << c.mode;
-    EXPECT_EQ(weekReloads, 0) << c.mode;
+    EXPECT_TRUE(alerts().empty()) << c.shows;
+    EXPECT_TRUE(navigations.empty()) << c.shows;
+    EXPECT_EQ(route->section, "current") << c.shows;
+    EXPECT_EQ(weekReloads, 0) << c.shows;
   }
   noPlan = false;
 }

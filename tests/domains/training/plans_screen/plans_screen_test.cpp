@@ -14,6 +14,7 @@
 namespace zem::domains::training::plans {
 namespace {
 
+using controller::LoadStatus;
 using testing::listReply;
 using testing::reply;
 
@@ -231,7 +232,7 @@ TEST_F(PlansScreenTest, ReadyColumnsByWidthAndLessons) {
 
 TEST_F(PlansScreenTest, EverySectionDrawsWithinItsHeight) {
   prepared(listReply(testing::twoPlans(), 0));
-  plans->mine.status = "ready";
+  plans->mine.status = LoadStatus::ready;
   plans->mine.plans = testing::twoPlans();
   for (double width : {360.0, 800.0}) {
     for (const char* section : {"current", "ready", "mine"}) {

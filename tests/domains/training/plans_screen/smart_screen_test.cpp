@@ -15,6 +15,8 @@
 namespace zem::domains::training::plans {
 namespace {
 
+using controller::LoadStatus;
+using dialog_states::PlanMode;
 using testing::listReply;
 using testing::reply;
 using testing::row;
@@ -217,7 +219,7 @@ TEST_F(SmartScreenTest, DayTitlesByTag) {
 
 TEST_F(SmartScreenTest, TheEntryLoadsTheMetaThenAFirstWeekOnce) {
   route->selectSection("smart");
-  EXPECT_EQ(plans->smart.metaStatus, "loading");
+  EXPECT_EQ(plans->smart.metaStatus, LoadStatus::loading);
   EXPECT_GE(redraws, 1) << "the placeholder shows at once";
   answerNext(reply(meta()));
   EXPECT_EQ(sentAction(http.requests().size() - 1), "smart_generate");
@@ -245,7 +247,7 @@ TEST_F(SmartScreenTest, AFailedMetaFailsTheRouteLoadAndRetryStartsAgain) {
   smart.actions().retryMeta();
   answerNext(reply(meta()));
   answerNext(reply(week(days({1}))));
-  EXPECT_EQ(plans->smart.metaStatus, "ready");
+  EXPECT_EQ(plans->smart.metaStatus, LoadStatus::ready);
 
   route->load(collect());
   answerNext(reply(listReply()));
@@ -371,10 +373,10 @@ TEST_F(SmartScreenTest, ResetForgetsTheDialogAndTheAnchorAndLateAnswersDoNothing
 TEST_F(SmartScreenTest, AnApplyAnsweredAfterAResetChangesNothing) {
   struct Case {
     const char* shows;
-    const char* mode;
+    PlanMode mode;
     bool ok;
-  } cases[] = {{"smart, good", "smart", true}, {"smart, refused", "smart", false},
-               {"ready, good", "ready", true}, {"ready, refused", "ready", false}};
+  } cases[] = {{"smart, good", PlanMode::smart, true}, {"smart, refused", PlanMode::smart, false},
+               {"ready, good", PlanMode::ready, true}, {"ready, refused", PlanMode::ready, false}};
   entered();
   plans->templateKey = "base";
   for (const auto& c : cases) {
@@ -393,14 +395,14 @@ TEST_F(SmartScreenTest, AnApplyAnsweredAfterAResetChangesNothing) {
 TEST_F(SmartScreenTest, AnApplyFollowsWhetherTheUserHadAPlanAtThePress) {
   struct Case {
     const char* shows;
-    const char* mode;
+    PlanMode mode;
     bool noPlanAtPress;
     std::string section;
     bool navigates;
-  } cases[] = {{"the first smart plan", "smart", true, "smart", true},
-               {"another smart plan", "smart", false, "current", false},
-               {"the first ready plan", "ready", true, "ready", true},
-               {"another ready plan", "ready", false, "current", false}};
+  } cases[] = {{"the first smart plan", PlanMode::smart, true, "smart", true},
+               {"another smart plan", PlanMode::smart, false, "current", false},
+               {"the first ready plan", PlanMode::ready, true, "ready", true},
+               {"another ready plan", PlanMode::ready, false, "current", false}};
   entered();
   plans->templateKey = "base";
   for (const auto& c : cases) {
@@ -418,7 +420,7 @@ TEST_F(SmartScreenTest, AnApplyFollowsWhetherTheUserHadAPlanAtThePress) {
       EXPECT_EQ(navigations[0], std::make_tuple(std::string("week"), std::string("first_plan_created")));
     }
   }
-  route->openCreate("smart");
+  route->openCreate(PlanMode::smart);
   route->applyPlanDialog("Mine", true);
   answerNext(testing::refusal("nope", 500));
   ASSERT_EQ(headless.native().alerts.size(), 1u);

@@ -16,6 +16,7 @@
 namespace zem::domains::training::plans {
 namespace {
 
+using controller::LoadStatus;
 using service::Callback;
 using service::RequestResult;
 
@@ -119,7 +120,7 @@ TEST_F(PlansWireTest, ACoachCopiesOneOfTheirOwnPlansIntoTheAthletes) {
 
   RequestResult source = call([&](Callback done) { plans->loadMine(std::move(done)); });
   ASSERT_TRUE(source.ok) << source.code << " " << source.message;
-  EXPECT_EQ(plans->mine.status, "ready");
+  EXPECT_EQ(plans->mine.status, LoadStatus::ready);
   ASSERT_EQ(plans->mine.plans.size(), 2u);
   EXPECT_GT(plans->mineChartData().rowCount, 0u);
   plans->selectMine(2);

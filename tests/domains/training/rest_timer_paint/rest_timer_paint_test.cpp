@@ -1,5 +1,5 @@
 // The rest timer's faces painted by the Qt painter, light and dark, written to
-// rest_timer_<theme>.png in the test's folder for a look: the floating button idle, running,
+// rest_timer_<theme>.png in the pictures folder for a look: the floating button idle, running,
 // compact above a footer and beside the social button, and the dialog's minute grid, a run,
 // a pause and a compact landscape panel.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
+#include "tests/support/pictures.hpp"
 #include "tests/support/context_fixture.hpp"
 
 namespace zem::domains::training::rest_timer::screen {
@@ -123,7 +124,7 @@ TEST_F(RestTimerPaintTest, FacesInBothThemes) {
     for (std::size_t i = 0; i < row1.size(); ++i) painter.drawImage(static_cast<int>(i) * 800, 0, row1[i]);
     for (std::size_t i = 0; i < row2.size(); ++i) painter.drawImage(static_cast<int>(i) * 800, 150, row2[i]);
     painter.end();
-    EXPECT_TRUE(sheet.save(QString("rest_timer_%1.png").arg(name), "PNG"));
+    EXPECT_TRUE(sheet.save(zem::testing::picturePathText(std::string("rest_timer_") + name + ".png"), "PNG"));
     clear();
     timer->reset();
   }

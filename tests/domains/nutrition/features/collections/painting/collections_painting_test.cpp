@@ -1,5 +1,5 @@
 // The collections page drawn by the Qt painter in its three modes, portrait (360) and landscape
-// (780), light and dark, written whole to collections_frames/ in the test's folder for a look,
+// (780), light and dark, written whole to collections_frames/ in the pictures folder for a look,
 // and checked for texts the catalogs do not hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 

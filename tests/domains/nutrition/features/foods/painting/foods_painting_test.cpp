@@ -1,7 +1,7 @@
 // The food library drawn by the Qt painter: the list with barcode strips, archived rows, the
 // ethanol column and the error line, the empty and loading cards, the recipe view, the food
 // editor form and the recipe editor, portrait (360) and landscape (780), light and dark, written
-// to foods_frames/ in the test's folder for a look, and checked for texts the catalogs do not
+// to foods_frames/ in the pictures folder for a look, and checked for texts the catalogs do not
 // hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The nutrition chart page drawn by the Qt painter over 30 days, with the setup text, the error
 // card and while loading, portrait (360) and landscape (780), light and dark, written whole to
-// graph_frames/ in the test's folder for a look, and checked for texts the catalogs do not hold in
+// graph_frames/ in the pictures folder for a look, and checked for texts the catalogs do not hold in
 // English, German and Belarusian.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The history calendar and the captcha dialog drawn by the Qt painter, portrait (360) and
-// landscape (780), light and dark, written to history_frames/ in the test's folder for a look,
+// landscape (780), light and dark, written to history_frames/ in the pictures folder for a look,
 // and checked for texts the catalogs do not hold in English, German and Belarusian.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@ namespace {
 
 using nutrition::testing::PaintingFixture;
 using history_state::HistoryState;
+using nutrition::LoadStatus;
 
 HistoryState calendar(LoadStatus status) {
   HistoryState state;

@@ -1,5 +1,5 @@
 // The food image sheet drawn by the Qt painter in portrait (3 columns) and landscape (7 columns),
-// light and dark, written to picker_frames/ in the test's folder for a look, and checked for
+// light and dark, written to picker_frames/ in the pictures folder for a look, and checked for
 // texts the catalogs do not hold in English, German and Belarusian; a sheet drawn again after a
 // redraw is kept only while it shows what a new one would.
 #include <gtest/gtest.h>

@@ -1,0 +1,21 @@
+#pragma once
+// Where the painting tests leave the pictures they draw for a look: one folder in the build
+// tree (which git ignores), whatever folder the test program was started from.
+#include <QString>
+
+#include <filesystem>
+#include <string>
+
+namespace zem::testing {
+
+// The path of `file` in the pictures folder, its parent folders made; ZEM_PICTURE_DIR is set by
+// the test build.
+inline std::filesystem::path picturePath(const std::string& file) {
+  const std::filesystem::path path = std::filesystem::path(ZEM_PICTURE_DIR) / file;
+  std::filesystem::create_directories(path.parent_path());
+  return path;
+}
+
+inline QString picturePathText(const std::string& file) { return QString::fromStdString(picturePath(file).string()); }
+
+}  // namespace zem::testing
