@@ -203,12 +203,17 @@ void TextField::press() {
     if (options_.onPress) options_.onPress(*this);
     return;
   }
-  bool numeric = options_.modal && options_.modal->numeric;
-  if (options_.androidModal && (input_modal::isAndroid() || (input_modal::isWindows() && numeric))) {
+  if (!editsInPlace()) {
     handOff();
     return;
   }
   editInPlace();
+}
+
+bool TextField::editsInPlace() const {
+  if (options_.arrow || options_.readOnly) return false;
+  bool numeric = options_.modal && options_.modal->numeric;
+  return !(options_.androidModal && (input_modal::isAndroid() || (input_modal::isWindows() && numeric)));
 }
 
 void TextField::toggleList() {
@@ -318,16 +323,25 @@ void TextField::editInPlace() {
     }
   }
   nativeField = rt.native().newTextField(center.x, center.y, width, height, options_.multiline);
-  nativeField->setDrawnUnder(view);
   nativeField->setText(value);
+  editCenter_ = center;
+  acceptedValue_ = value;
+  startEditing(core::focus_manager::Opening::byTouch);
+  int end = static_cast<int>(utf8_text::length(value));
+  nativeField->setSelection(end, end);
+  nativeField->setFocus(true);
+}
+
+void TextField::startEditing(core::focus_manager::Opening opening) {
+  nativeField->setDrawnUnder(view);
   nativeField->setEditable(true);
   nativeField->setInputType(options_.inputType);
   nativeField->setFontSize(options_.fontSize.value_or(defaultFontSize));
   nativeField->setHasBackground(!options_.fillColor.has_value());
   if (options_.nativeTextColor) nativeField->setTextColor(*options_.nativeTextColor);
-  acceptedValue_ = value;
   editing_ = true;
 
+  auto& rt = engine::runtime();
   std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(shared_from_this());
   follower_ = rt.addEventListener("enterFrame", [weak](const engine::Event&) {
     auto field = weak.lock();
@@ -335,20 +349,66 @@ void TextField::editInPlace() {
       if (field) field->follower_.remove();
       return false;
     }
-    engine::Point at = field->view->localToContent({0, 0});
-    field->nativeField->setFrame(at.x, at.y, field->width, field->height);
+    field->editCenter_ = field->view->localToContent({0, 0});
+    field->nativeField->setFrame(field->editCenter_.x, field->editCenter_.y, field->width, field->height);
     return false;
   });
   nativeInput_ = nativeField->addUserInputListener([weak](const engine::Event& event) {
     if (auto field = weak.lock()) field->handleNativeInput(event);
     return false;
   });
-  int end = static_cast<int>(utf8_text::length(value));
-  nativeField->setSelection(end, end);
-  nativeField->setFocus(true);
-  core::focus_manager::activate(this, [weak] {
-    if (auto field = weak.lock()) field->finishEdit();
+  core::focus_manager::activate(
+      this,
+      [weak] {
+        if (auto field = weak.lock()) field->finishEdit();
+      },
+      opening);
+}
+
+struct TextField::ParkedEdit {
+  std::shared_ptr<engine::NativeTextField> native;
+  engine::Point center;
+  bool multiline = false;
+  std::string reported;  // the text the owner last heard of through onInput
+  std::string accepted;  // the value before the edit began
+  engine::ListenerHandle frameCheck;
+};
+
+void TextField::parkEdit() {
+  auto edit = std::make_shared<ParkedEdit>();
+  edit->native = std::move(nativeField);
+  edit->center = editCenter_;
+  edit->multiline = options_.multiline;
+  edit->reported = value;
+  edit->accepted = acceptedValue_;
+  editing_ = false;
+  nativeInput_.remove();
+  follower_.remove();
+  // The redraw builds the successor in the same turn; the frame after it looks for it. Keys
+  // typed meanwhile stay in the native field.
+  edit->frameCheck = engine::runtime().addEventListener("enterFrame", [edit](const engine::Event&) {
+    auto waiting = edit;
+    waiting->frameCheck.remove();
+    // A popup opened meanwhile has the user's attention: the parked edit ends.
+    auto successor = core::focus_manager::isOpen() ? nullptr : fieldAt(waiting->center);
+    if (successor && successor->resumeEdit(*waiting)) return false;
+    waiting->native->setFocus(false);
+    waiting->native->removeSelf();
+    return false;
   });
+}
+
+bool TextField::resumeEdit(ParkedEdit& edit) {
+  if (!enabled || editing_ || !editsInPlace() || options_.multiline != edit.multiline) return false;
+  auto keep = shared_from_this();
+  nativeField = std::move(edit.native);
+  editCenter_ = view->localToContent({0, 0});
+  nativeField->setFrame(editCenter_.x, editCenter_.y, width, height);
+  acceptedValue_ = edit.accepted;
+  startEditing(core::focus_manager::Opening::withoutTouch);
+  value = nativeField->text();
+  if (value != edit.reported && options_.onInput) options_.onInput(value, *this);
+  return true;
 }
 
 void TextField::handleNativeInput(const engine::Event& event) {
@@ -397,7 +457,11 @@ void TextField::closeNativeField() {
 void TextField::destroy() {
   if (destroyed) return;
   core::focus_manager::release(this);
-  closeNativeField();
+  if (editing_ && nativeField) {
+    parkEdit();
+  } else {
+    closeNativeField();
+  }
   if (list_) list_->remove();
   list_.reset();
   clearLeading();

@@ -69,12 +69,12 @@ void observeTouches() {
 
 }  // namespace
 
-void activate(Owner owner, std::function<void()> close) {
+void activate(Owner owner, std::function<void()> close, Opening opening) {
   if (!close) throw Error("");
   observeTouches();
   auto& popup = state().popup;
   if (popup && popup->owner != owner) forgetAndClose();
-  state().popup = Popup{owner, std::move(close), true};
+  state().popup = Popup{owner, std::move(close), opening == Opening::byTouch};
 }
 
 void markInside(Owner owner) {
