@@ -326,13 +326,20 @@ void TextField::editInPlace() {
   nativeField->setText(value);
   editCenter_ = center;
   acceptedValue_ = value;
-  startEditing(core::focus_manager::Opening::byTouch);
+  startEditing();
+  core::focus_manager::activate(this, closeAction());
   int end = static_cast<int>(utf8_text::length(value));
   nativeField->setSelection(end, end);
   nativeField->setFocus(true);
 }
 
-void TextField::startEditing(core::focus_manager::Opening opening) {
+std::function<void()> TextField::closeAction() {
+  return [weak = std::weak_ptr<TextField>(std::static_pointer_cast<TextField>(shared_from_this()))] {
+    if (auto field = weak.lock()) field->finishEdit();
+  };
+}
+
+void TextField::startEditing() {
   nativeField->setDrawnUnder(view);
   nativeField->setEditable(true);
   nativeField->setInputType(options_.inputType);
@@ -341,9 +348,8 @@ void TextField::startEditing(core::focus_manager::Opening opening) {
   if (options_.nativeTextColor) nativeField->setTextColor(*options_.nativeTextColor);
   editing_ = true;
 
-  auto& rt = engine::runtime();
   std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(shared_from_this());
-  follower_ = rt.addEventListener("enterFrame", [weak](const engine::Event&) {
+  follower_ = engine::runtime().addEventListener("enterFrame", [weak](const engine::Event&) {
     auto field = weak.lock();
     if (!field || field->destroyed || !field->nativeField || !field->view) {
       if (field) field->follower_.remove();
@@ -357,55 +363,81 @@ void TextField::startEditing(core::focus_manager::Opening opening) {
     if (auto field = weak.lock()) field->handleNativeInput(event);
     return false;
   });
-  core::focus_manager::activate(
-      this,
-      [weak] {
-        if (auto field = weak.lock()) field->finishEdit();
-      },
-      opening);
 }
 
+// What makes a field drawn at the same point the same field drawn anew: another screen's field
+// there must not take the text typed here.
 struct TextField::ParkedEdit {
   std::shared_ptr<engine::NativeTextField> native;
   engine::Point center;
+  double width = 0, height = 0;
   bool multiline = false;
+  std::string inputType;
   std::string reported;  // the text the owner last heard of through onInput
   std::string accepted;  // the value before the edit began
   engine::ListenerHandle frameCheck;
+
+  void end() {
+    frameCheck.remove();
+    if (!native) return;
+    auto gone = std::move(native);
+    native.reset();
+    gone->setFocus(false);
+    gone->removeSelf();
+  }
 };
 
 void TextField::parkEdit() {
   auto edit = std::make_shared<ParkedEdit>();
   edit->native = std::move(nativeField);
+  nativeField.reset();
   edit->center = editCenter_;
+  edit->width = width;
+  edit->height = height;
   edit->multiline = options_.multiline;
+  edit->inputType = options_.inputType;
   edit->reported = value;
   edit->accepted = acceptedValue_;
   editing_ = false;
   nativeInput_.remove();
   follower_.remove();
+  // Meanwhile the edit stays the open popup: a touch ending outside, escape or another popup
+  // end it as they would have ended the field's.
+  std::weak_ptr<ParkedEdit> weak = edit;
+  if (!core::focus_manager::handOver(this, edit.get(), [weak] {
+        if (auto ended = weak.lock()) ended->end();
+      })) {
+    edit->end();
+    return;
+  }
   // The redraw builds the successor in the same turn; the frame after it looks for it. Keys
   // typed meanwhile stay in the native field.
   edit->frameCheck = engine::runtime().addEventListener("enterFrame", [edit](const engine::Event&) {
     auto waiting = edit;
     waiting->frameCheck.remove();
-    // A popup opened meanwhile has the user's attention: the parked edit ends.
-    auto successor = core::focus_manager::isOpen() ? nullptr : fieldAt(waiting->center);
+    if (!waiting->native) return false;
+    auto successor = fieldAt(waiting->center);
     if (successor && successor->resumeEdit(*waiting)) return false;
-    waiting->native->setFocus(false);
-    waiting->native->removeSelf();
+    core::focus_manager::release(waiting.get());
+    waiting->end();
     return false;
   });
 }
 
 bool TextField::resumeEdit(ParkedEdit& edit) {
-  if (!enabled || editing_ || !editsInPlace() || options_.multiline != edit.multiline) return false;
+  if (!enabled || editing_ || !editsInPlace() || options_.multiline != edit.multiline || width != edit.width ||
+      height != edit.height || options_.inputType != edit.inputType ||
+      (value != edit.reported && value != edit.accepted)) {
+    return false;
+  }
   auto keep = shared_from_this();
+  if (!core::focus_manager::handOver(&edit, this, closeAction())) return false;
   nativeField = std::move(edit.native);
+  edit.native.reset();
   editCenter_ = view->localToContent({0, 0});
   nativeField->setFrame(editCenter_.x, editCenter_.y, width, height);
   acceptedValue_ = edit.accepted;
-  startEditing(core::focus_manager::Opening::withoutTouch);
+  startEditing();
   value = nativeField->text();
   if (value != edit.reported && options_.onInput) options_.onInput(value, *this);
   return true;
@@ -456,10 +488,10 @@ void TextField::closeNativeField() {
 
 void TextField::destroy() {
   if (destroyed) return;
-  core::focus_manager::release(this);
   if (editing_ && nativeField) {
     parkEdit();
   } else {
+    core::focus_manager::release(this);
     closeNativeField();
   }
   if (list_) list_->remove();

@@ -17,7 +17,6 @@
 #include "src/ui/controls/input_modal.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
 #include "src/ui/core/component.hpp"
-#include "src/ui/core/focus_manager.hpp"
 #include "src/ui/design/theme.hpp"
 
 namespace zem::ui::controls::option_list { class OptionList; }
@@ -112,7 +111,8 @@ class TextField : public core::component::Component {
   void handOff();
   bool editsInPlace() const;
   void editInPlace();
-  void startEditing(core::focus_manager::Opening opening);
+  void startEditing();
+  std::function<void()> closeAction();
   // A redraw taking the field away mid-edit leaves the native field open for the field drawn in
   // its place, which takes the edit over on the next frame with its text, cursor and focus.
   struct ParkedEdit;

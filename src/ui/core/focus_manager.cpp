@@ -69,12 +69,12 @@ void observeTouches() {
 
 }  // namespace
 
-void activate(Owner owner, std::function<void()> close, Opening opening) {
+void activate(Owner owner, std::function<void()> close) {
   if (!close) throw Error("");
   observeTouches();
   auto& popup = state().popup;
   if (popup && popup->owner != owner) forgetAndClose();
-  state().popup = Popup{owner, std::move(close), opening == Opening::byTouch};
+  state().popup = Popup{owner, std::move(close), true};
 }
 
 void markInside(Owner owner) {
@@ -83,6 +83,15 @@ void markInside(Owner owner) {
 
 void release(Owner owner) {
   if (state().popup && state().popup->owner == owner) state().popup.reset();
+}
+
+bool handOver(Owner from, Owner to, std::function<void()> close) {
+  if (!close) throw Error("");
+  auto& popup = state().popup;
+  if (!popup || popup->owner != from) return false;
+  popup->owner = to;
+  popup->close = std::move(close);
+  return true;
 }
 
 void close(Owner owner) {

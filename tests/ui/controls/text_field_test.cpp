@@ -577,7 +577,7 @@ TEST_F(TextFieldTest, OneTapMovesTheEditToAnotherFieldOfARedrawnForm) {
 // the owner builds the form anew, or a part of it, and keys typed before the next frame land in
 // the native field all the same.
 TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
-  enum class Redraw { whole, otherFieldOnly, withoutTheField, dropdownInItsPlace };
+  enum class Redraw { whole, otherFieldOnly, withoutTheField, dropdownThere, anotherTextThere, onATapOutside };
   struct Case {
     const char* shows;
     Redraw redraw;
@@ -586,14 +586,16 @@ TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
       {"the field drawn anew takes the edit with its text, cursor and focus", Redraw::whole, true},
       {"a redraw of another field leaves the edit alone", Redraw::otherFieldOnly, true},
       {"a redraw that draws no field there ends the edit and reports nothing", Redraw::withoutTheField, false},
-      {"a dropdown drawn in its place takes no edit", Redraw::dropdownInItsPlace, false},
+      {"a dropdown drawn there takes no edit", Redraw::dropdownThere, false},
+      {"a field there with another text (another screen's) takes no edit", Redraw::anotherTextThere, false},
+      {"a tap outside that redraws ends the edit as it would have ended the field's", Redraw::onATapOutside, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shows);
     std::map<std::string, std::string> values{{"name", "Pilaf"}, {"search", ""}};
     std::map<std::string, std::vector<std::string>> changes;
     std::map<std::string, std::shared_ptr<TextField>> drawn;
-    auto draw = [&](const std::string& key, bool dropdown) {
+    auto draw = [&](const std::string& key, bool dropdown = false) {
       if (drawn[key]) drawn[key]->destroy();
       Options options;
       options.value = values[key];
@@ -602,21 +604,28 @@ TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
       options.onChange = [&, key](const Json& value, TextField&) { changes[key].push_back(value.get<std::string>()); };
       drawn[key] = field(std::move(options), 180, key == "name" ? 200 : 300);
     };
-    draw("name", false);
-    draw("search", false);
+    auto button = engine::Rect::create(&stage, 180, 700, 300, 48);
+    button->addEventListener("touch", [&](const engine::Event& event) {
+      if (event.phase == "ended") draw("search");
+      return true;
+    });
+    draw("name");
+    draw("search");
     auto edited = drawn["search"];
     headless.tap(180, 300);
+    headless.advance(5);
     auto native = nativeField();
     native->userTypes("Gre");
     native->setSelection(1, 2);
 
-    if (c.redraw == Redraw::withoutTheField) {
-      drawn["search"]->destroy();
-      drawn.erase("search");
-    } else if (c.redraw != Redraw::otherFieldOnly) {
-      draw("search", c.redraw == Redraw::dropdownInItsPlace);
+    switch (c.redraw) {
+      case Redraw::whole: draw("search"); draw("name"); break;
+      case Redraw::otherFieldOnly: draw("name"); break;
+      case Redraw::withoutTheField: drawn["search"]->destroy(); drawn.erase("search"); break;
+      case Redraw::dropdownThere: draw("search", true); break;
+      case Redraw::anotherTextThere: values["search"] = "Oats"; draw("search"); break;
+      case Redraw::onATapOutside: headless.tap(180, 700); break;
     }
-    if (c.redraw != Redraw::dropdownInItsPlace) draw("name", false);
     native->userTypes("Greek");  // before the next frame
     headless.advance(20);
 
@@ -632,7 +641,7 @@ TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
       EXPECT_EQ(values["search"], "Greek");
       native->userTypes("Greek yo");
       EXPECT_EQ(values["search"], "Greek yo");
-      headless.tap(180, 700);  // the first touch outside ends the edit taken over
+      headless.tap(180, 500);  // a touch outside ends the edit taken over, as the field's own
       headless.advance(2);
       EXPECT_TRUE(native->removed);
       EXPECT_EQ(changes["search"], std::vector<std::string>{"Greek yo"});
@@ -641,12 +650,14 @@ TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
       EXPECT_TRUE(native->removed);
       EXPECT_FALSE(native->hasFocus());
       EXPECT_TRUE(headless.native().fields().empty());
+      const std::string heard = values["search"];
       native->userTypes("Greek yo");
-      EXPECT_EQ(values["search"], "Gre");
+      EXPECT_EQ(values["search"], heard);
       EXPECT_TRUE(changes["search"].empty());
     }
     EXPECT_TRUE(changes["name"].empty());
     for (auto& [key, f] : drawn) f->destroy();
+    button->removeSelf();
     headless.advance(20);
   }
 }
