@@ -365,8 +365,8 @@ void TextField::startEditing() {
   });
 }
 
-// What makes a field drawn at the same point the same field drawn anew: another screen's field
-// there must not take the text typed here.
+// An edit waiting for the field drawn anew in its place. Size, type and text tell that field
+// from another screen's field at the same point, which must not take what was typed here.
 struct TextField::ParkedEdit {
   std::shared_ptr<engine::NativeTextField> native;
   engine::Point center;
@@ -381,7 +381,6 @@ struct TextField::ParkedEdit {
     frameCheck.remove();
     if (!native) return;
     auto gone = std::move(native);
-    native.reset();
     gone->setFocus(false);
     gone->removeSelf();
   }
@@ -390,7 +389,6 @@ struct TextField::ParkedEdit {
 void TextField::parkEdit() {
   auto edit = std::make_shared<ParkedEdit>();
   edit->native = std::move(nativeField);
-  nativeField.reset();
   edit->center = editCenter_;
   edit->width = width;
   edit->height = height;
@@ -433,7 +431,6 @@ bool TextField::resumeEdit(ParkedEdit& edit) {
   auto keep = shared_from_this();
   if (!core::focus_manager::handOver(&edit, this, closeAction())) return false;
   nativeField = std::move(edit.native);
-  edit.native.reset();
   editCenter_ = view->localToContent({0, 0});
   nativeField->setFrame(editCenter_.x, editCenter_.y, width, height);
   acceptedValue_ = edit.accepted;
