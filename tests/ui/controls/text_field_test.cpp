@@ -30,6 +30,15 @@ struct TextFieldTest : TextEntryFixture {
     return options;
   }
   engine::Color stroke(const TextField& f) { return f.frame->stroke.color; }
+  // A dropdown near the top with the options 0 to 29, its list open and faded in.
+  std::shared_ptr<TextField> openListOfThirty() {
+    std::vector<Json> options;
+    for (int i = 0; i < 30; ++i) options.push_back(i);
+    auto f = field({.options = options, .arrow = true}, 180, 100);
+    headless.tap(180, 100);
+    headless.advance(200);
+    return f;
+  }
 };
 
 TEST_F(TextFieldTest, TypingAndSubmittingEditsNativelyOverTheFrame) {
@@ -220,11 +229,7 @@ TEST_F(TextFieldTest, AMultipleListReportsOnlyWhatItShowedChosen) {
 }
 
 TEST_F(TextFieldTest, ALongListShowsTenRowsScrollsAndOpensAboveWhenOnlyThatFits) {
-  std::vector<Json> options;
-  for (int i = 0; i < 30; ++i) options.push_back(i);
-  auto f = field({.options = options, .arrow = true}, 180, 100);
-  headless.tap(180, 100);
-  headless.advance(200);
+  auto f = openListOfThirty();
   auto* rows = object("text_field.list.row.0").parent();
   auto* panel = &object<engine::Group>("text_field.list.panel");
   EXPECT_LT(f->view->localToContent({0, 24}).y, panel->contentBounds().yMin);  // below the field
@@ -249,11 +254,7 @@ TEST_F(TextFieldTest, ALongListShowsTenRowsScrollsAndOpensAboveWhenOnlyThatFits)
 // The wheel over an open list moves its rows as a drag of the same length would, between the
 // same two rests, and a finger on the rows holds them.
 TEST_F(TextFieldTest, TheWheelOverALongListScrollsItsRows) {
-  std::vector<Json> options;
-  for (int i = 0; i < 30; ++i) options.push_back(i);
-  auto f = field({.options = options, .arrow = true}, 180, 100);
-  headless.tap(180, 100);
-  headless.advance(200);
+  auto f = openListOfThirty();
   auto* rows = object("text_field.list.row.0").parent();
   const double top = rows->y, lowest = top - (30 - 10) * 27;
   auto at = centerOf(object("text_field.list.row.5"));
