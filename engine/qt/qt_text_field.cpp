@@ -90,8 +90,11 @@ void QtTextField::setInputType(const std::string& type) {
   }
   widget_->setInputMethodHints(hints);
   if (line_) {
+    // A field handed on to the field drawn anew gets its type again: the old validator goes.
+    const QValidator* old = line_->validator();
     line_->setValidator(pattern.isEmpty() ? nullptr
                                           : new QRegularExpressionValidator(QRegularExpression(pattern), line_));
+    delete old;
   }
 }
 

@@ -122,10 +122,7 @@ StepRunner::Progress StepRunner::run(const Step& step) {
   }
   if (verb == "alert") return pressAlert(step);
   if (verb == "drag") return drag(step);
-  if (verb == "type") {
-    host_.type(args[0]);
-    return Progress::done;
-  }
+  if (verb == "type") return typeText(args[0]);
   if (verb == "key") {
     host_.key(args[0]);
     return Progress::done;
@@ -231,6 +228,18 @@ StepRunner::Progress StepRunner::pressAlert(const Step& step) {
   }
   if (timedOut(waitForTextMs)) fail("no open alert has a button \"" + step.args[0] + "\" after 10 s");
   return Progress::running;
+}
+
+// One character a tick, as a keyboard types: what the app does between two keys (an answer, a
+// redraw) runs between them. phase_ counts the bytes sent.
+StepRunner::Progress StepRunner::typeText(const std::string& text) {
+  const auto at = static_cast<std::size_t>(phase_);
+  if (at >= text.size()) return Progress::done;
+  std::size_t end = at + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;  // continuation bytes
+  host_.type(text.substr(at, end - at));
+  phase_ = static_cast<int>(end);
+  return end < text.size() ? Progress::running : Progress::done;
 }
 
 StepRunner::Progress StepRunner::drag(const Step& step) {

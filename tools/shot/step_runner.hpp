@@ -66,6 +66,7 @@ class StepRunner {
   Progress tapText(const Step& step);
   Progress tapImage(const Step& step);
   Progress pressAlert(const Step& step);
+  Progress typeText(const std::string& text);
   Progress drag(const Step& step);
   Progress signIn(const Step& step, bool refused);
   Progress touchAt(double x, double y);

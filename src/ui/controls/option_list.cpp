@@ -123,6 +123,11 @@ void OptionList::build() {
     return true;
   });
 
+  panel->addEventListener("wheel", [weak](const engine::Event& event) {
+    auto list = weak.lock();
+    return list ? list->handleWheel(event) : true;
+  });
+
   auto viewport = engine::Container::create(panel.get(), panelWidth, viewportHeight);
   viewport->y = -panelHeight / 2 + viewportHeight / 2;
   rows = engine::Group::create(viewport.get());
@@ -215,19 +220,29 @@ bool OptionList::handleRowTouch(std::size_t index, const engine::Event& event,
   double dy = event.y - touchStartY_;
   if (event.phase == "moved") {
     if (!scrolling_ && std::abs(dy) > scrollThreshold) scrolling_ = true;
-    if (scrolling_) {
-      double topY = -viewportHeight / 2;
-      double lowest = topY - std::max(0.0, rowsHeight - viewportHeight);
-      rows->y = std::clamp(rowsStartY_ + dy, lowest, topY);
-      refreshBars();
-    }
+    if (scrolling_) moveRowsTo(rowsStartY_ + dy);
     return true;
   }
   if (event.phase == "ended" || event.phase == "cancelled") {
     stage.setFocus(nullptr, event.id);
-    if (event.phase == "ended" && !scrolling_) choose(index);
+    const bool chooses = event.phase == "ended" && !scrolling_;
+    scrolling_ = false;
+    if (chooses) choose(index);
   }
   return true;
+}
+
+bool OptionList::handleWheel(const engine::Event& event) {
+  // A finger dragging the rows holds them against the wheel.
+  if (!closing_ && !scrolling_) moveRowsTo(rows->y + event.deltaY);
+  return true;
+}
+
+void OptionList::moveRowsTo(double y) {
+  double topY = -viewportHeight / 2;
+  double lowest = topY - std::max(0.0, rowsHeight - viewportHeight);
+  rows->y = std::clamp(y, lowest, topY);
+  refreshBars();
 }
 
 void OptionList::choose(std::size_t index) {

@@ -40,6 +40,9 @@ class OptionList : public std::enable_shared_from_this<OptionList> {
   explicit OptionList(const std::shared_ptr<text_field::TextField>& field);
   void build();
   bool handleRowTouch(std::size_t index, const engine::Event& event, const std::shared_ptr<engine::DisplayObject>& hit);
+  // The mouse wheel over the panel moves the rows as a drag of the same length would.
+  bool handleWheel(const engine::Event& event);
+  void moveRowsTo(double y);
   void choose(std::size_t index);
   void refreshDots();
   void refreshBars();

@@ -203,12 +203,17 @@ void TextField::press() {
     if (options_.onPress) options_.onPress(*this);
     return;
   }
-  bool numeric = options_.modal && options_.modal->numeric;
-  if (options_.androidModal && (input_modal::isAndroid() || (input_modal::isWindows() && numeric))) {
+  if (!editsInPlace()) {
     handOff();
     return;
   }
   editInPlace();
+}
+
+bool TextField::editsInPlace() const {
+  if (options_.arrow || options_.readOnly) return false;
+  bool numeric = options_.modal && options_.modal->numeric;
+  return !(options_.androidModal && (input_modal::isAndroid() || (input_modal::isWindows() && numeric)));
 }
 
 void TextField::toggleList() {
@@ -318,37 +323,121 @@ void TextField::editInPlace() {
     }
   }
   nativeField = rt.native().newTextField(center.x, center.y, width, height, options_.multiline);
-  nativeField->setDrawnUnder(view);
   nativeField->setText(value);
+  editCenter_ = center;
+  acceptedValue_ = value;
+  startEditing();
+  core::focus_manager::activate(this, closeAction());
+  int end = static_cast<int>(utf8_text::length(value));
+  nativeField->setSelection(end, end);
+  nativeField->setFocus(true);
+}
+
+std::function<void()> TextField::closeAction() {
+  return [weak = std::weak_ptr<TextField>(std::static_pointer_cast<TextField>(shared_from_this()))] {
+    if (auto field = weak.lock()) field->finishEdit();
+  };
+}
+
+void TextField::startEditing() {
+  nativeField->setDrawnUnder(view);
   nativeField->setEditable(true);
   nativeField->setInputType(options_.inputType);
   nativeField->setFontSize(options_.fontSize.value_or(defaultFontSize));
   nativeField->setHasBackground(!options_.fillColor.has_value());
   if (options_.nativeTextColor) nativeField->setTextColor(*options_.nativeTextColor);
-  acceptedValue_ = value;
   editing_ = true;
 
   std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(shared_from_this());
-  follower_ = rt.addEventListener("enterFrame", [weak](const engine::Event&) {
+  follower_ = engine::runtime().addEventListener("enterFrame", [weak](const engine::Event&) {
     auto field = weak.lock();
     if (!field || field->destroyed || !field->nativeField || !field->view) {
       if (field) field->follower_.remove();
       return false;
     }
-    engine::Point at = field->view->localToContent({0, 0});
-    field->nativeField->setFrame(at.x, at.y, field->width, field->height);
+    field->editCenter_ = field->view->localToContent({0, 0});
+    field->nativeField->setFrame(field->editCenter_.x, field->editCenter_.y, field->width, field->height);
     return false;
   });
   nativeInput_ = nativeField->addUserInputListener([weak](const engine::Event& event) {
     if (auto field = weak.lock()) field->handleNativeInput(event);
     return false;
   });
-  int end = static_cast<int>(utf8_text::length(value));
-  nativeField->setSelection(end, end);
-  nativeField->setFocus(true);
-  core::focus_manager::activate(this, [weak] {
-    if (auto field = weak.lock()) field->finishEdit();
+}
+
+// An edit waiting for the field drawn anew in its place. Size, type and text tell that field
+// from another screen's field at the same point, which must not take what was typed here.
+struct TextField::ParkedEdit {
+  std::shared_ptr<engine::NativeTextField> native;
+  engine::Point center;
+  double width = 0, height = 0;
+  bool multiline = false;
+  std::string inputType;
+  std::string reported;  // the text the owner last heard of through onInput
+  std::string accepted;  // the value before the edit began
+  engine::ListenerHandle frameCheck;
+
+  void end() {
+    frameCheck.remove();
+    if (!native) return;
+    auto gone = std::move(native);
+    gone->setFocus(false);
+    gone->removeSelf();
+  }
+};
+
+void TextField::parkEdit() {
+  auto edit = std::make_shared<ParkedEdit>();
+  edit->native = std::move(nativeField);
+  edit->center = editCenter_;
+  edit->width = width;
+  edit->height = height;
+  edit->multiline = options_.multiline;
+  edit->inputType = options_.inputType;
+  edit->reported = value;
+  edit->accepted = acceptedValue_;
+  editing_ = false;
+  nativeInput_.remove();
+  follower_.remove();
+  // Meanwhile the edit stays the open popup: a touch ending outside, escape or another popup
+  // end it as they would have ended the field's.
+  std::weak_ptr<ParkedEdit> weak = edit;
+  if (!core::focus_manager::handOver(this, edit.get(), [weak] {
+        if (auto ended = weak.lock()) ended->end();
+      })) {
+    edit->end();
+    return;
+  }
+  // The redraw builds the successor in the same turn; the frame after it looks for it. Keys
+  // typed meanwhile stay in the native field.
+  edit->frameCheck = engine::runtime().addEventListener("enterFrame", [edit](const engine::Event&) {
+    auto waiting = edit;
+    waiting->frameCheck.remove();
+    if (!waiting->native) return false;
+    auto successor = fieldAt(waiting->center);
+    if (successor && successor->resumeEdit(*waiting)) return false;
+    core::focus_manager::release(waiting.get());
+    waiting->end();
+    return false;
   });
+}
+
+bool TextField::resumeEdit(ParkedEdit& edit) {
+  if (!enabled || editing_ || !editsInPlace() || options_.multiline != edit.multiline || width != edit.width ||
+      height != edit.height || options_.inputType != edit.inputType ||
+      (value != edit.reported && value != edit.accepted)) {
+    return false;
+  }
+  auto keep = shared_from_this();
+  if (!core::focus_manager::handOver(&edit, this, closeAction())) return false;
+  nativeField = std::move(edit.native);
+  editCenter_ = view->localToContent({0, 0});
+  nativeField->setFrame(editCenter_.x, editCenter_.y, width, height);
+  acceptedValue_ = edit.accepted;
+  startEditing();
+  value = nativeField->text();
+  if (value != edit.reported && options_.onInput) options_.onInput(value, *this);
+  return true;
 }
 
 void TextField::handleNativeInput(const engine::Event& event) {
@@ -396,8 +485,12 @@ void TextField::closeNativeField() {
 
 void TextField::destroy() {
   if (destroyed) return;
-  core::focus_manager::release(this);
-  closeNativeField();
+  if (editing_ && nativeField) {
+    parkEdit();
+  } else {
+    core::focus_manager::release(this);
+    closeNativeField();
+  }
   if (list_) list_->remove();
   list_.reset();
   clearLeading();

@@ -109,7 +109,15 @@ class TextField : public core::component::Component {
   void press();
   void toggleList();
   void handOff();
+  bool editsInPlace() const;
   void editInPlace();
+  void startEditing();
+  std::function<void()> closeAction();
+  // A redraw taking the field away mid-edit leaves the native field open for the field drawn in
+  // its place, which takes the edit over on the next frame with its text, cursor and focus.
+  struct ParkedEdit;
+  void parkEdit();
+  bool resumeEdit(ParkedEdit& edit);
   void handleNativeInput(const engine::Event& event);
   void finishEdit();
   void closeNativeField();
@@ -124,6 +132,7 @@ class TextField : public core::component::Component {
   engine::ListenerHandle nativeInput_, follower_;
   // The value before the edit: a refused text goes back to it.
   std::string acceptedValue_;
+  engine::Point editCenter_;  // where the native field lies, in content units
   bool editing_ = false;
 };
 

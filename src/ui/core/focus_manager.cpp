@@ -85,6 +85,15 @@ void release(Owner owner) {
   if (state().popup && state().popup->owner == owner) state().popup.reset();
 }
 
+bool handOver(Owner from, Owner to, std::function<void()> close) {
+  if (!close) throw Error("");
+  auto& popup = state().popup;
+  if (!popup || popup->owner != from) return false;
+  popup->owner = to;
+  popup->close = std::move(close);
+  return true;
+}
+
 void close(Owner owner) {
   if (state().popup && (!owner || state().popup->owner == owner)) forgetAndClose();
 }

@@ -15,6 +15,9 @@ void activate(Owner owner, std::function<void()> close);
 void markInside(Owner owner);
 // The owner's popup closed by itself: forget it without calling its close.
 void release(Owner owner);
+// The owner's open popup passes to another owner with another close, the touch under way
+// counting for it as it did; false when the owner has no popup open.
+bool handOver(Owner from, Owner to, std::function<void()> close);
 // Closes the open popup when it is the owner's, or whatever popup is open when owner is null.
 void close(Owner owner = nullptr);
 // Whether a popup is open.

@@ -250,10 +250,11 @@ TEST_F(StepRunnerTest, AnEnglishTextOnATranslatedScreenFailsTheWalk) {
 }
 
 TEST_F(StepRunnerTest, OpenOfflineAndTypingReachTheApp) {
-  ASSERT_EQ(run("open \"zembrik-trainer://x\"\noffline\ntype \"abc\"\nkey enter"), Outcome::passed) << failure;
+  ASSERT_EQ(run("open \"zembrik-trainer://x\"\noffline\ntype \"aé€\"\nkey enter"), Outcome::passed) << failure;
   EXPECT_EQ(handed, std::vector<std::string>{"zembrik-trainer://x"});
   EXPECT_TRUE(state->offline);
-  EXPECT_EQ(typed, (std::vector<std::string>{"abc", "key:enter"}));
+  // A key press a character, whatever its length in bytes.
+  EXPECT_EQ(typed, (std::vector<std::string>{"a", "é", "€", "key:enter"}));
   ASSERT_EQ(run("online"), Outcome::passed);
   EXPECT_FALSE(state->offline);
 }

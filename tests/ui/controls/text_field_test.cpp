@@ -30,6 +30,15 @@ struct TextFieldTest : TextEntryFixture {
     return options;
   }
   engine::Color stroke(const TextField& f) { return f.frame->stroke.color; }
+  // A dropdown near the top with the options 0 to 29, its list open and faded in.
+  std::shared_ptr<TextField> openListOfThirty() {
+    std::vector<Json> options;
+    for (int i = 0; i < 30; ++i) options.push_back(i);
+    auto f = field({.options = options, .arrow = true}, 180, 100);
+    headless.tap(180, 100);
+    headless.advance(200);
+    return f;
+  }
 };
 
 TEST_F(TextFieldTest, TypingAndSubmittingEditsNativelyOverTheFrame) {
@@ -220,11 +229,7 @@ TEST_F(TextFieldTest, AMultipleListReportsOnlyWhatItShowedChosen) {
 }
 
 TEST_F(TextFieldTest, ALongListShowsTenRowsScrollsAndOpensAboveWhenOnlyThatFits) {
-  std::vector<Json> options;
-  for (int i = 0; i < 30; ++i) options.push_back(i);
-  auto f = field({.options = options, .arrow = true}, 180, 100);
-  headless.tap(180, 100);
-  headless.advance(200);
+  auto f = openListOfThirty();
   auto* rows = object("text_field.list.row.0").parent();
   auto* panel = &object<engine::Group>("text_field.list.panel");
   EXPECT_LT(f->view->localToContent({0, 24}).y, panel->contentBounds().yMin);  // below the field
@@ -244,6 +249,43 @@ TEST_F(TextFieldTest, ALongListShowsTenRowsScrollsAndOpensAboveWhenOnlyThatFits)
   headless.tap(180, 740);
   headless.advance(200);
   EXPECT_LT(object("text_field.list.panel").contentBounds().yMax, 740 - 24);
+}
+
+// The wheel over an open list moves its rows as a drag of the same length would, between the
+// same two rests, and a finger on the rows holds them.
+TEST_F(TextFieldTest, TheWheelOverALongListScrollsItsRows) {
+  auto f = openListOfThirty();
+  auto* rows = object("text_field.list.row.0").parent();
+  const double top = rows->y, lowest = top - (30 - 10) * 27;
+  auto at = centerOf(object("text_field.list.row.5"));
+  struct Step {
+    const char* shows;
+    double deltaY, rowsY;
+  } steps[] = {
+      {"a turn down the list moves the rows up", -60, top - 60},
+      {"further turns add up", -40, top - 100},
+      {"a turn back moves them down again", 30, top - 70},
+      {"past the top the rows rest at the top", 500, top},
+      {"past the end they rest at the last row", -5000, lowest},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.shows);
+    EXPECT_TRUE(rt.wheel(at.x, at.y, step.deltaY));
+    EXPECT_EQ(rows->y, step.rowsY);
+  }
+  auto& bars = object<engine::Group>("text_field.list.panel");
+  EXPECT_FALSE(bars.child(bars.numChildren() - 1)->isVisible);  // nothing hidden below
+
+  rt.touch("began", 1, at.x, at.y);
+  rt.touch("moved", 1, at.x, at.y + 40);
+  rt.wheel(at.x, at.y, -30);
+  EXPECT_EQ(rows->y, lowest + 40);
+  rt.touch("ended", 1, at.x, at.y + 40);
+  rt.wheel(at.x, at.y, 25);  // the finger gone, the wheel moves them again
+  EXPECT_EQ(rows->y, lowest + 65);
+  EXPECT_EQ(f->value, "");  // neither chose anything
+  EXPECT_NE(find("text_field.list"), nullptr);
+  f->destroy();
 }
 
 TEST_F(TextFieldTest, PressStepsForDropdownReadOnlyTravelAndDisabledFields) {
@@ -488,9 +530,9 @@ TEST_F(TextFieldTest, DestroyingAnEditingFieldTakesTheNativeFieldAway) {
   headless.tap(180, 300);
   auto native = nativeField();
   f->destroy();
+  headless.advance(50);  // no field is drawn in its place; the frame follower is gone too
   EXPECT_TRUE(native->removed);
   EXPECT_FALSE(native->hasFocus());
-  headless.advance(50);  // the frame follower is gone too
 }
 
 // A form whose owner redraws the whole drawing on every change, as screens do: one click on the
@@ -530,6 +572,95 @@ TEST_F(TextFieldTest, OneTapMovesTheEditToAnotherFieldOfARedrawnForm) {
   EXPECT_EQ(values["search"], "Greek");
   EXPECT_EQ(drawn[1]->shownText->text(), "Greek");
   for (auto& f : drawn) f->destroy();
+}
+
+// A screen redraws while the search field is edited (a poll answer, the suggestions arriving):
+// the owner builds the form anew, or a part of it, and keys typed before the next frame land in
+// the native field all the same.
+TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
+  enum class Redraw { whole, otherFieldOnly, withoutTheField, dropdownThere, anotherTextThere, onATapOutside };
+  struct Case {
+    const char* shows;
+    Redraw redraw;
+    bool editGoesOn;
+  } cases[] = {
+      {"the field drawn anew takes the edit with its text, cursor and focus", Redraw::whole, true},
+      {"a redraw of another field leaves the edit alone", Redraw::otherFieldOnly, true},
+      {"a redraw that draws no field there ends the edit and reports nothing", Redraw::withoutTheField, false},
+      {"a dropdown drawn there takes no edit", Redraw::dropdownThere, false},
+      {"a field there with another text (another screen's) takes no edit", Redraw::anotherTextThere, false},
+      {"a tap outside that redraws ends the edit as it would have ended the field's", Redraw::onATapOutside, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    std::map<std::string, std::string> values{{"name", "Pilaf"}, {"search", ""}};
+    std::map<std::string, std::vector<std::string>> changes;
+    std::map<std::string, std::shared_ptr<TextField>> drawn;
+    auto draw = [&](const std::string& key, bool dropdown = false) {
+      if (drawn[key]) drawn[key]->destroy();
+      Options options;
+      options.value = values[key];
+      options.arrow = dropdown;
+      options.onInput = [&, key](const std::string& text, TextField&) { values[key] = text; };
+      options.onChange = [&, key](const Json& value, TextField&) { changes[key].push_back(value.get<std::string>()); };
+      drawn[key] = field(std::move(options), 180, key == "name" ? 200 : 300);
+    };
+    auto button = engine::Rect::create(&stage, 180, 700, 300, 48);
+    button->addEventListener("touch", [&](const engine::Event& event) {
+      if (event.phase == "ended") draw("search");
+      return true;
+    });
+    draw("name");
+    draw("search");
+    auto edited = drawn["search"];
+    headless.tap(180, 300);
+    headless.advance(5);
+    auto native = nativeField();
+    native->userTypes("Gre");
+    native->setSelection(1, 2);
+
+    switch (c.redraw) {
+      case Redraw::whole: draw("search"); draw("name"); break;
+      case Redraw::otherFieldOnly: draw("name"); break;
+      case Redraw::withoutTheField: drawn["search"]->destroy(); drawn.erase("search"); break;
+      case Redraw::dropdownThere: draw("search", true); break;
+      case Redraw::anotherTextThere: values["search"] = "Oats"; draw("search"); break;
+      case Redraw::onATapOutside: headless.tap(180, 700); break;
+    }
+    native->userTypes("Greek");  // before the next frame
+    headless.advance(20);
+
+    if (c.editGoesOn) {
+      auto successor = drawn["search"];
+      EXPECT_EQ(successor == edited, c.redraw == Redraw::otherFieldOnly);
+      EXPECT_EQ(headless.native().fields().size(), 1u);
+      EXPECT_FALSE(native->removed);
+      EXPECT_TRUE(native->hasFocus());
+      EXPECT_EQ(native->selection, std::make_pair(1, 2));
+      EXPECT_EQ(native->drawnUnder.lock(), successor->view);
+      EXPECT_EQ(successor->value, "Greek");
+      EXPECT_EQ(values["search"], "Greek");
+      native->userTypes("Greek yo");
+      EXPECT_EQ(values["search"], "Greek yo");
+      headless.tap(180, 500);  // a touch outside ends the edit taken over, as the field's own
+      headless.advance(2);
+      EXPECT_TRUE(native->removed);
+      EXPECT_EQ(changes["search"], std::vector<std::string>{"Greek yo"});
+      EXPECT_EQ(successor->shownText->text(), "Greek yo");
+    } else {
+      EXPECT_TRUE(native->removed);
+      EXPECT_FALSE(native->hasFocus());
+      EXPECT_TRUE(headless.native().fields().empty());
+      const std::string heard = values["search"];
+      native->userTypes("Greek yo");
+      EXPECT_EQ(values["search"], heard);
+      EXPECT_TRUE(changes["search"].empty());
+    }
+    EXPECT_TRUE(changes["name"].empty());
+    for (auto& [key, f] : drawn) f->destroy();
+    button->removeSelf();
+    headless.advance(20);
+  }
 }
 
 }  // namespace

@@ -89,6 +89,25 @@ TEST_F(FocusManagerTest, ReleaseForgetsWithoutClosing) {
   EXPECT_EQ(closes, 0);
 }
 
+// The opening touch still ends inside the popup handed on; the next outside touch closes it with
+// the new close, and only the owner's popup can be handed on.
+TEST_F(FocusManagerTest, AHandedOnPopupKeepsTheTouchStateAndClosesWithItsNewClose) {
+  int newCloses = 0;
+  rt.touch("began", 1, 180, 600);
+  open();
+  EXPECT_FALSE(focus_manager::handOver(&otherOwner, &owner, [] {}));
+  EXPECT_TRUE(focus_manager::handOver(&owner, &otherOwner, [&] { ++newCloses; }));
+  rt.touch("ended", 1, 180, 600);
+  headless.advance(5);
+  EXPECT_EQ(newCloses, 0);
+  focus_manager::markInside(&owner);  // the former owner's touches count no more
+  headless.tap(180, 600);
+  headless.advance(2);
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(newCloses, 1);
+  EXPECT_FALSE(focus_manager::handOver(&otherOwner, &owner, [] {}));
+}
+
 TEST_F(FocusManagerTest, CloseIsGuardedAndFindsNoPopupWhenItCallsBack) {
   int reentered = 0;
   focus_manager::activate(&owner, [&] {
