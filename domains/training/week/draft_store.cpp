@@ -6,6 +6,7 @@
 
 #include "engine/runtime.hpp"
 #include "src/core/settings_file.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -19,12 +20,7 @@ std::string textOf(const Json& value) {
   return value.is_string() || value.is_number() ? util::text_form::of(value) : std::string();
 }
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 // An id above 0, as a number or as text.
 std::string idOf(const Json& trainer, const char* key) {

@@ -7,6 +7,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/core/app_context.hpp"
 #include "src/net/request_result.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::week::service {
@@ -16,12 +17,7 @@ namespace {
 constexpr const char* progressSection = "progress";
 constexpr const char* progressAction = "progress_update";
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 bool isAcceptedBootstrap(const RequestResult& result) {
   if (!result.data || !result.data->is_object()) return false;

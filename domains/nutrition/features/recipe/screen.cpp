@@ -11,6 +11,7 @@
 #include "src/ui/controls/utf8_text.hpp"
 #include "src/ui/design/tokens.hpp"
 #include "src/ui/primitives/surface.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 
 namespace zem::domains::nutrition::features::recipe::screen {
@@ -26,12 +27,7 @@ constexpr double captionRise = 27, minimumCaptionSize = 9, minimumWrappedSize = 
 constexpr double buttonGap = 8, searchButtonGap = 10, searchRowFieldWide = 200;
 constexpr std::size_t searchRepeatAfter = 5;
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 const Json& draftOf(const FoodsState& state) {
   static const Json none = Json::object();

@@ -7,6 +7,7 @@
 #include "domains/nutrition/input_rules.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/data/remote_image.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::nutrition::features::recipe::screen::parts {
@@ -27,12 +28,7 @@ const NumberField numberFields[] = {
     {"mass_g", "nutrition.recipes.mass"},
 };
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 std::string textOf(const Json& value) { return value.is_null() ? "" : util::text_form::of(value); }
 

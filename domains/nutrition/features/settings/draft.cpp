@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "domains/nutrition/features/settings/controller.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -12,12 +13,7 @@ namespace {
 
 using util::lenient_number::readDouble;
 
-const Json& member(const Json& record, const std::string& key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 // A reply record's field under its name, else under the name in capitals.
 const Json& field(const Json& record, const std::string& key) {

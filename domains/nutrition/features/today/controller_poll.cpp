@@ -4,6 +4,7 @@
 #include <map>
 
 #include "domains/nutrition/features/today/controller.hpp"
+#include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
 
@@ -11,12 +12,7 @@ namespace zem::domains::nutrition::features::today::controller {
 
 namespace {
 
-const Json& member(const Json& record, const char* key) {
-  static const Json none;
-  if (!record.is_object()) return none;
-  auto it = record.find(key);
-  return it == record.end() ? none : *it;
-}
+using util::json_member::member;
 
 }  // namespace
 
