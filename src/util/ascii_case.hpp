@@ -6,6 +6,7 @@
 namespace zem::util::ascii_case {
 
 std::string lowerCase(std::string_view text);
+std::string upperCase(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace zem::util::ascii_case

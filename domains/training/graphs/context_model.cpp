@@ -1,7 +1,6 @@
 #include "domains/training/graphs/context_model.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -179,8 +178,7 @@ std::string roleCaption(const Json& roleCode) {
     std::string text = webT("public_user.roles." + code);
     if (text != i18n::runtime::noText) return text;
   }
-  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return code;
+  return util::ascii_case::upperCase(code);
 }
 
 std::string userLabel(const Json& user, bool withSuffix) {

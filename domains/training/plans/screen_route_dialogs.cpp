@@ -1,7 +1,6 @@
 // The plan dialogs of the `plans` route: how each opens, what its presses do, the overlay that
 // draws the one open dialog and the back key that closes it.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "domains/training/exercises/dialog_panel.hpp"
@@ -30,7 +29,7 @@ void alert(const std::string& title, const std::string& message) {
 void pageAlert(const std::string& message) { alert(webT("plans.page_title"), message); }
 
 bool blank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+  return util::text_form::trimmed(text).empty();
 }
 
 std::string captionOf(const Json* record) { return record ? util::text_form::of(field(*record, "caption")) : ""; }

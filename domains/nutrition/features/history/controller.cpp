@@ -31,7 +31,7 @@ double numberOf(const Json& item, const char* key) {
 }
 
 bool isBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+  return util::text_form::trimmed(text).empty();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "domains/nutrition/features/settings/controller.hpp"
+#include "src/util/ascii_case.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
@@ -19,11 +20,7 @@ using util::json_member::member;
 const Json& field(const Json& record, const std::string& key) {
   const Json& named = member(record, key);
   if (!named.is_null()) return named;
-  std::string capitals = key;
-  for (char& c : capitals) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return member(record, capitals);
+  return member(record, util::ascii_case::upperCase(key));
 }
 
 Json numberOr(const Json& value, const Json& fallback) { return util::lenient_number::read(value).value_or(fallback); }
