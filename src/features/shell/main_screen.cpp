@@ -59,7 +59,7 @@ void AuthenticatedApp::drawMain() {
   frame.root = root_.get();
   avatarControl_.reset();
 
-  if (avatar_.status == "idle") {
+  if (avatar_.status == AvatarState::Status::idle) {
     host_->trackTimer(engine::runtime().performWithDelay(1, whileLive([](AuthenticatedApp& self) { self.loadAvatar(); })));
   }
   drawBars(frame);
