@@ -153,7 +153,7 @@ void AuthenticatedApp::openAvatarEditor(std::shared_ptr<engine::Image> photo) {
   avatarEditor_ = ui::media::image_editor::open(
       {.parent = root_,
        .theme = context_->theme,
-       .mode = "avatar",
+       .mode = ui::media::image_editor::Mode::avatar,
        .initialPhoto = std::move(photo),
        .allowChoose = false,
        .title = mobileT("prototype.avatar_editor_title"),
