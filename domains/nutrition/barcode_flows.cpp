@@ -216,7 +216,8 @@ void BarcodeFlows::missing(const Json& scanned, const Json& answer) {
 
 void BarcodeFlows::openBrowse() {
   if (host_.route() != "today" || !host_.root() || scannerOpen()) return;
-  host_.scanner.open(scannerOptions(scanner::Mode::browse, text("barcode_browse_description"), &BarcodeFlows::browseCode));
+  host_.scanner.open(
+      scannerOptions(scanner::Mode::browse, text("barcode_browse_description"), &BarcodeFlows::browseCode));
 }
 
 void BarcodeFlows::browseCode(const std::string& code, const scanner::LiveCodeControl& control) {

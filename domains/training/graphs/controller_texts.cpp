@@ -141,7 +141,8 @@ std::string Controller::progressWindowRecommendationText(const std::optional<Rec
 
 bool Controller::progressWindowShouldShowApply(const std::optional<Recommendation>& recommendation) const {
   if (!progressWindowCanApply() || !recommendation) return false;
-  return recommendation->status != progress_window::model::Status::weak && !recommendation->negativeProgress && !recommendation->unchanged;
+  return recommendation->status != progress_window::model::Status::weak && !recommendation->negativeProgress &&
+         !recommendation->unchanged;
 }
 
 }  // namespace zem::domains::training::graphs::controller

@@ -158,9 +158,7 @@ Layout layout(const std::vector<Json>& rows, double width, Mode mode) {
   return table;
 }
 
-double height(const std::vector<Json>& rows, double width, Mode mode) {
-  return layout(rows, width, mode).height;
-}
+double height(const std::vector<Json>& rows, double width, Mode mode) { return layout(rows, width, mode).height; }
 
 double header(const HeaderContext& context, const std::vector<Json>& rows, Mode mode) {
   return header(context, layout(rows, context.width, mode), mode);
@@ -192,8 +190,7 @@ double header(const HeaderContext& context, const Layout& table, Mode mode) {
   return table.headerHeight;
 }
 
-void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows,
-           Mode mode) {
+void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows, Mode mode) {
   build(context, rows, layout(rows, context.width, mode), mode);
 }
 

@@ -45,8 +45,7 @@ Layout layout(const std::vector<Json>& rows, double width, Mode mode);
 double height(const std::vector<Json>& rows, double width, Mode mode);
 // Answers the header's height.
 double header(const HeaderContext& context, const std::vector<Json>& rows, Mode mode);
-void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows,
-           Mode mode);
+void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows, Mode mode);
 // The same over a layout made for the context's width: a route that keeps its layout between
 // the three calls of a redraw measures the cells once.
 double header(const HeaderContext& context, const Layout& table, Mode mode);

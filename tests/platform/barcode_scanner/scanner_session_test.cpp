@@ -78,7 +78,8 @@ TEST_F(Session, CameraStatesBeforeAnyCapture) {
            Case{"unusable, nothing to ask", {true, false, false}, true, false, {"error camera_unavailable"}},
            Case{"request cannot be shown", {true, false, true}, true, true, {"error camera_permission_denied"}},
        }) {
-    for (const auto& [mode, name] : {std::pair{scanner::Mode::add, "add"}, std::pair{scanner::Mode::browse, "browse"}}) {
+    for (const auto& [mode, name] :
+         {std::pair{scanner::Mode::add, "add"}, std::pair{scanner::Mode::browse, "browse"}}) {
       recorded.events.clear();
       headless.native().cameraState = c.status;
       headless.native().canShowPermissionRequests = c.canAsk;

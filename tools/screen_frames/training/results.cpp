@@ -84,7 +84,8 @@ std::shared_ptr<results::screen_route::ResultsRoute> drawResults(Fixture& fixtur
 // The own results and both ratings, of many long-named exercises and of the demo's.
 void addResultsScreens(std::vector<Screen>& screens) {
   using domains::training::strength_results::Mode;
-  const std::pair<Mode, const char*> modes[] = {{Mode::yours, "yours"}, {Mode::oneRm, "one_rm"}, {Mode::weight, "weight"}};
+  const std::pair<Mode, const char*> modes[] = {
+      {Mode::yours, "yours"}, {Mode::oneRm, "one_rm"}, {Mode::weight, "weight"}};
   for (const auto& [mode, name] : modes) {
     screens.push_back({std::string("results-") + name,
                        [mode](Scene& scene) { training_pages::drawResults(scene.fixture, scene.shell, 12, mode); }});

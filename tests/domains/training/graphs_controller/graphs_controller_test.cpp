@@ -354,7 +354,8 @@ TEST_F(GraphsControllerTest, RecommendationTextsAndTheApplyButton) {
     rec.status = row.status;
     rec.negativeProgress = row.negative;
     rec.unchanged = row.unchanged;
-    EXPECT_EQ(graphs->progressWindowShouldShowApply(rec), row.shown) << static_cast<int>(row.status) << row.negative << row.unchanged;
+    EXPECT_EQ(graphs->progressWindowShouldShowApply(rec), row.shown)
+        << static_cast<int>(row.status) << row.negative << row.unchanged;
   }
   EXPECT_FALSE(graphs->progressWindowShouldShowApply(std::nullopt));
   load(userReply(config(), 9, 0));

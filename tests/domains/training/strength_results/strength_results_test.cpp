@@ -72,8 +72,10 @@ TEST_F(StrengthResultsTest, RepliesOfTheWrongFormFailWithTheirCodes) {
       {Mode::weight, {{{"ok", true}, {"mode", "weight"}}}, "invalid_rating_payload", "no items"},
       {Mode::oneRm, {{{"ok", true}, {"mode", "one_rm"}, {"items", {{{"name", "x"}}}}}}, "invalid_strength_result_row",
        "a rating row without its value"},
-      {Mode::yours, {{{"ok", true}, {"profile", {{"login", "x"}}}}, {{"ok", true}, {"strength_results", {own("A", 1, "2")}}}},
-       "invalid_strength_result_row", "a weight given as text"},
+      {Mode::yours,
+       {{{"ok", true}, {"profile", {{"login", "x"}}}}, {{"ok", true}, {"strength_results", {own("A", 1, "2")}}}},
+       "invalid_strength_result_row",
+       "a weight given as text"},
   };
   for (const Case& c : cases) {
     table->prepare(collect(), c.mode);
@@ -174,7 +176,8 @@ TEST_F(StrengthResultsTest, TableCellsHideRanksByMode) {
 TEST_F(StrengthResultsTest, HeadingsAndPositionsFitTheirColumns) {
   std::vector<Json> rows;
   for (int i = 0; i < 100; ++i) rows.push_back(rated("Squat", 150, "Member 10"));
-  const std::pair<Mode, const char*> modes[] = {{Mode::yours, "yours"}, {Mode::oneRm, "one_rm"}, {Mode::weight, "weight"}};
+  const std::pair<Mode, const char*> modes[] = {
+      {Mode::yours, "yours"}, {Mode::oneRm, "one_rm"}, {Mode::weight, "weight"}};
   for (const double width : {344.0, 600.0}) {
     for (const auto& [mode, name] : modes) {
       SCOPED_TRACE(std::string(name) + " at " + std::to_string(width));
