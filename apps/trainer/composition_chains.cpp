@@ -15,7 +15,7 @@ shell::LoadResult withHome(shell::LoadResult result, const std::string& home) {
 }  // namespace
 
 void Composition::ensureContext(shell::LoadCallback done) {
-  if (controller_->status == "ready") {
+  if (controller_->status() == domains::trainer::context_controller::Status::ready) {
     applySubject();
     setAccess(std::nullopt);
     return done(shell::cachedOk());

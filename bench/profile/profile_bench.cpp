@@ -37,7 +37,7 @@ Json repeated(int n, const std::function<Json(int)>& item) {
 
 screen::State ownPage() {
   screen::State state;
-  state.status = "ready";
+  state.status = screen::Status::ready;
   state.profile = {{"login", "athlete@example.org"}, {"name", "Demo Athlete"}};
   state.publicProfile = {{"user_name", "Demo Athlete"}, {"login", "athlete@example.org"}, {"sex_label", "Female"},
                          {"role_label", "Athlete"}, {"role_code", "athlete"}, {"body_weight", 61.5}};
@@ -137,7 +137,7 @@ class Bench {
     }
     const double pageHeight = screen::height(state, contentWidth, o);
     page->x = (screenBox.xMin + screenBox.xMax) / 2;
-    page->y = screenBox.yMin + 8 + (state.status == "error" ? screenBox.height() / 2 : pageHeight / 2);
+    page->y = screenBox.yMin + 8 + (state.status == screen::Status::error ? screenBox.height() / 2 : pageHeight / 2);
     screen::build(o, state);
     if (detail) {
       auto layer = engine::Group::create(host_->root().get());
@@ -201,7 +201,7 @@ void writeFrames(const QString& dir, const std::string& locale) {
   other.publicProfile["role_label"] = "Coach";
   other.publicProfile["athletes_count"] = 3;
   screen::State error;
-  error.status = "error";
+  error.status = screen::Status::error;
   const std::vector<std::pair<const char*, std::function<void(const char*, int, int)>>> looks = {
       {"own", [](const char* p, int w, int h) { bench->draw(p, w, h, ownPage()); }},
       {"other", [&](const char* p, int w, int h) { bench->draw(p, w, h, other); }},

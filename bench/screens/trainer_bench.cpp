@@ -18,7 +18,6 @@ void ConsoleRedraw(benchmark::State& state) {
   auto theme = themeFor("light");
   auto console = domains::trainer::console_controller::create(
       domains::trainer::console_service::create(*fixture().context()), *fixture().context()->settings, nullptr);
-  console->status = "ready";
   console->athletes = console_pages::busyAthletes(40);
   console->expanded = {{"1", true}, {"5", true}};
   ui::core::scroll_window::Window near;

@@ -117,7 +117,7 @@ void OneRmPageRedraw(benchmark::State& state) {
 BENCHMARK(OneRmPageRedraw)->ArgsProduct({windowSizePlaces(oneRmSizes)})->Unit(benchmark::kMillisecond);
 
 void StrengthResultsRedraw(benchmark::State& state) {
-  drawResults(fixture(), startTrainer(state), 60, "yours");
+  drawResults(fixture(), startTrainer(state), 60, results::Mode::yours);
   measureRedraws(state);
 }
 BENCHMARK(StrengthResultsRedraw)->Apply(inEveryWindowSize)->Unit(benchmark::kMillisecond);

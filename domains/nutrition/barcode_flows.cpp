@@ -130,7 +130,7 @@ void BarcodeFlows::cameraError(const std::string& reason) const {
         {text("ok")});
 }
 
-scanner::Options BarcodeFlows::scannerOptions(const std::string& mode, const std::string& description,
+scanner::Options BarcodeFlows::scannerOptions(scanner::Mode mode, const std::string& description,
                                               void (BarcodeFlows::*handle)(const std::string&,
                                                                            const scanner::LiveCodeControl&)) {
   scanner::Options options;
@@ -152,7 +152,7 @@ scanner::Options BarcodeFlows::scannerOptions(const std::string& mode, const std
 
 void BarcodeFlows::openAdd() {
   if (!host_.root() || scannerOpen()) return;
-  auto options = scannerOptions("add", text("barcode_capture_description"), &BarcodeFlows::addCode);
+  auto options = scannerOptions(scanner::Mode::add, text("barcode_capture_description"), &BarcodeFlows::addCode);
   options.alignText = text("barcode_align");
   options.scanningText = text("barcode_scanning");
   options.notFoundText = text("barcode_not_found");
@@ -216,7 +216,8 @@ void BarcodeFlows::missing(const Json& scanned, const Json& answer) {
 
 void BarcodeFlows::openBrowse() {
   if (host_.route() != "today" || !host_.root() || scannerOpen()) return;
-  host_.scanner.open(scannerOptions("browse", text("barcode_browse_description"), &BarcodeFlows::browseCode));
+  host_.scanner.open(
+      scannerOptions(scanner::Mode::browse, text("barcode_browse_description"), &BarcodeFlows::browseCode));
 }
 
 void BarcodeFlows::browseCode(const std::string& code, const scanner::LiveCodeControl& control) {

@@ -62,7 +62,7 @@ class BarcodeFlows {
   bool scannerOpen() const;
   void probe(std::function<void(BarcodeFlows&)> open);
   platform::barcode_scanner::Options scannerOptions(
-      const std::string& mode, const std::string& description,
+      platform::barcode_scanner::Mode mode, const std::string& description,
       void (BarcodeFlows::*handle)(const std::string&, const platform::barcode_scanner::LiveCodeControl&));
   void openAdd();
   void openBrowse();

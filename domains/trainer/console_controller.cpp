@@ -58,7 +58,7 @@ ConsoleController::ConsoleController(console_service::ConsoleServicePtr service,
 
 void ConsoleController::load(Callback callback) {
   std::uint64_t number = ++loadNumber_;
-  status = "loading";
+  status_ = Status::loading;
   std::weak_ptr<ConsoleController> weak = weak_from_this();
   service_->load([weak, number, callback = std::move(callback)](net::RequestResult result) {
     auto self = weak.lock();
@@ -66,7 +66,7 @@ void ConsoleController::load(Callback callback) {
       if (result.ok) {
         self->apply(*result.data);
       } else {
-        self->status = "error";
+        self->status_ = Status::error;
         self->error = failureCode(result, "load_failed");
       }
       if (self->invalidate_) self->invalidate_();
@@ -76,7 +76,7 @@ void ConsoleController::load(Callback callback) {
 }
 
 void ConsoleController::apply(const Json& data) {
-  status = "ready";
+  status_ = Status::ready;
   athletes = data.contains("athletes") && data["athletes"].is_array() ? data["athletes"] : Json::array();
   settings = console_settings::normalised(data.contains("settings") ? data["settings"] : Json());
   revision = data.contains("revision") ? data["revision"] : Json();
@@ -184,7 +184,7 @@ void ConsoleController::saveSettings() {
 void ConsoleController::reset() {
   ++loadNumber_;
   ++resets_;
-  status = "idle";
+  status_ = Status::idle;
   athletes = Json::array();
   expanded = Json::object();
   settingsOpen = false;

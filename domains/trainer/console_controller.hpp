@@ -22,6 +22,9 @@ using console_service::Callback;
 // The local settings key holding both filters.
 inline constexpr const char* filtersKey = "trainerConsole";
 
+// Where the console's load stands; the athletes of a failed load stay until the next good one.
+enum class Status { idle, loading, ready, error };
+
 struct Filters {
   std::string complete = "any";
   std::string alerts = "any";
@@ -33,8 +36,7 @@ class ConsoleController : public std::enable_shared_from_this<ConsoleController>
   ConsoleController(console_service::ConsoleServicePtr service, core::local_settings::LocalSettings& store,
                     std::function<void()> invalidate);
 
-  // "idle", "loading", "ready" or "error".
-  std::string status = "idle";
+  Status status() const { return status_; }
   Json athletes = Json::array();
   Json settings;
   std::string query;
@@ -67,6 +69,7 @@ class ConsoleController : public std::enable_shared_from_this<ConsoleController>
   void apply(const Json& data);
   std::string* filter(const std::string& name);
 
+  Status status_ = Status::idle;
   console_service::ConsoleServicePtr service_;
   core::local_settings::LocalSettings& store_;
   std::function<void()> invalidate_;

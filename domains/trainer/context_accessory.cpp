@@ -34,7 +34,7 @@ Layout layout(double width, bool withButton) {
 double build(const features::shell::domain::AccessoryContext& accessory,
              const context_controller::ContextController& controller, std::function<void(const Json& userId)> onSelect,
              std::function<void()> onPermissions, const Options& options) {
-  if (controller.status != "ready") return 0;
+  if (controller.status() != context_controller::Status::ready) return 0;
   if (options.force && controller.subjects.size() < 2) return 0;
   const Layout bar = layout(accessory.width, options.showPermissions);
 

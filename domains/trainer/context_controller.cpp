@@ -29,7 +29,7 @@ ContextController::ContextController(context_service::ContextServicePtr service)
 
 void ContextController::load(Callback callback) {
   std::uint64_t number = ++loadNumber_;
-  status = "loading";
+  status_ = Status::loading;
   std::weak_ptr<ContextController> weak = weak_from_this();
   service_->load([weak, number, callback = std::move(callback)](net::RequestResult result) {
     auto self = weak.lock();
@@ -44,10 +44,10 @@ void ContextController::load(Callback callback) {
 
 void ContextController::apply(const net::RequestResult& result) {
   if (!result.ok) {
-    status = "error";
+    status_ = Status::error;
     return;
   }
-  status = "ready";
+  status_ = Status::ready;
   const Json& data = *result.data;
   subjects = data.contains("subjects") && data["subjects"].is_array() ? data["subjects"] : Json::array();
   revision = data.contains("revision") ? data["revision"] : Json();
@@ -90,7 +90,7 @@ Json ContextController::graphPayload() const {
 
 void ContextController::reset() {
   lastReset_ = ++loadNumber_;
-  status = "idle";
+  status_ = Status::idle;
   subjects = Json::array();
   selectedUserId = 0;
   revision = Json();

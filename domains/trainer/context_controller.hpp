@@ -17,12 +17,14 @@ using context_service::Callback;
 
 inline constexpr const char* resetCode = "trainer_context_reset";
 
+// Where the athlete context's load stands.
+enum class Status { idle, loading, ready, error };
+
 class ContextController : public std::enable_shared_from_this<ContextController> {
  public:
   explicit ContextController(context_service::ContextServicePtr service);
 
-  // "idle", "loading", "ready" or "error".
-  std::string status = "idle";
+  Status status() const { return status_; }
   Json subjects = Json::array();
   std::int64_t selectedUserId = 0;
   Json revision;
@@ -41,6 +43,7 @@ class ContextController : public std::enable_shared_from_this<ContextController>
  private:
   void apply(const net::RequestResult& result);
 
+  Status status_ = Status::idle;
   context_service::ContextServicePtr service_;
   std::uint64_t loadNumber_ = 0;
   std::uint64_t lastReset_ = 0;

@@ -86,7 +86,7 @@ std::shared_ptr<TrainerDomain> create(const core::app_context::AppContextPtr& co
   domain->setVisible = [](bool) {};
   domain->prepareRoute = [kept, controller](const std::string& route, shell::LoadCallback done) {
     kept->route = route;
-    if (controller->status == "ready") {
+    if (controller->status() == console_controller::Status::ready) {
       done(shell::cachedOk());
       return;
     }

@@ -314,7 +314,7 @@ void Domain::resetAll() {
   results_->reset();
   graphsRoute_->reset();
   editor_.reset();
-  resultsMode = "yours";
+  resultsMode = strength_results::Mode::yours;
 }
 
 void Domain::destroyAll() {

@@ -47,7 +47,7 @@ class Domain : public trainer::domain_slots::TrainingSlot, public std::enable_sh
   // The context must outlive the domain.
   static std::shared_ptr<Domain> create(const core::app_context::AppContextPtr& context, Options options = {});
 
-  std::string resultsMode = "yours";
+  strength_results::Mode resultsMode = strength_results::Mode::yours;
 
   // The plans section through the leave guard; raises "invalid plans section" for another one.
   void selectSection(const std::string& wanted) { plansRoute_->selectSection(wanted); }

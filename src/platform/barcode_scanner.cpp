@@ -49,7 +49,7 @@ std::optional<std::string> frameFileName(const std::string& path) {
 
 Session::Session(Options options)
     : options_(std::move(options)),
-      browse_(options_.mode == "browse"),
+      browse_(options_.mode == Mode::browse),
       acceptance_(browse_ ? live_acceptance::kBrowseCooldownMs : live_acceptance::kAddCooldownMs) {}
 
 std::shared_ptr<Session> open(Options options) {

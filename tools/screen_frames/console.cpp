@@ -42,7 +42,6 @@ void addConsoleScreens(std::vector<Screen>& screens) {
                          auto held = console::console_controller::create(
                              console::console_service::create(*scene.fixture.context()),
                              *scene.fixture.context()->settings, nullptr);
-                         held->status = "ready";
                          held->athletes = console_pages::busyAthletes(12);
                          held->settings = {{"training_inactive_days", 7}, {"nutrition_min_days_7", 3},
                                            {"weight_stale_days", 14}};

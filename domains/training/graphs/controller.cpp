@@ -96,8 +96,8 @@ void Controller::prepare(Callback callback) {
   auto load = std::make_shared<Load>();
   load->generation = ++generation_;
   load->callback = std::move(callback);
-  status = "loading";
-  usersStatus = "loading";
+  status_ = Status::loading;
+  usersStatus_ = Status::loading;
   std::weak_ptr<Controller> weak = weak_from_this();
   auto arrive = [weak, load](std::optional<RequestResult> Load::*slot) {
     return [weak, load, slot](RequestResult result) {
@@ -122,18 +122,18 @@ void Controller::finishLoad(const std::shared_ptr<Load>& load) {
     if (auto id = util::lenient_number::readDouble(member(context->viewedUser, "id"))) {
       selectedUserId = static_cast<std::int64_t>(*id);
     }
-    status = "ready";
+    status_ = Status::ready;
     normalize();
   } else {
-    status = "error";
+    status_ = Status::error;
   }
   const Json viewed = context ? context->viewedUser : Json();
   const RequestResult& listed = *load->users;
   if (allowedUsers_ || listed.ok) {
-    usersStatus = "ready";
+    usersStatus_ = Status::ready;
     users = context_model::userOptions(allowedUsers_ ? *allowedUsers_ : listed.data.value_or(Json()), viewed);
   } else {
-    usersStatus = "error";
+    usersStatus_ = Status::error;
     users = context_model::userOptions(nullptr, viewed);
   }
   load->callback(std::move(result));

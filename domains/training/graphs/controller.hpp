@@ -42,13 +42,16 @@ struct PointText {
   std::string title, body;
 };
 
+// Where a load stands, of the context and of the list of users whose charts may be shown.
+enum class Status { idle, loading, ready, error };
+
 class Controller : public std::enable_shared_from_this<Controller> {
  public:
   explicit Controller(service::GraphsServicePtr service);
 
   // Read by the pages; changed only through the operations below.
-  std::string status = "idle";  // of the context load: "idle", "loading", "ready", "error"
-  std::string usersStatus = "idle";
+  Status status() const { return status_; }  // of the context load
+  Status usersStatus() const { return usersStatus_; }
   std::vector<context_model::UserOption> users;
   std::int64_t selectedUserId = 0;  // 0: the signed-in user
   std::shared_ptr<GraphContext> context;
@@ -155,6 +158,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   one_rm::model::Selections oneRmSelections() const;
   wave::model::Selections waveSelections() const;
 
+  Status status_ = Status::idle, usersStatus_ = Status::idle;
   service::GraphsServicePtr service_;
   unsigned generation_ = 0;
   unsigned saveToken_ = 0;

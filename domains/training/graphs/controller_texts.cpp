@@ -126,8 +126,8 @@ PointText Controller::powerPointText(const Json& point) const {
 
 std::string Controller::progressWindowRecommendationText(const std::optional<Recommendation>& recommendation) const {
   if (!recommendation) return "";
-  if (recommendation->status == "weak") return webT("gwndprg.status.weak");
-  if (recommendation->status == "active") {
+  if (recommendation->status == progress_window::model::Status::weak) return webT("gwndprg.status.weak");
+  if (recommendation->status == progress_window::model::Status::active) {
     return webT("gwndprg.status.active", {{"cap", util::fixed_decimals::of(progress_window::model::SAFE_CAP_PCT, 0)}});
   }
   auto bound = [](const char* key, double recommended, const std::optional<double>& current) {
@@ -141,7 +141,8 @@ std::string Controller::progressWindowRecommendationText(const std::optional<Rec
 
 bool Controller::progressWindowShouldShowApply(const std::optional<Recommendation>& recommendation) const {
   if (!progressWindowCanApply() || !recommendation) return false;
-  return recommendation->status != "weak" && !recommendation->negativeProgress && !recommendation->unchanged;
+  return recommendation->status != progress_window::model::Status::weak && !recommendation->negativeProgress &&
+         !recommendation->unchanged;
 }
 
 }  // namespace zem::domains::training::graphs::controller

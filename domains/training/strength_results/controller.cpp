@@ -13,21 +13,21 @@ bool isNumber(const Json& row, const char* key) { return member(row, key).is_num
 
 }  // namespace
 
-bool isValidRow(const Json& row, const std::string& mode) {
+bool isValidRow(const Json& row, Mode mode) {
   if (!row.is_object() || !isText(row, "name") || !isText(row, "capt")) return false;
-  if (mode == "yours") return isNumber(row, "best1_raw") && isNumber(row, "bestw_raw");
+  if (mode == Mode::yours) return isNumber(row, "best1_raw") && isNumber(row, "bestw_raw");
   return isNumber(row, "value_1rm") && isText(row, "user_label") && isText(row, "value_text");
 }
 
 Controller::Controller(service::StrengthResultsServicePtr service) : service_(std::move(service)) {}
 
-SortState Controller::sortState(const std::string& mode) {
-  const std::string& wanted = mode.empty() ? loadedMode_ : mode;
+SortState Controller::sortState(std::optional<Mode> mode) {
+  const Mode wanted = mode.value_or(loadedMode_);
   return states_.try_emplace(wanted, sorting::defaultState(wanted)).first->second;
 }
 
-bool Controller::sort(int column, const std::string& mode) {
-  const std::string& wanted = mode.empty() ? loadedMode_ : mode;
+bool Controller::sort(int column, std::optional<Mode> mode) {
+  const Mode wanted = mode.value_or(loadedMode_);
   auto key = sorting::key(wanted, column);
   if (!key || wanted != loadedMode_) return false;
   SortState state = sortState(wanted);
@@ -38,7 +38,7 @@ bool Controller::sort(int column, const std::string& mode) {
   return true;
 }
 
-void Controller::prepare(request_client::Callback callback, const std::string& mode) {
+void Controller::prepare(request_client::Callback callback, Mode mode) {
   const unsigned generation = ++generation_;
   std::weak_ptr<Controller> weak = weak_from_this();
   service_->load(
@@ -67,7 +67,7 @@ void Controller::reset() {
   items.clear();
   rows_.clear();
   states_.clear();
-  loadedMode_ = "yours";
+  loadedMode_ = Mode::yours;
 }
 
 ControllerPtr create(service::StrengthResultsServicePtr service) {

@@ -5,6 +5,7 @@
 // is still answered, with its own result.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ inline constexpr const char* invalidRowCode = "invalid_strength_result_row";
 
 // A row the table can show for the mode: a record with text `name` and `capt` and the mode's
 // required fields.
-bool isValidRow(const Json& row, const std::string& mode);
+bool isValidRow(const Json& row, Mode mode);
 
 class Controller : public std::enable_shared_from_this<Controller> {
  public:
@@ -27,21 +28,21 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   std::vector<Json> items;
 
-  // The mode's state, made with its default on first use; an empty mode is the loaded one.
-  SortState sortState(const std::string& mode = "");
+  // The mode's state, made with its default on first use; no mode is the loaded one.
+  SortState sortState(std::optional<Mode> mode = std::nullopt);
   // True when the rows were sorted again: only a sortable column of the loaded mode.
-  bool sort(int column, const std::string& mode = "");
-  void prepare(request_client::Callback callback, const std::string& mode = "yours");
+  bool sort(int column, std::optional<Mode> mode = std::nullopt);
+  void prepare(request_client::Callback callback, Mode mode = Mode::yours);
   void reset();
   void destroy() { reset(); }
 
-  const std::string& loadedMode() const { return loadedMode_; }
+  Mode loadedMode() const { return loadedMode_; }
 
  private:
   service::StrengthResultsServicePtr service_;
   std::vector<Json> rows_;
-  std::string loadedMode_ = "yours";
-  std::map<std::string, SortState> states_;
+  Mode loadedMode_ = Mode::yours;
+  std::map<Mode, SortState> states_;
   unsigned generation_ = 0;
 };
 

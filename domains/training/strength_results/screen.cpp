@@ -50,8 +50,8 @@ std::vector<std::string> cellsOf(const Json& row, std::size_t position, bool own
 
 }  // namespace
 
-std::vector<std::string> headings(const std::string& mode) {
-  const bool own = mode == "yours";
+std::vector<std::string> headings(Mode mode) {
+  const bool own = mode == Mode::yours;
   return {"#", webT("public_user.stats.exercise"), webT("public_user.stats.time"),
           own ? mobileT("common.training_best_1rm") : webT("tops.columns.login"),
           own ? mobileT("common.training_best_weight") : webT("tops.one_rm.value")};
@@ -75,7 +75,7 @@ void fitText(std::string& text, double& size, double wrap, char breakAfter) {
   while (!fits() && size > leastSize) size -= 0.5;
 }
 
-int sortedColumn(const std::string& mode, const sorting::SortState& state) {
+int sortedColumn(Mode mode, const sorting::SortState& state) {
   for (int column = 2; column <= columnCount; ++column) {
     if (sorting::key(mode, column) == state.key) return column;
   }
@@ -110,8 +110,8 @@ std::string numberText(const Json& value) {
   return util::text_form::ofNumber(util::decimal_rounding::halfUp(number, 1));
 }
 
-Layout layout(const std::vector<Json>& rows, double width, const std::string& mode) {
-  const bool own = mode == "yours";
+Layout layout(const std::vector<Json>& rows, double width, Mode mode) {
+  const bool own = mode == Mode::yours;
   Layout table;
   table.size = width < 500 ? 11 : 13;
   table.headings = headings(mode);
@@ -158,15 +158,13 @@ Layout layout(const std::vector<Json>& rows, double width, const std::string& mo
   return table;
 }
 
-double height(const std::vector<Json>& rows, double width, const std::string& mode) {
-  return layout(rows, width, mode).height;
-}
+double height(const std::vector<Json>& rows, double width, Mode mode) { return layout(rows, width, mode).height; }
 
-double header(const HeaderContext& context, const std::vector<Json>& rows, const std::string& mode) {
+double header(const HeaderContext& context, const std::vector<Json>& rows, Mode mode) {
   return header(context, layout(rows, context.width, mode), mode);
 }
 
-double header(const HeaderContext& context, const Layout& table, const std::string& mode) {
+double header(const HeaderContext& context, const Layout& table, Mode mode) {
   const auto& theme = *context.theme;
   const double left = context.x - context.width / 2;
   band(context.parent, left, context.top, context.width, table.headerHeight, ui::design::theme::color(theme, "surfaceRaised"));
@@ -192,17 +190,16 @@ double header(const HeaderContext& context, const Layout& table, const std::stri
   return table.headerHeight;
 }
 
-void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows,
-           const std::string& mode) {
+void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows, Mode mode) {
   build(context, rows, layout(rows, context.width, mode), mode);
 }
 
 void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows, const Layout& table,
-           const std::string& mode) {
+           Mode mode) {
   const auto& theme = *context.theme;
   const double left = -context.width / 2, top = -context.contentHeight / 2;
   if (rows.empty()) {
-    drawText(context.parent, webT(mode == "yours" ? "public_user.stats.empty" : "tops.empty"), left + 12, top + 32,
+    drawText(context.parent, webT(mode == Mode::yours ? "public_user.stats.empty" : "tops.empty"), left + 12, top + 32,
              context.width - 24, 13, ui::design::theme::color(theme, "textMuted"));
     return;
   }

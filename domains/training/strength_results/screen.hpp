@@ -41,20 +41,19 @@ struct HeaderContext : features::shell::domain::HeaderContext {
   std::function<void(int column)> onSort;
 };
 
-Layout layout(const std::vector<Json>& rows, double width, const std::string& mode);
-double height(const std::vector<Json>& rows, double width, const std::string& mode);
+Layout layout(const std::vector<Json>& rows, double width, Mode mode);
+double height(const std::vector<Json>& rows, double width, Mode mode);
 // Answers the header's height.
-double header(const HeaderContext& context, const std::vector<Json>& rows, const std::string& mode);
-void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows,
-           const std::string& mode);
+double header(const HeaderContext& context, const std::vector<Json>& rows, Mode mode);
+void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows, Mode mode);
 // The same over a layout made for the context's width: a route that keeps its layout between
 // the three calls of a redraw measures the cells once.
-double header(const HeaderContext& context, const Layout& table, const std::string& mode);
+double header(const HeaderContext& context, const Layout& table, Mode mode);
 void build(const features::shell::domain::BuildContext& context, const std::vector<Json>& rows, const Layout& table,
-           const std::string& mode);
+           Mode mode);
 
 // The five column headings of the mode, in the current language.
-std::vector<std::string> headings(const std::string& mode);
+std::vector<std::string> headings(Mode mode);
 
 // The value with one decimal, a final ".0" dropped.
 std::string numberText(const Json& value);

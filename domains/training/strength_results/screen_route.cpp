@@ -9,7 +9,7 @@ namespace zem::domains::training::strength_results::screen_route {
 namespace {
 
 constexpr const char* images = "assets/domains/training/images/ui/";
-constexpr std::array<const char*, 3> modes{"yours", "one_rm", "weight"};
+constexpr std::array modes{Mode::yours, Mode::oneRm, Mode::weight};
 
 ui::controls::tabs::Item tab(std::string text, const char* image) {
   ui::controls::tabs::Item item;
@@ -20,13 +20,13 @@ ui::controls::tabs::Item tab(std::string text, const char* image) {
 
 }  // namespace
 
-std::shared_ptr<ResultsRoute> ResultsRoute::create(const core::app_context::AppContext& context, std::string& mode,
+std::shared_ptr<ResultsRoute> ResultsRoute::create(const core::app_context::AppContext& context, Mode& mode,
                                                    Options options) {
   auto service = service::create(context);
   return std::shared_ptr<ResultsRoute>(new ResultsRoute(controller::create(std::move(service)), mode, std::move(options)));
 }
 
-ResultsRoute::ResultsRoute(controller::ControllerPtr controller, std::string& mode, Options options)
+ResultsRoute::ResultsRoute(controller::ControllerPtr controller, Mode& mode, Options options)
     : controller_(std::move(controller)), mode_(mode), options_(std::move(options)) {}
 
 void ResultsRoute::prepare(shell::LoadCallback done) {
@@ -65,7 +65,7 @@ void ResultsRoute::build(const shell::BuildContext& context) const {
 shell::TabLevel ResultsRoute::secondaryTabs() {
   shell::TabLevel level;
   level.level = 2;
-  level.selected = mode_ == "yours" ? 1 : mode_ == "one_rm" ? 2 : 3;
+  level.selected = mode_ == Mode::yours ? 1 : mode_ == Mode::oneRm ? 2 : 3;
   level.items = {tab(mobileT("common.training_results_yours"), "tab_userstat.png"),
                  tab(webT("tops.one_rm.tab_title"), "tab_1rm.png"), tab(webT("tops.weight.tab_title"), "tab_topw.png")};
   std::weak_ptr<ResultsRoute> weak = weak_from_this();
@@ -80,7 +80,7 @@ shell::TabLevel ResultsRoute::secondaryTabs() {
 
 void ResultsRoute::reset() {
   controller_->reset();
-  mode_ = "yours";
+  mode_ = Mode::yours;
 }
 
 void ResultsRoute::destroy() { controller_->destroy(); }

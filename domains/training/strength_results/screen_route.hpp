@@ -29,7 +29,7 @@ struct Options {
 class ResultsRoute : public std::enable_shared_from_this<ResultsRoute> {
  public:
   // `mode` is the domain's field; the domain outlives this route.
-  static std::shared_ptr<ResultsRoute> create(const core::app_context::AppContext& context, std::string& mode,
+  static std::shared_ptr<ResultsRoute> create(const core::app_context::AppContext& context, Mode& mode,
                                               Options options);
 
   void prepare(shell::LoadCallback done);
@@ -43,7 +43,7 @@ class ResultsRoute : public std::enable_shared_from_this<ResultsRoute> {
   controller::Controller& controller() { return *controller_; }
 
  private:
-  ResultsRoute(controller::ControllerPtr controller, std::string& mode, Options options);
+  ResultsRoute(controller::ControllerPtr controller, Mode& mode, Options options);
   // The table's layout for the shown rows, made again when they, the width, the mode or the
   // headings' language change.
   const screen::Layout& table(double width) const;
@@ -51,14 +51,14 @@ class ResultsRoute : public std::enable_shared_from_this<ResultsRoute> {
   struct Cached {
     std::vector<Json> rows;
     double width = 0;
-    std::string mode;
+    Mode mode = Mode::yours;
     std::vector<std::string> headings;
     screen::Layout layout;
   };
   mutable std::optional<Cached> cached_;
 
   controller::ControllerPtr controller_;
-  std::string& mode_;
+  Mode& mode_;
   Options options_;
 };
 

@@ -1,7 +1,6 @@
 #include "domains/training/strength_results/service.hpp"
 
 #include "domains/training/service_locale.hpp"
-#include "engine/error.hpp"
 #include "src/core/app_context.hpp"
 #include "src/net/form_encoding.hpp"
 #include "src/util/json_member.hpp"
@@ -21,26 +20,28 @@ RequestResult refusedAs(const char* code, const RequestResult& reply) {
 
 bool isNonEmptyText(const Json& value) { return value.is_string() && !value.get_ref<const std::string&>().empty(); }
 
+// The rating's name in its reply, which must be the one asked for.
+const char* ratingName(Mode rating) { return rating == Mode::oneRm ? "one_rm" : "weight"; }
+
 }  // namespace
 
 StrengthResultsService::StrengthResultsService(const core::app_context::AppContext& context,
                                                request_client::RequestClientPtr client)
     : context_(context), client_(client ? std::move(client) : request_client::plain()) {}
 
-void StrengthResultsService::load(Callback callback, const std::string& mode) {
-  if (mode == "one_rm" || mode == "weight") return loadRating(mode, std::move(callback));
-  if (!mode.empty() && mode != "yours") throw Error("invalid rating mode");
-  loadOwn(std::move(callback));
+void StrengthResultsService::load(Callback callback, Mode mode) {
+  if (mode == Mode::yours) return loadOwn(std::move(callback));
+  loadRating(mode, std::move(callback));
 }
 
-void StrengthResultsService::loadRating(const std::string& mode, Callback callback) {
-  const std::string path = std::string(mode == "one_rm" ? "/top1pm.php" : "/topw.php") +
+void StrengthResultsService::loadRating(Mode mode, Callback callback) {
+  const std::string path = std::string(mode == Mode::oneRm ? "/top1pm.php" : "/topw.php") +
                            "?format=mobile_json&locale=" + percentEncode(service_locale::of(context_));
   client_->request(context_.serverBaseUrl, path, "GET", std::nullopt,
                    [mode, callback = std::move(callback)](RequestResult reply) {
                      if (!reply.ok) return callback(std::move(reply));
                      const Json& data = reply.data ? *reply.data : Json();
-                     if (!data.is_object() || member(data, "ok") != true || member(data, "mode") != mode ||
+                     if (!data.is_object() || member(data, "ok") != true || member(data, "mode") != ratingName(mode) ||
                          !member(data, "items").is_array()) {
                        return callback(refusedAs(invalidRatingCode, reply));
                      }

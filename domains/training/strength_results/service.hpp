@@ -7,6 +7,7 @@
 #include <string>
 
 #include "domains/training/request_client.hpp"
+#include "domains/training/strength_results/mode.hpp"
 
 namespace zem::core::app_context { class AppContext; }
 
@@ -24,12 +25,11 @@ class StrengthResultsService {
   // The context must outlive the service.
   StrengthResultsService(const core::app_context::AppContext& context, request_client::RequestClientPtr client);
 
-  // mode "yours" (also empty), "one_rm" or "weight"; another raises "invalid rating mode".
-  void load(Callback callback, const std::string& mode = "yours");
+  void load(Callback callback, Mode mode = Mode::yours);
 
  private:
   void loadOwn(Callback callback);
-  void loadRating(const std::string& mode, Callback callback);
+  void loadRating(Mode mode, Callback callback);
 
   const core::app_context::AppContext& context_;
   request_client::RequestClientPtr client_;

@@ -27,8 +27,8 @@ SortValue valueOf(const Json& row, const std::string& key) {
 
 }  // namespace
 
-std::optional<std::string> key(const std::string& mode, int column) {
-  const bool own = mode == "yours";
+std::optional<std::string> key(Mode mode, int column) {
+  const bool own = mode == Mode::yours;
   switch (column) {
     case 2: return "capt";
     case 3: return "ts";
@@ -38,7 +38,7 @@ std::optional<std::string> key(const std::string& mode, int column) {
   }
 }
 
-SortState defaultState(const std::string& mode) { return {mode == "yours" ? "bestw_raw" : "value_1rm", true}; }
+SortState defaultState(Mode mode) { return {mode == Mode::yours ? "bestw_raw" : "value_1rm", true}; }
 
 std::vector<Json> apply(const std::vector<Json>& rows, const SortState& state) {
   std::vector<std::pair<SortValue, std::size_t>> keyed;

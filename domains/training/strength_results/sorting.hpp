@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "domains/training/strength_results/mode.hpp"
 #include "engine/json.hpp"
 
 namespace zem::domains::training::strength_results::sorting {
@@ -16,10 +17,9 @@ struct SortState {
   bool operator==(const SortState&) const = default;
 };
 
-// "yours" is the own results; "one_rm" and "weight" the ratings. Column 1 and columns outside
-// 2..5 have no key.
-std::optional<std::string> key(const std::string& mode, int column);
-SortState defaultState(const std::string& mode);
+// Column 1 and columns outside 2..5 have no key.
+std::optional<std::string> key(Mode mode, int column);
+SortState defaultState(Mode mode);
 // `capt` and `user_label` compare as texts, byte by byte; every other key as a finite number.
 std::vector<Json> apply(const std::vector<Json>& rows, const SortState& state);
 

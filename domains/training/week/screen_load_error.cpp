@@ -11,7 +11,7 @@ void loadError(const BuildContext& context) {
   context.add(ui::feedback::route_loading::create({.theme = context.theme,
                                                    .width = context.width,
                                                    .height = context.viewportHeight,
-                                                   .status = "error",
+                                                   .failed = true,
                                                    .warningImage = "assets/common/images/ui/warning.png",
                                                    .errorText = mobileT("common.load_error")}),
               context.parent, 0, 0);

@@ -378,8 +378,8 @@ void build(const Options& o, const State& state) {
   const auto& theme = *o.theme;
   const double w = o.width;
   Page page{o, state, theme, w};
-  if (state.status == "idle" || state.status == "loading") return;
-  if (state.status == "error") {
+  if (state.status == Status::idle || state.status == Status::loading) return;
+  if (state.status == Status::error) {
     draw::text(theme, o.parent, mobileT("prototype.profile_load_error"), 0, -20,
                {.size = 15, .color = "danger", .width = w - 32});
     o.add(ui::controls::action_button::create(

@@ -17,9 +17,12 @@
 
 namespace zem::features::profile::screen {
 
+// Where the profile's load stands; the page is drawn only when ready, a retry when it failed.
+enum class Status { idle, loading, ready, error };
+
 // What the shell knows of the profile it shows.
 struct State {
-  std::string status = "idle";  // idle, loading, ready, error
+  Status status = Status::idle;
   std::optional<std::string> returnRoute;
   Json profile = Json::object();        // the profile endpoint's `profile`
   Json publicProfile = Json::object();  // the public profile record

@@ -274,7 +274,7 @@ void AuthenticatedApp::applyLanguage(const std::string& requested, bool save) {
   lookup.setLocale(code);
   if (code == old) return;
   if (members_->status != members::controller::Status::loading) *members_ = members::controller::State{};
-  if (profile_.status != "loading") profile_.status = "idle";
+  if (profile_.status != profile::screen::Status::loading) profile_.status = profile::screen::Status::idle;
   if (domain_->onLocaleChange) domain_->onLocaleChange(code, old);
 }
 

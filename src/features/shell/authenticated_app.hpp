@@ -78,7 +78,9 @@ struct ProfileState : profile::screen::State {
 };
 
 struct AvatarState {
-  std::string status = "idle";  // idle, loading, ready, error
+  // Where the signed-in user's avatar load stands; idle is yet to be loaded.
+  enum class Status { idle, loading, ready, error };
+  Status status = Status::idle;
   std::optional<std::string> url;
 };
 

@@ -59,7 +59,7 @@ void AuthenticatedApp::drawMain() {
   frame.root = root_.get();
   avatarControl_.reset();
 
-  if (avatar_.status == "idle") {
+  if (avatar_.status == AvatarState::Status::idle) {
     host_->trackTimer(engine::runtime().performWithDelay(1, whileLive([](AuthenticatedApp& self) { self.loadAvatar(); })));
   }
   drawBars(frame);
@@ -179,9 +179,7 @@ void AuthenticatedApp::drawContent(MainFrame& frame) {
     frame.add(ui::feedback::route_loading::create({.theme = frame.theme,
                                                    .width = frame.width,
                                                    .height = frame.viewport,
-                                                   .status = loads_.status() == route_loads::LoadStatus::error
-                                                                 ? "error"
-                                                                 : "loading",
+                                                   .failed = loads_.status() == route_loads::LoadStatus::error,
                                                    .loadingImage = loadingImage,
                                                    .loadingText = mobileT("common.loading"),
                                                    .warningImage = warningImage,

@@ -53,7 +53,7 @@ void AuthenticatedApp::loadProfile(domain::LoadCallback done) {
   auto load = std::make_shared<ProfileLoad>(ProfileLoad{profileGeneration_, {}});
   if (done) load->waiting.push_back(std::move(done));
   profileLoad_ = load;
-  profile_.status = "loading";
+  profile_.status = profile::screen::Status::loading;
   const Json userId = profile_.userId ? Json(*profile_.userId) : Json();
   profileService_->loadProfile(userId, whileLive([load](AuthenticatedApp& self, const net::RequestResult& result) {
                                  self.profileLoaded(*load, result);
@@ -66,7 +66,7 @@ void AuthenticatedApp::profileLoaded(ProfileLoad& load, const net::RequestResult
   if (current && result.ok) {
     const Json data = result.data.value_or(Json::object());
     auto& p = profile_;
-    p.status = "ready";
+    p.status = profile::screen::Status::ready;
     p.loadError.clear();
     p.profile = recordOr(data, "profile", Json::object());
     p.publicProfile = recordOr(data, "public_profile", Json::object());
@@ -79,10 +79,10 @@ void AuthenticatedApp::profileLoaded(ProfileLoad& load, const net::RequestResult
     const Json& avatarSrc = field(field(p.profile, "avatar"), "src");
     if (p.isSelf && avatarSrc.is_string()) {
       avatar_.url = avatarSrc.get<std::string>();
-      avatar_.status = "ready";
+      avatar_.status = AvatarState::Status::ready;
     }
   } else if (current) {
-    profile_.status = "error";
+    profile_.status = profile::screen::Status::error;
     profile_.loadError = result.code;
   }
   auto waiting = std::move(load.waiting);
@@ -102,7 +102,7 @@ void AuthenticatedApp::showProfileOf(std::optional<double> userId, std::optional
   }
   profile_.userId = userId;
   profile_.returnRoute = std::move(returnRoute);
-  profile_.status = "idle";
+  profile_.status = profile::screen::Status::idle;
 }
 
 void AuthenticatedApp::forgetAccountStates() {
@@ -153,7 +153,7 @@ void AuthenticatedApp::openAvatarEditor(std::shared_ptr<engine::Image> photo) {
   avatarEditor_ = ui::media::image_editor::open(
       {.parent = root_,
        .theme = context_->theme,
-       .mode = "avatar",
+       .mode = ui::media::image_editor::Mode::avatar,
        .initialPhoto = std::move(photo),
        .allowChoose = false,
        .title = mobileT("prototype.avatar_editor_title"),
@@ -185,7 +185,7 @@ void AuthenticatedApp::saveAvatar(const std::string& dataUrl, std::function<void
     if (!result.ok) return answer(false, failureText(result));
     if (auto shown = self.avatarControl_.lock()) shown->setDataUrl(dataUrl);
     self.avatar_.url = dataUrl;
-    self.avatar_.status = "ready";
+    self.avatar_.status = AvatarState::Status::ready;
     self.profile_.profile["avatar"] = {{"src", dataUrl}};
     self.profile_.publicProfile["avatar_src"] = dataUrl;
     answer(true, "");

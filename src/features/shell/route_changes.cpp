@@ -12,14 +12,14 @@ namespace zem::features::shell::authenticated_app {
 using navigation::json_values::field;
 
 void AuthenticatedApp::loadAvatar() {
-  if (avatar_.status == "loading") return;
-  avatar_.status = "loading";
+  if (avatar_.status == AvatarState::Status::loading) return;
+  avatar_.status = AvatarState::Status::loading;
   // The avatar is the signed-in user's: an answer after a logout is dropped.
   profileService_->loadAvatar(context_->session->guard(whileLive([](AuthenticatedApp& self,
                                                                     const net::RequestResult& result) {
     const Json data = result.data.value_or(Json());
     const Json& src = field(field(data, "avatar"), "src");
-    self.avatar_.status = result.ok ? "ready" : "error";
+    self.avatar_.status = result.ok ? AvatarState::Status::ready : AvatarState::Status::error;
     if (src.is_string()) self.avatar_.url = src.get<std::string>();
     self.redraw();
   })));
@@ -96,7 +96,7 @@ void AuthenticatedApp::loadPath(const std::string& route, domain::LoadCallback d
     return membersController_->load([done](const net::RequestResult& result) { done(domain::fromRequest(result)); });
   }
   if (route == "profile") {
-    if (profile_.status == "ready") return done(domain::cachedOk());
+    if (profile_.status == profile::screen::Status::ready) return done(domain::cachedOk());
     return loadProfile(std::move(done));
   }
   if (domain_->prepareRoute) return domain_->prepareRoute(route, std::move(done));
@@ -109,7 +109,7 @@ void AuthenticatedApp::refreshPath(const std::string& route, domain::LoadCallbac
     return loadPath(route, std::move(done));
   }
   if (route == "profile") {
-    profile_.status = "idle";
+    profile_.status = profile::screen::Status::idle;
     return loadPath(route, std::move(done));
   }
   if (route != "about_system" && domain_->refreshRoute) return domain_->refreshRoute(route, std::move(done));

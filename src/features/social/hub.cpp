@@ -432,7 +432,7 @@ void Hub::pickChatImage() {
   auto editor = ui::media::image_editor::open(
       {.parent = parent,
        .theme = viewTheme,
-       .mode = "chat",
+       .mode = ui::media::image_editor::Mode::chat,
        .title = webT("social_hub.attach_image"),
        .chooseText = webT("social_hub.attach_image"),
        .applyText = webT("social_hub.image_ready"),

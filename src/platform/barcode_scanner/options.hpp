@@ -31,8 +31,12 @@ struct LiveCodeControl {
   std::function<void(bool on)> loading;
 };
 
+// Adding a food by its code, or looking codes up one after another (a longer pause between
+// readings).
+enum class Mode { add, browse };
+
 struct Options {
-  std::string mode = "add";  // "browse", or anything else for "add"
+  Mode mode = Mode::add;
   engine::Group* parent = nullptr;  // required; the session draws on the top level
   ui::design::theme::ThemePtr theme;  // required
   std::string descriptionText;

@@ -22,7 +22,7 @@ core::component::Options baseOptions(const Options& options) {
 RouteLoading::RouteLoading(const Options& options) : Component(baseOptions(options)) {
   const auto& theme = *options.theme;
   double width = *options.width, height = *options.height;
-  bool failed = options.status == "error";
+  const bool failed = options.failed;
   auto background = engine::Rect::create(view.get(), 0, 0, width, height);
   background->fill = engine::Paint::solid(design::theme::color(theme, "background"));
 

@@ -14,7 +14,7 @@ namespace zem::ui::feedback::route_loading {
 struct Options {
   design::theme::ThemePtr theme;  // required
   std::optional<double> width, height;  // required: the content area
-  std::string status = "loading";  // or "error"
+  bool failed = false;  // the warning and the error text instead of the turning picture
   std::optional<std::string> loadingImage, loadingText;
   std::optional<std::string> warningImage, errorText;
 };

@@ -91,7 +91,7 @@ void ImageEditor::drawFrame(const core::responsive::Metrics& m) {
     return !self || self->onCropTouch(event);
   });
 
-  if (!isFood() && options_.mode != "chat") {
+  if (options_.mode == Mode::avatar) {
     auto guide = engine::Circle::create(view.get(), cx, cropCenterY_, S / 2 - 2);
     guide->fill = engine::Paint::none();
     design::theme::applyStroke(*guide, design::theme::color(theme, "primary"));

@@ -30,10 +30,13 @@ struct EditFlags {
 using PreviewAnswer = std::function<void(bool ok, const std::string& previewDataUrl, const std::string& error)>;
 using ApplyAnswer = std::function<void(bool ok, const std::string& error)>;
 
+// What the picture is for: an avatar's crop shows a round guide, a food photo has its own controls.
+enum class Mode { avatar, food, chat };
+
 struct Options {
   std::shared_ptr<engine::Group> parent;  // required; receives the dialog
   design::theme::ThemePtr theme;          // required
-  std::string mode;  // "food", "chat", anything else: the avatar form
+  Mode mode = Mode::avatar;
   std::shared_ptr<engine::Image> initialPhoto;  // without one the picker opens at once
   bool allowChoose = true;
   std::string title = "Image";
@@ -82,7 +85,7 @@ class ImageEditor : public std::enable_shared_from_this<ImageEditor> {
   // hold the editor weakly, so this runs once it is owned.
   void start();
   using Done = std::function<void(std::optional<std::string> dataUrl)>;
-  bool isFood() const { return options_.mode == "food"; }
+  bool isFood() const { return options_.mode == Mode::food; }
   void drawFrame(const core::responsive::Metrics& metrics);
   void drawFoodControls(double panelLeft, double cx, double y);
   void drawZoomControls(double cx, double y);

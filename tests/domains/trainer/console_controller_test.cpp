@@ -54,7 +54,7 @@ TEST_F(ConsoleTest, LoadPostsTheActionAndLanguageAndKeepsTheReply) {
   EXPECT_EQ(sentForm(0), (std::map<std::string, std::string>{{"action", "load"}, {"locale", "de"}}));
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].ok);
-  EXPECT_EQ(controller->status, "ready");
+  EXPECT_EQ(controller->status(), Status::ready);
   EXPECT_EQ(controller->athletes, Json::array({anna, boris}));
   EXPECT_EQ(controller->settings, seeded);
   EXPECT_EQ(controller->revision, "rev-3");
@@ -82,7 +82,7 @@ TEST_F(ConsoleTest, RepliesThatAreNoConsoleFailWithTheirCode) {
     loadWith(row.reply);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].ok);
-    EXPECT_EQ(controller->status, "error");
+    EXPECT_EQ(controller->status(), Status::error);
     EXPECT_EQ(controller->error, row.error);
   }
 }
@@ -111,7 +111,7 @@ TEST_F(ConsoleTest, AnOvertakenLoadAnswersUnappliedAndAResetOneToo) {
   controller->reset();
   headless.flush();
   ASSERT_EQ(results.size(), 3u);
-  EXPECT_EQ(controller->status, "idle");
+  EXPECT_EQ(controller->status(), Status::idle);
   EXPECT_EQ(controller->athletes, Json::array());
 }
 
@@ -235,7 +235,7 @@ TEST_F(ConsoleTest, ASaveAnsweringAfterAResetChangesNothing) {
   controller->saveSettings();
   controller->reset();
   headless.flush();
-  EXPECT_EQ(controller->status, "idle");
+  EXPECT_EQ(controller->status(), Status::idle);
   EXPECT_EQ(controller->athletes, Json::array());
   EXPECT_FALSE(controller->saving);
   EXPECT_FALSE(controller->settingsOpen);

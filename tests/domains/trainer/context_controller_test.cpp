@@ -33,7 +33,7 @@ TEST_F(ContextTest, PostsTheLanguageOnlyAndKeepsTheListInOrder) {
   EXPECT_EQ(sentForm(0), (std::map<std::string, std::string>{{"locale", "de"}}));
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].ok);
-  EXPECT_EQ(controller->status, "ready");
+  EXPECT_EQ(controller->status(), Status::ready);
   EXPECT_EQ(controller->subjects, (Json{coach, athlete, friendOnly}));
   EXPECT_EQ(controller->revision, "rev-7");
   EXPECT_EQ(controller->selectedUserId, 5);
@@ -61,7 +61,7 @@ TEST_F(ContextTest, RepliesThatAreNoContextFailAndKeepTheEarlierList) {
     EXPECT_FALSE(results[1].ok);
     EXPECT_EQ(results[1].code, row.code);
     EXPECT_EQ(results[1].status, 200);
-    EXPECT_EQ(controller->status, "error");
+    EXPECT_EQ(controller->status(), Status::error);
     EXPECT_EQ(controller->subjects.size(), 2u);
     EXPECT_EQ(controller->selectedUserId, 12);
   }
@@ -141,14 +141,14 @@ TEST_F(ContextTest, AnOvertakenLoadAnswersItsOwnResultUnapplied) {
 TEST_F(ContextTest, ALoadOvertakenByResetFailsAndChangesNothing) {
   controller->load(collect());
   controller->reset();
-  EXPECT_EQ(controller->status, "idle");
+  EXPECT_EQ(controller->status(), Status::idle);
   http.answer(http.pending().at(0), payload(Json::array({coach})));
   headless.flush();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].ok);
   EXPECT_EQ(results[0].status, 0);
   EXPECT_EQ(results[0].code, "trainer_context_reset");
-  EXPECT_EQ(controller->status, "idle");
+  EXPECT_EQ(controller->status(), Status::idle);
   EXPECT_TRUE(controller->subjects.empty());
 }
 
@@ -156,7 +156,7 @@ TEST_F(ContextTest, ResetClearsTheListAndTheSelection) {
   loadWith(payload({coach, athlete}, "r9"));
   controller->select(12);
   controller->reset();
-  EXPECT_EQ(controller->status, "idle");
+  EXPECT_EQ(controller->status(), Status::idle);
   EXPECT_EQ(controller->subjects, Json::array());
   EXPECT_EQ(controller->selectedUserId, 0);
   EXPECT_TRUE(controller->revision.is_null());

@@ -68,7 +68,7 @@ TEST_F(TrainerDomainTest, TheRouteLoadsOnceThenAnswersCachedUntilARefreshOrReset
   domain->reset();
   headless.flush();
   EXPECT_EQ(loads.size(), 4u);
-  EXPECT_EQ(domain->state->status, "idle");
+  EXPECT_EQ(domain->state->status(), console_controller::Status::idle);
 }
 
 TEST_F(TrainerDomainTest, WhileASaveRunsBackIsTakenButTheDialogStaysAndRefreshIsOff) {
@@ -139,7 +139,6 @@ TEST_F(TrainerDomainTest, OnlyCardsNearTheViewportAreBuiltAndAScrollPastThemRedr
   Json athletes = Json::array();
   for (int i = 1; i <= 30; ++i)
     athletes.push_back({{"user_id", i}, {"display_name", "Athlete " + std::to_string(i)}, {"login", "a"}});
-  domain->state->status = "ready";
   domain->state->athletes = athletes;
   ConsoleDrawing drawing;
   using Names = std::vector<std::string>;

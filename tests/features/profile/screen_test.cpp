@@ -29,7 +29,7 @@ struct ScreenTest : ::testing::Test {
 
   static State ready() {
     State state;
-    state.status = "ready";
+    state.status = Status::ready;
     state.profile = {{"login", "athlete"}, {"name", "Ann"}};
     state.publicProfile = {{"user_name", "Ann Athlete"}, {"login", "athlete"}, {"body_weight", 61.5},
                            {"sex_label", "Female"}, {"role_label", "Athlete"}, {"role_code", "athlete"}};
@@ -193,7 +193,7 @@ TEST_F(ScreenTest, FactsAndNameFallbacks) {
     o.parent = d.root.get();
     o.add = d.add();
     State state;
-    state.status = "ready";
+    state.status = Status::ready;
     state.publicProfile = c.publicProfile;
     state.profile = c.profile;
     build(o, state);
@@ -230,10 +230,10 @@ TEST_F(ScreenTest, ResultsAndBadgesLayOutInRows) {
 
 TEST_F(ScreenTest, ErrorAndLoadingStates) {
   State state;
-  state.status = "loading";
+  state.status = Status::loading;
   build(options(), state);
   EXPECT_TRUE(drawing.root->children().empty());
-  state.status = "error";
+  state.status = Status::error;
   build(options(), state);
   EXPECT_TRUE(drawing.hasText("The profile could not be loaded."));
   EXPECT_TRUE(drawing.hasText("Retry"));
@@ -368,7 +368,7 @@ TEST_F(ModalTest, EveryTextHasACatalogEntryInEnglishGermanAndBelarusian) {
     state.significantResults = list(1, {{"title", "Squat"}});
     state.strengthAchievements = list(1, {{"disc_key", "squat"}});
     build(o, state);
-    state.status = "error";
+    state.status = Status::error;
     build(o, state);
     drawStrengthModal(modal(360, 780), badge(1, 1));
     drawStrengthModal(modal(900, 400), Json{{"capt", "Squat"}});

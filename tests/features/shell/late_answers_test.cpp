@@ -60,7 +60,7 @@ void ownProfileReady(LateAnswers& t) {
   t.headless.advance(lateMs);
   t.shell->navigate("profile", "test");
   t.headless.advance(lateMs);
-  ASSERT_EQ(t.shell->profile().status, "ready");
+  ASSERT_EQ(t.shell->profile().status, profile::screen::Status::ready);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,14 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InFlight{"profileLoad", [](LateAnswers& t) { t.shell->navigate("profile", "test"); },
                  [](LateAnswers& t) {
-                   EXPECT_EQ(t.shell->profile().status, "idle");
+                   EXPECT_EQ(t.shell->profile().status, profile::screen::Status::idle);
                    EXPECT_EQ(t.shell->profile().profile, Json::object());
                    EXPECT_FALSE(t.shell->avatar().url);
                  }},
         InFlight{"drawerAvatar", [](LateAnswers&) {},
                  [](LateAnswers& t) {
                    EXPECT_FALSE(t.shell->avatar().url);
-                   EXPECT_NE(t.shell->avatar().status, "ready");
+                   EXPECT_NE(t.shell->avatar().status, authenticated_app::AvatarState::Status::ready);
                  }},
         InFlight{"permissionSave",
                  [](LateAnswers& t) {
@@ -160,7 +160,7 @@ TEST_F(LateAnswers, APermissionSaveForTheOwnProfileDoesNotLandOnAnotherPerson) {
   startInMain();
   shell->navigate("profile", "test");
   headless.advance(5);
-  ASSERT_EQ(shell->profile().status, "ready");
+  ASSERT_EQ(shell->profile().status, profile::screen::Status::ready);
   shell->switchPermission("share_diary", true);
   shell->navigate("members", "test");
   headless.advance(5);

@@ -22,7 +22,7 @@ struct ProfileActionsTest : ShellFixture {
     startInMain();
     shell->navigate("profile", "test");
     headless.advance(5);
-    ASSERT_EQ(shell->profile().status, "ready");
+    ASSERT_EQ(shell->profile().status, profile::screen::Status::ready);
     auto& p = shell->profile();
     p.publicProfile = {{"user_name", "Ann"}, {"login", "ann"}, {"body_weight", 61.5}};
     p.permissions = {{"share_diary", 1}, {"share_week", 0}};
@@ -186,7 +186,7 @@ TEST_F(ProfileActionsTest, BackLeadsToTheReturnRouteWithReplace) {
   headless.advance(5);
   EXPECT_EQ(recorder.routeChanges, Calls{"profile>members:profile_back"});
   EXPECT_FALSE(shell->profile().userId);
-  EXPECT_EQ(shell->profile().status, "idle");
+  EXPECT_EQ(shell->profile().status, profile::screen::Status::idle);
   // Without a return route, back leads home.
   shell->navigate("profile", "test");
   headless.advance(5);
@@ -281,7 +281,7 @@ TEST_F(AvatarRoadTest, ASavedAvatarShowsAtOnceAndAFailureKeepsTheEditorOpen) {
   EXPECT_FALSE(editorShown());
   ASSERT_TRUE(shell->avatar().url);
   EXPECT_EQ(shell->avatar().url->rfind("data:image/", 0), 0u);
-  EXPECT_EQ(shell->avatar().status, "ready");
+  EXPECT_EQ(shell->avatar().status, authenticated_app::AvatarState::Status::ready);
   EXPECT_EQ(shell->profile().publicProfile["avatar_src"], *shell->avatar().url);
   EXPECT_EQ(shell->profile().profile["avatar"]["src"], *shell->avatar().url);
 }

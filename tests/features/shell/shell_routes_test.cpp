@@ -52,17 +52,17 @@ TEST_F(ShellRoutesTest, AProfileLoadAskedWhileOneRunsWaitsForIt) {
   startInMain();
   go("profile");
   // A page drawn with a failed profile offers retry; a pull-to-refresh meanwhile shares its read.
-  shell->profile().status = "error";
+  shell->profile().status = profile::screen::Status::error;
   shell->redraw();
   const long before = profileReads();
   ASSERT_TRUE(tapText("Retry"));
-  EXPECT_EQ(shell->profile().status, "loading");
+  EXPECT_EQ(shell->profile().status, profile::screen::Status::loading);
   shell->refresh();
   EXPECT_TRUE(shell->routeLoads().isLoading());
   headless.advance(5);
   EXPECT_EQ(profileReads(), before + 1);
   EXPECT_TRUE(shell->routeLoads().isReady());
-  EXPECT_EQ(shell->profile().status, "ready");
+  EXPECT_EQ(shell->profile().status, profile::screen::Status::ready);
 }
 
 TEST_F(ShellRoutesTest, AFailedProfileLoadShowsTheErrorPlaceholderWithItsCode) {
@@ -71,7 +71,7 @@ TEST_F(ShellRoutesTest, AFailedProfileLoadShowsTheErrorPlaceholderWithItsCode) {
                         {200, R"({"ok": true, "profile": {"name": "Ann", "login": "ann"}})"});
   startInMain(scriptedProfile());
   go("profile");
-  EXPECT_EQ(shell->profile().status, "error");
+  EXPECT_EQ(shell->profile().status, profile::screen::Status::error);
   EXPECT_EQ(shell->profile().loadError, "public_profile_unavailable");
   EXPECT_EQ(shell->routeLoads().status(), route_loads::LoadStatus::error);
   EXPECT_TRUE(shows("Loading error"));
@@ -89,13 +89,13 @@ TEST_F(ShellRoutesTest, TheLoadedProfileFillsTheStateAndTheOwnAvatar) {
   startInMain(o);
   go("profile");
   const auto& p = shell->profile();
-  EXPECT_EQ(p.status, "ready");
+  EXPECT_EQ(p.status, profile::screen::Status::ready);
   EXPECT_TRUE(p.isSelf);
   EXPECT_EQ(p.extensionData, Json::parse(R"([{"code": "nutrition_stability"}])"));
   EXPECT_EQ(p.significantResults.size(), 1u);
   EXPECT_TRUE(p.strengthAchievements.empty());
   EXPECT_EQ(shell->avatar().url, "/media/avatar/1.png");
-  EXPECT_EQ(shell->avatar().status, "ready");
+  EXPECT_EQ(shell->avatar().status, authenticated_app::AvatarState::Status::ready);
 }
 
 TEST_F(ShellRoutesTest, TheProfileDialogsAreModalAndCloseByBack) {
@@ -131,10 +131,10 @@ TEST_F(ShellRoutesTest, TheProfileDialogsAreModalAndCloseByBack) {
 TEST_F(ShellRoutesTest, ALanguageChangeReturnsMembersAndProfileToIdle) {
   startInMain();
   go("profile");
-  ASSERT_EQ(shell->profile().status, "ready");
+  ASSERT_EQ(shell->profile().status, profile::screen::Status::ready);
   go("preferences");
   shell->chooseLanguage("de");
-  EXPECT_EQ(shell->profile().status, "idle");
+  EXPECT_EQ(shell->profile().status, profile::screen::Status::idle);
   EXPECT_EQ(shell->members()->status, members::controller::Status::idle);
   headless.advance(5);
   EXPECT_TRUE(shows("Deutsch"));

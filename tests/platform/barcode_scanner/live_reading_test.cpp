@@ -19,7 +19,7 @@ struct LiveReading : ScannerFixture, ::testing::Test {
     }
     headless.native().cameraState = {true, true, false};
   }
-  std::shared_ptr<scanner::Session> openLive(const std::string& mode) {
+  std::shared_ptr<scanner::Session> openLive(scanner::Mode mode) {
     auto o = options(mode);
     o.onLiveCode = [this](const std::string& code, const scanner::LiveCodeControl& control,
                           const scanner::ScanRecord& record, const Json& event) {
@@ -42,29 +42,30 @@ struct LiveReading : ScannerFixture, ::testing::Test {
 
 TEST_F(LiveReading, TwoReadingsWithinThePairingWindowThenACooldown) {
   struct Case {
-    const char* mode;
+    scanner::Mode mode;
+    const char* name;
     double cooldown;
   };
-  for (const Case& c : {Case{"browse", 6000}, Case{"add", 3500}}) {
+  for (const Case& c : {Case{scanner::Mode::browse, "browse", 6000}, Case{scanner::Mode::add, "add", 3500}}) {
     live.clear();
     double t0 = headless.clock().now + 10;
     openLive(c.mode);
     readAt(t0, "111");
     EXPECT_TRUE(live.empty());
     readAt(t0 + 1400, "111");
-    ASSERT_EQ(live.size(), 1u) << c.mode;
+    ASSERT_EQ(live.size(), 1u) << c.name;
     readAt(t0 + 1500, "111");
     readAt(t0 + 1400 + c.cooldown - 1, "111");
     readAt(t0 + 1400 + c.cooldown, "111");  // the cooldown is over but the count starts anew
-    EXPECT_EQ(live.size(), 1u) << c.mode;
+    EXPECT_EQ(live.size(), 1u) << c.name;
     readAt(t0 + 1400 + c.cooldown + 100, "111");
-    EXPECT_EQ(live.size(), 2u) << c.mode;
+    EXPECT_EQ(live.size(), 2u) << c.name;
     scanner::close();
   }
 }
 
 TEST_F(LiveReading, AlternatingCodesAndLateSecondReadingsAreNeverAccepted) {
-  openLive("browse");
+  openLive(scanner::Mode::browse);
   int acks = plugin->count("analysisAck");
   readAt(100, "111");
   readAt(300, "222");
@@ -78,7 +79,7 @@ TEST_F(LiveReading, AlternatingCodesAndLateSecondReadingsAreNeverAccepted) {
 }
 
 TEST_F(LiveReading, TheControlAcknowledgesOnceAndCanEndTheSession) {
-  auto o = options("browse");
+  auto o = options(scanner::Mode::browse);
   std::vector<scanner::LiveCodeControl> kept;
   o.onLiveCode = [&](const std::string&, const scanner::LiveCodeControl& control, const scanner::ScanRecord&,
                      const Json&) { kept.push_back(control); };
@@ -100,7 +101,7 @@ TEST_F(LiveReading, TheControlAcknowledgesOnceAndCanEndTheSession) {
 }
 
 TEST_F(LiveReading, FramesAreDecodedFromTheTemporaryFolderOnly) {
-  auto session = openLive("browse");
+  auto session = openLive(scanner::Mode::browse);
   std::string photo = photoBytes(eanPhoto(480, 480), "PNG");
   std::string frame = writeFile("frame-1.png", photo, engine::Dir::temporary);
   // The event names a file outside the temporary folder; only its name is used.
@@ -117,7 +118,7 @@ TEST_F(LiveReading, FramesAreDecodedFromTheTemporaryFolderOnly) {
 }
 
 TEST_F(LiveReading, FramesThatCannotBeReadAreOnlyAcknowledged) {
-  openLive("browse");
+  openLive(scanner::Mode::browse);
   for (const std::string& path : {std::string(""), std::string("/sdcard/"), std::string("/sdcard/.."),
                                   std::string("C:\\frames\\."), std::string("/sdcard/missing.png")}) {
     int acks = plugin->count("analysisAck");

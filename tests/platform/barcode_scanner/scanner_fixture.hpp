@@ -68,7 +68,7 @@ struct ScannerFixture : platform_fixture::PlatformFixture {
   }
   ~ScannerFixture() { scanner::close(); }
 
-  scanner::Options options(const std::string& mode = "add") {
+  scanner::Options options(scanner::Mode mode = scanner::Mode::add) {
     scanner::Options o;
     o.mode = mode;
     o.parent = parent.get();

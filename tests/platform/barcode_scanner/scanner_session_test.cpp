@@ -37,7 +37,7 @@ TEST_F(Session, RequiresParentAndTheme) {
 
 TEST_F(Session, DesktopBrowseHasNoNativeCamera) {
   desktopCamera();
-  auto session = scanner::open(options("browse"));
+  auto session = scanner::open(options(scanner::Mode::browse));
   EXPECT_EQ(recorded.events, std::vector<std::string>{"error native_camera_unavailable"});
   EXPECT_TRUE(session->isClosed());
   EXPECT_FALSE(scanner::isOpen());
@@ -78,13 +78,14 @@ TEST_F(Session, CameraStatesBeforeAnyCapture) {
            Case{"unusable, nothing to ask", {true, false, false}, true, false, {"error camera_unavailable"}},
            Case{"request cannot be shown", {true, false, true}, true, true, {"error camera_permission_denied"}},
        }) {
-    for (const char* mode : {"add", "browse"}) {
+    for (const auto& [mode, name] :
+         {std::pair{scanner::Mode::add, "add"}, std::pair{scanner::Mode::browse, "browse"}}) {
       recorded.events.clear();
       headless.native().cameraState = c.status;
       headless.native().canShowPermissionRequests = c.canAsk;
       headless.native().failPermissionRequests = c.askFails;
       scanner::open(options(mode));
-      EXPECT_EQ(recorded.events, c.expected) << c.name << " in " << mode;
+      EXPECT_EQ(recorded.events, c.expected) << c.name << " in " << name;
       EXPECT_FALSE(scanner::isOpen());
     }
   }
@@ -172,7 +173,7 @@ struct NativeRoad : ScannerFixture, ::testing::Test {
 };
 
 TEST_F(NativeRoad, OpensThePluginCameraWithTheScanMask) {
-  auto o = options("browse");
+  auto o = options(scanner::Mode::browse);
   o.descriptionText = "Point at a product";
   o.liveIntervalMs = 400;
   o.onLiveCode = [](const std::string&, const scanner::LiveCodeControl& control, const scanner::ScanRecord&,
@@ -198,7 +199,7 @@ TEST_F(NativeRoad, AddModeWithoutLiveCodesSwitchesAnalysisOffAndErrorsCarryTheir
 
 TEST_F(NativeRoad, AFailedOpenFallsBackToTheChooserOnlyInAddMode) {
   plugin->answer("open", Json::array({false, "camera_in_use"}));
-  scanner::open(options("browse"));
+  scanner::open(options(scanner::Mode::browse));
   EXPECT_EQ(recorded.events, std::vector<std::string>{"error camera_in_use"});
 
   recorded.events.clear();

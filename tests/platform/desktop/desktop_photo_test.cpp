@@ -86,7 +86,7 @@ TEST_F(DesktopPhoto, AnEan13PhotoChosenInTheFileChooserIsDecoded) {
 TEST_F(DesktopPhoto, BrowseModeHasNoCameraOnTheDesktop) {
   std::vector<std::string> errors;
   scanner::Options o;
-  o.mode = "browse";
+  o.mode = scanner::Mode::browse;
   o.parent = &app.runtime().stage().root();
   o.theme = zem::ui::design::theme::get("light", zem::Json(), zem::Json());
   o.onError = [&](const std::string& reason) { errors.push_back(reason); };

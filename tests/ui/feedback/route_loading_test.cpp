@@ -14,8 +14,8 @@ struct RouteLoadingTest : zem::ui::testing::UiFixture {
     zem::ui::testing::writeResourcePicture(headless.root(), "loading.png");
     zem::ui::testing::writeResourcePicture(headless.root(), "warning.png");
   }
-  route_loading::Options options(std::string status = "loading") {
-    return {.theme = theme, .width = 360, .height = 600, .status = std::move(status), .loadingImage = "loading.png",
+  route_loading::Options options(bool failed = false) {
+    return {.theme = theme, .width = 360, .height = 600, .failed = failed, .loadingImage = "loading.png",
             .loadingText = "Loading", .warningImage = "warning.png", .errorText = "Failed"};
   }
 };
@@ -41,7 +41,7 @@ TEST_F(RouteLoadingTest, LoadingPictureTurnsUntilDestroyed) {
 }
 
 TEST_F(RouteLoadingTest, ErrorShowsTheWarningStill) {
-  auto placeholder = route_loading::create(options("error"));
+  auto placeholder = route_loading::create(options(/*failed=*/true));
   EXPECT_EQ(placeholder->picture->path, "warning.png");
   EXPECT_EQ(placeholder->text->text(), "Failed");
   EXPECT_EQ(placeholder->text->color, theme::color(*theme, "danger"));
@@ -49,7 +49,7 @@ TEST_F(RouteLoadingTest, ErrorShowsTheWarningStill) {
 
   auto plain = std::make_shared<theme::Theme>(*theme);
   plain->colors.erase("danger");
-  auto o = options("error");
+  auto o = options(/*failed=*/true);
   o.theme = plain;
   EXPECT_EQ(route_loading::create(o)->text->color, theme::color(*theme, "text"));
 }

@@ -22,7 +22,7 @@ struct ImageEditorTest : zem::ui::testing::MediaFixture {
   std::vector<image_editor::ApplyAnswer> applyAnswers;
   int closes = 0;
 
-  image_editor::Options options(const std::string& mode, bool withPhoto = true) {
+  image_editor::Options options(image_editor::Mode mode, bool withPhoto = true) {
     image_editor::Options o{.parent = layer, .theme = theme, .mode = mode};
     if (withPhoto) o.initialPhoto = loaded("start.png");
     o.onApply = [this](const std::string& url, const EditFlags& flags, image_editor::ApplyAnswer answer) {
@@ -53,7 +53,7 @@ TEST_F(ImageEditorTest, ParentAndThemeAreRequired) {
 }
 
 TEST_F(ImageEditorTest, ThePictureIsFittedToCoverTheSquare) {
-  auto editor = image_editor::open(options("avatar"));
+  auto editor = image_editor::open(options(image_editor::Mode::avatar));
   EXPECT_DOUBLE_EQ(editor->geometry.cropSide, 304);
   ASSERT_TRUE(editor->picture);
   EXPECT_EQ(editor->picture->parent(), editor->crop.get());
@@ -63,7 +63,7 @@ TEST_F(ImageEditorTest, ThePictureIsFittedToCoverTheSquare) {
 }
 
 TEST_F(ImageEditorTest, OpeningWithoutAPictureStartsThePickerAndApplyStartsItAgain) {
-  auto editor = image_editor::open(options("avatar", false));
+  auto editor = image_editor::open(options(image_editor::Mode::avatar, false));
   ASSERT_EQ(headless.native().photoRequests.size(), 1u);
   headless.native().pickPhoto(std::nullopt);
   EXPECT_EQ(status(*editor), "");
@@ -85,13 +85,13 @@ TEST_F(ImageEditorTest, OpeningWithoutAPictureStartsThePickerAndApplyStartsItAga
 }
 
 TEST_F(ImageEditorTest, WithoutChoosingApplyStandsAloneInTheCentre) {
-  auto o = options("chat");
+  auto o = options(image_editor::Mode::chat);
   o.allowChoose = false;
   auto editor = image_editor::open(o);
   EXPECT_FALSE(editor->chooseButton);
   EXPECT_DOUBLE_EQ(editor->applyButton->view->x, 180);
 
-  auto both = image_editor::open(options("chat"));
+  auto both = image_editor::open(options(image_editor::Mode::chat));
   EXPECT_LT(both->chooseButton->view->x, 180);
   EXPECT_GT(both->applyButton->view->x, 180);
   // The pair stands clear above Cancel.
@@ -100,7 +100,7 @@ TEST_F(ImageEditorTest, WithoutChoosingApplyStandsAloneInTheCentre) {
 }
 
 TEST_F(ImageEditorTest, ApplyHandsOverTheCapturedSquareAsAPngDataUrl) {
-  auto editor = image_editor::open(options("avatar"));
+  auto editor = image_editor::open(options(image_editor::Mode::avatar));
   press(editor->applyButton);
   press(editor->applyButton);  // one request however quickly pressed again
   ASSERT_EQ(applies.size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(ImageEditorTest, AFailedApplyEnablesApplyAgainWithTheErrorOrTheDefaultTex
                         Case{"", "", "Save failed"}}) {
     applies.clear();
     applyAnswers.clear();
-    auto o = options("avatar");
+    auto o = options(image_editor::Mode::avatar);
     o.saveErrorText = c.saveErrorText;
     auto editor = image_editor::open(o);
     press(editor->applyButton);
@@ -150,7 +150,7 @@ TEST_F(ImageEditorTest, AFailedApplyEnablesApplyAgainWithTheErrorOrTheDefaultTex
 
 TEST_F(ImageEditorTest, ACaptureThatCannotBeReadBackEndsInTheSaveErrorAfterTwentyReads) {
   headless.graphics().failSaves = true;
-  auto editor = image_editor::open(options("avatar"));
+  auto editor = image_editor::open(options(image_editor::Mode::avatar));
   press(editor->applyButton);
   EXPECT_EQ(status(*editor), "Preparing…");
   headless.advance(50 * 18);
@@ -162,7 +162,7 @@ TEST_F(ImageEditorTest, ACaptureThatCannotBeReadBackEndsInTheSaveErrorAfterTwent
 }
 
 TEST_F(ImageEditorTest, FoodStepsAskForOneDebouncedPreviewAndShowTheAnswer) {
-  auto editor = image_editor::open(options("food"));
+  auto editor = image_editor::open(options(image_editor::Mode::food));
   headless.advance(300);  // the preview of the new picture
   ASSERT_EQ(previews.size(), 1u);
   previewAnswers.clear();
@@ -203,7 +203,7 @@ TEST_F(ImageEditorTest, FoodStepsAskForOneDebouncedPreviewAndShowTheAnswer) {
 }
 
 TEST_F(ImageEditorTest, FoodPreviewFailuresAndTheSwitchesReachTheFlags) {
-  auto editor = image_editor::open(options("food"));
+  auto editor = image_editor::open(options(image_editor::Mode::food));
   headless.advance(300);
   ASSERT_EQ(previewAnswers.size(), 1u);
   previewAnswers[0](false, "", "");
@@ -233,7 +233,7 @@ TEST_F(ImageEditorTest, FoodPreviewFailuresAndTheSwitchesReachTheFlags) {
 }
 
 TEST_F(ImageEditorTest, DraggingMovesThePictureWithoutLimit) {
-  auto editor = image_editor::open(options("chat"));
+  auto editor = image_editor::open(options(image_editor::Mode::chat));
   const double cy = editor->crop->y;
   headless.drag(180, cy, 180 + 200, cy + 10);
   EXPECT_NEAR(editor->picture->x, 200, 1e-9);
@@ -243,7 +243,7 @@ TEST_F(ImageEditorTest, DraggingMovesThePictureWithoutLimit) {
 }
 
 TEST_F(ImageEditorTest, TheOtherFormsZoomBetweenOneAndFourWithoutPreviews) {
-  auto editor = image_editor::open(options("avatar"));
+  auto editor = image_editor::open(options(image_editor::Mode::avatar));
   press(control(*editor, "-"));
   EXPECT_DOUBLE_EQ(editor->transform.zoom, 1);
   for (int i = 0; i < 35; ++i) press(control(*editor, "+"));
@@ -254,7 +254,7 @@ TEST_F(ImageEditorTest, TheOtherFormsZoomBetweenOneAndFourWithoutPreviews) {
 }
 
 TEST_F(ImageEditorTest, CloseIsIdempotentAndLaterAnswersAreIgnored) {
-  auto editor = image_editor::open(options("food", false));
+  auto editor = image_editor::open(options(image_editor::Mode::food, false));
   press(editor->cancelButton);
   editor->close();
   EXPECT_EQ(closes, 1);
@@ -267,7 +267,7 @@ TEST_F(ImageEditorTest, TheEditorHoldsResizesBackUntilItCloses) {
   zem::core::app_context::AppContext context({.appId = "trainer", .environment = "development", .manifest = zem::Json::object()});
   int runs = 0;
   zem::ui::core::responsive::observe(context, [&](const auto&) { ++runs; });
-  auto editor = image_editor::open(options("avatar"));
+  auto editor = image_editor::open(options(image_editor::Mode::avatar));
   rt.resized(800, 400);
   headless.advance(10);
   EXPECT_EQ(runs, 0);

@@ -86,7 +86,7 @@ void openClusters(graphs::controller::Controller& graphs);
 // Rows of the results table: own best results, or a rating's rows with every fourth the viewer's;
 // with `demo` the demo athlete's nine exercises instead of `count` made-up ones.
 std::shared_ptr<results::screen_route::ResultsRoute> drawResults(Fixture& fixture, app::AuthenticatedApp& shell,
-                                                                 std::size_t count, const std::string& mode,
+                                                                 std::size_t count, results::Mode mode,
                                                                  bool demo = false);
 
 // A reference of the service's muscle groups: 45 muscles in ten groups.

@@ -10,13 +10,13 @@ namespace training_pages {
 
 namespace {
 
-std::vector<Json> heldResults(std::size_t count, const std::string& mode) {
+std::vector<Json> heldResults(std::size_t count, results::Mode mode) {
   std::vector<Json> rows;
   for (std::size_t i = 0; i < count; ++i) {
     const double value = 40 + static_cast<double>((i * 37) % 120) + 0.5 * static_cast<double>(i % 2);
     Json row = {{"name", "ex" + std::to_string(i)}, {"capt", "Exercise with a longer name " + std::to_string(i + 1)},
                 {"dt", "1" + std::to_string(i % 9) + ".03.26"}, {"ts", 1'770'000'000 + static_cast<int>(i) * 86'400}};
-    if (mode == "yours") {
+    if (mode == results::Mode::yours) {
       row.update({{"best1_raw", value * 1.2}, {"bestw_raw", value}, {"rk1_text", "#" + std::to_string(i % 7 + 1)},
                   {"rkw_text", i % 3 ? "#2" : "—"}, {"is_self", true}});
     } else {
@@ -31,7 +31,7 @@ std::vector<Json> heldResults(std::size_t count, const std::string& mode) {
 
 // The demo athlete's results as the service sends them: the exercises of their plan, named in
 // the frame's language (long German compounds among them), with the days of their best sets.
-std::vector<Json> demoResults(const std::string& mode) {
+std::vector<Json> demoResults(results::Mode mode) {
   struct Best {
     const char* key;
     double oneRm, weight;
@@ -51,7 +51,7 @@ std::vector<Json> demoResults(const std::string& mode) {
   for (const Best& best : bests) {
     Json row = {{"name", best.key}, {"capt", service_texts::text("exercises", best.key)}, {"dt", best.day},
                 {"ts", 1'797'000'000 + 86'400 * position++}};
-    if (mode == "yours") {
+    if (mode == results::Mode::yours) {
       row.update({{"best1_raw", best.oneRm}, {"bestw_raw", best.weight}, {"rk1_text", "#1"}, {"rkw_text", "#2"},
                   {"is_self", true}});
     } else {
@@ -67,9 +67,9 @@ std::vector<Json> demoResults(const std::string& mode) {
 }  // namespace
 
 std::shared_ptr<results::screen_route::ResultsRoute> drawResults(Fixture& fixture, app::AuthenticatedApp& shell,
-                                                                 std::size_t count, const std::string& mode, bool demo) {
+                                                                 std::size_t count, results::Mode mode, bool demo) {
   // The route keeps the mode by reference.
-  static std::string shownMode;
+  static results::Mode shownMode;
   shownMode = mode;
   auto route = drawRoute<RouteParts{.header = true, .tabs = true}>(
       shell, results::screen_route::ResultsRoute::create(*fixture.context(), shownMode,
@@ -83,10 +83,13 @@ std::shared_ptr<results::screen_route::ResultsRoute> drawResults(Fixture& fixtur
 
 // The own results and both ratings, of many long-named exercises and of the demo's.
 void addResultsScreens(std::vector<Screen>& screens) {
-  for (const char* mode : {"yours", "one_rm", "weight"}) {
-    screens.push_back({std::string("results-") + mode,
+  using domains::training::strength_results::Mode;
+  const std::pair<Mode, const char*> modes[] = {
+      {Mode::yours, "yours"}, {Mode::oneRm, "one_rm"}, {Mode::weight, "weight"}};
+  for (const auto& [mode, name] : modes) {
+    screens.push_back({std::string("results-") + name,
                        [mode](Scene& scene) { training_pages::drawResults(scene.fixture, scene.shell, 12, mode); }});
-    screens.push_back({std::string("results-demo-") + mode, [mode](Scene& scene) {
+    screens.push_back({std::string("results-demo-") + name, [mode](Scene& scene) {
                          training_pages::drawResults(scene.fixture, scene.shell, 0, mode, true);
                        }});
   }

@@ -225,7 +225,7 @@ void Flow::upload() {
   image_editor::Options editor;
   editor.parent = root;
   editor.theme = options_.theme();
-  editor.mode = "food";
+  editor.mode = image_editor::Mode::food;
   editor.title = mobileT("prototype.food_image_title");
   editor.chooseText = mobileT("prototype.image_choose");
   editor.applyText = mobileT("prototype.image_apply");

@@ -81,11 +81,11 @@ Recommendation recommendationFor(const Snapshot& snapshot, std::optional<double>
   Recommendation rec = recommendWindow(*snapshot.low, *snapshot.high, *snapshot.mean, trendMean, limits.min, limits.max);
   rec.negativeProgress = rec.recMinPct < 0.1 || rec.recMaxPct < 0.3;
   if (rec.negativeProgress) {
-    rec.status = "weak";
+    rec.status = Status::weak;
   } else if (rec.recMinPct > SAFE_CAP_PCT || rec.recMaxPct > SAFE_CAP_PCT) {
-    rec.status = "active";
+    rec.status = Status::active;
   } else {
-    rec.status = "expected";
+    rec.status = Status::expected;
     rec.canApply = !rec.unchanged;
   }
   return rec;

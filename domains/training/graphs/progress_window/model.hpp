@@ -62,13 +62,17 @@ struct Snapshot {
   double ql = 0, qh = 0;
 };
 
+// What a recommendation says: progress too small (weak), a window beyond the safe cap (active),
+// or one within it (expected).
+enum class Status { weak, active, expected };
+
 struct Recommendation {
   double recMinPct = 0, recMaxPct = 0;
   std::optional<double> targetMin, targetMax;  // the cluster's current limits
   bool unchanged = false;
   bool canAdvise = false;  // both bounds within the safe cap
   bool negativeProgress = false;
-  std::string status;  // "weak", "active" or "expected"
+  Status status = Status::expected;
   bool canApply = false;
 };
 
@@ -121,7 +125,7 @@ Clusters splitByPpl(const std::vector<std::string>& names, const Json& clusterMa
 ExerciseSeries percentSeriesFrom1Rm(const std::vector<int>& positions, const std::vector<double>& values);
 WindowSeries overallWindowSeries(const std::vector<ExerciseSeries>& series);
 Snapshot snapshotStats(const std::vector<ExerciseSeries>& series);
-// Without `negativeProgress`, `status` and `canApply`.
+// Without `negativeProgress` and `canApply`; its `status` is left expected.
 Recommendation recommendWindow(double low, double high, double mean, std::optional<double> trendMean,
                                std::optional<double> currentMin, std::optional<double> currentMax);
 bool sameWindow(double min, double max, std::optional<double> currentMin, std::optional<double> currentMax);

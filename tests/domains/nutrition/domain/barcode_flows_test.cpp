@@ -146,7 +146,7 @@ TEST_F(BarcodeFlowsTest, AProbeThatTimesOutShowsTheServerUnavailableAlert) {
 TEST_F(BarcodeFlowsTest, TheAddScannerOpensWithItsTexts) {
   opened_();
   const auto& options = scanner.opened.back();
-  EXPECT_EQ(options.mode, "add");
+  EXPECT_EQ(options.mode, platform::barcode_scanner::Mode::add);
   EXPECT_EQ(options.parent, root.get());
   EXPECT_EQ(options.descriptionText, text("barcode_capture_description"));
   EXPECT_EQ(*options.retakeText, text("barcode_retake"));
@@ -262,7 +262,7 @@ TEST_F(BarcodeFlowsTest, TheBrowseFlowStartsOnlyOnToday) {
   EXPECT_TRUE(probes.empty());
   route = "today";
   opened_(true);
-  EXPECT_EQ(scanner.opened.back().mode, "browse");
+  EXPECT_EQ(scanner.opened.back().mode, platform::barcode_scanner::Mode::browse);
   EXPECT_EQ(scanner.opened.back().descriptionText, text("barcode_browse_description"));
 }
 

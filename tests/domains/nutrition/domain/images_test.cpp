@@ -243,7 +243,7 @@ TEST_F(ImageFlowTest, UploadClosesTheSheetOpensTheEditorAndAppliesTheUpload) {
   sheet().options().onUpload();
   EXPECT_FALSE(images->isSheetOpen());
   ASSERT_EQ(editors.size(), 1u);
-  EXPECT_EQ(editors.back().mode, "food");
+  EXPECT_EQ(editors.back().mode, ui::media::image_editor::Mode::food);
   bool applied = false;
   std::string message;
   editors.back().onApply("data:image/png;base64,AAAA", {true, false}, [&](bool ok, const std::string& error) {

@@ -29,7 +29,7 @@ struct AchievementsPaintingTest : PaintingFixture {
   double drawCard(double width, const ui::design::theme::ThemePtr& theme) {
     host->clear();
     profile_screen::State state;
-    state.status = "ready";
+    state.status = profile_screen::Status::ready;
     state.extensionData = achievements;
     profile_screen::Options options;
     options.theme = theme;

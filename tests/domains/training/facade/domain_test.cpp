@@ -247,7 +247,7 @@ TEST_F(DomainTest, ResetDismissesStopsAndForgetsButKeepsTheWeekView) {
   training->plansRoute().section = "smart";
   training->scrollOptions("plans")->onScroll(90);
   training->weightsRoute().actions().onAdd();
-  training->resultsMode = "weight";
+  training->resultsMode = strength_results::Mode::weight;
   training->selectGraphKind("muscle", true);
   training->scrollOptions("graphs")->onScroll(50);
   training->scrollOptions("week")->onScroll(70);
@@ -262,7 +262,7 @@ TEST_F(DomainTest, ResetDismissesStopsAndForgetsButKeepsTheWeekView) {
   EXPECT_EQ(training->plansRoute().section, "current");
   EXPECT_EQ(training->scrollOptions("plans")->initialOffset, 0);
   EXPECT_FALSE(training->weightsRoute().dialog);
-  EXPECT_EQ(training->resultsMode, "yours");
+  EXPECT_EQ(training->resultsMode, strength_results::Mode::yours);
   EXPECT_EQ(training->graphKind(), "group");
   EXPECT_EQ(training->scrollOptions("graphs")->initialOffset, 0);
   EXPECT_EQ(training->scrollOptions("week")->initialOffset, 0);

@@ -1,5 +1,5 @@
 // The training domain's strength results route: the three modes as level tabs, the load of the
-// shown mode, the sortable header and the mode's return to "yours" on reset.
+// shown mode, the sortable header and the mode's return to the own results on reset.
 #include <gtest/gtest.h>
 
 #include "domains/training/domain.hpp"
@@ -48,7 +48,7 @@ TEST_F(ResultsRouteTest, TabsChooseTheModeThatTheNextLoadShows) {
   ASSERT_EQ(tabs->items.size(), 3u);
   EXPECT_EQ(tabs->items[1].image, "assets/domains/training/images/ui/tab_1rm.png");
   tabs->onChange(2);
-  EXPECT_EQ(training->resultsMode, "one_rm");
+  EXPECT_EQ(training->resultsMode, strength_results::Mode::oneRm);
   ASSERT_EQ(navigations.size(), 1u);
   EXPECT_EQ(navigations[0], std::make_tuple(std::string("strength_results"), std::string("results_tab"), true));
   EXPECT_EQ(training->secondaryTabs("strength_results")->selected, 2);
@@ -71,7 +71,7 @@ TEST_F(ResultsRouteTest, TabsChooseTheModeThatTheNextLoadShows) {
   }()), 0);
 
   training->reset();
-  EXPECT_EQ(training->resultsMode, "yours");
+  EXPECT_EQ(training->resultsMode, strength_results::Mode::yours);
   EXPECT_TRUE(training->results().controller().items.empty());
 }
 

@@ -54,7 +54,7 @@ TEST_F(ProgressWindowTest, ClusterOfThreeExercisesWithOneChangeEach) {
   ASSERT_TRUE(push.recommendation);
   EXPECT_DOUBLE_EQ(push.recommendation->recMinPct, 1.4);
   EXPECT_DOUBLE_EQ(push.recommendation->recMaxPct, 2.3);
-  EXPECT_EQ(push.recommendation->status, "expected");
+  EXPECT_EQ(push.recommendation->status, Status::expected);
   EXPECT_TRUE(push.recommendation->canApply);
   EXPECT_FALSE(push.recommendation->unchanged);
   // The overall corridor leaves "d" out.
@@ -98,14 +98,14 @@ TEST(ProgressWindowPercentile, InterpolatesBetweenClosestRanks) {
 
 TEST_F(ProgressWindowTest, ThresholdsOfWeakActiveAndExpected) {
   // One exercise with one change x: the recommendation is 0.85 x to x.
-  struct Row { double change; const char* status; bool canApply; const char* shows; };
+  struct Row { double change; Status status; bool canApply; const char* shows; };
   const Row rows[] = {
-      {-1, "weak", false, "a falling centre is weak"},
-      {0.3, "expected", true, "0.3 to 0.3 is not weak"},
-      {0.2, "weak", false, "a maximum of 0.2 is weak"},
-      {0.05, "weak", false, "a minimum of 0.0 is weak"},
-      {5.0, "expected", true, "a maximum of 5.0 is within the cap"},
-      {5.1, "active", false, "a maximum of 5.1 is above the cap"},
+      {-1, Status::weak, false, "a falling centre is weak"},
+      {0.3, Status::expected, true, "0.3 to 0.3 is not weak"},
+      {0.2, Status::weak, false, "a maximum of 0.2 is weak"},
+      {0.05, Status::weak, false, "a minimum of 0.0 is weak"},
+      {5.0, Status::expected, true, "a maximum of 5.0 is within the cap"},
+      {5.1, Status::active, false, "a maximum of 5.1 is above the cap"},
   };
   for (const Row& row : rows) {
     auto context = contextOf({{"a", 3}}, {{"a", sessionsWithBest(estimatesWithChanges({row.change}))}}, {{"a", "legs"}});

@@ -93,7 +93,7 @@ TEST_F(GraphsControllerTest, LoadsInEitherReplyOrderAndAdoptsTheViewedUser) {
     results.clear();
     graphs->setUser(usersFirst ? 12 : 0);
     graphs->prepare(collect());
-    EXPECT_EQ(graphs->status, "loading");
+    EXPECT_EQ(graphs->status(), Status::loading);
     const auto fields = lastFormTo("/graph_user_get.php");
     EXPECT_EQ(fields.count("user_id"), usersFirst ? 1u : 0u);
     if (usersFirst) {
@@ -108,8 +108,8 @@ TEST_F(GraphsControllerTest, LoadsInEitherReplyOrderAndAdoptsTheViewedUser) {
     }
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].ok) << results[0].code;
-    EXPECT_EQ(graphs->status, "ready");
-    EXPECT_EQ(graphs->usersStatus, "ready");
+    EXPECT_EQ(graphs->status(), Status::ready);
+    EXPECT_EQ(graphs->usersStatus(), Status::ready);
     EXPECT_EQ(graphs->selectedUserId, 5);
     EXPECT_EQ(graphs->users.size(), 2u);
     EXPECT_EQ(graphs->context->configRev, 7);
@@ -135,7 +135,7 @@ TEST_F(GraphsControllerTest, LoadFailuresAndTheirCodes) {
     graphs->prepare(collect());
     headless.flush();
     EXPECT_EQ(results.back().code, c.code) << c.shows;
-    EXPECT_EQ(graphs->status, "error") << c.shows;
+    EXPECT_EQ(graphs->status(), Status::error) << c.shows;
     EXPECT_TRUE(graphs->context) << "the previous context stays: " << c.shows;
   }
 }
@@ -152,7 +152,7 @@ TEST_F(GraphsControllerTest, OvertakenAndResetLoadsAnswerAndChangeNothing) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].ok);
   EXPECT_FALSE(graphs->context);
-  EXPECT_EQ(graphs->status, "loading");
+  EXPECT_EQ(graphs->status(), Status::loading);
 
   graphs->reset();
   http.answer(first[2], ScriptedReply{200, userReply(config()).dump()});
@@ -160,19 +160,19 @@ TEST_F(GraphsControllerTest, OvertakenAndResetLoadsAnswerAndChangeNothing) {
   headless.flush();
   ASSERT_EQ(results.size(), 2u) << "the reset load answers too";
   EXPECT_FALSE(graphs->context);
-  EXPECT_EQ(graphs->status, "idle");
+  EXPECT_EQ(graphs->status(), Status::idle);
 }
 
 TEST_F(GraphsControllerTest, AllowedUsersStandForAFailedList) {
   graphs->setAllowedUsers({{"current_user", {{"id", 5}, {"login", "me"}}},
                            {"friends", {{{"id", 9}, {"login", "pal"}}, {{"id", 11}, {"login", "kid"}}}}});
   load(userReply(config()), {{"ok", false}});
-  EXPECT_EQ(graphs->usersStatus, "ready");
+  EXPECT_EQ(graphs->usersStatus(), Status::ready);
   EXPECT_EQ(graphs->users.size(), 3u);
 
   graphs->reset();
   load(userReply(config()), {{"ok", true}, {"friends", "none"}});
-  EXPECT_EQ(graphs->usersStatus, "error");
+  EXPECT_EQ(graphs->usersStatus(), Status::error);
   ASSERT_EQ(graphs->users.size(), 1u) << "the viewed user alone";
   EXPECT_EQ(graphs->users[0].value, "5");
 }
@@ -254,6 +254,7 @@ TEST_F(GraphsControllerTest, EditsOfAnotherUsersChartsAreRefusedBeforeSending) {
   const std::size_t sent = http.requests().size();
   graphs->saveOneRmProgress("bench_press", Json::array(), collect());
   EXPECT_EQ(results.back().code, "progress_edit_forbidden");
+  using progress_window::model::Status;
   progress_window::model::Recommendation rec;
   rec.canApply = true;
   graphs->applyProgressWindowRecommendation("push", rec, collect());
@@ -263,6 +264,7 @@ TEST_F(GraphsControllerTest, EditsOfAnotherUsersChartsAreRefusedBeforeSending) {
 
 TEST_F(GraphsControllerTest, ApplyingARecommendation) {
   load();
+  using progress_window::model::Status;
   progress_window::model::Recommendation rec;
   rec.recMinPct = 1.4;
   rec.recMaxPct = 2.3;
@@ -332,30 +334,32 @@ TEST_F(GraphsControllerTest, PointTexts) {
 
 TEST_F(GraphsControllerTest, RecommendationTextsAndTheApplyButton) {
   load();
+  using progress_window::model::Status;
   progress_window::model::Recommendation rec;
-  rec.status = "expected";
+  rec.status = Status::expected;
   rec.recMinPct = 1.4;
   rec.recMaxPct = 2.3;
   rec.targetMax = 3;
   const std::string text = graphs->progressWindowRecommendationText(rec);
   EXPECT_NE(text.find("~1.4% (current —)"), std::string::npos) << text;
   EXPECT_NE(text.find("~2.3% (current 3.0%)"), std::string::npos) << text;
-  rec.status = "active";
+  rec.status = Status::active;
   EXPECT_NE(graphs->progressWindowRecommendationText(rec).find("above 5%"), std::string::npos);
   EXPECT_EQ(graphs->progressWindowRecommendationText(std::nullopt), "");
 
-  struct Row { const char* status; bool negative, unchanged, shown; } rows[] = {
-      {"expected", false, false, true}, {"active", false, false, true}, {"weak", false, false, false},
-      {"expected", true, false, false}, {"expected", false, true, false}};
+  struct Row { Status status; bool negative, unchanged, shown; } rows[] = {
+      {Status::expected, false, false, true}, {Status::active, false, false, true}, {Status::weak, false, false, false},
+      {Status::expected, true, false, false}, {Status::expected, false, true, false}};
   for (const Row& row : rows) {
     rec.status = row.status;
     rec.negativeProgress = row.negative;
     rec.unchanged = row.unchanged;
-    EXPECT_EQ(graphs->progressWindowShouldShowApply(rec), row.shown) << row.status << row.negative << row.unchanged;
+    EXPECT_EQ(graphs->progressWindowShouldShowApply(rec), row.shown)
+        << static_cast<int>(row.status) << row.negative << row.unchanged;
   }
   EXPECT_FALSE(graphs->progressWindowShouldShowApply(std::nullopt));
   load(userReply(config(), 9, 0));
-  rec.status = "expected";
+  rec.status = Status::expected;
   rec.negativeProgress = rec.unchanged = false;
   EXPECT_FALSE(graphs->progressWindowShouldShowApply(rec)) << "another user's charts";
 }

@@ -59,21 +59,23 @@ TEST_F(StrengthResultsTest, OwnResultsAskTheProfileThenThePublicPageWithTheLogin
 
 TEST_F(StrengthResultsTest, RepliesOfTheWrongFormFailWithTheirCodes) {
   struct Case {
-    std::string mode;
+    Mode mode;
     std::vector<Json> replies;
     std::string code, shows;
   } cases[] = {
-      {"yours", {{{"ok", true}, {"profile", {{"login", ""}}}}}, "invalid_profile_payload", "an empty login"},
-      {"yours", {{{"ok", true}}}, "invalid_profile_payload", "no profile"},
-      {"yours", {{{"ok", true}, {"profile", {{"login", "x"}}}}, {{"ok", true}, {"strength_results", "none"}}},
+      {Mode::yours, {{{"ok", true}, {"profile", {{"login", ""}}}}}, "invalid_profile_payload", "an empty login"},
+      {Mode::yours, {{{"ok", true}}}, "invalid_profile_payload", "no profile"},
+      {Mode::yours, {{{"ok", true}, {"profile", {{"login", "x"}}}}, {{"ok", true}, {"strength_results", "none"}}},
        "invalid_strength_results_payload", "results that are no list"},
-      {"one_rm", {{{"ok", true}, {"mode", "weight"}, {"items", Json::array()}}}, "invalid_rating_payload",
+      {Mode::oneRm, {{{"ok", true}, {"mode", "weight"}, {"items", Json::array()}}}, "invalid_rating_payload",
        "another mode's rating"},
-      {"weight", {{{"ok", true}, {"mode", "weight"}}}, "invalid_rating_payload", "no items"},
-      {"one_rm", {{{"ok", true}, {"mode", "one_rm"}, {"items", {{{"name", "x"}}}}}}, "invalid_strength_result_row",
+      {Mode::weight, {{{"ok", true}, {"mode", "weight"}}}, "invalid_rating_payload", "no items"},
+      {Mode::oneRm, {{{"ok", true}, {"mode", "one_rm"}, {"items", {{{"name", "x"}}}}}}, "invalid_strength_result_row",
        "a rating row without its value"},
-      {"yours", {{{"ok", true}, {"profile", {{"login", "x"}}}}, {{"ok", true}, {"strength_results", {own("A", 1, "2")}}}},
-       "invalid_strength_result_row", "a weight given as text"},
+      {Mode::yours,
+       {{{"ok", true}, {"profile", {{"login", "x"}}}}, {{"ok", true}, {"strength_results", {own("A", 1, "2")}}}},
+       "invalid_strength_result_row",
+       "a weight given as text"},
   };
   for (const Case& c : cases) {
     table->prepare(collect(), c.mode);
@@ -82,26 +84,25 @@ TEST_F(StrengthResultsTest, RepliesOfTheWrongFormFailWithTheirCodes) {
     EXPECT_FALSE(results.back().ok) << c.shows;
     EXPECT_EQ(results.back().code, c.code) << c.shows;
   }
-  EXPECT_THROW(table->prepare(collect(), "weekly"), Error);
 }
 
 TEST_F(StrengthResultsTest, RatingsGetTheirEndpointAndABadRowKeepsThePreviousTable) {
-  table->prepare(collect(), "one_rm");
+  table->prepare(collect(), Mode::oneRm);
   EXPECT_EQ(http.last().url, zem::testing::baseUrl + "/top1pm.php?format=mobile_json&locale=de");
   answerNext({{"ok", true}, {"mode", "one_rm"}, {"items", {rated("B", 100, "x"), rated("A", 120, "y")}}});
   EXPECT_EQ(captions(table->items), (std::vector<std::string>{"A", "B"})) << "value_1rm, largest first";
 
-  table->prepare(collect(), "weight");
+  table->prepare(collect(), Mode::weight);
   EXPECT_EQ(http.last().url, zem::testing::baseUrl + "/topw.php?format=mobile_json&locale=de");
   answerNext({{"ok", true}, {"mode", "weight"}, {"items", {rated("C", 1, "z"), Json("bad")}}});
   EXPECT_EQ(results.back().code, "invalid_strength_result_row");
   EXPECT_EQ(captions(table->items), (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(table->loadedMode(), "one_rm");
+  EXPECT_EQ(table->loadedMode(), Mode::oneRm);
 }
 
 TEST_F(StrengthResultsTest, AnOvertakenLoadIsAnsweredAndChangesNothing) {
-  table->prepare(collect(), "one_rm");
-  table->prepare(collect(), "weight");
+  table->prepare(collect(), Mode::oneRm);
+  table->prepare(collect(), Mode::weight);
   auto waiting = http.pending();
   ASSERT_EQ(waiting.size(), 2u);
   http.answer(waiting[0], ScriptedReply{200, Json{{"ok", true}, {"mode", "one_rm"}, {"items", {rated("A", 1, "a")}}}.dump()});
@@ -125,13 +126,13 @@ TEST_F(StrengthResultsTest, SortingToggleColumnsAndModes) {
   EXPECT_EQ(captions(table->items), (std::vector<std::string>{"Squat", "Curl", "Bench"}));
   EXPECT_FALSE(table->sort(1));
   EXPECT_FALSE(table->sort(6));
-  EXPECT_FALSE(table->sort(3, "one_rm")) << "a mode that is not loaded";
-  EXPECT_EQ(table->sortState("one_rm"), (sorting::SortState{"value_1rm", true}));
+  EXPECT_FALSE(table->sort(3, Mode::oneRm)) << "a mode that is not loaded";
+  EXPECT_EQ(table->sortState(Mode::oneRm), (sorting::SortState{"value_1rm", true}));
 
   loadOwn({own("Row", 1, 1)});
   EXPECT_EQ(table->sortState(), (sorting::SortState{"capt", true})) << "the mode's state outlives its loads";
   table->reset();
-  EXPECT_EQ(table->sortState("yours"), (sorting::SortState{"bestw_raw", true}));
+  EXPECT_EQ(table->sortState(Mode::yours), (sorting::SortState{"bestw_raw", true}));
   EXPECT_TRUE(table->items.empty());
 }
 
@@ -142,9 +143,9 @@ TEST(StrengthResultsSorting, StableWithMissingValuesLastBothWays) {
   EXPECT_EQ(captions(sorting::apply(rows, {"ts", false})), (std::vector<std::string>{"a", "c", "e", "b", "d"}));
   EXPECT_EQ(captions(sorting::apply({rated("Z", 1, "b"), rated("a", 1, "B")}, {"user_label", false})),
             (std::vector<std::string>{"a", "Z"})) << "texts compare byte by byte";
-  EXPECT_EQ(sorting::key("yours", 4), "best1_raw");
-  EXPECT_EQ(sorting::key("weight", 4), "user_label");
-  EXPECT_EQ(sorting::key("one_rm", 1), std::nullopt);
+  EXPECT_EQ(sorting::key(Mode::yours, 4), "best1_raw");
+  EXPECT_EQ(sorting::key(Mode::weight, 4), "user_label");
+  EXPECT_EQ(sorting::key(Mode::oneRm, 1), std::nullopt);
 }
 
 TEST_F(StrengthResultsTest, TableCellsHideRanksByMode) {
@@ -157,15 +158,15 @@ TEST_F(StrengthResultsTest, TableCellsHideRanksByMode) {
   top["rank_text"] = "·";
   Json hidden = rated("Curl", 50, "Bob");
   hidden["rank_text"] = "—";
-  const auto own = screen::layout({mine}, 360, "yours");
+  const auto own = screen::layout({mine}, 360, Mode::yours);
   EXPECT_EQ(own.rows[0].values, (std::vector<std::string>{"1", "Bench", "", "100.3", "80 (#2)"}));
-  const auto ratings = screen::layout({top, hidden}, 600, "one_rm");
+  const auto ratings = screen::layout({top, hidden}, 600, Mode::oneRm);
   EXPECT_EQ(ratings.rows[0].values[4], "150 (5@130)\n·");
   EXPECT_EQ(ratings.rows[1].values[4], "v");
   EXPECT_EQ(ratings.rows[1].values[0], "2");
   EXPECT_EQ(ratings.size, 13);
   EXPECT_EQ(own.size, 11);
-  EXPECT_EQ(screen::height({}, 360, "yours"), 64);
+  EXPECT_EQ(screen::height({}, 360, Mode::yours), 64);
   EXPECT_EQ(screen::numberText(12.0), "12");
   EXPECT_EQ(screen::numberText(12.5), "12.5");
 }
@@ -175,9 +176,11 @@ TEST_F(StrengthResultsTest, TableCellsHideRanksByMode) {
 TEST_F(StrengthResultsTest, HeadingsAndPositionsFitTheirColumns) {
   std::vector<Json> rows;
   for (int i = 0; i < 100; ++i) rows.push_back(rated("Squat", 150, "Member 10"));
+  const std::pair<Mode, const char*> modes[] = {
+      {Mode::yours, "yours"}, {Mode::oneRm, "one_rm"}, {Mode::weight, "weight"}};
   for (const double width : {344.0, 600.0}) {
-    for (const char* mode : {"yours", "one_rm", "weight"}) {
-      SCOPED_TRACE(std::string(mode) + " at " + std::to_string(width));
+    for (const auto& [mode, name] : modes) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(width));
       const auto table = screen::layout(rows, width, mode);
       for (int column = 0; column < screen::columnCount; ++column) {
         const double room = table.columns[column].width - (column >= 1 ? 14 : 0);
