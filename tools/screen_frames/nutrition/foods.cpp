@@ -34,7 +34,7 @@ std::shared_ptr<FoodsState> busyRecipeEditor() {
   const char* kinds[] = {"food", "recipe", "collection", "collection_recipe", "manual"};
   state->status = domains::nutrition::LoadStatus::ready;
   state->mode = nutrition::foods::foods_state::Mode::recipe;
-  state->editorMode = "edit";
+  state->editorMode = nutrition::foods::foods_state::EditorMode::edit;
   Json items = Json::array({{{"source_code", "water"}, {"name", "Water"}, {"mass_g", 200}}});
   for (int i = 1; i <= 12; ++i) {
     Json component = {{"source_code", kinds[i % 5]}, {"name", "Component " + std::to_string(i)},
@@ -60,7 +60,7 @@ std::shared_ptr<FoodsState> newRecipe() {
   auto state = std::make_shared<FoodsState>();
   state->status = domains::nutrition::LoadStatus::ready;
   state->mode = nutrition::foods::foods_state::Mode::recipe;
-  state->editorMode = "create";
+  state->editorMode = nutrition::foods::foods_state::EditorMode::create;
   state->recipeDraft = Json{{"name", ""}, {"output_mass_g", 0},
                             {"items", Json::array({{{"source_code", "water"}, {"name", "Water"}, {"mass_g", 0}}})}};
   return state;

@@ -69,7 +69,7 @@ std::shared_ptr<Controller> Controller::create(Options options) {
     if (auto self = weak.lock()) self->loadSources(std::move(callback));
   };
   ui.addFood = [weak] {
-    if (auto self = weak.lock()) self->openFood(Json::object(), "create");
+    if (auto self = weak.lock()) self->openFood(Json::object(), foods_state::EditorMode::create);
   };
   ui.addRecipe = bind(&Controller::addRecipe);
   ui.scanBarcode = [weak] {

@@ -118,14 +118,14 @@ class Controller : public std::enable_shared_from_this<Controller> {
   Callback rowWriteDone();
 
   // The editing half.
-  void openFood(const Json& row, const std::string& mode);
+  void openFood(const Json& row, foods_state::EditorMode mode);
   void changeFood(const std::string& field, const Json& value);
   void saveFood(bool asNew);
   void cancel();
-  void openRecipe(Json recipe, const std::string& mode, const std::optional<std::string>& baseline);
+  void openRecipe(Json recipe, foods_state::EditorMode mode, const std::optional<std::string>& baseline);
   bool openSavedDraft();
   void addRecipe();
-  void loadRecipe(const Json& row, const std::string& mode);
+  void loadRecipe(const Json& row, foods_state::EditorMode mode);
   void edit(const Json& row);
   void copy(const Json& row);
   void view(const Json& row);

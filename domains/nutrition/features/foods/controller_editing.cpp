@@ -21,6 +21,7 @@ namespace {
 const char* const macros[] = {"protein_g_100", "fat_g_100", "carb_g_100", "ethanol_g_100"};
 
 using util::json_member::member;
+using foods_state::EditorMode;
 
 bool has(const Json& record, const char* key) { return record.is_object() && record.contains(key); }
 
@@ -149,7 +150,7 @@ std::string canonicalText(const Json& value) {
 
 // The food editor.
 
-void Controller::openFood(const Json& row, const std::string& mode) {
+void Controller::openFood(const Json& row, EditorMode mode) {
   Json draft = {{"id", has(row, "id") ? row["id"] : Json(0)},
                 {"revision", has(row, "revision") ? row["revision"] : Json(0)},
                 {"name", has(row, "name") ? row["name"] : Json("")}};
@@ -164,7 +165,7 @@ void Controller::openFood(const Json& row, const std::string& mode) {
   state.validationError = false;
   state.saveFailed = false;
   state.baseline = model::foodSignature(draft);
-  state.dirty = mode == "copy" || (mode == "create" && has(row, "barcode"));
+  state.dirty = mode == EditorMode::copy || (mode == EditorMode::create && has(row, "barcode"));
   state.draft = std::move(draft);
   setScroll(0);
   redraw();
@@ -173,7 +174,7 @@ void Controller::openFood(const Json& row, const std::string& mode) {
 void Controller::openBarcodeFood(const std::optional<Json>& food, const std::optional<std::string>& barcode) {
   Json row = food && food->is_object() ? *food : Json::object();
   if (barcode) row["barcode"] = *barcode;
-  openFood(row, "create");
+  openFood(row, EditorMode::create);
 }
 
 void Controller::changeFood(const std::string& field, const Json& value) {
@@ -195,7 +196,7 @@ void Controller::saveFood(bool asNew) {
   }
   state.saving = true;
   redraw();
-  const std::string kind = asNew ? "save_as_new" : state.editorMode.value_or("create");
+  const std::string kind = asNew ? "save_as_new" : foods_state::editorModeText(state.editorMode);
   options_.service->saveFood(kind, *state.draft, reply([](Controller& self, bool current, RequestResult result) {
     if (!current) return;
     auto& state = self.state;
@@ -231,10 +232,10 @@ void Controller::cancel() {
 
 // The recipe editor.
 
-void Controller::openRecipe(Json recipe, const std::string& mode, const std::optional<std::string>& baseline) {
+void Controller::openRecipe(Json recipe, EditorMode mode, const std::optional<std::string>& baseline) {
   if (!recipe.is_object()) recipe = Json::object();
   if (!recipe["items"].is_array()) recipe["items"] = Json::array();
-  if (!recipe.contains("_outputAuto")) recipe["_outputAuto"] = mode == "create";
+  if (!recipe.contains("_outputAuto")) recipe["_outputAuto"] = mode == EditorMode::create;
   Json& items = recipe["items"];
   bool water = false;
   for (auto& component : items) {
@@ -247,7 +248,7 @@ void Controller::openRecipe(Json recipe, const std::string& mode, const std::opt
   state.editorMode = mode;
   const std::string text = canonicalText(recipe);
   state.recipeBaseline = baseline.value_or(text);
-  state.recipeDirty = mode == "copy" || text != state.recipeBaseline;
+  state.recipeDirty = mode == EditorMode::copy || text != state.recipeBaseline;
   state.recipeDraft = std::move(recipe);
   state.recipeQuery.clear();
   state.recipeSuggestions = Json::array();
@@ -259,9 +260,8 @@ void Controller::openRecipe(Json recipe, const std::string& mode, const std::opt
 bool Controller::openSavedDraft() {
   const auto saved = savedDraft();
   if (!saved) return false;
-  const Json& mode = member(*saved, "mode");
   const Json& baseline = member(*saved, "baseline");
-  openRecipe(member(*saved, "draft"), mode.is_string() ? mode.get<std::string>() : "create",
+  openRecipe(member(*saved, "draft"), foods_state::editorModeFrom(member(*saved, "mode")),
              baseline.is_string() ? std::optional<std::string>(baseline.get<std::string>()) : std::nullopt);
   return true;
 }
@@ -270,11 +270,11 @@ bool Controller::restore() { return openSavedDraft(); }
 
 void Controller::addRecipe() {
   if (openSavedDraft()) return;
-  openRecipe({{"id", 0}, {"revision", 0}, {"name", ""}, {"output_mass_g", 0}, {"items", Json::array()}}, "create",
+  openRecipe({{"id", 0}, {"revision", 0}, {"name", ""}, {"output_mass_g", 0}, {"items", Json::array()}}, EditorMode::create,
              std::nullopt);
 }
 
-void Controller::loadRecipe(const Json& row, const std::string& mode) {
+void Controller::loadRecipe(const Json& row, EditorMode mode) {
   state.loading = true;
   redraw();
   auto done = reply([mode](Controller& self, bool current, RequestResult result) {
@@ -293,7 +293,7 @@ void Controller::loadRecipe(const Json& row, const std::string& mode) {
     }
     self.settle(result);
   });
-  if (mode == "copy") {
+  if (mode == EditorMode::copy) {
     options_.service->collectionRecipeCopyPreview(row, std::move(done));
   } else if (member(row, "item_type") == "collection_recipe") {
     options_.service->getCollectionRecipe(member(row, "version_id"), std::move(done));
@@ -303,13 +303,13 @@ void Controller::loadRecipe(const Json& row, const std::string& mode) {
 }
 
 void Controller::edit(const Json& row) {
-  if (member(row, "item_type") == "food") return openFood(row, "edit");
-  loadRecipe(row, "edit");
+  if (member(row, "item_type") == "food") return openFood(row, EditorMode::edit);
+  loadRecipe(row, EditorMode::edit);
 }
 
 void Controller::copy(const Json& row) {
-  if (member(row, "item_type") == "collection") return openFood(row, "copy");
-  loadRecipe(row, "copy");
+  if (member(row, "item_type") == "collection") return openFood(row, EditorMode::copy);
+  loadRecipe(row, EditorMode::copy);
 }
 
 void Controller::view(const Json& row) {
@@ -345,7 +345,7 @@ void Controller::view(const Json& row) {
 }
 
 void Controller::recipeChanged() {
-  state.recipeDirty = state.editorMode == "copy" || canonicalText(*state.recipeDraft) != state.recipeBaseline;
+  state.recipeDirty = state.editorMode == EditorMode::copy || canonicalText(*state.recipeDraft) != state.recipeBaseline;
   persistDraft();
   redraw();
 }
@@ -467,7 +467,7 @@ void Controller::recipeSave(bool asNew) {
   }
   state.saving = true;
   redraw();
-  const std::string kind = asNew ? "save_as_new" : state.editorMode.value_or("create");
+  const std::string kind = asNew ? "save_as_new" : foods_state::editorModeText(state.editorMode);
   options_.service->saveRecipe(
       kind, *state.recipeDraft, manualFoods, reply([](Controller& self, bool current, RequestResult result) {
         if (!current) return;
@@ -505,7 +505,7 @@ void Controller::persistDraft() const {
   if (owner == 0) return;
   if (!hasContent(state.recipeDraft)) return clearDraft();
   recipe::draft::save(draftKey, {{"owner", owner},
-                                 {"mode", state.editorMode.value_or("create")},
+                                 {"mode", foods_state::editorModeText(state.editorMode)},
                                  {"draft", *state.recipeDraft},
                                  {"baseline", state.recipeBaseline}});
 }

@@ -15,6 +15,21 @@ bool notFalse(const Json& setting, const char* key) {
 
 }  // namespace
 
+const char* editorModeText(EditorMode mode) {
+  switch (mode) {
+    case EditorMode::edit: return "edit";
+    case EditorMode::copy: return "copy";
+    case EditorMode::create: break;
+  }
+  return "create";
+}
+
+EditorMode editorModeFrom(const Json& text) {
+  if (text == "edit") return EditorMode::edit;
+  if (text == "copy") return EditorMode::copy;
+  return EditorMode::create;
+}
+
 StoredOptions readStored(const Json& setting) {
   StoredOptions stored;
   if (!setting.is_object()) return stored;

@@ -21,6 +21,13 @@ inline constexpr const char* defaultSort = "name_asc";
 // The library's page: the list, the food editor, the recipe editor, or a collection's recipe viewed.
 enum class Mode { list, food, recipe, view };
 
+// What an open editor edits: a new item, the item itself, or a copy that is saved as a new one.
+enum class EditorMode { create, edit, copy };
+// The mode's word, as a save names its kind and the recipe draft file keeps it.
+const char* editorModeText(EditorMode mode);
+// The mode a stored draft names; any other value opens a new item.
+EditorMode editorModeFrom(const Json& text);
+
 struct FoodsState {
   LoadStatus status = LoadStatus::idle;  // never `loading`: a load in flight sets `loading`
   Mode mode = Mode::list;
@@ -39,7 +46,7 @@ struct FoodsState {
   engine::TimerHandle queryTimer = 0, recipeSearchTimer = 0;  // 0: none pending
 
   // The food editor.
-  std::optional<std::string> editorMode;  // "create", "edit" or "copy"
+  EditorMode editorMode = EditorMode::create;
   std::optional<Json> draft;
   std::string baseline;  // the food signature at opening
   bool dirty = false, validationError = false;

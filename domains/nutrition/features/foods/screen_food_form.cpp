@@ -42,9 +42,8 @@ const FormButton saveAsNewButton{"nutrition.recipes.save_as_new", "primary", tru
 const FormButton cancelButton{"nutrition.foods.cancel", "ghost", false, true};
 
 std::vector<const FormButton*> buttonsOf(const FoodsState& state) {
-  const std::string mode = state.editorMode.value_or("create");
-  if (mode == "edit") return {&saveButton, &saveAsNewButton, &cancelButton};
-  if (mode == "copy") return {&saveAsNewButton, &cancelButton};
+  if (state.editorMode == foods_state::EditorMode::edit) return {&saveButton, &saveAsNewButton, &cancelButton};
+  if (state.editorMode == foods_state::EditorMode::copy) return {&saveAsNewButton, &cancelButton};
   return {&saveButton, &cancelButton};
 }
 
@@ -79,7 +78,7 @@ void buildFoodForm(const Page& p) {
   const double fieldWidth = p.width - 2 * fieldInset, left = -fieldWidth / 2;
   p.card(top, H);
 
-  p.text({.text = webT(state.editorMode == "edit" ? "nutrition.foods.edit_title" : "nutrition.foods.new_title"),
+  p.text({.text = webT(state.editorMode == foods_state::EditorMode::edit ? "nutrition.foods.edit_title" : "nutrition.foods.new_title"),
           .x = left, .y = top + 25, .size = 19, .bold = true, .color = p.color("text")});
 
   text_field::Options name;

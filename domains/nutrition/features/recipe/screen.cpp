@@ -63,9 +63,10 @@ struct EditorButton {
   const char* text;
   const char* variant;
   bool asNew, cancel;
-  bool drawnIn(const std::string& mode) const {
+  bool drawnIn(foods::foods_state::EditorMode mode) const {
+    using foods::foods_state::EditorMode;
     if (cancel) return true;
-    return asNew ? mode != "create" : mode != "copy";
+    return asNew ? mode != EditorMode::create : mode != EditorMode::copy;
   }
 };
 const EditorButton editorButtons[] = {
@@ -77,7 +78,7 @@ const EditorButton editorButtons[] = {
 void header(const Editor& e, double top, double height) {
   e.panel(top, height);
   const Json version = util::lenient_number::read(member(e.draft, "version_no")).value_or(1);
-  const std::string title = e.state.editorMode == "edit" ? webT("nutrition.recipes.edit_title", {{"version", version}})
+  const std::string title = e.state.editorMode == foods::foods_state::EditorMode::edit ? webT("nutrition.recipes.edit_title", {{"version", version}})
                                                          : webT("nutrition.recipes.new_title");
   e.text({.text = title, .x = e.innerLeft, .y = top + 20, .size = 18, .bold = true, .color = e.color("text")});
 
@@ -134,7 +135,7 @@ void searchRow(const Editor& e, double top, double height) {
 
 void buttons(const Editor& e, double top) {
   e.panel(top, parts::buttonsHeight);
-  const std::string mode = e.state.editorMode.value_or("create");
+  const auto mode = e.state.editorMode;
   std::vector<std::pair<button::Options, double>> drawn;
   double total = -buttonGap;
   for (const auto& entry : editorButtons) {

@@ -30,7 +30,7 @@ TEST_F(EditingTest, TheFoodEditorIsDirtyByItsSignatureAndOpensDirtyForABarcodeOr
   EXPECT_EQ((*library->state.draft)["barcode"], "4006381333931");
   library->ui.copy(foodRow(9, "Staple oats", {{"item_type", "collection"}, {"barcode", "123"}}));
   EXPECT_TRUE(library->state.dirty);
-  EXPECT_EQ(library->state.editorMode, "copy");
+  EXPECT_EQ(library->state.editorMode, foods_state::EditorMode::copy);
   EXPECT_EQ(sent(), 1u) << "opening sends nothing";
 }
 

@@ -9,7 +9,7 @@ namespace {
 FoodsState form(const std::string& mode, Json draft = Json::object()) {
   FoodsState state;
   state.mode = foods_state::Mode::food;
-  state.editorMode = mode;
+  state.editorMode = foods_state::editorModeFrom(mode);
   Json full = {{"id", mode == "create" ? 0 : 12}, {"revision", 3},        {"name", "Buckwheat"},
                {"protein_g_100", 12.6},            {"fat_g_100", 3.3},     {"carb_g_100", 62},
                {"ethanol_g_100", 0},               {"default_portion_g", 70}};

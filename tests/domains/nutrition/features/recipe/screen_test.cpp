@@ -31,7 +31,7 @@ Json food(const std::string& name, double mass, Json extra = Json::object()) {
 FoodsState editor(std::vector<Json> items, const std::string& mode = "create", Json draft = Json::object()) {
   FoodsState state;
   state.mode = foods::foods_state::Mode::recipe;
-  state.editorMode = mode;
+  state.editorMode = foods::foods_state::editorModeFrom(mode);
   Json full = {{"id", mode == "edit" ? 4 : 0}, {"name", "Pilaf"}, {"items", Json(std::move(items))}};
   full.update(draft);
   state.recipeDraft = full;
@@ -64,7 +64,7 @@ TEST_F(RecipeScreenTest, AFreshRecipeIsHeaderWaterCardAndButtonsAt620Wide) {
 
   FoodsState none;
   none.mode = foods::foods_state::Mode::recipe;
-  none.editorMode = "create";
+  none.editorMode = foods::foods_state::EditorMode::create;
   EXPECT_EQ(drawPage(none, 360), 4 + 190 + 10 + 48 + 10) << "no draft: an empty editor";
 }
 

@@ -73,7 +73,7 @@ FoodsState view() {
 FoodsState foodForm(const std::string& mode, bool barcode, bool refused) {
   FoodsState state;
   state.mode = foods_state::Mode::food;
-  state.editorMode = mode;
+  state.editorMode = foods_state::editorModeFrom(mode);
   state.draft = Json{{"id", 12},          {"revision", 3},      {"name", "Buckwheat"}, {"protein_g_100", 12.6},
                      {"fat_g_100", 3.3},  {"carb_g_100", 62.04}, {"ethanol_g_100", 0},  {"default_portion_g", 70}};
   if (barcode) (*state.draft)["barcode"] = "4006381333931";
@@ -96,7 +96,7 @@ Json component(const std::string& code, const std::string& name, double mass, do
 FoodsState recipeEditor(int components, bool suggestions, bool failed) {
   FoodsState state;
   state.mode = foods_state::Mode::recipe;
-  state.editorMode = failed ? "edit" : "create";
+  state.editorMode = failed ? foods_state::EditorMode::edit : foods_state::EditorMode::create;
   const std::vector<Json> pool = {
       component("food", "Brown rice", 150, 7.5, 2.7, 72),
       component("food", "Lentils", 100, 24, 1.1, 48),
