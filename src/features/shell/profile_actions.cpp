@@ -3,6 +3,7 @@
 // switches and the achievement and strength dialogs.
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "src/core/session_lifecycle.hpp"
 #include "src/features/members/controller.hpp"
 #include "src/features/shell/authenticated_app.hpp"
 #include "src/navigation/json_values.hpp"
@@ -107,6 +108,7 @@ void AuthenticatedApp::showProfileOf(std::optional<double> userId, std::optional
 
 void AuthenticatedApp::forgetAccountStates() {
   ++profileGeneration_;
+  if (auto editor = avatarEditor_) editor->close();
   profileLoad_.reset();
   avatar_ = AvatarState{};
   profile_ = ProfileState{};
@@ -175,22 +177,23 @@ void AuthenticatedApp::openAvatarEditor(std::shared_ptr<engine::Image> photo) {
 }
 
 void AuthenticatedApp::saveAvatar(const std::string& dataUrl, std::function<void(bool, const std::string&)> answer) {
-  profileService_->saveAvatar(dataUrl, whileLive([dataUrl, answer, generation = profileGeneration_](
-                                                     AuthenticatedApp& self, const net::RequestResult& result) {
-    // An answer for the account before a logout changes nothing of the next one.
-    if (generation != self.profileGeneration_) {
-      if (auto editor = self.avatarEditor_) editor->close();
-      return;
-    }
+  // The avatar is the signed-in user's: an answer after a logout is dropped (the logout closes the
+  // editor), and only a profile still shown since the save began takes the new picture.
+  profileService_->saveAvatar(dataUrl, context_->session->guard(whileLive([dataUrl, answer,
+                                                                           generation = profileGeneration_](
+                                                                              AuthenticatedApp& self,
+                                                                              const net::RequestResult& result) {
     if (!result.ok) return answer(false, failureText(result));
     if (auto shown = self.avatarControl_.lock()) shown->setDataUrl(dataUrl);
     self.avatar_.url = dataUrl;
     self.avatar_.status = AvatarState::Status::ready;
-    self.profile_.profile["avatar"] = {{"src", dataUrl}};
-    self.profile_.publicProfile["avatar_src"] = dataUrl;
+    if (generation == self.profileGeneration_) {
+      self.profile_.profile["avatar"] = {{"src", dataUrl}};
+      self.profile_.publicProfile["avatar_src"] = dataUrl;
+    }
     answer(true, "");
     if (auto editor = self.avatarEditor_) editor->close();
-  }));
+  })));
 }
 
 void AuthenticatedApp::editName() {
