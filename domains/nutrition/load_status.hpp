@@ -1,8 +1,10 @@
 #pragma once
-// Where a nutrition page's data stands: nothing asked yet, a load in flight, shown, or the last
-// load failed. Each page's state record keeps one.
+// Where a nutrition page's data stands, as every page's state record keeps it: the app's one
+// load status under the name the nutrition pages use.
+#include "src/core/load_status.hpp"
+
 namespace zem::domains::nutrition {
 
-enum class LoadStatus { idle, loading, ready, error };
+using LoadStatus = core::LoadStatus;
 
 }  // namespace zem::domains::nutrition

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "domains/trainer/console_service.hpp"
+#include "src/core/load_status.hpp"
 
 namespace zem::core::local_settings { class LocalSettings; }
 
@@ -23,7 +24,7 @@ using console_service::Callback;
 inline constexpr const char* filtersKey = "trainerConsole";
 
 // Where the console's load stands; the athletes of a failed load stay until the next good one.
-enum class Status { idle, loading, ready, error };
+using Status = core::LoadStatus;
 
 struct Filters {
   std::string complete = "any";

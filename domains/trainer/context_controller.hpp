@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "domains/trainer/context_service.hpp"
+#include "src/core/load_status.hpp"
 
 namespace zem::domains::trainer::context_controller {
 
@@ -18,7 +19,7 @@ using context_service::Callback;
 inline constexpr const char* resetCode = "trainer_context_reset";
 
 // Where the athlete context's load stands.
-enum class Status { idle, loading, ready, error };
+using Status = core::LoadStatus;
 
 class ContextController : public std::enable_shared_from_this<ContextController> {
  public:

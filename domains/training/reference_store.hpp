@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domains/training/request_client.hpp"
+#include "src/core/load_status.hpp"
 
 namespace zem::core::app_context { class AppContext; }
 
@@ -25,7 +26,7 @@ bool isValid(const Json& document);
 
 class ReferenceStore : public std::enable_shared_from_this<ReferenceStore> {
  public:
-  enum class Status { idle, loading, ready, error };
+  using Status = core::LoadStatus;
 
   ReferenceStore(core::app_context::AppContext& context, request_client::RequestClientPtr client);
 

@@ -23,6 +23,7 @@
 #include "domains/training/graphs/wave/model.hpp"
 #include "domains/training/muscle_charts/group_model.hpp"
 #include "domains/training/muscle_charts/muscle_model.hpp"
+#include "src/core/load_status.hpp"
 
 namespace zem::domains::training::graphs::controller {
 
@@ -43,7 +44,7 @@ struct PointText {
 };
 
 // Where a load stands, of the context and of the list of users whose charts may be shown.
-enum class Status { idle, loading, ready, error };
+using Status = core::LoadStatus;
 
 class Controller : public std::enable_shared_from_this<Controller> {
  public:

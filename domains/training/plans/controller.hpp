@@ -22,6 +22,7 @@
 #include "domains/training/plans/chart_adapter.hpp"
 #include "domains/training/plans/exercise_picker_model.hpp"
 #include "domains/training/plans/service.hpp"
+#include "src/core/load_status.hpp"
 #include "src/util/memo.hpp"
 
 namespace zem::domains::training::plans::controller {
@@ -39,7 +40,7 @@ inline constexpr const char* smartNotReadyCode = "smart_not_ready";
 inline constexpr const char* staleGenerationCode = "stale_smart_generation";
 
 // Where a list the page loads on demand stands.
-enum class LoadStatus { idle, loading, ready, error };
+using LoadStatus = core::LoadStatus;
 
 // A coach's own plans, offered for copying into the coached athlete's.
 struct MineState {

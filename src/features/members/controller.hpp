@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/json.hpp"
+#include "src/core/load_status.hpp"
 #include "src/features/members/service.hpp"
 #include "src/net/request_result.hpp"
 
 namespace zem::features::members::controller {
 
 // Where the members list stands; idle is to be loaded.
-enum class Status { idle, loading, ready, error };
+using Status = core::LoadStatus;
 
 // One record for the shell's whole life; the screen and the controller keep references to it.
 struct State {

@@ -9,6 +9,7 @@
 
 #include "engine/display.hpp"
 #include "engine/json.hpp"
+#include "src/core/load_status.hpp"
 #include "src/features/profile/permission_schema.hpp"
 #include "src/features/shell/domain.hpp"
 #include "src/ui/controls/avatar.hpp"
@@ -18,7 +19,7 @@
 namespace zem::features::profile::screen {
 
 // Where the profile's load stands; the page is drawn only when ready, a retry when it failed.
-enum class Status { idle, loading, ready, error };
+using Status = core::LoadStatus;
 
 // What the shell knows of the profile it shows.
 struct State {

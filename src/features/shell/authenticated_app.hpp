@@ -17,6 +17,7 @@
 #include "engine/events.hpp"
 #include "engine/json.hpp"
 #include "src/core/app_context.hpp"
+#include "src/core/load_status.hpp"
 #include "src/features/profile/screen.hpp"
 #include "src/features/profile/service.hpp"
 #include "src/features/shell/domain.hpp"
@@ -79,7 +80,7 @@ struct ProfileState : profile::screen::State {
 
 struct AvatarState {
   // Where the signed-in user's avatar load stands; idle is yet to be loaded.
-  enum class Status { idle, loading, ready, error };
+  using Status = core::LoadStatus;
   Status status = Status::idle;
   std::optional<std::string> url;
 };

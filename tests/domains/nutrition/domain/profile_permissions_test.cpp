@@ -12,7 +12,7 @@
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/nutrition/drawn_tree.hpp"
-#include "tests/domains/nutrition/load_status_names.hpp"
+#include "tests/support/load_status_names.hpp"
 
 namespace zem::domains::nutrition {
 namespace {

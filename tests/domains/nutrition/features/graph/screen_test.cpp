@@ -8,7 +8,7 @@
 #include "src/ui/controls/action_button.hpp"
 #include "src/ui/controls/switch.hpp"
 #include "tests/domains/nutrition/features/graph/graph_screen_fixture.hpp"
-#include "tests/domains/nutrition/load_status_names.hpp"
+#include "tests/support/load_status_names.hpp"
 
 namespace zem::domains::nutrition::features::graph::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/text_field.hpp"
 #include "tests/domains/nutrition/features/today/diary_screen_fixture.hpp"
-#include "tests/domains/nutrition/load_status_names.hpp"
+#include "tests/support/load_status_names.hpp"
 
 namespace zem::domains::nutrition::features::settings::testing {
 namespace {

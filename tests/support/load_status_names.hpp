@@ -1,14 +1,14 @@
 #pragma once
-// A page's load status by name, so that a failing check says which one it met.
+// A load status by name, so that a failing check says which one it met.
 #include <ostream>
 
-#include "domains/nutrition/load_status.hpp"
+#include "src/core/load_status.hpp"
 
-namespace zem::domains::nutrition {
+namespace zem::core {
 
 inline std::ostream& operator<<(std::ostream& out, LoadStatus status) {
   const char* names[] = {"idle", "loading", "ready", "error"};
   return out << names[static_cast<int>(status)];
 }
 
-}  // namespace zem::domains::nutrition
+}  // namespace zem::core
