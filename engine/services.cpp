@@ -5,25 +5,23 @@
 
 namespace engine {
 
-namespace {
-bool sameName(const std::string& a, const std::string& b) {
+bool sameHeaderName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
-}  // namespace
 
 std::vector<std::string> headerValues(const Headers& headers, const std::string& name) {
   std::vector<std::string> values;
   for (const auto& [key, value] : headers) {
-    if (sameName(key, name)) values.push_back(value);
+    if (sameHeaderName(key, name)) values.push_back(value);
   }
   return values;
 }
 
 std::optional<std::string> headerValue(const Headers& headers, const std::string& name) {
   for (const auto& [key, value] : headers) {
-    if (sameName(key, name)) return value;
+    if (sameHeaderName(key, name)) return value;
   }
   return std::nullopt;
 }

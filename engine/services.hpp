@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,8 @@ class Graphics {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+// Header names match without regard to case.
+bool sameHeaderName(std::string_view a, std::string_view b);
 // Every value of a header, matched without regard to case.
 std::vector<std::string> headerValues(const Headers& headers, const std::string& name);
 std::optional<std::string> headerValue(const Headers& headers, const std::string& name);

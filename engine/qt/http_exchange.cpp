@@ -12,10 +12,6 @@ namespace {
 // A reply head longer than this is no reply of our service.
 constexpr std::size_t kLongestHead = 64 * 1024;
 
-bool sameName(const std::string& a, const char* b) {
-  return QByteArray::fromStdString(a).compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 std::string trimmed(const std::string& text) {
@@ -39,7 +35,7 @@ std::optional<curl_slist*> headerList(const Headers& headers) {
   for (const auto& [name, value] : headers) {
     if (hasLineBreak(name) || hasLineBreak(value)) return std::nullopt;
     auto same = std::find_if(joined.begin(), joined.end(),
-                             [&](const auto& header) { return sameName(header.first, name.c_str()); });
+                             [&](const auto& header) { return engine::sameHeaderName(header.first, name); });
     if (same == joined.end()) {
       joined.emplace_back(name, value);
     } else {
@@ -53,7 +49,8 @@ std::optional<curl_slist*> headerList(const Headers& headers) {
     list = curl_slist_append(list, line.c_str());
   }
   for (const char* own : {"Accept", "Expect", "Content-Type"}) {
-    bool set = std::any_of(joined.begin(), joined.end(), [&](const auto& header) { return sameName(header.first, own); });
+    bool set = std::any_of(joined.begin(), joined.end(),
+                           [&](const auto& header) { return engine::sameHeaderName(header.first, own); });
     if (!set) list = curl_slist_append(list, (std::string(own) + ":").c_str());
   }
   return list;

@@ -23,9 +23,7 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 bool isHttp(const QUrl& url) { return url.isValid() && (url.scheme() == "http" || url.scheme() == "https"); }
 
 bool namedAnyOf(const std::string& name, std::initializer_list<const char*> names) {
-  return std::any_of(names.begin(), names.end(), [&](const char* other) {
-    return QString::fromStdString(name).compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
-  });
+  return std::any_of(names.begin(), names.end(), [&](const char* other) { return engine::sameHeaderName(name, other); });
 }
 
 // A time-out as a timer interval, never shorter than asked. QTimer ignores a negative one, so a
