@@ -420,6 +420,8 @@ void Controller::holdForSignIn(const RequestResult& result) {
 
 void Controller::keepForSignIn() {
   signedOut_ = false;
+  // Held edits go out only through the same user's next sign-in, never as a conflict's own edits.
+  refusedRevision_.reset();
   if (!hasDay() || !hasUnsentEdits()) return;
   signedOutEdits_ =
       SignedOutEdits{editSubject_.userId, state.day()->toJson(), waitingSave_ && waitingSave_->deleteRule, knownForms_};
@@ -440,7 +442,9 @@ void Controller::takeUpSignedOutEdits() {
   const Json held = wire_records::daySaveForm(fresh->toJson());
   const bool untouched = fresh->revision() == edited->revision() ||
                          std::find(kept.knownForms.begin(), kept.knownForms.end(), held) != kept.knownForms.end();
-  if (edited->logDate() != fresh->logDate() || fresh->isClosed() || !untouched) return;
+  // The day changed elsewhere, moved on or was closed meanwhile: the edits cannot go on top of
+  // it, and the error line says they were not saved.
+  if (edited->logDate() != fresh->logDate() || fresh->isClosed() || !untouched) return state.failAction("save_failed");
   edited->fields["revision"] = fresh->fields.contains("revision") ? fresh->fields["revision"] : Json(0);
   state.payload.day = edited;
   editSubject_ = subject;
@@ -537,7 +541,7 @@ void Controller::toggleClosed() {
           controller.rememberHeldDay();
         } else {
           state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
-          if (result.status == 401 && controller.options_.unauthorized) controller.options_.unauthorized(result);
+          if (result.status == 401) controller.holdForSignIn(result);
         }
         controller.redraw();
       });

@@ -273,8 +273,8 @@ void Controller::finishMerge(const std::shared_ptr<diary_state::BarcodeMerge>& m
   }
   merge->saving = false;
   merge->error = result.code.empty() ? "merge_failed" : result.code;
-  if (result.status == 401 && options_.unauthorized) {
-    options_.unauthorized(result);
+  if (result.status == 401) {
+    holdForSignIn(result);
   } else if (result.status == 409) {
     // The reload drops the hand-entered item's merge; the error line says so.
     state.barcodeMerge.reset();

@@ -406,6 +406,21 @@ TEST_F(TodayFixture, EditsASignedOutSaveMetWaitForTheSameUsersNextSignIn) {
   today->prepare(nullptr);
   service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
   EXPECT_EQ(service->take("saveDay").body["items"][0]["mass_g"], 60);
+
+  // The day changed elsewhere before the same user signed in again: the held edits cannot go on
+  // top of it, and the error line says they were not saved.
+  today->reset();
+  service->pending.clear();
+  loaded({item(1, "Oat flakes", 40)}, 7);
+  today->changeMass(itemAt(1), 65);
+  headless.advance(autosaveDelayMs);
+  service->answer("saveDay", failed(401, "unauthorized"));
+  today->reset();
+  today->prepare(nullptr);
+  service->answer("loadToday", ok(payload({item(1, "Oat flakes", 70)}, 9)));
+  EXPECT_EQ((*itemAt(1))["mass_g"], 70);
+  EXPECT_FALSE(service->isPending("saveDay"));
+  EXPECT_EQ(state().actionError, "save_failed");
 }
 
 // A value the service does not take (a mass above its limit) refuses every save of the day: the
