@@ -149,8 +149,6 @@ void ScrollContainer::holdLeaseWhileTurning() {
 }
 
 void ScrollContainer::began(const engine::Event& event, bool forwarded) {
-  engine::runtime().cancelTimer(wheelStill_);
-  wheelStill_ = 0;
   releaseLease();
   lease_ = zem::core::polling_coordinator::instance().acquire("scroll_container");
   stopAnimation();
@@ -248,7 +246,10 @@ void ScrollContainer::followPull(double distance) {
   indicator->y = -height_ / 2 + std::min(28.0, 0.36 * distance);
 }
 
+// The wheel's rest timer only lets the lease go, so it goes with it.
 void ScrollContainer::releaseLease() {
+  engine::runtime().cancelTimer(wheelStill_);
+  wheelStill_ = 0;
   if (lease_) lease_->release();
   lease_.reset();
 }
@@ -256,8 +257,6 @@ void ScrollContainer::releaseLease() {
 void ScrollContainer::destroy() {
   if (destroyed) return;
   if (content) content->attachment.reset();
-  engine::runtime().cancelTimer(wheelStill_);
-  wheelStill_ = 0;
   releaseLease();
   resetIndicator();
   auto& stage = engine::runtime().stage();
