@@ -5,6 +5,7 @@
 #include "domains/training/muscle_charts/group_model.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
+#include "src/util/record_fields.hpp"
 #include "src/util/text_form.hpp"
 
 namespace zem::domains::training::exercises::controller {
@@ -13,11 +14,6 @@ namespace {
 
 using muscle_charts::group_model::number;
 using util::json_member::member;
-
-Json listOr(const Json& data, const char* key) {
-  const Json& value = member(data, key);
-  return value.is_array() ? value : Json::array();
-}
 
 std::string text(const Json& value) { return util::text_form::of(value); }
 
@@ -35,12 +31,12 @@ void Controller::applyList(const Json& data) {
   // A reply that left the service before the catalogue held was written is older than it.
   if (loaded_ && number(member(data, "config_rev")) < number(configRev)) return;
   items.clear();
-  for (const Json& item : listOr(data, "items")) items.push_back(std::make_shared<Json>(item));
+  for (const Json& item : util::record_fields::list(data, "items")) items.push_back(std::make_shared<Json>(item));
   configRev = member(data, "config_rev");
-  groups = listOr(data, "groups");
-  muscleGroups = listOr(data, "muscle_groups");
-  muscles = listOr(data, "muscles");
-  weightRanges = listOr(data, "weight_ranges");
+  groups = util::record_fields::list(data, "groups");
+  muscleGroups = util::record_fields::list(data, "muscle_groups");
+  muscles = util::record_fields::list(data, "muscles");
+  weightRanges = util::record_fields::list(data, "weight_ranges");
   const Json& plan = member(data, "current_plan");
   currentPlan = plan.is_object() ? plan : Json::object();
   canEditProgress = member(data, "can_edit_progress") == true;
