@@ -1,5 +1,5 @@
-// The app's client on the event loop against local HTTPS servers (the tests' own, with a
-// certificate of their own authority), in three series:
+// The app's client on the event loop against local servers (the tests' own; the HTTPS ones with a
+// certificate of their own authority), in five series:
 // - 200 sequential small requests on a kept connection, beside a bare libcurl handle that keeps
 //   its one connection, several rounds alternating. Target: per request within 1.5x of the bare
 //   handle, and one TLS handshake for each series, as the server counts them. The best round of
@@ -10,12 +10,20 @@
 //   event loop never stops for 10 ms or more, once the store has been read for the first one.
 // - Bursts of 50 requests at once, verified the same way, three on one client. Target: the event
 //   loop never stops for 100 ms or more, and a burst after the first opens no new connection.
+// - Bursts of 150 requests at once over three servers, 50 each, three on one client, beside a
+//   bare libcurl multi handle with its defaults doing the same. Target: a burst after the first
+//   opens no new connection, the event loop never stops for 100 ms or more.
+// - A request queued behind 20 downloads that trickle one byte a second from one plain-http
+//   server, which hold all of its connections, beside a bare libcurl multi handle with the same
+//   six connections to a host. Both requests have a 3 s time-out. Target: the app's request is
+//   sent once a download gives up under the rate floor (3 s here, 30 s in the app) and answered.
 // The event loop's stops are measured as the longest gap between the ticks of a 1 ms timer; of
-// the last two series, too, the best of a few rounds is held to the target. Prints the figures;
-// exits 1 when a target is missed.
+// the second and third series, too, the best of a few rounds is held to the target. Prints the
+// figures; exits 1 when a target is missed.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <curl/curl.h>
@@ -28,7 +36,10 @@
 #include <string>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "engine/qt/qt_http.hpp"
+#include "tests/engine/qt/local_http_server.hpp"
 #include "tests/engine/qt/local_tls_server.hpp"
 #include "tests/engine/qt/test_certificates.hpp"
 
@@ -44,6 +55,12 @@ constexpr int kBurst = 50;
 constexpr int kBursts = 3;
 constexpr double kBurstGapMs = 100;
 constexpr int kGapRounds = 3;
+constexpr int kOrigins = 3;
+constexpr int kPerOrigin = 50;
+constexpr int kSlowDownloads = 20;
+constexpr long kHostConnections = 6;  // the app's, given to the bare handle as well
+constexpr double kQueuedTimeoutSeconds = 3;
+constexpr long kBenchSlowStretchSeconds = 3;
 
 const engine::Headers kHeaders{{"Accept", "application/json"}, {"X-ZEM-Request", "1"}};
 
@@ -163,6 +180,205 @@ std::vector<Gaps> bursts(zem::test::LocalTlsServer& server, const std::string& c
 
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
+using Servers = std::vector<std::unique_ptr<zem::test::LocalTlsServer>>;
+
+int handshakes(const Servers& servers) {
+  int sum = 0;
+  for (const auto& server : servers) sum += server->handshakes();
+  return sum;
+}
+
+struct Burst {
+  double ms = 0;
+  double longestGapMs = 0;
+  int opened = 0;
+  bool allAnswered = true;
+};
+
+// kBursts bursts of kPerOrigin requests to each server, interleaved, on one client.
+std::vector<Burst> originBursts(const Servers& servers, const std::string& caPem) {
+  engine::qt::QtHttp http({caPem});
+  std::vector<Burst> all;
+  for (int burst = 0; burst < kBursts; ++burst) {
+    Burst figures;
+    QEventLoop loop;
+    int answered = 0;
+    int total = kPerOrigin * static_cast<int>(servers.size());
+    int before = handshakes(servers);
+    QElapsedTimer clock;
+    clock.start();
+    LoopGaps measure;
+    for (int i = 0; i < kPerOrigin; ++i) {
+      for (const auto& server : servers) {
+        http.request({"GET", server->url("/small"), kHeaders}, [&](const engine::HttpResponse& response) {
+          figures.allAnswered = figures.allAnswered && !response.isError && response.status == 200;
+          if (++answered == total) loop.quit();
+        });
+      }
+    }
+    QTimer::singleShot(kGuardMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    figures.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    figures.longestGapMs = measure.longestMs();
+    figures.allAnswered = figures.allAnswered && answered == total;
+    figures.opened = handshakes(servers) - before;
+    all.push_back(figures);
+  }
+  return all;
+}
+
+CURL* bareHandle(const std::string& url, const std::string& caPem) {
+  CURL* easy = curl_easy_init();
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  if (!caPem.empty()) {
+    curl_blob blob{const_cast<char*>(caPem.data()), caPem.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+  }
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
+  return easy;
+}
+
+// The same bursts through one bare multi handle with its defaults, run to the end of each.
+std::vector<Burst> bareOriginBursts(const Servers& servers, const std::string& caPem) {
+  CURLM* multi = curl_multi_init();
+  std::vector<Burst> all;
+  for (int burst = 0; burst < kBursts; ++burst) {
+    Burst figures;
+    int before = handshakes(servers);
+    std::vector<CURL*> handles;
+    for (int i = 0; i < kPerOrigin; ++i) {
+      for (const auto& server : servers) {
+        handles.push_back(bareHandle(server->url("/small"), caPem));
+        curl_multi_add_handle(multi, handles.back());
+      }
+    }
+    auto start = std::chrono::steady_clock::now();
+    int running = 1;
+    while (running > 0) {
+      curl_multi_perform(multi, &running);
+      if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      long status = 0;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+      figures.allAnswered = figures.allAnswered && message->data.result == CURLE_OK && status == 200;
+    }
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    figures.ms = spent.count();
+    figures.opened = handshakes(servers) - before;
+    for (CURL* easy : handles) {
+      curl_multi_remove_handle(multi, easy);
+      curl_easy_cleanup(easy);
+    }
+    all.push_back(figures);
+  }
+  curl_multi_cleanup(multi);
+  return all;
+}
+
+// A plain-http server whose downloads trickle one byte a second and never end, and a quick path.
+struct TricklingServer {
+  TricklingServer() {
+    server.on("/slow", [](const auto&, QTcpSocket& socket) {
+      socket.write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+      auto* pace = new QTimer(&socket);
+      QObject::connect(pace, &QTimer::timeout, &socket, [&socket] { socket.write("x"); });
+      pace->start(1000);
+    });
+    server.on("/quick", zem::test::reply(200, "quick"));
+  }
+  bool quickArrived() const {
+    const auto& all = server.received();
+    return std::any_of(all.begin(), all.end(), [](const auto& request) { return request.path == "/quick"; });
+  }
+  zem::test::LocalHttpServer server;
+};
+
+struct Queued {
+  double answeredMs = -1;
+  double sentMs = -1;  // when the server saw it; -1: never
+  std::string outcome;
+};
+
+Queued queuedThroughTheApp() {
+  TricklingServer trickling;
+  QTemporaryDir dir;
+  engine::qt::QtHttp http({.slowStretchSeconds = kBenchSlowStretchSeconds});
+  std::vector<engine::RequestId> downloads;
+  for (int i = 0; i < kSlowDownloads; ++i) {
+    std::string target = dir.filePath(QString("slow-%1.bin").arg(i)).toStdString();
+    downloads.push_back(
+        http.download({trickling.server.url("/slow"), {}, target}, nullptr, [](const engine::HttpResponse&) {}));
+  }
+  Queued queued;
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  http.request({"GET", trickling.server.url("/quick"), kHeaders, {}, kQueuedTimeoutSeconds},
+               [&](const engine::HttpResponse& response) {
+                 queued.answeredMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                 queued.outcome = response.isError ? response.errorText : "status " + std::to_string(response.status);
+                 loop.quit();
+               });
+  QTimer sent;
+  QObject::connect(&sent, &QTimer::timeout, [&] {
+    if (queued.sentMs < 0 && trickling.quickArrived()) queued.sentMs = static_cast<double>(clock.elapsed());
+  });
+  sent.start(5);
+  QTimer::singleShot(kGuardMs * 2, &loop, &QEventLoop::quit);
+  loop.exec();
+  for (engine::RequestId id : downloads) http.cancel(id);
+  return queued;
+}
+
+Queued queuedThroughBareCurl() {
+  TricklingServer trickling;
+  CURLM* multi = curl_multi_init();
+  curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kHostConnections);
+  std::vector<CURL*> handles;
+  for (int i = 0; i < kSlowDownloads; ++i) {
+    handles.push_back(bareHandle(trickling.server.url("/slow"), ""));
+    curl_multi_add_handle(multi, handles.back());
+  }
+  CURL* quick = bareHandle(trickling.server.url("/quick"), "");
+  curl_easy_setopt(quick, CURLOPT_TIMEOUT_MS, static_cast<long>(kQueuedTimeoutSeconds * 1000));
+  curl_multi_add_handle(multi, quick);
+  handles.push_back(quick);
+  Queued queued;
+  QElapsedTimer clock;
+  clock.start();
+  // The server runs on this thread's event loop, between curl's turns.
+  while (queued.answeredMs < 0 && clock.elapsed() < kGuardMs * 2) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->easy_handle != quick) continue;
+      queued.answeredMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      long status = 0;
+      curl_easy_getinfo(quick, CURLINFO_RESPONSE_CODE, &status);
+      queued.outcome = message->data.result == CURLE_OK ? "status " + std::to_string(status)
+                                                        : curl_easy_strerror(message->data.result);
+    }
+    curl_multi_poll(multi, nullptr, 0, 2, nullptr);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    if (queued.sentMs < 0 && trickling.quickArrived()) queued.sentMs = static_cast<double>(clock.elapsed());
+  }
+  for (CURL* easy : handles) {
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+  }
+  curl_multi_cleanup(multi);
+  return queued;
+}
+
+std::string sentText(const Queued& queued) {
+  if (queued.sentMs < 0) return "never reached the server";
+  return "reached the server at " + std::to_string(static_cast<int>(queued.sentMs)) + " ms";
+}
+
 Series throughBareCurl(zem::test::LocalTlsServer& server, const std::string& caPem, const std::string& url) {
   CURL* easy = curl_easy_init();
   curl_blob blob{const_cast<char*>(caPem.data()), caPem.size(), CURL_BLOB_COPY};
@@ -259,6 +475,37 @@ int main(int argc, char** argv) {
   std::printf("bursts: longest gap %.1f ms in the best round (target < %.0f), median %.1f ms\n", best(burstGaps),
               kBurstGapMs, median(burstGaps));
   met = met && best(burstGaps) < kBurstGapMs;
+  Servers origins;
+  for (int i = 0; i < kOrigins; ++i) {
+    origins.push_back(std::make_unique<zem::test::LocalTlsServer>(authority.issue(), small));
+  }
+  std::vector<double> originGaps;
+  for (int round = 1; round <= kGapRounds; ++round) {
+    std::vector<Burst> ours = originBursts(origins, authority.pem());
+    std::vector<Burst> reference = bareOriginBursts(origins, authority.pem());
+    double longest = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      std::printf(
+          "round %d, burst %zu of %d requests over %d origins: app %.1f ms, longest gap %.1f ms, %d new connection(s)%s"
+          " | bare libcurl %.1f ms, %d new connection(s)\n",
+          round, i + 1, kPerOrigin * kOrigins, kOrigins, ours[i].ms, ours[i].longestGapMs, ours[i].opened,
+          i > 0 ? " (target 0)" : "", reference[i].ms, reference[i].opened);
+      met = met && ours[i].allAnswered && reference[i].allAnswered && (i == 0 || ours[i].opened == 0);
+      longest = std::max(longest, ours[i].longestGapMs);
+    }
+    originGaps.push_back(longest);
+  }
+  std::printf("bursts over %d origins: longest gap %.1f ms in the best round (target < %.0f), median %.1f ms\n",
+              kOrigins, best(originGaps), kBurstGapMs, median(originGaps));
+  met = met && best(originGaps) < kBurstGapMs;
+
+  Queued ours = queuedThroughTheApp();
+  Queued reference = queuedThroughBareCurl();
+  std::printf("a %.0f s request behind %d trickling downloads: app answered after %.0f ms (%s), %s"
+              " | bare libcurl answered after %.0f ms (%s), %s\n",
+              kQueuedTimeoutSeconds, kSlowDownloads, ours.answeredMs, ours.outcome.c_str(), sentText(ours).c_str(),
+              reference.answeredMs, reference.outcome.c_str(), sentText(reference).c_str());
+  met = met && ours.outcome == "status 200" && ours.sentMs >= 0;
   std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
   return met ? 0 : 1;
 }

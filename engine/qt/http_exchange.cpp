@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "engine/qt/http_wire.hpp"
 
@@ -59,8 +60,12 @@ std::optional<curl_slist*> headerList(const Headers& headers) {
 }  // namespace
 
 HttpExchange::HttpExchange(HttpWire& wire, const std::string& method, const QUrl& url, const Headers& headers,
-                           const std::string& body, std::int64_t longestBody, Listener listener)
-    : wire_(wire), body_(body), headOnly_(method == "HEAD"), longestBody_(longestBody), listener_(std::move(listener)) {
+                           const std::string& body, Bounds bounds, Listener listener)
+    : wire_(wire),
+      body_(body),
+      headOnly_(method == "HEAD"),
+      longestBody_(bounds.longestBody),
+      listener_(std::move(listener)) {
   auto list = headerList(headers);
   if (!list) {
     fail("a header holds a line break");
@@ -85,11 +90,21 @@ HttpExchange::HttpExchange(HttpWire& wire, const std::string& method, const QUrl
   wire.trust(easy_);
   curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlError_);
   curl_easy_setopt(easy_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  curl_easy_setopt(easy_, CURLOPT_RESOLVER_START_FUNCTION, &HttpExchange::onResolving);
+  curl_easy_setopt(easy_, CURLOPT_RESOLVER_START_DATA, this);
+  curl_easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &HttpExchange::onSocketMade);
+  curl_easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this);
+  curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &HttpExchange::onSending);
+  curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
   curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpExchange::onHeader);
   curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpExchange::onBody);
   curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, requestHeaders_);
+  if (bounds.slowestRate > 0) {
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, bounds.slowestRate);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, bounds.slowStretchSeconds);
+  }
 
   // A POST without a body still says so; servers may refuse one that does not.
   bool sendsBody = !body_.empty() || method == "POST" || method == "PUT" || method == "PATCH";
@@ -116,6 +131,28 @@ HttpExchange::~HttpExchange() {
 
 void HttpExchange::fail(const std::string& reason) {
   done_.emplace(reason);
+  wire_.post(*this);
+}
+
+int HttpExchange::onResolving(void*, void*, void* exchange) {
+  static_cast<HttpExchange*>(exchange)->leaveQueue();
+  return 0;
+}
+
+int HttpExchange::onSocketMade(void* exchange, curl_socket_t, curlsocktype) {
+  static_cast<HttpExchange*>(exchange)->leaveQueue();
+  return CURL_SOCKOPT_OK;
+}
+
+int HttpExchange::onSending(void* exchange, char*, char*, int, int) {
+  static_cast<HttpExchange*>(exchange)->leaveQueue();
+  return CURL_PREREQFUNC_OK;
+}
+
+void HttpExchange::leaveQueue() {
+  if (leftQueue_) return;
+  leftQueue_ = true;
+  sent_ = true;
   wire_.post(*this);
 }
 
@@ -178,10 +215,34 @@ bool HttpExchange::headerLine(const std::string& line) {
   return true;
 }
 
+namespace {
+
+// The codings of a Transfer-Encoding, in lower case, empty ones left out.
+std::vector<std::string> transferCodings(const Headers& headers) {
+  std::vector<std::string> codings;
+  for (const std::string& value : headerValues(headers, "transfer-encoding")) {
+    for (const QByteArray& coding : QByteArray::fromStdString(value).split(',')) {
+      // A coding's parameters (";q=...") are not part of its name.
+      std::string name = trimmed(coding.split(';').front().toLower().toStdString());
+      if (!name.empty()) codings.push_back(name);
+    }
+  }
+  return codings;
+}
+
+}  // namespace
+
 // A length that does not say one thing frames no body; a chunked body is framed by its chunks.
+// Any other transfer coding is refused before its body: we never ask for one, and curl would
+// unpack it without bound in memory and time.
 bool HttpExchange::finalHead() {
-  auto encoding = headerValue(reading_.headers, "transfer-encoding");
-  bool chunked = encoding && QByteArray::fromStdString(*encoding).toLower().contains("chunked");
+  std::vector<std::string> codings = transferCodings(reading_.headers);
+  auto unasked = std::find_if(codings.begin(), codings.end(), [](const auto& name) { return name != "chunked"; });
+  if (unasked != codings.end()) {
+    failure_ = "the reply's transfer coding \"" + *unasked + "\" was not asked for";
+    return false;
+  }
+  bool chunked = !codings.empty();
   if (!chunked) {
     for (const std::string& text : headerValues(reading_.headers, "content-length")) {
       auto length = number(text);
@@ -226,6 +287,11 @@ void HttpExchange::ended(CURLcode result) {
 void HttpExchange::deliver() {
   auto alive = alive_;
   // Copies of the listener's functions: each may destroy the exchange, and them with it.
+  if (sent_) {
+    sent_ = false;
+    if (auto tell = listener_.sent) tell();
+    if (!*alive) return;
+  }
   if (head_) {
     Head head = std::move(*head_);
     head_.reset();

@@ -6,8 +6,9 @@
 // service sees only what the request client sets and the body comes back as sent. The peer and
 // its host name are verified; proxies come from the environment as curl reads them. Whatever
 // keeps the reply from arriving whole (a reset, a close too early, bad framing, an oversized
-// head) ends it with an error, and so does a body longer than the caller takes: before its first
-// byte when its head says so, else once it has grown past.
+// head, a transfer coding other than chunked) ends it with an error, and so does a body longer
+// than the caller takes: before its first byte when its head says so, else once it has grown
+// past. A content coding is left as it came.
 #include <QByteArray>
 #include <QUrl>
 
@@ -34,15 +35,24 @@ class HttpExchange {
   };
   // Each may destroy the exchange.
   struct Listener {
+    // The request left the wire's queue: a connection is being opened for it, or a kept one taken.
+    std::function<void()> sent;
     std::function<void(const Head&)> head;
     std::function<void(const QByteArray&)> data;
     std::function<void(const std::optional<std::string>& error)> done;  // no error: the reply is complete
   };
 
+  struct Bounds {
+    std::int64_t longestBody = 0;
+    // When set, a reply slower than this many bytes a second for the stretch fails.
+    long slowestRate = 0;
+    long slowStretchSeconds = 0;
+  };
+
   // Starts at once; the listener hears from the event loop. A request that cannot be written (a
   // header with a line break) fails from there too.
   HttpExchange(HttpWire& wire, const std::string& method, const QUrl& url, const Headers& headers,
-               const std::string& body, std::int64_t longestBody, Listener listener);
+               const std::string& body, Bounds bounds, Listener listener);
   // Stops the transfer without telling the listener anything more.
   ~HttpExchange();
   HttpExchange(const HttpExchange&) = delete;
@@ -57,6 +67,11 @@ class HttpExchange {
   static std::string tooLong(std::int64_t longest);
 
  private:
+  // curl begins to resolve, open a socket, or send on a connection, whichever it does first.
+  static int onResolving(void*, void*, void* exchange);
+  static int onSocketMade(void* exchange, curl_socket_t, curlsocktype);
+  static int onSending(void* exchange, char*, char*, int, int);
+  void leaveQueue();
   static size_t onHeader(char* bytes, size_t size, size_t count, void* exchange);
   static size_t onBody(char* bytes, size_t size, size_t count, void* exchange);
   // False when the reply cannot be taken; failure_ says why.
@@ -82,7 +97,10 @@ class HttpExchange {
   std::int64_t bodyBytes_ = 0;
   Head reading_;
 
+  bool leftQueue_ = false;
+
   // What the listener has yet to hear.
+  bool sent_ = false;
   std::optional<Head> head_;
   QByteArray data_;
   std::optional<std::optional<std::string>> done_;

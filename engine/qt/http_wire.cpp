@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 #include <algorithm>
 
 #include "engine/qt/http_exchange.hpp"
@@ -16,7 +21,9 @@ struct HttpWire::Watch {
 namespace {
 
 constexpr long kConnectionsPerHost = 6;
-constexpr long kKeptConnections = 16;
+// Room for six hosts at their full share: up to as many hosts at once, no burst closes a
+// connection that another host will want again.
+constexpr long kKeptConnections = 6 * kConnectionsPerHost;
 
 // The wire may go while one of its notifiers' signals is being handled, so they go from the
 // event loop.
@@ -27,16 +34,49 @@ void retire(std::unique_ptr<QSocketNotifier>& notifier) {
   notifier.release()->deleteLater();
 }
 
-}  // namespace
-
-std::string HttpWire::systemBundle() {
+std::string builtInPath(CURLINFO info) {
   CURL* easy = curl_easy_init();
   char* path = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_CAINFO, &path);
-  std::string bundle = path && QFile::exists(QString::fromUtf8(path)) ? path : "";
+  curl_easy_getinfo(easy, info, &path);
+  std::string found = path && QFile::exists(QString::fromUtf8(path)) ? path : "";
   curl_easy_cleanup(easy);
-  return bundle;
+  return found;
 }
+
+void addCertificates(X509_STORE* store, const std::string& pem) {
+  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+  while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+    X509_STORE_add_cert(store, certificate);
+    X509_free(certificate);
+  }
+  BIO_free(bio);
+}
+
+// The bundle is read whole now; the directory is looked up by name hash when a peer's issuer is
+// not in the bundle, and what is found there is kept in the store too. The flags are the ones
+// curl sets on its own store, so that a chain verifies as curl would verify it.
+X509_STORE* trustStore(const HttpWire::Options& options) {
+  X509_STORE* store = X509_STORE_new();
+  X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN | X509_V_FLAG_TRUSTED_FIRST);
+  if (!options.trustedCaPem.empty()) {
+    addCertificates(store, options.trustedCaPem);
+  } else {
+    std::string bundle = options.storeBundle.value_or(HttpWire::systemBundle());
+    std::string directory = options.storeDirectory.value_or(HttpWire::systemDirectory());
+    if (!bundle.empty()) X509_STORE_load_file(store, bundle.c_str());
+    if (!directory.empty()) X509_STORE_load_path(store, directory.c_str());
+    addCertificates(store, options.addedCaPem);
+  }
+  // The end of a PEM text, and a store that is not there, leave errors that are no handshake's.
+  ERR_clear_error();
+  return store;
+}
+
+}  // namespace
+
+std::string HttpWire::systemBundle() { return builtInPath(CURLINFO_CAINFO); }
+
+std::string HttpWire::systemDirectory() { return builtInPath(CURLINFO_CAPATH); }
 
 HttpWire::HttpWire(Options options) : options_(std::move(options)) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -47,24 +87,17 @@ HttpWire::HttpWire(Options options) : options_(std::move(options)) {
   curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpWire::onTimer);
   curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
   // A burst of requests queues on a few connections instead of opening one each, every one a
-  // full handshake on this thread; the pool keeps them for the next burst.
+  // full handshake on this thread; the pool keeps them for the next burst. Were more open than
+  // kept, every burst over several hosts would close connections only to open them again.
   curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+  curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, kKeptConnections);
   curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kKeptConnections);
   // The multi handle keeps the connections; the share keeps TLS sessions and names across the
   // exchanges' own handles.
   share_ = curl_share_init();
   curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
   curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-
-  bundle_ = systemBundle();
-  if (!options_.addedCaPem.empty()) {
-    QFile system(QString::fromStdString(bundle_));
-    system.open(QIODevice::ReadOnly);
-    addedStore_.open();
-    addedStore_.write(system.readAll() + "\n" + QByteArray::fromStdString(options_.addedCaPem));
-    addedStore_.flush();
-    bundle_ = addedStore_.fileName().toStdString();
-  }
+  store_ = trustStore(options_);
 
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
@@ -74,6 +107,7 @@ HttpWire::~HttpWire() {
   // Closing the kept connections may still call back about their sockets.
   curl_multi_cleanup(multi_);
   curl_share_cleanup(share_);
+  X509_STORE_free(store_);
   for (auto& [socket, watch] : watches_) {
     retire(watch->read);
     retire(watch->write);
@@ -81,18 +115,16 @@ HttpWire::~HttpWire() {
 }
 
 void HttpWire::trust(CURL* easy) const {
-  if (const std::string& pem = options_.trustedCaPem; !pem.empty()) {
-    curl_blob blob{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_COPY};
-    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
-    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  } else if (!bundle_.empty()) {
-    // Read from a bundle alone, the store is built once and kept for every later handshake;
-    // with the directory as well, curl would read the whole bundle again for each connection.
-    curl_easy_setopt(easy, CURLOPT_CAINFO, bundle_.c_str());
-    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, -1L);
-  }
+  // curl reads no store of its own; each handshake takes the wire's.
+  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &HttpWire::onTlsContext);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<HttpWire*>(this));
+}
+
+CURLcode HttpWire::onTlsContext(CURL*, void* context, void* wire) {
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), static_cast<HttpWire*>(wire)->store_);
+  return CURLE_OK;
 }
 
 void HttpWire::start(CURL* easy) {

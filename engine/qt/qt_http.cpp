@@ -1,6 +1,8 @@
 #include "engine/qt/qt_http.hpp"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -35,6 +37,24 @@ int timerMs(double seconds) {
       std::clamp(std::ceil(seconds * 1000), 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
+// Removing a file this large may hold the loop for a frame or more, as the file system frees it.
+constexpr qint64 kLargeFile = qint64{8} << 20;
+
+// A large file is first moved aside, at once, so that a new download may take its name, and
+// removed from a worker thread.
+void discard(QFile& file, RequestId id) {
+  if (file.size() < kLargeFile) {
+    file.remove();
+    return;
+  }
+  QString aside = file.fileName() + QString(".discarded-%1-%2").arg(QCoreApplication::applicationPid()).arg(id);
+  if (!file.rename(aside)) {
+    file.remove();
+    return;
+  }
+  QThreadPool::globalInstance()->start([aside] { QFile::remove(aside); });
+}
+
 HttpResponse transportError(const std::string& text) {
   HttpResponse response;
   response.isError = true;
@@ -54,6 +74,7 @@ struct QtHttp::Call {
   std::function<void(const HttpResponse&)> done;
   std::unique_ptr<HttpExchange> exchange;
   std::unique_ptr<QTimer> timer;
+  bool sent = false;  // the time-out runs from the first exchange's sending, over every redirect
   int redirects = 0;
   // The reply so far.
   int status = 0;
@@ -147,6 +168,12 @@ void QtHttp::send(Call& call) {
   call.replyBody.clear();
   RequestId id = call.id;
   HttpExchange::Listener listener;
+  listener.sent = [this, id] {
+    auto it = calls_.find(id);
+    if (it == calls_.end() || it->second->sent) return;
+    it->second->sent = true;
+    it->second->timer->start(timerMs(it->second->timeoutSeconds));
+  };
   listener.head = [this, id](const HttpExchange::Head& head) {
     auto it = calls_.find(id);
     if (it == calls_.end()) return;
@@ -167,10 +194,10 @@ void QtHttp::send(Call& call) {
   listener.done = [this, id](const std::optional<std::string>& error) { finished(id, error); };
   // A redirect replaces the exchange from within its own last call, which it allows.
   const HttpWire::Options& options = wire_.options();
-  call.exchange = std::make_unique<HttpExchange>(wire_, call.method, call.url, call.headers, call.body,
-                                                 call.isDownload ? options.longestDownload : options.longestReply,
+  HttpExchange::Bounds bounds{options.longestReply};
+  if (call.isDownload) bounds = {options.longestDownload, options.slowestDownload, options.slowStretchSeconds};
+  call.exchange = std::make_unique<HttpExchange>(wire_, call.method, call.url, call.headers, call.body, bounds,
                                                  std::move(listener));
-  call.timer->start(timerMs(call.timeoutSeconds));
 }
 
 bool QtHttp::received(RequestId id, const QByteArray& chunk) {
@@ -244,7 +271,6 @@ void QtHttp::finished(RequestId id, const std::optional<std::string>& error) {
   Call& call = *it->second;
   if (error) return finish(id, transportError(*error));
   if (call.isDownload && !received(id, {})) return;
-  call.timer->stop();
   int status = call.status;
   if (followRedirect(call, status)) return;
 
@@ -290,7 +316,7 @@ void QtHttp::drop(Call& call) {
   if (call.part) {
     // A complete file has been renamed already; anything left is partial.
     if (call.part->isOpen()) call.part->close();
-    if (call.part->exists()) call.part->remove();
+    if (call.part->exists()) discard(*call.part, call.id);
     call.part.reset();
     downloadTargets_.erase(call.path);
   }

@@ -4,7 +4,17 @@
 // caller's headers. No cookie jar: cookies are the request client's. Redirects are followed here
 // so that our Cookie and Authorization headers never reach another origin and https is never left
 // for plain http. TLS verification stays on. A reply held in memory and a download are each
-// bounded in size (HttpWire::Options), and a time-out never fires before it is due.
+// bounded in size (HttpWire::Options), and a time-out never fires before it is due. A large
+// partial file is moved aside at once and removed off the event loop.
+//
+// A request's time-out counts from when it is sent, not from when it is asked: the wire's
+// connections are few, and a screen's pictures may hold every one to a host on a slow link, so a
+// request queued behind them waits for a free connection rather than failing unsent. One
+// time-out holds over all of a request's redirects. What waiting takes is bounded by what holds
+// the connections: a download fails once it stays slower than a floor for a stretch
+// (HttpWire::Options), as well as when nothing arrives for its time-out. A caller that must
+// answer within a time from when the user acted (the barcode lookup, the connection probe) arms
+// a timer of its own when it asks, and cancels the request when that fires, sent or not.
 #include <QObject>
 
 #include <optional>
@@ -29,7 +39,8 @@ class QtHttp : public Http {
   ~QtHttp() override;
 
   RequestId request(const HttpRequest& request, std::function<void(const HttpResponse&)> done) override;
-  // The time-out of a download counts from the last bytes received, so a large file can take longer.
+  // The time-out of a download counts from its sending and then from the last bytes received, so a
+  // large file can take longer; one that trickles slower than the wire's floor fails.
   RequestId download(const DownloadRequest& request, std::function<void(const DownloadProgress&)> progress,
                      std::function<void(const HttpResponse&)> done) override;
   void cancel(RequestId id) override;

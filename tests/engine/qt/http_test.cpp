@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
@@ -476,6 +477,163 @@ TEST_F(HttpFixture, AReplyLongerThanItsBoundFailsAndLeavesNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(target + ".part"));
   }
+}
+
+// We ask for no transfer coding, so any but chunked is refused before its body, however small
+// it is on the wire; a content coding is the body's own and arrives as sent.
+TEST_F(HttpFixture, ATransferCodingOtherThanChunkedIsRefusedAndAContentCodingArrivesAsSent) {
+  const std::string gzipped("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xcb\x48\xcd\xc9\xc9\x07\x00\x86\xa6\x10\x36\x05"
+                            "\x00\x00\x00",
+                            25);
+  auto chunk = [](const std::string& bytes) {
+    std::string size = QByteArray::number(static_cast<qsizetype>(bytes.size()), 16).toStdString();
+    return size + "\r\n" + bytes + "\r\n0\r\n\r\n";
+  };
+  struct Case {
+    std::string name, head, body;
+    bool refused;
+    std::string arrives;
+  };
+  const Case cases[] = {
+      {"gzip alone, to the close", "Transfer-Encoding: gzip\r\nConnection: close", gzipped, true, ""},
+      {"gzip under chunked", "Transfer-Encoding: gzip, chunked", chunk(gzipped), true, ""},
+      {"gzip in a header of its own", "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked", chunk(gzipped), true,
+       ""},
+      {"deflate", "Transfer-Encoding: deflate\r\nConnection: close", gzipped, true, ""},
+      {"chunked in capitals", "Transfer-Encoding: Chunked", chunk("hello"), false, "hello"},
+      {"gzip as the content coding", "Content-Encoding: gzip\r\nContent-Length: 25", gzipped, false, gzipped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.on("/coded", [&](const auto&, QTcpSocket& socket) {
+      socket.write(QByteArray::fromStdString("HTTP/1.1 200 OK\r\n" + c.head + "\r\n\r\n" + c.body));
+      if (c.head.find("Connection: close") != std::string::npos) socket.disconnectFromHost();
+    });
+    HttpResponse asked = fetch({"GET", server.url("/coded")});
+    EXPECT_EQ(asked.isError, c.refused) << asked.errorText;
+    EXPECT_EQ(asked.body, c.arrives);
+    if (c.refused) {
+      EXPECT_NE(asked.errorText.find("transfer coding"), std::string::npos) << asked.errorText;
+    }
+
+    std::string target = dir.filePath("coded.bin").toStdString();
+    std::optional<HttpResponse> fetched;
+    http.download({server.url("/coded"), {}, target}, nullptr, [&](const HttpResponse& r) { fetched = r; });
+    ASSERT_TRUE(runUntil([&] { return fetched.has_value(); }));
+    EXPECT_EQ(fetched->isError, c.refused) << fetched->errorText;
+    EXPECT_EQ(readFile(target), c.arrives);
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+    std::filesystem::remove(target);
+  }
+}
+
+// A host's few connections may all be held by downloads on a slow link; a request queued behind
+// them waits for one instead of timing out unsent, and its time-out counts once it is sent.
+TEST_F(HttpFixture, ARequestQueuedBehindBusyConnectionsIsSentWhenOneIsFreeAndOnlyThenTimed) {
+  server.on("/held", [](const auto&, QTcpSocket& socket) {
+    socket.write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nx");
+  });
+  server.on("/quick", reply(200, "answered"));
+  std::vector<engine::RequestId> held;
+  for (int i = 0; i < 6; ++i) {
+    std::string target = dir.filePath(QString("held-%1.bin").arg(i)).toStdString();
+    held.push_back(http.download({server.url("/held"), {}, target}, nullptr, [](const HttpResponse&) {}));
+  }
+  ASSERT_TRUE(runUntil([&] { return server.received().size() == 6; }));
+
+  std::optional<HttpResponse> quick;
+  http.request({"GET", server.url("/quick"), {}, {}, 0.2}, [&](const HttpResponse& r) { quick = r; });
+  // Many times its time-out: still queued, and not given up.
+  zem::test::runFor(1000);
+  EXPECT_FALSE(quick.has_value());
+  EXPECT_EQ(server.received().size(), 6u);
+
+  http.cancel(held.front());
+  ASSERT_TRUE(runUntil([&] { return quick.has_value(); }));
+  EXPECT_FALSE(quick->isError) << quick->errorText;
+  EXPECT_EQ(quick->body, "answered");
+  for (engine::RequestId id : held) http.cancel(id);
+}
+
+// Each hop answers in time by itself; together they take longer than the request's one time-out.
+TEST_F(HttpFixture, OneTimeOutHoldsOverEveryRedirect) {
+  constexpr int kHops = 6;
+  constexpr int kHopMs = 150;
+  for (int hop = 0; hop < kHops; ++hop) {
+    std::string next = hop + 1 < kHops ? "/hop" + std::to_string(hop + 1) : "/landed";
+    server.on("/hop" + std::to_string(hop), [next](const auto&, QTcpSocket& socket) {
+      QTimer::singleShot(kHopMs, &socket, [&socket, next] {
+        socket.write(QByteArray::fromStdString(LocalHttpServer::response(302, "", {"Location: " + next})));
+        socket.disconnectFromHost();
+      });
+    });
+  }
+  server.on("/landed", reply(200, "landed"));
+  HttpResponse response = fetch({"GET", server.url("/hop0"), {}, {}, 0.4});
+  EXPECT_TRUE(response.isError);
+  EXPECT_EQ(response.errorText, "timed out");
+  EXPECT_LT(server.received().size(), static_cast<std::size_t>(kHops));
+}
+
+// Bytes that keep coming, but too slowly, fail a download as a stall does; a steady one passes.
+// The floor is the app's, the stretch short; both rates are far from it.
+TEST_F(HttpFixture, ADownloadThatStaysUnderTheRateFloorFails) {
+  engine::qt::QtHttp floored({.slowestDownload = 1024, .slowStretchSeconds = 1});
+  struct Case {
+    std::string name;
+    int bytesPerTick;  // every 50 ms
+    int ticks;         // then the body ends; 0: never
+    bool fails;
+  };
+  const Case cases[] = {
+      {"a trickle of 160 bytes a second", 8, 0, true},
+      {"20 KB a second for two seconds", 1024, 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.on("/trickle", [&](const auto&, QTcpSocket& socket) {
+      socket.write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+      auto ticks = std::make_shared<int>(0);
+      auto* pace = new QTimer(&socket);
+      QObject::connect(pace, &QTimer::timeout, &socket, [&socket, &c, ticks, pace] {
+        if (c.ticks > 0 && ++*ticks > c.ticks) {
+          socket.write("0\r\n\r\n");
+          pace->stop();
+          return;
+        }
+        socket.write(QByteArray::number(c.bytesPerTick, 16) + "\r\n" + QByteArray(c.bytesPerTick, 'x') + "\r\n");
+      });
+      pace->start(50);
+    });
+    std::string target = dir.filePath("trickle.bin").toStdString();
+    std::optional<HttpResponse> done;
+    floored.download({server.url("/trickle"), {}, target}, nullptr, [&](const HttpResponse& r) { done = r; });
+    ASSERT_TRUE(runUntil([&] { return done.has_value(); }, 20000));
+    EXPECT_EQ(done->isError, c.fails) << done->errorText;
+    EXPECT_EQ(std::filesystem::exists(target), !c.fails);
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+    std::filesystem::remove(target);
+  }
+}
+
+// A large partial file goes from its name at once, so that the next download may take it, and
+// from the disk off the event loop.
+TEST_F(HttpFixture, ALargeFailedDownloadIsGoneAtOnceAndRemovedInTheBackground) {
+  constexpr int kSent = 12 << 20;
+  server.on("/large", [](const auto&, QTcpSocket& socket) {
+    socket.write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(2 * kSent) + "\r\n\r\n");
+    socket.write(QByteArray(kSent, 'x'));
+    QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, [&socket] {
+      if (socket.bytesToWrite() == 0) socket.disconnectFromHost();
+    });
+  });
+  std::string target = dir.filePath("large.bin").toStdString();
+  std::optional<HttpResponse> done;
+  http.download({server.url("/large"), {}, target}, nullptr, [&](const HttpResponse& r) { done = r; });
+  ASSERT_TRUE(runUntil([&] { return done.has_value(); }, 20000));
+  EXPECT_TRUE(done->isError);
+  EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+  EXPECT_TRUE(runUntil([&] { return std::filesystem::is_empty(dir.path().toStdString()); }));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/qt/qt_http.hpp"
 #include "tests/engine/qt/local_connect_proxy.hpp"
@@ -221,6 +223,12 @@ TEST_F(HttpsFixture, TheTrustStoreIsReadOnceHoweverManyConnectionsAreMade) {
     s.set_keep_alive_max_count(1);  // every reply closes its connection
     answer(s, "/p", "ok");
   });
+  // A directory of the system's store that holds the test authority beside the bundle.
+  std::string directory = dir.filePath("authorities").toStdString();
+  std::string lacking = dir.filePath("lacking").toStdString();
+  std::filesystem::create_directory(directory);
+  std::filesystem::create_directory(lacking);
+  std::ofstream(directory + "/" + authority.hashedName()) << authority.pem();
   struct Case {
     std::string name;
     QtHttp::Options options;
@@ -230,12 +238,14 @@ TEST_F(HttpsFixture, TheTrustStoreIsReadOnceHoweverManyConnectionsAreMade) {
   const Case cases[] = {
       {"the system's store, which refuses this peer every time", {}, false, 0},
       {"the system's store with the test authority added", {.addedCaPem = authority.pem()}, true, 4},
+      {"the system's bundle, and its directory holding the test authority", {.storeDirectory = directory}, true, 4},
+      {"a bundle and a directory that both lack it", {.storeBundle = bundle, .storeDirectory = lacking}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::int64_t before = bytesRead();
     QtHttp http(c.options);
     int handshakes = server.handshakes();
-    std::int64_t before = bytesRead();
     for (int i = 0; i < 4; ++i) {
       HttpResponse response = fetch(http, {"GET", server.url("/p")});
       EXPECT_EQ(response.isError, !c.accepted) << response.errorText;
@@ -245,28 +255,45 @@ TEST_F(HttpsFixture, TheTrustStoreIsReadOnceHoweverManyConnectionsAreMade) {
   }
 }
 
+// Over one host or several at once, the connections of the first burst carry the later ones.
 TEST_F(HttpsFixture, ABurstQueuesOnAFewConnectionsThatAreKeptForTheNextBurst) {
-  LocalTlsServer server(authority.issue(), [](httplib::Server& s) { answer(s, "/p", "ok"); });
-  QtHttp http(trusting());
-  int opened = 0;
-  for (int burst = 0; burst < 3; ++burst) {
-    SCOPED_TRACE(burst);
-    int answered = 0;
-    for (int i = 0; i < 30; ++i) {
-      http.request({"GET", server.url("/p")}, [&](const HttpResponse& response) {
-        EXPECT_EQ(response.body, "ok") << response.errorText;
-        ++answered;
-      });
+  constexpr int kPerOrigin = 30;
+  for (int origins : {1, 3}) {
+    SCOPED_TRACE(std::to_string(origins) + " origin(s)");
+    std::vector<std::unique_ptr<LocalTlsServer>> servers;
+    for (int i = 0; i < origins; ++i) {
+      servers.push_back(
+          std::make_unique<LocalTlsServer>(authority.issue(), [](httplib::Server& s) { answer(s, "/p", "ok"); }));
     }
-    ASSERT_TRUE(runUntil([&] { return answered == 30; }));
-    if (burst == 0) {
-      opened = server.handshakes();
-      EXPECT_LE(opened, 6);
-    } else {
-      EXPECT_EQ(server.handshakes(), opened) << "a later burst opened connections of its own";
+    auto handshakes = [&] {
+      int sum = 0;
+      for (const auto& server : servers) sum += server->handshakes();
+      return sum;
+    };
+    QtHttp http(trusting());
+    int opened = 0;
+    for (int burst = 0; burst < 3; ++burst) {
+      SCOPED_TRACE(burst);
+      int answered = 0;
+      // Interleaved, as a screen asks for its pictures and its data.
+      for (int i = 0; i < kPerOrigin; ++i) {
+        for (const auto& server : servers) {
+          http.request({"GET", server->url("/p")}, [&](const HttpResponse& response) {
+            EXPECT_EQ(response.body, "ok") << response.errorText;
+            ++answered;
+          });
+        }
+      }
+      ASSERT_TRUE(runUntil([&] { return answered == kPerOrigin * origins; }, 20000));
+      if (burst == 0) {
+        opened = handshakes();
+        EXPECT_LE(opened, 6 * origins);
+      } else {
+        EXPECT_EQ(handshakes(), opened) << "a later burst opened connections of its own";
+      }
     }
+    for (const auto& server : servers) EXPECT_EQ(server->received().size(), 3u * kPerOrigin);
   }
-  EXPECT_EQ(server.received().size(), 90u);
 }
 
 TEST_F(HttpsFixture, ARedirectFromHttpsToPlainHttpIsRefused) {

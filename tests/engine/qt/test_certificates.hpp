@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -97,6 +98,12 @@ class TestAuthority {
                               subjectAltNames);
   }
   std::string pem() const { return root_.pem(); }
+  // The name it goes by in a directory of authorities, as OpenSSL looks them up there.
+  std::string hashedName() const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08lx.0", X509_subject_name_hash(root_.certificate.get()));
+    return name;
+  }
 
  private:
   Certificate root_;
