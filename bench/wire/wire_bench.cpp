@@ -11,8 +11,9 @@
 // - Bursts of 50 requests at once, verified the same way, three on one client. Target: the event
 //   loop never stops for 100 ms or more, and a burst after the first opens no new connection.
 // - Bursts of 150 requests at once over three servers, 50 each, three on one client, beside a
-//   bare libcurl multi handle with its defaults doing the same. Target: a burst after the first
-//   opens no new connection, the event loop never stops for 100 ms or more.
+//   bare libcurl multi handle doing the same with the app's six connections to a host (with
+//   none, it opens 150, more than the test server serves at once). Target: a burst after the
+//   first opens no new connection, the event loop never stops for 100 ms or more.
 // - A request queued behind 20 downloads that trickle one byte a second from one plain-http
 //   server, which hold all of its connections, beside a bare libcurl multi handle with the same
 //   six connections to a host. Both requests have a 3 s time-out. Target: the app's request is
@@ -61,6 +62,8 @@ constexpr int kSlowDownloads = 20;
 constexpr long kHostConnections = 6;  // the app's, given to the bare handle as well
 constexpr double kQueuedTimeoutSeconds = 3;
 constexpr long kBenchSlowStretchSeconds = 3;
+// A pending transfer of bare libcurl is never timed out, so it is given up on after this.
+constexpr int kBareQueuedGuardMs = 30000;
 
 const engine::Headers kHeaders{{"Accept", "application/json"}, {"X-ZEM-Request", "1"}};
 
@@ -239,9 +242,10 @@ CURL* bareHandle(const std::string& url, const std::string& caPem) {
   return easy;
 }
 
-// The same bursts through one bare multi handle with its defaults, run to the end of each.
+// The same bursts through one bare multi handle, run to the end of each.
 std::vector<Burst> bareOriginBursts(const Servers& servers, const std::string& caPem) {
   CURLM* multi = curl_multi_init();
+  curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kHostConnections);
   std::vector<Burst> all;
   for (int burst = 0; burst < kBursts; ++burst) {
     Burst figures;
@@ -319,6 +323,7 @@ Queued queuedThroughTheApp() {
   http.request({"GET", trickling.server.url("/quick"), kHeaders, {}, kQueuedTimeoutSeconds},
                [&](const engine::HttpResponse& response) {
                  queued.answeredMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                 if (queued.sentMs < 0 && trickling.quickArrived()) queued.sentMs = queued.answeredMs;
                  queued.outcome = response.isError ? response.errorText : "status " + std::to_string(response.status);
                  loop.quit();
                });
@@ -350,7 +355,7 @@ Queued queuedThroughBareCurl() {
   QElapsedTimer clock;
   clock.start();
   // The server runs on this thread's event loop, between curl's turns.
-  while (queued.answeredMs < 0 && clock.elapsed() < kGuardMs * 2) {
+  while (queued.answeredMs < 0 && clock.elapsed() < kBareQueuedGuardMs) {
     int running = 0;
     curl_multi_perform(multi, &running);
     int left = 0;
@@ -366,6 +371,7 @@ Queued queuedThroughBareCurl() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     if (queued.sentMs < 0 && trickling.quickArrived()) queued.sentMs = static_cast<double>(clock.elapsed());
   }
+  if (queued.answeredMs < 0) queued.outcome = "no answer in " + std::to_string(kBareQueuedGuardMs / 1000) + " s";
   for (CURL* easy : handles) {
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
@@ -502,9 +508,12 @@ int main(int argc, char** argv) {
   Queued ours = queuedThroughTheApp();
   Queued reference = queuedThroughBareCurl();
   std::printf("a %.0f s request behind %d trickling downloads: app answered after %.0f ms (%s), %s"
-              " | bare libcurl answered after %.0f ms (%s), %s\n",
+              " | bare libcurl: %s, %s\n",
               kQueuedTimeoutSeconds, kSlowDownloads, ours.answeredMs, ours.outcome.c_str(), sentText(ours).c_str(),
-              reference.answeredMs, reference.outcome.c_str(), sentText(reference).c_str());
+              reference.answeredMs < 0 ? reference.outcome.c_str()
+                                       : ("answered after " + std::to_string(static_cast<int>(reference.answeredMs)) +
+                                          " ms (" + reference.outcome + ")").c_str(),
+              sentText(reference).c_str());
   met = met && ours.outcome == "status 200" && ours.sentMs >= 0;
   std::printf("%s\n", met ? "targets met" : "TARGET MISSED");
   return met ? 0 : 1;
