@@ -9,9 +9,6 @@
 #include "apps/trainer/bootstrap.hpp"
 #include "apps/trainer/composition.hpp"
 #include "domains/nutrition/domain.hpp"
-#include "domains/nutrition/domain_controllers.hpp"
-#include "domains/nutrition/domain_graph.hpp"
-#include "domains/nutrition/domain_settings.hpp"
 #include "domains/nutrition/local_date.hpp"
 #include "domains/trainer/domain.hpp"
 #include "domains/training/domain.hpp"
@@ -89,13 +86,7 @@ struct ChangeOfPerson : ShellFixture {
         return training;
       };
       parts.nutrition = [this](const core::app_context::AppContextPtr& app) {
-        namespace nutrition_domain = domains::nutrition;
-        nutrition_domain::domain::Options built;
-        built.controllers.foods = nutrition_domain::domain_controllers::foodsFactory();
-        built.controllers.collections = nutrition_domain::domain_controllers::collectionsFactory();
-        built.controllers.settings = nutrition_domain::domain_settings::factory();
-        built.controllers.graph = nutrition_domain::domain_graph::factory();
-        nutritionSlot = nutrition_domain::domain::create(app, std::move(built));
+        nutritionSlot = composition::nutritionDomain(app);
         return nutritionSlot;
       };
       return composition::create(app, std::move(parts));
