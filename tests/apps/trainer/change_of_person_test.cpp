@@ -183,6 +183,8 @@ void ChangeOfPerson::setWaitsForTheAthlete(const ScriptedReply& coachWeek) {
   EXPECT_FALSE(shows(athlete.label)) << "the header names whoever signed in";
   if (coachWeek.status == 200) {
     EXPECT_TRUE(week.dirty.empty()) << "the athlete's edit is not on the coach's week";
+    EXPECT_EQ(week.state(), domains::training::week::controller::State::ready)
+        << "no conflict to send the athlete's week into";
     EXPECT_EQ(week.week["trainings"][0]["exercises"][0]["sets"][2]["rep"], 0);
   } else {
     EXPECT_TRUE(week.loadFailed);
