@@ -31,7 +31,11 @@ constexpr const char* usage =
     "  --signed-out-day-save-once\n"
     "                      the first diary save is answered 401 and not stored\n"
     "  --fail-day-read-after-conflict-once\n"
-    "                      the first diary read after a refused (409) save is answered 500\n";
+    "                      the first diary read after a refused (409) save is answered 500\n"
+    "  --signed-out-set-save-once\n"
+    "                      the first set save is answered 401 and not stored\n"
+    "  --fail-bootstrap-after-sign-out-once\n"
+    "                      the first week bootstrap after a switch answered 401 is answered 500\n";
 
 struct Options {
   int port = 8765;
@@ -47,6 +51,8 @@ const std::map<std::string, bool Switches::*> testSwitches = {
     {"--cut-day-save-once", &Switches::cutDaySaveOnce},
     {"--signed-out-day-save-once", &Switches::signedOutDaySaveOnce},
     {"--fail-day-read-after-conflict-once", &Switches::failDayReadAfterConflictOnce},
+    {"--signed-out-set-save-once", &Switches::signedOutSetSaveOnce},
+    {"--fail-bootstrap-after-sign-out-once", &Switches::failBootstrapAfterSignOutOnce},
 };
 
 std::optional<Options> parse(int argc, char** argv) {

@@ -103,6 +103,19 @@ Controller::~Controller() {
 
 bool Controller::alive() const { return !destroyed_ && (!options_.isAlive || options_.isAlive()); }
 
+std::optional<std::int64_t> Controller::signedInUser() const {
+  return session_ ? session_->confirmedUserId() : std::nullopt;
+}
+
+bool Controller::ownersSession() const { return !session_ || session_->isConfirmedUser(owner_); }
+
+bool Controller::holdUnlessOwner() {
+  if (ownersSession()) return false;
+  signedOut_ = true;
+  engine::runtime().cancelTimer(autosaveTimer_);
+  return true;
+}
+
 void Controller::redraw() {
   if (alive()) options_.invalidate();
 }
@@ -132,6 +145,7 @@ void Controller::load(Callback callback, bool afterConflict) {
   }
   auto run = std::make_shared<LoadRun>();
   run->generation = generation_;
+  run->owner = signedInUser();
   run->afterConflict = afterConflict;
   if (callback) run->callbacks.push_back(std::move(callback));
   load_ = run;
@@ -189,6 +203,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
   bool droppedEdits = current && result.ok && !keptEdits && hasUnsentEdits();
   if (current && result.ok) refusedRevision_.reset();
   if (current && result.ok && !keptEdits) {
+    owner_ = run->owner;
     state.status = LoadStatus::ready;
     state.payload = diary_state::DiaryPayload::fromJson(result.data);
     if (!run->afterConflict) state.clearAction();
@@ -256,12 +271,18 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
   inFlight_ = flight;
   state.saving = true;
   auto generation = generation_;
-  send([self = weak_from_this(), flight, generation, service = options_.service,
+  send([self = weak_from_this(), flight, generation, service = options_.service, session = session_,
         handler = std::move(handler)](RequestResult result) {
     if (auto followUp = std::move(flight->followUp); followUp && result.status != 409) {
       const Json& saved = replyDay(result);
       if (result.ok && saved.is_object() && saved.contains("revision")) followUp->day["revision"] = saved["revision"];
-      service->saveDay(followUp->day, [](RequestResult) {}, followUp->options);
+      if (!session || session->isConfirmedUser(followUp->owner)) {
+        service->saveDay(followUp->day, [](RequestResult) {}, followUp->options);
+      } else if (auto controller = self.lock(); controller && !controller->signedOutEdits_) {
+        controller->signedOutEdits_ =
+            SignedOutEdits{followUp->owner, followUp->options.subject ? followUp->options.subject->userId : 0,
+                           followUp->day, followUp->options.emptyReplace, {}};
+      }
     }
     auto controller = self.lock();
     if (!controller || !controller->alive()) return;
@@ -276,7 +297,7 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
 }
 
 void Controller::autosave(Callback callback) {
-  if (signedOut_) {
+  if (signedOut_ || holdUnlessOwner()) {
     if (callback) callback(net::request_result::refused("unauthorized"));
     return;
   }
@@ -339,7 +360,7 @@ void Controller::saveNow(bool deleteRule, Callback callback) {
 // The one save now that the asks since the last save add up to, sent when nothing else is.
 void Controller::startWaitingSave() {
   if (!waitingSave_ || waitingSave_->afterFailure || state.saving || reloadingAfterConflict() || !hasDay() ||
-      signedOut_)
+      signedOut_ || holdUnlessOwner())
     return;
   WaitingSave waiting = std::move(*waitingSave_);
   waitingSave_.reset();
@@ -400,11 +421,11 @@ bool Controller::hasUnsentEdits() const { return dirty_ || waitingSave_.has_valu
 // Edits the autosave or a waiting save would have sent go out now, for the subject they were
 // made for; their answer changes nothing here.
 void Controller::sendUnsentEdits() {
-  if (signedOut_) return keepForSignIn();
+  if (signedOut_ || !ownersSession()) return keepForSignIn();
   if (!hasDay() || !hasUnsentEdits() || state.day()->isClosed()) return;
   const auto& day = *state.day();
   bool emptyReplace = waitingSave_ && waitingSave_->deleteRule && !hasNamedItem(day);
-  DetachedSave save{day.toJson(), saveOptions(emptyReplace)};
+  DetachedSave save{day.toJson(), saveOptions(emptyReplace), owner_};
   if (state.saving && inFlight_) {
     inFlight_->followUp = std::move(save);
   } else {
@@ -423,8 +444,8 @@ void Controller::keepForSignIn() {
   // Held edits go out only through the same user's next sign-in, never as a conflict's own edits.
   refusedRevision_.reset();
   if (!hasDay() || !hasUnsentEdits()) return;
-  signedOutEdits_ =
-      SignedOutEdits{editSubject_.userId, state.day()->toJson(), waitingSave_ && waitingSave_->deleteRule, knownForms_};
+  signedOutEdits_ = SignedOutEdits{owner_, editSubject_.userId, state.day()->toJson(),
+                                   waitingSave_ && waitingSave_->deleteRule, knownForms_};
   dirty_ = false;
   waitingSave_.reset();
   engine::runtime().cancelTimer(autosaveTimer_);
@@ -433,8 +454,11 @@ void Controller::keepForSignIn() {
 void Controller::takeUpSignedOutEdits() {
   if (!signedOutEdits_ || !hasDay()) return;
   const auto subject = options_.service->subject();
-  // Only the user who made them, on their own diary; someone else neither sees nor sends them.
-  if (subject.kind != "self" || subject.userId <= 0 || subject.userId != signedOutEdits_->userId) return;
+  // Only the user who made them, signed in again, on their own diary; someone else neither sees
+  // nor sends them.
+  if (subject.kind != "self" || subject.userId <= 0 || subject.userId != signedOutEdits_->userId ||
+      !ownersSession() || owner_ != signedOutEdits_->owner)
+    return;
   SignedOutEdits kept = std::move(*signedOutEdits_);
   signedOutEdits_.reset();
   auto fresh = state.day();
@@ -461,7 +485,7 @@ void Controller::flushPendingEdits(std::function<void(bool allSent)> done) {
   if (!done) return;
   // Asked by a signed-in shell: the user who made the held edits may send them again.
   const auto subject = options_.service->subject();
-  if (signedOut_ && subject.userId > 0 && subject.userId == editSubject_.userId) signedOut_ = false;
+  if (signedOut_ && subject.userId > 0 && subject.userId == editSubject_.userId && ownersSession()) signedOut_ = false;
   if (signedOut_) return done(false);
   if (destroyed_ || (!state.saving && !reloadingAfterConflict() && !hasUnsentEdits())) {
     done(!hasUnsentEdits());
@@ -507,7 +531,7 @@ void Controller::answerFlush(bool allSent) {
 // Close and reopen ---------------------------------------------------------------------------
 
 void Controller::toggleClosed() {
-  if (!hasDay() || state.saving) return;
+  if (!hasDay() || state.saving || holdUnlessOwner()) return;
   auto day = state.day();
   bool closing = !day->isClosed();
   if (closing && dirty_) {
@@ -675,6 +699,7 @@ void Controller::reset() {
   waitingSave_.reset();
   inFlight_.reset();
   resetState();
+  owner_.reset();
   knownForms_.clear();
   lastSaveEmptyReplace_ = false;
   signedOut_ = false;

@@ -6,8 +6,9 @@
 // revision poll. Only one save of the day is on the wire at a time; a save asked meanwhile waits
 // for it, and one that failed waits for the autosave's retry. Edits not yet sent when the
 // controller is reset or destroyed still go out, and no load replaces a day that holds them, but
-// the reload after a revision conflict with a change made elsewhere. Edits a save met 401 with
-// wait for the same user's next sign-in instead: no other session sends them.
+// the reload after a revision conflict with a change made elsewhere. The day and its edits belong
+// to the person the session confirmed when the day was loaded: under any other session nothing of
+// it goes out, and, as after a save met 401, the edits wait for that person's next sign-in.
 #include <functional>
 #include <map>
 #include <memory>
@@ -177,6 +178,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   struct LoadRun {
     std::uint64_t generation = 0;
+    std::optional<std::int64_t> owner;  // confirmed when the load began
     std::vector<Callback> callbacks;
     bool afterConflict = false;  // keeps the conflict's error line
   };
@@ -190,6 +192,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   struct DetachedSave {
     Json day;
     service::SaveOptions options;
+    std::optional<std::int64_t> owner;
   };
   struct InFlight {
     std::optional<DetachedSave> followUp;
@@ -198,7 +201,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // the day as edited, whether its save confirmed an empty day, and the forms the service may
   // hold of it.
   struct SignedOutEdits {
-    std::int64_t userId = 0;
+    std::optional<std::int64_t> owner;
+    std::int64_t userId = 0;  // whose diary they were made on
     Json day;
     bool deleteRule = false;
     std::vector<Json> knownForms;
@@ -211,6 +215,11 @@ class Controller : public std::enable_shared_from_this<Controller> {
   using SaveHandler = std::function<void(Controller& controller, RequestResult result, bool current)>;
 
   bool alive() const;
+  std::optional<std::int64_t> signedInUser() const;
+  bool ownersSession() const;
+  // Under a session that is not the day owner's, the edits wait for the owner's next sign-in as
+  // after a 401; answers whether they do.
+  bool holdUnlessOwner();
   void redraw();
   // A callback that runs only while this controller and its owner live.
   template <typename Fn>
@@ -267,6 +276,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   Options options_;
   std::shared_ptr<core::session_lifecycle::SessionLifecycle> session_;
+  std::optional<std::int64_t> owner_;  // of the day shown: confirmed when its load began
   bool dirty_ = false;
   std::uint64_t editCounter_ = 0;
   std::uint64_t generation_ = 0;  // advanced by reset: older answers change nothing
