@@ -87,7 +87,8 @@ void list(Call& call) {
       if (excluded > 0 && recipe_versions::contains(call.db, recipe["version_id"].get<std::int64_t>(), excluded)) {
         continue;
       }
-      rows.push_back(rowOf(recipe, "recipe", {"id", "revision", "name", "version_id", "version_no", "output_mass_g"}));
+      rows.push_back(rowOf(recipe, "recipe", {"id", "revision", "name", "version_id", "version_no", "output_mass_g",
+                                              "image_url", "image_kind", "icon_code"}));
     }
   }
   if (member(body, "include_collections") == true) {
