@@ -1,6 +1,7 @@
 #include "engine/qt/canvas.hpp"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -61,9 +62,21 @@ void Canvas::touch(const char* phase, QPointF window) {
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || pressed_) return;
+  if (event->button() != Qt::LeftButton || pressed_ || !runtime_) return;
   pressed_ = true;
-  touch("began", event->position());
+  const QPointF at = event->position();
+  pressedAt_ = runtime_->stage().topmostAt(runtime_->stage().windowToContent({at.x(), at.y()}));
+  touch("began", at);
+}
+
+// The second press of a double click presses only what the first one pressed: a dialog that the
+// first click opened never takes it as a press of the key now under the pointer.
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !runtime_) return;
+  const QPointF at = event->position();
+  auto under = runtime_->stage().topmostAt(runtime_->stage().windowToContent({at.x(), at.y()}));
+  if (!under || under != pressedAt_.lock()) return;
+  mousePressEvent(event);
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
@@ -107,7 +120,35 @@ bool Canvas::key(QKeyEvent* event, const char* phase) {
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
   if (!event->isAutoRepeat()) keysDown_.insert(event->key());
-  if (!key(event, "down")) QWidget::keyPressEvent(event);
+  if (!key(event, "down") && !scrollKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+Point Canvas::pointerInContent() const {
+  QPoint at = mapFromGlobal(QCursor::pos());
+  // A pointer outside the window scrolls what lies in its middle.
+  if (!rect().contains(at)) at = rect().center();
+  return runtime_->stage().windowToContent({static_cast<double>(at.x()), static_cast<double>(at.y())});
+}
+
+bool Canvas::scrollKey(int key) {
+  if (!runtime_) return false;
+  // A page is most of what the window shows, so a line of it stays in sight; Home and End go
+  // as far as the list reaches.
+  const double page = 0.9 * runtime_->stage().screen().height();
+  constexpr double farther = 1e7;
+  double deltaY = 0;
+  switch (key) {
+    case Qt::Key_Up: deltaY = wheelLine; break;
+    case Qt::Key_Down: deltaY = -wheelLine; break;
+    case Qt::Key_PageUp: deltaY = page; break;
+    case Qt::Key_PageDown: deltaY = -page; break;
+    case Qt::Key_Home: deltaY = farther; break;
+    case Qt::Key_End: deltaY = -farther; break;
+    default: return false;
+  }
+  const Point at = pointerInContent();
+  runtime_->wheel(at.x, at.y, deltaY);
+  return true;
 }
 
 // Only the release of a key whose press the app heard: a native field hands every release

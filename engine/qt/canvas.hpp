@@ -1,7 +1,8 @@
 #pragma once
 // The window: paints the stage, turns mouse, keys and window-state changes into runtime input.
 // The mouse is touch 1. It never takes the keyboard focus from a native field on a click. The
-// wheel and a touchpad's scroll move what lies under the pointer as a drag of the same length.
+// wheel and a touchpad's scroll move what lies under the pointer as a drag of the same length;
+// the page keys and the arrows scroll it the same way.
 #include <QWidget>
 
 #include <functional>
@@ -33,6 +34,7 @@ class Canvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -46,11 +48,15 @@ class Canvas : public QWidget {
   void touch(const char* phase, QPointF window);
   void setSuspended(bool suspended);
   bool key(QKeyEvent* event, const char* phase);
+  // PageUp, PageDown, Home, End and the arrows up and down turn the wheel under the pointer.
+  bool scrollKey(int key);
+  Point pointerInContent() const;
 
   Runtime* runtime_ = nullptr;
   TreePainter* painter_ = nullptr;
   std::set<int> keysDown_;  // pressed while the canvas heard them
   bool pressed_ = false;
+  std::weak_ptr<DisplayObject> pressedAt_;  // what the last press found on top
   bool suspended_ = false;
   bool exited_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -37,6 +38,22 @@ class UnavailableWebView : public WebView, public std::enable_shared_from_this<U
   bool removed_ = false;
 };
 
+// Escape answers as a dismissal (-1) where Qt finds no escape button (two or more), as closing
+// the window does: every caller acts only on the button it asked about.
+class AlertBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel) && buttons().size() != 1 && !escapeButton()) {
+      reject();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+};
+
 }  // namespace
 
 QtNative::~QtNative() {
@@ -66,7 +83,7 @@ void QtNative::placeFields(const Stage& stage) {
 AlertId QtNative::showAlert(const std::string& title, const std::string& message,
                             const std::vector<std::string>& buttons, std::function<void(int)> done) {
   AlertId id = nextAlert_++;
-  auto* box = new QMessageBox(canvas_);
+  auto* box = new AlertBox(canvas_);
   box->setWindowTitle(QString::fromStdString(title));
   box->setText(QString::fromStdString(title));
   box->setInformativeText(QString::fromStdString(message));

@@ -124,6 +124,7 @@ StepRunner::Progress StepRunner::run(const Step& step) {
   if (verb == "drag") return drag(step);
   if (verb == "type") return typeText(args[0]);
   if (verb == "key") {
+    if (args[0] == "escape" && !state_->alerts.empty()) return dismissAlert();
     host_.key(args[0]);
     return Progress::done;
   }
@@ -228,6 +229,14 @@ StepRunner::Progress StepRunner::pressAlert(const Step& step) {
   }
   if (timedOut(waitForTextMs)) fail("no open alert has a button \"" + step.args[0] + "\" after 10 s");
   return Progress::running;
+}
+
+// Escape over the window's alert box: a lone button is pressed, two or more answer as dismissed.
+StepRunner::Progress StepRunner::dismissAlert() {
+  auto open = std::move(state_->alerts.back());
+  state_->alerts.pop_back();
+  if (open.done) open.done(open.buttons.size() == 1 ? 0 : -1);
+  return Progress::done;
 }
 
 // One character a tick, as a keyboard types: what the app does between two keys (an answer, a

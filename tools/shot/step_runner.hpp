@@ -66,6 +66,7 @@ class StepRunner {
   Progress tapText(const Step& step);
   Progress tapImage(const Step& step);
   Progress pressAlert(const Step& step);
+  Progress dismissAlert();
   Progress typeText(const std::string& text);
   Progress drag(const Step& step);
   Progress signIn(const Step& step, bool refused);

@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include <QByteArray>
+#include <QString>
+
 namespace zem::stand_in {
 
 namespace {
@@ -87,6 +90,14 @@ class Statement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
+// folded(text): the text case-folded over the whole of Unicode; NULL stays NULL.
+void foldedText(sqlite3_context* context, int, sqlite3_value** values) {
+  if (sqlite3_value_type(values[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+  const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(values[0])).toCaseFolded().toUtf8();
+  sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 Database::Database(const std::string& path) {
@@ -97,6 +108,9 @@ Database::Database(const std::string& path) {
   }
   sqlite3_busy_timeout(db_, 5000);
   execute("PRAGMA foreign_keys = ON");
+  // SQLite's lower() folds ASCII only; a search folds every letter, as a real service's does.
+  sqlite3_create_function_v2(db_, "folded", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldedText, nullptr,
+                             nullptr, nullptr);
 }
 
 Database::~Database() { sqlite3_close(db_); }

@@ -71,7 +71,7 @@ void list(Call& call) {
   // instr, not LIKE: a "%" or "_" typed by the user is a character to find.
   if (member(body, "include_foods") != false) {
     for (const auto& food : call.db.query("SELECT * FROM foods WHERE owner_id = ? AND (archived = 0 OR ?) AND"
-                                          " instr(lower(name), lower(?)) > 0",
+                                          " instr(folded(name), folded(?)) > 0",
                                           {user, archived, query})) {
       rows.push_back(rowOf(food, "food", {"id", "revision", "name", "energy_mode_code", "default_portion_g", "barcode",
                                           "image_url", "image_kind", "icon_code"}));
@@ -82,12 +82,13 @@ void list(Call& call) {
   const std::int64_t excluded = count(body, "exclude_recipe_id", 0);
   if (member(body, "include_recipes") == true) {
     for (const auto& recipe : call.db.query("SELECT * FROM recipes WHERE owner_id = ? AND (archived = 0 OR ?) AND"
-                                            " instr(lower(name), lower(?)) > 0",
+                                            " instr(folded(name), folded(?)) > 0",
                                             {user, archived, query})) {
       if (excluded > 0 && recipe_versions::contains(call.db, recipe["version_id"].get<std::int64_t>(), excluded)) {
         continue;
       }
-      rows.push_back(rowOf(recipe, "recipe", {"id", "revision", "name", "version_id", "version_no", "output_mass_g"}));
+      rows.push_back(rowOf(recipe, "recipe", {"id", "revision", "name", "version_id", "version_no", "output_mass_g",
+                                              "image_url", "image_kind", "icon_code"}));
     }
   }
   if (member(body, "include_collections") == true) {
@@ -100,7 +101,7 @@ void list(Call& call) {
              " JOIN food_collections c ON c.id = i.collection_id AND c.published = 1"
              " JOIN food_collection_subscriptions s ON s.collection_id = c.id AND s.user_id = ? AND s.display_enabled = 1"
              " LEFT JOIN food_collection_hidden h ON h.item_id = i.id AND h.user_id = s.user_id"
-             " WHERE (h.item_id IS NULL OR ?) AND instr(lower(i.name), lower(?)) > 0",
+             " WHERE (h.item_id IS NULL OR ?) AND instr(folded(i.name), folded(?)) > 0",
              {user, archived, query})) {
       const char* type = item["item_type"] == "collection" ? "collection" : "collection_recipe";
       rows.push_back(rowOf(item, type, {"id", "name", "collection_id", "version_id", "image_url"}));

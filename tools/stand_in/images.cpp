@@ -1,6 +1,6 @@
-// /nutrition_image_api.php: the images of the caller's own foods. Every call names the food by
-// `entity_type`, `entity_id` and `revision`: another user's food, or a recipe (the stand-in keeps
-// none), is a 404, a stale revision a 409. A food's image is one of the caller's uploads, a
+// /nutrition_image_api.php: the images of the caller's own foods and recipes. Every call names
+// the item by `entity_type` ("food" or "recipe"), `entity_id` and `revision`: another user's item
+// is a 404, a stale revision a 409. An item's image is one of the caller's uploads, a
 // recommendation listed for it, a standard type picture of the icon map or an upload; an
 // upload is a PNG or JPEG data URL of at most 2 MiB whose bytes are what it names (415, 413).
 // Uploads are served under names the stand-in draws, without cookies, like the icon map and its
@@ -36,16 +36,23 @@ Json iconMap() {
 
 std::string typeUrl(const std::string& file) { return std::string(iconsPrefix).substr(1) + "types/" + file; }
 
-// The caller's food the call names, at the revision it sent.
-Json entity(Call& call) {
+// The caller's food or recipe the call names, at the revision it sent, and the table it is kept in.
+struct Entity {
+  const char* table;
+  Json row;
+};
+
+Entity entity(Call& call) {
   refuseTargetUser(call);
   const Json& body = call.json();
-  if (member(body, "entity_type") != "food") throw HttpError(404, "image_entity_not_found", "no such food of yours");
-  Json food = call.db.queryOne("SELECT * FROM foods WHERE id = ? AND owner_id = ?",
-                               {count(body, "entity_id"), call.user().id});
-  if (food.is_null()) throw HttpError(404, "image_entity_not_found", "no such food of yours");
-  expectRevision(body, food["revision"].get<std::int64_t>());
-  return food;
+  const Json& type = member(body, "entity_type");
+  const char* table = type == "food" ? "foods" : type == "recipe" ? "recipes" : nullptr;
+  if (!table) throw HttpError(404, "image_entity_not_found", "no such food or recipe of yours");
+  Json row = call.db.queryOne(std::string("SELECT * FROM ") + table + " WHERE id = ? AND owner_id = ?",
+                              {count(body, "entity_id"), call.user().id});
+  if (row.is_null()) throw HttpError(404, "image_entity_not_found", "no such food or recipe of yours");
+  expectRevision(body, row["revision"].get<std::int64_t>());
+  return {table, std::move(row)};
 }
 
 Json ownImages(Call& call) {
@@ -57,9 +64,9 @@ Json ownImages(Call& call) {
   return paths;
 }
 
-// Type pictures whose code the food's name holds, else the first one.
-Json recommendations(const Json& food) {
-  const std::string name = util::ascii_case::lowerCase(food["name"].get<std::string>());
+// Type pictures whose code the item's name holds, else the first one.
+Json recommendations(const Entity& item) {
+  const std::string name = util::ascii_case::lowerCase(item.row["name"].get<std::string>());
   Json list = Json::array();
   const Json map = iconMap();
   for (const auto& [code, file] : map.items()) {
@@ -71,11 +78,12 @@ Json recommendations(const Json& food) {
   return list;
 }
 
-// Sets the food's image and answers it with the new revision.
-void setImage(Call& call, const Json& food, const std::string& url, const std::string& kind, const Json& iconCode) {
-  const std::int64_t revision = food["revision"].get<std::int64_t>() + 1;
-  call.db.execute("UPDATE foods SET image_url = ?, image_kind = ?, icon_code = ?, revision = ? WHERE id = ?",
-                  {url, kind, iconCode, revision, food["id"]});
+// Sets the item's image and answers it with the new revision.
+void setImage(Call& call, const Entity& item, const std::string& url, const std::string& kind, const Json& iconCode) {
+  const std::int64_t revision = item.row["revision"].get<std::int64_t>() + 1;
+  call.db.execute(std::string("UPDATE ") + item.table +
+                      " SET image_url = ?, image_kind = ?, icon_code = ?, revision = ? WHERE id = ?",
+                  {url, kind, iconCode, revision, item.row["id"]});
   call.replyJson({{"ok", true},
                   {"image", {{"image_url", url}, {"image_kind", kind}, {"icon_code", iconCode}}},
                   {"revision", revision}});
@@ -124,27 +132,26 @@ void listCollectionImages(Call& call) {
 }
 
 void setCustom(Call& call) {
-  Json food = entity(call);
-  setImage(call, food, ownPath(call), "custom", nullptr);
+  setImage(call, entity(call), ownPath(call), "custom", nullptr);
 }
 
 void copyRecommendation(Call& call) {
-  Json food = entity(call);
+  const Entity item = entity(call);
   const Json& token = member(call.json(), "recommendation_token");
-  for (const Json& entry : recommendations(food)) {
-    if (entry["token"] == token) return setImage(call, food, entry["image_url"], "recommended", nullptr);
+  for (const Json& entry : recommendations(item)) {
+    if (entry["token"] == token) return setImage(call, item, entry["image_url"], "recommended", nullptr);
   }
-  throw HttpError(400, "unknown_recommendation", "not a recommendation of this food");
+  throw HttpError(400, "unknown_recommendation", "not a recommendation of this item");
 }
 
 void setType(Call& call) {
-  Json food = entity(call);
+  const Entity item = entity(call);
   const Json map = iconMap();
   const Json& code = member(call.json(), "icon_code");
   if (!code.is_string() || !map.contains(code.get<std::string>())) {
     throw HttpError(400, "unknown_icon_code", "not a type of the icon map");
   }
-  setImage(call, food, typeUrl(map[code.get<std::string>()]), "type", code);
+  setImage(call, item, typeUrl(map[code.get<std::string>()]), "type", code);
 }
 
 void setCollectionImage(Call& call) {
@@ -153,11 +160,11 @@ void setCollectionImage(Call& call) {
 }
 
 void deleteCustom(Call& call) {
-  Json food = entity(call);
+  const Entity item = entity(call);
   const std::string sent = ownPath(call);
   call.db.execute("DELETE FROM nutrition_images WHERE owner_id = ? AND name = ?",
                   {call.user().id, sent.substr(std::string(uploadsPrefix).size() - 1)});
-  call.replyJson({{"ok", true}, {"images", ownImages(call)}, {"revision", food["revision"]}});
+  call.replyJson({{"ok", true}, {"images", ownImages(call)}, {"revision", item.row["revision"]}});
 }
 
 void previewUpload(Call& call) {
@@ -167,12 +174,12 @@ void previewUpload(Call& call) {
 }
 
 void upload(Call& call) {
-  Json food = entity(call);
+  const Entity item = entity(call);
   auto [mime, bytes] = picture(call.json());
   const std::string name = crypto::randomToken(16) + (mime == "image/png" ? ".png" : ".jpg");
   call.db.execute("INSERT INTO nutrition_images (owner_id, name, mime, data_b64, created_at) VALUES (?, ?, ?, ?, ?)",
                   {call.user().id, name, mime, base64::encode(bytes), call.nowSeconds});
-  setImage(call, food, std::string(uploadsPrefix).substr(1) + name, "custom", nullptr);
+  setImage(call, item, std::string(uploadsPrefix).substr(1) + name, "custom", nullptr);
 }
 
 void serveUpload(Call& call) {

@@ -77,11 +77,23 @@ Service::Service(ServiceOptions options) : options_(completed(std::move(options)
                         const httplib::ContentReader& reader) {
     httplib::Request whole = request;
     std::size_t received = 0;
-    reader([&whole, &received](const char* data, std::size_t length) {
+    auto take = [&received](std::string& into, const char* data, std::size_t length) {
       received += length;
-      if (received <= maxBodyBytes) whole.body.append(data, length);
+      if (received <= maxBodyBytes) into.append(data, length);
       return true;
-    });
+    };
+    if (request.is_multipart_form_data()) {
+      // A multipart body arrives part by part; each part lands in the files by its name.
+      httplib::MultipartFormData* part = nullptr;
+      reader(
+          [&whole, &part](const httplib::MultipartFormData& header) {
+            part = &whole.files.emplace(header.name, header)->second;
+            return true;
+          },
+          [&take, &part](const char* data, std::size_t length) { return !part || take(part->content, data, length); });
+    } else {
+      reader([&take, &whole](const char* data, std::size_t length) { return take(whole.body, data, length); });
+    }
     if (received > maxBodyBytes) return replyError(response, 413, "payload_too_large", "the body is larger than 8 MiB");
     dispatch(whole, response);
   };

@@ -10,6 +10,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "i18n/runtime/placeholders.hpp"
 #include "src/ui/controls/utf8_text.hpp"
+#include "src/util/decimal_rounding.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/record_fields.hpp"
 
@@ -67,7 +68,9 @@ std::string formatAmount(double value, std::optional<int> decimals) {
   if (!std::isfinite(value)) value = 0;
   char buffer[48];
   if (decimals && value - std::floor(value) > model::tolerance) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", *decimals, value);
+    // Halves go up on the decimal text, as the results and the rest of the app show them: the
+    // binary 66.25 would print as 66.2.
+    std::snprintf(buffer, sizeof buffer, "%.*f", *decimals, util::decimal_rounding::halfUp(value, *decimals));
     std::string text = buffer;
     if (text.find('.') != std::string::npos) {
       while (text.back() == '0') text.pop_back();

@@ -87,13 +87,15 @@ void Controller::action(const Json& row, const Json& memberAction) {
     if (!alive() || generation != generation_) return;
     State& state = *options_.state;
     state.actionSaving = false;
-    // The rows stay on screen either way; after a success they only count as stale, and the
-    // next load of the route fetches them.
+    // The rows stay on screen either way. A success changed what the service says of the row
+    // (its relation and its actions): the table is fetched again at once and redrawn when it
+    // comes, so the row shows it and offers no action already taken.
     if (result.ok) {
       state.status = Status::idle;
-    } else {
-      state.actionError = result.code;
+      load();
+      return;
     }
+    state.actionError = result.code;
     options_.invalidate();
   });
 }

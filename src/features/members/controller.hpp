@@ -51,8 +51,8 @@ class Controller {
   // on their way belong to the account before: they change nothing, though a load still answers
   // its callbacks.
   void reset();
-  // Ignored while an action runs. The rows stay on screen; a successful action marks them stale
-  // (idle), so the next load of the route fetches them anew.
+  // Ignored while an action runs. The rows stay on screen; a successful action loads the table
+  // again at once (redrawn when it answers), a failed one redraws with its code kept.
   void action(const Json& row, const Json& memberAction);
 
   // The two operations without a callback, for the screen.

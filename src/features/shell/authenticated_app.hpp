@@ -6,6 +6,7 @@
 // that clears the screen host and draws the mode again.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -277,7 +278,9 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   int redrawHolds_ = 0;
   bool redrawPending_ = false;
   PreferenceValues preferences_;
-  double preferencesScrollOffset_ = 0;
+  // Where the page of each of the shell's own routes stands, so a redraw (a dialog opened on the
+  // page) keeps its place; entering the route from another one starts it at the top.
+  std::map<std::string, double> shellScrollOffsets_;
   SignInState signIn_;
   LaunchState launch_;
   // The person the service confirmed last, kept through a lost session so that the next sign-in

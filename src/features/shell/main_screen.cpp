@@ -190,11 +190,14 @@ void AuthenticatedApp::drawContent(MainFrame& frame) {
     const double contentHeight =
         shellRoute ? shellRouteHeight(frame) : domain_->height(frame.route, frame.width, frame.viewport, m);
     domain::ScrollOptions scroll;
-    if (frame.route == "preferences") {
-      scroll.initialOffset = preferencesScrollOffset_;
-      scroll.onScroll = whileLive([](AuthenticatedApp& self, double offset) { self.preferencesScrollOffset_ = offset; });
-    } else if (domain_->scrollOptions) {
+    if (frame.route != "preferences" && domain_->scrollOptions) {
       scroll = domain_->scrollOptions(frame.route).value_or(domain::ScrollOptions{});
+    }
+    if (shellRoute && !scroll.onScroll) {
+      scroll.initialOffset = shellScrollOffsets_[frame.route];
+      scroll.onScroll = whileLive([route = frame.route](AuthenticatedApp& self, double offset) {
+        self.shellScrollOffsets_[route] = offset;
+      });
     }
     const bool refreshable = canRefresh(frame.route);
     engine::Group* parent = nullptr;

@@ -98,6 +98,8 @@ void AuthenticatedApp::profileLoaded(ProfileLoad& load, const net::RequestResult
 void AuthenticatedApp::showProfileOf(std::optional<double> userId, std::optional<std::string> returnRoute) {
   if (userId != profile_.userId) {
     ++profileGeneration_;
+    // Another person's page starts at its top.
+    shellScrollOffsets_.erase("profile");
     // What was being saved belongs to the person before; their answers are dropped.
     profile_.permissionSaving = profile_.profileSaving = false;
   }

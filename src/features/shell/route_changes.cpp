@@ -63,10 +63,8 @@ void AuthenticatedApp::navigate(const std::string& requested, const std::string&
   if (domain_->resolveRoute) target = domain_->resolveRoute(target).value_or(target);
   askToLeave({.kind = "route", .target = target, .reason = reason},
              whileLive([target, reason, replace](AuthenticatedApp& self) {
-               if (target == "preferences") {
-                 self.reloadPreferenceValues();
-                 if (self.currentRoute_ != "preferences") self.preferencesScrollOffset_ = 0;
-               }
+               if (target == "preferences") self.reloadPreferenceValues();
+               if (self.currentRoute_ != target) self.shellScrollOffsets_.erase(target);
                if (replace) {
                  self.router_->replace(target, reason);
                } else {

@@ -1,6 +1,7 @@
 #include "src/features/social/hub.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
@@ -219,7 +220,12 @@ void Hub::reset() {
   clearView();
 }
 
+void Hub::closeImageEditor() {
+  if (auto editor = std::exchange(imageEditor, nullptr)) editor->close();
+}
+
 void Hub::leaveChat() {
+  closeImageEditor();
   ++chatEpoch;
   peer.reset();
   chat.reset();
@@ -227,7 +233,9 @@ void Hub::leaveChat() {
 }
 
 void Hub::back() {
-  if (imageViewer) {
+  if (imageEditor) {
+    closeImageEditor();
+  } else if (imageViewer) {
     imageViewer.reset();
   } else if (peer) {
     leaveChat();
@@ -242,6 +250,7 @@ void Hub::back() {
 
 void Hub::destroy() {
   destroyed = true;
+  closeImageEditor();
   stopTimer(changeTimer);
   threadScroll.cancel();
   suspend();
@@ -426,11 +435,10 @@ void Hub::deleteAttachment(const Json& message) {
 }
 
 void Hub::pickChatImage() {
-  if (!viewRoot || !viewTheme) return;
-  auto parent = std::static_pointer_cast<engine::Group>(viewRoot->shared_from_this());
-  auto holder = std::make_shared<std::weak_ptr<ui::media::image_editor::ImageEditor>>();
-  auto editor = ui::media::image_editor::open(
-      {.parent = parent,
+  if (!viewRoot || !viewTheme || imageEditor) return;
+  std::weak_ptr<Hub> weak = weak_from_this();
+  imageEditor = ui::media::image_editor::open(
+      {.parent = engine::runtime().stage().rootPtr(),
        .theme = viewTheme,
        .mode = ui::media::image_editor::Mode::chat,
        .title = webT("social_hub.attach_image"),
@@ -438,19 +446,24 @@ void Hub::pickChatImage() {
        .applyText = webT("social_hub.image_ready"),
        .cancelText = webT("social_hub.cancel_edit"),
        .onApply =
-           [weak = weak_from_this(), holder](const std::string& dataUrl, const ui::media::image_editor::EditFlags&,
-                                             ui::media::image_editor::ApplyAnswer answer) {
+           [weak](const std::string& dataUrl, const ui::media::image_editor::EditFlags&,
+                  ui::media::image_editor::ApplyAnswer answer) {
              auto self = weak.lock();
              if (!self || self->destroyed) return answer(false, "");
              self->pendingImage = dataUrl;
              self->editingMessage.reset();
              answer(true, "");
-             engine::runtime().performWithDelay(1, [weak, holder] {
-               if (auto editor = holder->lock()) editor->close();
-               if (auto self = weak.lock()) self->changed();
+             engine::runtime().performWithDelay(1, [weak] {
+               if (auto self = weak.lock()) {
+                 self->closeImageEditor();
+                 self->changed();
+               }
              });
+           },
+       .onClose =
+           [weak] {
+             if (auto self = weak.lock()) self->imageEditor.reset();
            }});
-  *holder = editor;
 }
 
 void Hub::openChatImage(const std::string& url) {

@@ -23,6 +23,7 @@
 #include "src/ui/core/component.hpp"
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/design/theme.hpp"
+#include "src/ui/media/image_editor.hpp"
 
 namespace zem::features::social::hub {
 
@@ -66,7 +67,7 @@ class Hub : public std::enable_shared_from_this<Hub> {
   void resume();
   void suspend();
   void reset();
-  // One step back: image viewer, chat, support thread, panel.
+  // One step back: the chat's image editor, image viewer, chat, support thread, panel.
   void back();
   void close() { back(); }
   void destroy();
@@ -126,6 +127,9 @@ class Hub : public std::enable_shared_from_this<Hub> {
   std::optional<Json> editingMessage;
   bool chatMenu = false;
   std::optional<ImageViewer> imageViewer;
+  // The picture being framed for the composer; drawn on the stage above the shell, so the
+  // shell's redraws leave it standing. Leaving the chat or the panel closes it.
+  std::shared_ptr<ui::media::image_editor::ImageEditor> imageEditor;
   std::string helpDraft, supportDraft;
   bool loading = false;
   std::optional<std::string> error;
@@ -155,6 +159,7 @@ class Hub : public std::enable_shared_from_this<Hub> {
   void loadEvents();
   void loadSupportList();
   void leaveChat();
+  void closeImageEditor();
   void stopTimer(std::optional<engine::TimerHandle>& timer);
   void applyPoll(const Json& reply);
   void confirm(const std::string& title, const std::string& message, const std::string& confirmText,

@@ -446,17 +446,26 @@ void ImageEditor::readBack(const std::string& name, int attempt, Done done) {
 
 void ImageEditor::setStatus(const std::string& text) { status->setText(text); }
 
-void ImageEditor::close() {
+void ImageEditor::releaseAll() {
   if (closed) return;
   closed = true;
-  auto& rt = engine::runtime();
-  rt.cancelTimer(previewTimer_);
-  for (auto timer : readTimers_) rt.cancelTimer(timer);
+  if (engine::hasRuntime()) {
+    auto& rt = engine::runtime();
+    rt.cancelTimer(previewTimer_);
+    for (auto timer : readTimers_) rt.cancelTimer(timer);
+  }
   readTimers_.clear();
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->destroy();
   components_.clear();
   view->removeSelf();
   lock_.release();
+}
+
+ImageEditor::~ImageEditor() { releaseAll(); }
+
+void ImageEditor::close() {
+  if (closed) return;
+  releaseAll();
   if (options_.onClose) options_.onClose();
 }
 

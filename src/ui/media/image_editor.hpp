@@ -58,6 +58,8 @@ class ImageEditor : public std::enable_shared_from_this<ImageEditor> {
   explicit ImageEditor(Options options);
   ImageEditor(const ImageEditor&) = delete;
   ImageEditor& operator=(const ImageEditor&) = delete;
+  // An editor its owner drops without closing it lets go of all it holds too, onClose aside.
+  ~ImageEditor();
 
   // Idempotent: removes the dialog, stops a pending preview, releases the layout lock, then calls
   // onClose. Answers that arrive later are ignored.
@@ -105,6 +107,8 @@ class ImageEditor : public std::enable_shared_from_this<ImageEditor> {
   void capture(Done done);
   void readBack(const std::string& name, int attempt, Done done);
   void setStatus(const std::string& text);
+  // The timers, controls, dialog and layout lock; once.
+  void releaseAll();
   std::function<void()> guarded(std::function<void(ImageEditor&)> action);
 
   Options options_;

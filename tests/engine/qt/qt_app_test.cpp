@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -119,6 +121,97 @@ TEST_F(AppFixture, TheWheelMovesWhatLiesUnderThePointerByRowsOrByTheTouchpadsPix
   wheel({}, {120, 0});      // sideways: nothing here scrolls sideways
   const double notch = QApplication::wheelScrollLines() * engine::qt::Canvas::wheelLine;
   EXPECT_EQ(deltas, (std::vector<double>{-notch, 25}));
+}
+
+// A double click is a press, a release, a second press and a release. The second press presses
+// only what the first one pressed: the dialog the first click opened there does not take it.
+TEST_F(AppFixture, TheSecondPressOfADoubleClickGoesOnlyToWhatTheFirstPressed) {
+  app.start(nullptr);
+  struct Case {
+    const char* what;
+    bool opensADialog;
+    int fieldPresses, dialogPresses;
+  };
+  for (const Case& c : {Case{"a field that opens a dialog over itself", true, 1, 0},
+                        Case{"a key pressed twice quickly", false, 2, 0}}) {
+    SCOPED_TRACE(c.what);
+    auto layer = engine::Group::create(&runtime().stage().root());
+    int fieldPresses = 0, dialogPresses = 0;
+    std::shared_ptr<engine::Rect> dialog;
+    auto field = engine::Rect::create(layer.get(), 100, 100, 80, 40);
+    field->addEventListener("touch", [&](const engine::Event& e) {
+      if (e.phase != "ended") return true;
+      ++fieldPresses;
+      if (c.opensADialog && !dialog) {
+        dialog = engine::Rect::create(layer.get(), 100, 100, 200, 200);
+        dialog->addEventListener("touch", [&](const engine::Event& pressed) {
+          if (pressed.phase == "ended") ++dialogPresses;
+          return true;
+        });
+      }
+      return true;
+    });
+    const QPointF at(280, 100);  // content 100,100
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    EXPECT_EQ(fieldPresses, c.fieldPresses);
+    EXPECT_EQ(dialogPresses, c.dialogPresses);
+    layer->removeSelf();
+  }
+}
+
+// The page keys and the arrows turn the wheel under the pointer: a page is most of the window,
+// Home and End reach the list's ends, an arrow a wheel line.
+TEST_F(AppFixture, PageKeysAndArrowsScrollWhatLiesUnderThePointerAsTheWheelDoes) {
+  app.start(nullptr);
+  auto list = engine::Rect::create(&runtime().stage().root(), 180, 390, 360, 780);
+  std::vector<double> deltas;
+  list->addEventListener("wheel", [&](const engine::Event& e) {
+    deltas.push_back(e.deltaY);
+    return true;
+  });
+  QCursor::setPos(app.canvas().mapToGlobal(QPoint(280, 300)));
+  const double page = 0.9 * runtime().stage().screen().height();
+  const double line = engine::qt::Canvas::wheelLine;
+  struct Case {
+    int key;
+    double deltaY;  // positive: towards the top
+  };
+  for (const Case& c : {Case{Qt::Key_PageDown, -page}, Case{Qt::Key_PageUp, page}, Case{Qt::Key_Down, -line},
+                        Case{Qt::Key_Up, line}}) {
+    deltas.clear();
+    QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&app.canvas(), &down);
+    EXPECT_EQ(deltas, std::vector<double>{c.deltaY}) << c.key;
+  }
+  for (const auto& [key, sign] : {std::pair{Qt::Key_Home, 1.0}, std::pair{Qt::Key_End, -1.0}}) {
+    deltas.clear();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&app.canvas(), &down);
+    ASSERT_EQ(deltas.size(), 1u);
+    EXPECT_GT(deltas[0] * sign, 100 * runtime().stage().screen().height());
+  }
+}
+
+// Escape on an alert answers as a dismissal, which no caller takes for its confirming button;
+// a lone button is the alert's way out and is pressed.
+TEST_F(AppFixture, EscapeOnAnAlertDismissesItOrPressesItsOnlyButton) {
+  app.start(nullptr);
+  for (const auto& [buttons, expected] : {std::pair{std::vector<std::string>{"Cancel", "Delete"}, -1},
+                                          std::pair{std::vector<std::string>{"No", "Yes"}, -1},
+                                          std::pair{std::vector<std::string>{"OK"}, 0}}) {
+    std::optional<int> answer;
+    runtime().native().showAlert("Title", "Message", buttons, [&answer](int index) { answer = index; });
+    QPointer<QMessageBox> box = app.canvas().findChild<QMessageBox*>();
+    ASSERT_TRUE(box);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &escape);
+    ASSERT_TRUE(runUntil([&] { return answer.has_value(); })) << buttons.size();
+    EXPECT_EQ(*answer, expected) << buttons.front();
+    if (box) delete box.data();
+  }
 }
 
 // The native widget paints above the canvas, but what the stage draws over its field takes the

@@ -251,9 +251,9 @@ TEST_F(DrawnTable, TitlesFallBackToTheColumnKeyAndNoRowsShowTheEmptyText) {
   EXPECT_FALSE(shows("participant"));
 }
 
-// An answered invitation leaves the table on screen: the list only counts as stale, and the next
-// load of the route fetches it; a failed action changes nothing but its code.
-TEST_F(DrawnTable, AnActionKeepsTheRowsOnScreenAndLeavesTheReloadToTheNextLoad) {
+// An answered invitation keeps the table on screen and fetches it again at once, so the row
+// shows what the service now says of it; a failed action changes nothing but its code.
+TEST_F(DrawnTable, AnActionKeepsTheRowsOnScreenAndShowsTheRowAsTheServiceNowHasIt) {
   http.reply("GET", "/members.php", {200, tableReply});
   members.load();
   headless.flush();
@@ -266,17 +266,24 @@ TEST_F(DrawnTable, AnActionKeepsTheRowsOnScreenAndLeavesTheReloadToTheNextLoad) 
   http.answer(http.pending().front(), {200, R"({"ok": true})"});
   headless.flush();
   EXPECT_FALSE(state->actionSaving);
-  EXPECT_EQ(state->status, controller::Status::idle);
-  EXPECT_EQ(sent("/members.php"), 1u);
+  EXPECT_EQ(sent("/members.php"), 2u);
+  EXPECT_EQ(redraws, redrawsBefore);  // nothing drawn until the table answers
+  http.answer(http.pending().front(),
+              {200, R"({"ok": true, "heading": "Members", "columns": {}, "legend": [],
+                        "items": [{"number": "1", "login": "a@x", "name": "A", "social_statuses": ["Friend request sent"],
+                                   "actions": []}], "empty": ""})"});
+  headless.flush();
+  EXPECT_EQ(state->status, controller::Status::ready);
   EXPECT_EQ(redraws, redrawsBefore + 1);
   draw();
   EXPECT_TRUE(shows("A"));
+  EXPECT_TRUE(shows("Friend request sent"));
 
   http.reply("POST", "/social_invite_send.php", {409, R"({"ok": false, "code": "already_invited"})"});
   members.action(row, {{"action", "friend_invite"}});
   headless.flush();
   EXPECT_EQ(state->actionError, "already_invited");
-  EXPECT_EQ(sent("/members.php"), 1u);
+  EXPECT_EQ(sent("/members.php"), 2u);
   EXPECT_EQ(state->items.size(), 1u);
   draw();
   EXPECT_TRUE(shows("A"));

@@ -3,6 +3,7 @@
 #include "src/features/members/controller.hpp"
 #include "src/navigation/preferences.hpp"
 #include "src/ui/controls/switch.hpp"
+#include "src/ui/core/scroll_container.hpp"
 #include "tests/features/shell/shell_fixture.hpp"
 
 namespace zem::features::shell::testing {
@@ -126,6 +127,32 @@ TEST_F(ShellRoutesTest, TheProfileDialogsAreModalAndCloseByBack) {
   EXPECT_TRUE(backKey());
   EXPECT_FALSE(shell->profile().dialogOpen());
   EXPECT_EQ(shell->currentRoute(), "profile");
+}
+
+// A redraw of one of the shell's own pages (a badge's dialog opened on the profile) keeps the
+// page where the user left it; entering the route again from another starts it at the top.
+TEST_F(ShellRoutesTest, TheProfileKeepsItsPlaceWhenABadgeOpensAndStartsAtTheTopWhenEntered) {
+  // An edition's sections make the profile taller than the screen.
+  auto extension = std::make_shared<profile::screen::Extension>();
+  extension->layout = [](const auto&, double, const auto&) { return profile::screen::ExtensionLayout{.height = 2000}; };
+  auto o = options();
+  o.profileScreen.extension = extension;
+  startInMain(o);
+  auto scroller = [this] {
+    auto found = drawn<ui::core::scroll_container::ScrollContainer>();
+    return found.empty() ? nullptr : found.front();
+  };
+  go("profile");
+  ASSERT_TRUE(scroller());
+  scroller()->setOffset(40, false);
+  shell->selectProfileDialog(std::nullopt, Json{{"capt", "Squat"}, {"disc_key", "squat"}});
+  headless.advance(5);
+  ASSERT_TRUE(scroller());
+  EXPECT_EQ(scroller()->getOffset(), 40);
+  go("about_system");
+  go("profile");
+  ASSERT_TRUE(scroller());
+  EXPECT_EQ(scroller()->getOffset(), 0);
 }
 
 TEST_F(ShellRoutesTest, ALanguageChangeReturnsMembersAndProfileToIdle) {

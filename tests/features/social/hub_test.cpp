@@ -4,6 +4,9 @@
 #include <cmath>
 #include <tuple>
 
+#include <QImage>
+#include <QString>
+
 #include "src/features/social/dumbbell_pattern.hpp"
 #include "src/features/social/hub.hpp"
 #include "src/features/social/hub_panel.hpp"
@@ -368,6 +371,41 @@ TEST_F(HubTest, BackStepsThroughViewerChatSupportAndPanel) {
   EXPECT_TRUE(h.openState);
   h.back();
   EXPECT_FALSE(h.openState);
+}
+
+// The chat's image editor belongs to the hub until it is left, over the whole stage: the picked
+// picture stands in it, the first step back closes the editor alone, and leaving the panel
+// closes it with the chat.
+TEST_F(HubTest, TheChatsImageEditorStaysUntilLeftAndTheFirstStepBackClosesIt) {
+  QImage photo(800, 600, QImage::Format_RGB32);
+  photo.fill(Qt::blue);
+  const std::string path = headless.files().directory(engine::Dir::temporary) + "/photo.jpg";
+  ASSERT_TRUE(photo.save(QString::fromStdString(path), "JPEG"));
+  auto screen = engine::Group::create(&rt.stage().root());
+  for (const bool leaveThePanel : {false, true}) {
+    SCOPED_TRACE(leaveThePanel ? "the panel closed" : "one step back");
+    openWithThread(peer(2));
+    h.attach(screen.get(), ui::core::responsive::metrics(), context->theme, {});
+    h.pickChatImage();
+    auto editor = h.imageEditor;
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->view->parent(), &rt.stage().root());
+    headless.native().pickPhoto(path);
+    settle();
+    ASSERT_TRUE(editor->picture);
+    EXPECT_EQ(editor->picture->naturalWidth, 800);
+    EXPECT_FALSE(editor->view->isRemoved());
+    if (leaveThePanel) {
+      h.closePanel();
+      EXPECT_FALSE(h.peer);
+    } else {
+      h.back();
+      EXPECT_TRUE(h.peer);
+    }
+    EXPECT_FALSE(h.imageEditor);
+    EXPECT_TRUE(editor->closed);
+    EXPECT_TRUE(editor->view->isRemoved());
+  }
 }
 
 TEST_F(HubTest, ResetForgetsTheUserButKeepsTheTabAndTheFloatingButton) {

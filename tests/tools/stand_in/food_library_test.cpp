@@ -67,6 +67,20 @@ TEST_F(FoodLibraryFixture, TheListJoinsOwnFoodsRecipesAndShownCollectionRows) {
   EXPECT_EQ(list({{"page_size", 10}, {"page", 2}})["meta"]["page_count"], 2);
 }
 
+// The search folds the case of every letter, not only of the ASCII ones.
+TEST_F(FoodLibraryFixture, TheSearchFoldsTheCaseOfEveryLetter) {
+  service->db().execute("UPDATE foods SET name = 'Квашеная капуста' WHERE id = 2");
+  service->db().execute("UPDATE foods SET name = 'Äpfel, getrocknet' WHERE id = 4");
+  const struct {
+    const char* query;
+    const char* found;
+  } cases[] = {{"квашеная", "Квашеная капуста"}, {"КАПУСТА", "Квашеная капуста"}, {"Кваш", "Квашеная капуста"},
+               {"äpfel", "Äpfel, getrocknet"},  {"GETROCKNET", "Äpfel, getrocknet"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(names(list({{"query", c.query}})), std::vector<std::string>{c.found}) << c.query;
+  }
+}
+
 TEST_F(FoodLibraryFixture, ArchiveRestoreAndDeleteTouchOnlyTheCallersOwnCurrentItems) {
   const Json buckwheat = {{"id", 3}, {"revision", 1}};
   auto with = [](Json body, const char* action) {

@@ -79,6 +79,23 @@ TEST_F(NutritionImagesTest, TypesRecommendationsAndThePreview) {
   EXPECT_EQ(client->Get("/images/nutrition_icons/../sql/schema/001_users_and_sessions.sql")->status, 404);
 }
 
+// A recipe takes an image as a food does, and its library row shows it.
+TEST_F(NutritionImagesTest, ARecipeTakesAnImageAsAFoodDoes) {
+  Reply set = image("set_type", {{"entity_type", "recipe"}, {"icon_code", "apple"}});
+  ASSERT_EQ(set.outcome(), "200");
+  EXPECT_EQ(set.body["revision"], 2);
+  const Json url = set.body["image"]["image_url"];
+  EXPECT_EQ(image("set_type", {{"entity_type", "recipe"}, {"icon_code", "apple"}}).outcome(),
+            "409 nutrition_revision_conflict");
+  Reply listed = call("/nutrition_foods_api.php", athlete,
+                      {{"action", "list"}, {"query", "Chicken with"}, {"include_foods", false}, {"include_recipes", true},
+                       {"include_collections", false}});
+  ASSERT_EQ(listed.outcome(), "200");
+  ASSERT_EQ(listed.body["foods"].size(), 1u);
+  EXPECT_EQ(listed.body["foods"][0]["image_url"], url);
+  EXPECT_EQ(listed.body["foods"][0]["revision"], 2);
+}
+
 TEST_F(NutritionImagesTest, Refusals) {
   Reply uploaded = change("upload", {{"data_url", dataUrl("image/png", pngBytes)}});
   const std::string own = uploaded.body["image"]["image_url"];
@@ -89,8 +106,10 @@ TEST_F(NutritionImagesTest, Refusals) {
   } rows[] = {
       {[this] { return image("list_custom", {}, coach); }, "404 image_entity_not_found",
        "another user's food"},
-      {[this] { return image("list_custom", {{"entity_type", "recipe"}}); },
+      {[this] { return image("list_custom", {{"entity_type", "recipe"}, {"entity_id", 99}}); },
        "404 image_entity_not_found", "a recipe the user does not have"},
+      {[this] { return image("list_custom", {{"entity_type", "drink"}}); }, "404 image_entity_not_found",
+       "a kind of item that has no image"},
       {[this] { return image("set_type", {{"icon_code", "apple"}, {"revision", 1}}); },
        "409 nutrition_revision_conflict", "a stale revision"},
       {[this] { return image("set_custom", {{"image_path", "media/nutrition/theirs.png"}}); },

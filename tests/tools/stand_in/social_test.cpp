@@ -103,6 +103,31 @@ TEST_F(SocialStandIn, ChatsNeedARelationAndMessagesChangeOnlyByTheirSender) {
   EXPECT_EQ(picture->status, 404);  // just removed
 }
 
+// A picture comes as a multipart body, as the app sends it: its parts are read whole, binary
+// bytes included, and it is served back as it was stored.
+TEST_F(SocialStandIn, APictureSentAsAMultipartBodyIsStoredWholeAndServedBack) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  png += std::string("\0\0\0\rIHDR", 8) + std::string(3000, '\x7f');
+  const httplib::MultipartFormDataItems parts = {{"friend_user_id", "2", "", ""},
+                                                 {"body", "The squat rack", "", ""},
+                                                 {"image", png, "chat-image.png", "image/png"}};
+  auto sent = client->Post("/social_chat_send.php", withToken(athlete), parts);
+  ASSERT_TRUE(sent);
+  ASSERT_EQ(sent->status, 200) << sent->body;
+  auto thread = post(athlete, "/social_chat_get.php", "friend_user_id=2");
+  const Json& last = thread.body["messages"].back();
+  EXPECT_EQ(last["body"], "The squat rack");
+  auto picture = client->Get(last["attachment"]["url"].get<std::string>());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->body, png);
+  EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+
+  const httplib::MultipartFormDataItems notAPicture = {{"friend_user_id", "2", "", ""},
+                                                       {"image", "GIF89a", "x.gif", "image/gif"}};
+  EXPECT_EQ(client->Post("/social_chat_send.php", withToken(athlete), notAPicture)->status, 400);
+}
+
 TEST_F(SocialStandIn, PollsAnswerNewMessagesAndAskForAReloadAfterAnEdit) {
   auto thread = post(athlete, "/social_chat_get.php", "friend_user_id=2");
   const std::string hash = thread.body["meta"]["thread_hash"];

@@ -1,5 +1,7 @@
 #include "src/ui/media/image_editor.hpp"
 
+#include <functional>
+
 #include "engine/error.hpp"
 #include "src/core/app_context.hpp"
 #include "src/util/base64.hpp"
@@ -263,17 +265,38 @@ TEST_F(ImageEditorTest, CloseIsIdempotentAndLaterAnswersAreIgnored) {
   EXPECT_FALSE(editor->picture);
 }
 
-TEST_F(ImageEditorTest, TheEditorHoldsResizesBackUntilItCloses) {
-  zem::core::app_context::AppContext context({.appId = "trainer", .environment = "development", .manifest = zem::Json::object()});
+// However its owner lets it go, the editor holds resizes back only while it stands.
+TEST_F(ImageEditorTest, TheEditorHoldsResizesBackUntilItClosesOrIsDropped) {
+  struct Case {
+    const char* how;
+    std::function<void(std::shared_ptr<image_editor::ImageEditor>&)> leave;
+    int closes;
+  };
+  const Case cases[] = {
+      {"closed", [](auto& editor) { editor->close(); }, 1},
+      {"dropped without a close", [](auto& editor) { editor.reset(); }, 0},
+  };
+  zem::core::app_context::AppContext context(
+      {.appId = "trainer", .environment = "development", .manifest = zem::Json::object()});
   int runs = 0;
   zem::ui::core::responsive::observe(context, [&](const auto&) { ++runs; });
-  auto editor = image_editor::open(options(image_editor::Mode::avatar));
-  rt.resized(800, 400);
-  headless.advance(10);
-  EXPECT_EQ(runs, 0);
-  editor->close();
-  headless.advance(10);
-  EXPECT_EQ(runs, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    closes = 0;
+    runs = 0;
+    auto editor = image_editor::open(options(image_editor::Mode::avatar));
+    auto view = editor->view;
+    rt.resized(800, 400);
+    headless.advance(10);
+    EXPECT_EQ(runs, 0);
+    c.leave(editor);
+    headless.advance(10);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(view->isRemoved());
+    EXPECT_EQ(closes, c.closes);
+    rt.resized(400, 800);
+    headless.advance(10);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/button.hpp"
 #include "src/ui/controls/tap_area.hpp"
+#include "src/ui/controls/utf8_text.hpp"
 #include "src/ui/core/component.hpp"
 #include "src/ui/data/remote_image.hpp"
 #include "src/ui/primitives/surface.hpp"
@@ -91,6 +92,24 @@ void macroStrip(const Page& page, const std::vector<Cell>& cells, const Json& ro
   }
 }
 
+// A name too long even at the smallest size ends, with an ellipsis, where its room above the
+// nutrients ends; the longest beginning that fits is found by halving.
+void endWithinRoom(engine::Text& name, double room) {
+  const auto characters = ui::controls::utf8_text::characters(name.text());
+  auto beginning = [&characters](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += characters[i];
+    return text + "…";
+  };
+  std::size_t fits = 0, over = characters.size();
+  while (over - fits > 1) {
+    const std::size_t middle = (fits + over) / 2;
+    name.setText(beginning(middle));
+    (name.height() <= room ? fits : over) = middle;
+  }
+  name.setText(beginning(fits));
+}
+
 void rowCard(const Page& page, const std::vector<Cell>& cells, const Json& row, double cardLeft, double top,
              double cardWidth) {
   const auto& context = page.context;
@@ -150,6 +169,7 @@ void rowCard(const Page& page, const std::vector<Cell>& cells, const Json& row, 
                          .color = page.color("text")});
   const double room = middle - 2 - nameTop;
   while (name->height() > room && name->fontSize() > 9) name->setFontSize(name->fontSize() - 1);
+  if (name->height() > room) endWithinRoom(*name, room);
 
   const double stripWidth = page.wide ? std::max(96.0, cardWidth - image - 26) : std::max(96.0, nameWidth);
   macroStrip(page, cells, row, textLeft, middle + 20, stripWidth);

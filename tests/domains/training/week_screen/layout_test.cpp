@@ -49,6 +49,8 @@ TEST(WeekNumbers, AmountsDropTrailingZerosAndWholesRoundHalfUp) {
   const Row rows[] = {
       {62.5, 1, "62.5"}, {60, 1, "60"}, {62.25, std::nullopt, "62"}, {62.04, 1, "62"}, {2.7, std::nullopt, "2"},
       {62.5, 2, "62.5"}, {"abc", 1, "0"}, {nullptr, 2, "0"}, {"7.5", 1, "7.5"}, {1.9999999, std::nullopt, "2"},
+      // Halves up, as the results show the same weight: binary printing would give 66.2 and 107.2.
+      {66.25, 1, "66.3"}, {107.25, 1, "107.3"}, {62.45, 1, "62.5"}, {12.125, 2, "12.13"},
   };
   for (const auto& row : rows) EXPECT_EQ(formatAmount(row.value, row.decimals), row.text) << row.value.dump();
   EXPECT_EQ(formatWhole(84.5), "85");

@@ -122,6 +122,35 @@ TEST_F(FoodsScreenTest, EachRowOffersTheActionsItsKindAllows) {
   }
 }
 
+// A name of any length stays above the row's nutrients, in either layout: shrunk first, then cut
+// with an ellipsis.
+TEST_F(FoodsScreenTest, ALongNameStaysAboveTheNutrientsOfItsCard) {
+  std::string longName;
+  while (longName.size() < 150) longName += "Fermented cabbage with carrots ";
+  longName.resize(150);
+  for (const double width : {360.0, 620.0}) {
+    for (const auto& name : {std::string("Квашеная капуста"), longName}) {
+      SCOPED_TRACE(std::to_string(width) + " " + name);
+      FoodsState state;
+      state.rows = Json::array({row("recipe", {{"name", name}, {"recipe", true}})});
+      drawPage(state, width);
+      const engine::Text* shown = nullptr;
+      for (auto* object : objects()) {
+        if (auto* t = dynamic_cast<engine::Text*>(object); t && t->text().rfind("Σ ", 0) == 0) shown = t;
+      }
+      ASSERT_TRUE(shown);
+      const engine::Text* protein = text(webT("nutrition.foods.protein_short"));
+      ASSERT_TRUE(protein);
+      EXPECT_LE(shown->contentBounds().yMax, protein->contentBounds().yMin);
+      const bool cut = name.size() == 150;
+      EXPECT_EQ(shown->text().size() < name.size() + 3, cut);  // "Σ " and the name, whole or cut with "…"
+      if (cut) {
+        EXPECT_EQ(shown->text().substr(shown->text().size() - 3), "…");
+      }
+    }
+  }
+}
+
 TEST_F(FoodsScreenTest, AWindowBuildsTheRowLinesThatReachIntoItAndTheWholePageStaysMeasured) {
   FoodsState state;
   state.rows = Json::array();
