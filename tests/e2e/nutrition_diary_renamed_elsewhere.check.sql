@@ -1,7 +1,7 @@
--- The day holds the two apples only: the one renamed first, as it stood, the other as it was.
-SELECT COUNT(*) = 2 FROM nutrition_day_items i JOIN nutrition_days d ON d.id = i.day_id
+-- The day holds the two apples and the cherry: the apple renamed first, as it stood, the other
+-- apple as it was, the banana gone.
+SELECT COUNT(*) = 3 FROM nutrition_day_items i JOIN nutrition_days d ON d.id = i.day_id
   WHERE d.user_id = 1 AND d.log_date = '2026-03-15';
-SELECT name = 'Green apple' FROM (SELECT i.name FROM nutrition_day_items i JOIN nutrition_days d ON d.id = i.day_id
-  WHERE d.user_id = 1 AND d.log_date = '2026-03-15' ORDER BY i.sort_order, i.id LIMIT 1);
-SELECT name = 'Apple' FROM (SELECT i.name FROM nutrition_day_items i JOIN nutrition_days d ON d.id = i.day_id
-  WHERE d.user_id = 1 AND d.log_date = '2026-03-15' ORDER BY i.sort_order, i.id LIMIT 1 OFFSET 1);
+SELECT group_concat(name, '|') = 'Green apple|Apple|Cherry' FROM (SELECT i.name FROM nutrition_day_items i
+  JOIN nutrition_days d ON d.id = i.day_id WHERE d.user_id = 1 AND d.log_date = '2026-03-15'
+  ORDER BY i.sort_order, i.id);

@@ -33,8 +33,8 @@ constexpr const char* usage =
     "  --fail-day-read-after-conflict-once\n"
     "                      the first diary read after a refused (409) save is answered 500\n"
     "  --other-device-drops-first-day-item\n"
-    "                      the second revision read of a diary day of three items or more finds\n"
-    "                      its first item gone, the others stored anew\n"
+    "                      the second revision read since a save of a diary day of three items\n"
+    "                      or more finds its first item gone, the others stored anew (once)\n"
     "  --fresh-day-item-ids\n"
     "                      a day's items take ids never used before whenever they are stored\n";
 

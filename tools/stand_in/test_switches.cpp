@@ -145,17 +145,23 @@ void dropFirstItem(Call& call, std::int64_t day, bool fresh) {
 
 void otherDeviceSwitches(const TestSwitches& switches, Service& service) {
   if (!switches.otherDeviceDropsFirstDayItem && !switches.freshDayItemIds) return;
-  auto reads = std::make_shared<int>(0);
+  // Revision reads since the day's last save; none once the item is dropped.
+  auto reads = std::make_shared<std::optional<int>>(0);
   service.around("/nutrition_days_api.php", [switches, reads](Call& call, const Serve& serve) {
     const auto action = call.action();
-    if (switches.otherDeviceDropsFirstDayItem && action == "revision" && *reads < 2) {
+    if (switches.otherDeviceDropsFirstDayItem && action == "revision" && *reads) {
       if (auto day = storedDayId(call)) {
         Json held = call.db.queryOne("SELECT COUNT(*) AS n FROM nutrition_day_items WHERE day_id = ?", {*day});
-        if (held["n"].get<std::int64_t>() >= 3 && ++*reads == 2) dropFirstItem(call, *day, switches.freshDayItemIds);
+        if (held["n"].get<std::int64_t>() >= 3 && ++**reads == 2) {
+          dropFirstItem(call, *day, switches.freshDayItemIds);
+          reads->reset();
+        }
       }
     }
     serve(call);
-    if (switches.freshDayItemIds && action == "save") {
+    if (action != "save") return;
+    if (*reads) *reads = 0;
+    if (switches.freshDayItemIds) {
       if (auto day = storedDayId(call)) renumberFresh(call, *day);
     }
   });
