@@ -389,19 +389,20 @@ struct TextField::ParkedEdit {
 
 namespace {
 
+// The fields that name what they edit and are not destroyed yet.
 std::vector<std::weak_ptr<TextField>>& identifiedFields() {
   static std::vector<std::weak_ptr<TextField>> fields;
+  std::erase_if(fields, [](const std::weak_ptr<TextField>& weak) {
+    auto field = weak.lock();
+    return !field || field->destroyed;
+  });
   return fields;
 }
 
 // The one field now on screen for the identity; none when an owner drew the same thing twice,
 // since nothing then says which of them the edit belongs to.
 std::shared_ptr<TextField> fieldFor(const EditIdentity& identity) {
-  auto& fields = identifiedFields();
-  std::erase_if(fields, [](const std::weak_ptr<TextField>& weak) {
-    auto field = weak.lock();
-    return !field || field->destroyed;
-  });
+  const auto& fields = identifiedFields();
   std::shared_ptr<TextField> found;
   for (const auto& weak : fields) {
     auto field = weak.lock();
@@ -448,18 +449,15 @@ void TextField::parkEdit() {
   });
 }
 
-bool TextField::takesOver(const ParkedEdit& edit) const {
+bool TextField::resumeEdit(ParkedEdit& edit) {
   // A field that shows neither what the edit began with nor what it last reported was changed
   // underneath: the typed text is not for what it shows now.
-  return !edit.identity.empty() && enabled && !editing_ && editsInPlace() && options_.multiline == edit.multiline &&
-         (value == edit.reported || value == edit.accepted);
-}
-
-bool TextField::resumeEdit(ParkedEdit& edit) {
-  if (!takesOver(edit)) return false;
+  if (edit.identity.empty() || !enabled || editing_ || !editsInPlace() || options_.multiline != edit.multiline ||
+      (value != edit.reported && value != edit.accepted)) {
+    return false;
+  }
   auto keep = shared_from_this();
   if (!core::focus_manager::handOver(&edit, this, closeAction())) return false;
-  edit.frameCheck.remove();
   nativeField = std::move(edit.native);
   editCenter_ = view->localToContent({0, 0});
   nativeField->setFrame(editCenter_.x, editCenter_.y, width, height);

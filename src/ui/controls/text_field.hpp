@@ -134,7 +134,6 @@ class TextField : public core::component::Component {
   // with its text, cursor and focus.
   struct ParkedEdit;
   void parkEdit();
-  bool takesOver(const ParkedEdit& edit) const;
   bool resumeEdit(ParkedEdit& edit);
   void handleNativeInput(const engine::Event& event);
   void finishEdit();
