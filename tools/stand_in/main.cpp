@@ -35,7 +35,12 @@ constexpr const char* usage =
     "  --signed-out-set-save-once\n"
     "                      the first set save is answered 401 and not stored\n"
     "  --fail-bootstrap-after-sign-out-once\n"
-    "                      the first week bootstrap after a switch answered 401 is answered 500\n";
+    "                      the first week bootstrap after a switch answered 401 is answered 500\n"
+    "  --other-device-drops-first-day-item\n"
+    "                      the second revision read since a save of a diary day of three items\n"
+    "                      or more finds its first item gone, the others stored anew (once)\n"
+    "  --fresh-day-item-ids\n"
+    "                      a day's items take ids never used before whenever they are stored\n";
 
 struct Options {
   int port = 8765;
@@ -53,6 +58,8 @@ const std::map<std::string, bool Switches::*> testSwitches = {
     {"--fail-day-read-after-conflict-once", &Switches::failDayReadAfterConflictOnce},
     {"--signed-out-set-save-once", &Switches::signedOutSetSaveOnce},
     {"--fail-bootstrap-after-sign-out-once", &Switches::failBootstrapAfterSignOutOnce},
+    {"--other-device-drops-first-day-item", &Switches::otherDeviceDropsFirstDayItem},
+    {"--fresh-day-item-ids", &Switches::freshDayItemIds},
 };
 
 std::optional<Options> parse(int argc, char** argv) {

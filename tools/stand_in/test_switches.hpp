@@ -31,6 +31,12 @@ struct TestSwitches {
   // The first week bootstrap after a switch answered 401 is answered 500, as when the service
   // stumbles over the first load of whoever signs in next.
   bool failBootstrapAfterSignOutOnce = false;
+  // The second revision read since the last save of a diary day that holds three items or more
+  // finds its first item gone, as when another device saved the day without it: the others are
+  // stored anew, as a save stores them (the ids of rows just removed are handed on). Once.
+  bool otherDeviceDropsFirstDayItem = false;
+  // A day's items, as a save or another switch stores them, take ids never used before.
+  bool freshDayItemIds = false;
 };
 
 void applyTestSwitches(const TestSwitches& switches, Service& service);
