@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tools/stand_in/service.hpp"
+#include "tools/stand_in/sessions.hpp"
 
 namespace zem::stand_in {
 namespace {
@@ -76,12 +77,19 @@ void reloadSwitch(const TestSwitches& switches, Service& service) {
 }
 
 void diarySwitches(const TestSwitches& switches, Service& service) {
-  if (!switches.cutDaySaveOnce && !switches.failDayReadAfterConflictOnce && !switches.signedOutDaySaveOnce) return;
+  if (!switches.cutDaySaveOnce && !switches.failDayReadAfterConflictOnce && !switches.signedOutDaySaveOnce &&
+      !switches.sessionEndsAtSecondDaySave)
+    return;
   auto saveCut = std::make_shared<bool>(false), signedOut = std::make_shared<bool>(false);
+  auto saves = std::make_shared<int>(0);
   auto conflictSeen = std::make_shared<bool>(false), readFailed = std::make_shared<bool>(false);
-  service.around("/nutrition_days_api.php", [switches, saveCut, conflictSeen, readFailed, signedOut](
+  service.around("/nutrition_days_api.php", [switches, saveCut, conflictSeen, readFailed, signedOut, saves](
                                                  Call& call, const Serve& serve) {
     const auto action = call.action();
+    if (switches.sessionEndsAtSecondDaySave && action == "save" && ++*saves == 2) {
+      if (auto token = call.cookie(sessions::tokenCookie)) sessions::endToken(call.db, *token);
+      throw HttpError(401, "unauthorized", "Sign in again.");
+    }
     if (switches.signedOutDaySaveOnce && action == "save" && !*signedOut) {
       *signedOut = true;
       throw HttpError(401, "unauthorized", "Sign in again.");
