@@ -5,6 +5,8 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/auth/auth_browser.hpp"
 #include "src/net/form_encoding.hpp"
+#include "src/util/json_member.hpp"
+#include "src/util/lenient_number.hpp"
 
 namespace zem::auth::auth_service {
 
@@ -42,6 +44,13 @@ void exchangeCode(const std::string& baseUrl, const std::string& appId, const au
 }
 
 }  // namespace
+
+std::optional<std::int64_t> confirmedUserId(const net::RequestResult& checked) {
+  if (!checked.ok || !checked.data) return std::nullopt;
+  auto id = util::lenient_number::readDouble(util::json_member::member(*checked.data, "user_id"));
+  if (!id || *id < 1 || *id != static_cast<double>(static_cast<std::int64_t>(*id))) return std::nullopt;
+  return static_cast<std::int64_t>(*id);
+}
 
 std::string newState() {
   // Bytes past the last whole multiple of 26 are drawn again, so every letter is equally likely.

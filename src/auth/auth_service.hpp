@@ -2,6 +2,7 @@
 // Calls to the sign-in endpoint and the browser login built on them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/services.hpp"
@@ -36,6 +37,10 @@ class AuthService {
   // Counts cancellations; a login answers only while the count it started under holds.
   std::shared_ptr<std::uint64_t> cancellations_ = std::make_shared<std::uint64_t>(0);
 };
+
+// Whom a successful session check names: the reply's `user_id` (a number or its text) when it is
+// a whole number above 0. The login answers with its own session check, so it names them too.
+std::optional<std::int64_t> confirmedUserId(const net::RequestResult& checked);
 
 // 48 capital letters from the secure random source.
 std::string newState();

@@ -14,6 +14,7 @@ std::function<void()> SessionLifecycle::onInvalidate(std::function<void()> cance
 
 void SessionLifecycle::invalidate() {
   ++state_->epoch;
+  confirmedUserId_.reset();
   auto cancellations = std::move(cancellations_);
   cancellations_.clear();
   for (auto& cancellation : cancellations) {

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers sign-in sessions by an epoch so that answers arriving after a logout can be dropped,
-// and runs registered cancellations when a session ends.
+// runs registered cancellations when a session ends, and says who is signed in: the one fact
+// every per-user state and every edit waiting to be sent is owned by.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,9 +39,18 @@ class SessionLifecycle {
   }
 
   std::function<void()> onInvalidate(std::function<void()> cancellation);
+  // Ends the session: the epoch moves on, the cancellations run and nobody is confirmed.
   void invalidate();
   void destroy();
   bool isDestroyed() const { return state_->destroyed; }
+
+  // The `user_id` the service last confirmed for this session (the session check's answer at
+  // launch or the sign-in's); none before the first answer, after one that named nobody and once
+  // the session ended. Never a cached context or subject: those may still be another person's.
+  std::optional<std::int64_t> confirmedUserId() const { return confirmedUserId_; }
+  void confirmUser(std::optional<std::int64_t> userId) { confirmedUserId_ = userId; }
+  // Whether something made for `owner` may go out under this session now.
+  bool isConfirmedUser(std::optional<std::int64_t> owner) const { return owner == confirmedUserId_; }
 
  private:
   struct State {
@@ -49,6 +59,7 @@ class SessionLifecycle {
   };
   std::shared_ptr<State> state_;
   std::vector<std::function<void()>> cancellations_;
+  std::optional<std::int64_t> confirmedUserId_;
 };
 
 }  // namespace zem::core::session_lifecycle

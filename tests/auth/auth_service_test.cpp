@@ -73,6 +73,30 @@ TEST_F(AuthFixture, SuccessfulSignInExchangesTheCodeThenChecksTheSession) {
   EXPECT_EQ(results[0].data, (Json{{"ok", true}, {"user_id", 5}}));
 }
 
+TEST(AuthServiceConfirmedUser, TheSessionCheckNamesAWholeIdAboveZero) {
+  struct Case {
+    const char* what;
+    bool ok;
+    std::optional<Json> data;
+    std::optional<std::int64_t> expected;
+  };
+  for (const auto& [what, ok, data, expected] : std::vector<Case>{
+           {"number", true, Json{{"ok", true}, {"user_id", 5}}, 5},
+           {"text", true, Json{{"ok", true}, {"user_id", "12"}}, 12},
+           {"missing", true, Json{{"ok", true}}, std::nullopt},
+           {"zero", true, Json{{"user_id", 0}}, std::nullopt},
+           {"fraction", true, Json{{"user_id", 2.5}}, std::nullopt},
+           {"no record", true, Json::array({5}), std::nullopt},
+           {"empty body", true, std::nullopt, std::nullopt},
+           {"failed check", false, Json{{"user_id", 5}}, std::nullopt},
+       }) {
+    zem::net::RequestResult checked;
+    checked.ok = ok;
+    checked.data = data;
+    EXPECT_EQ(auth_service::confirmedUserId(checked), expected) << what;
+  }
+}
+
 TEST_F(AuthFixture, BrowserFailuresEndTheLogin) {
   struct Case {
     const char* what;

@@ -57,6 +57,20 @@ TEST(SessionLifecycle, CancellationsRunOnceInOrderAndAFailingOneIsSwallowed) {
   EXPECT_THROW(session.onInvalidate({}), Error);
 }
 
+TEST(SessionLifecycle, TheConfirmedUserOwnsWhatMayGoOutUntilTheSessionEnds) {
+  SessionLifecycle session;
+  EXPECT_EQ(session.confirmedUserId(), std::nullopt);
+  EXPECT_TRUE(session.isConfirmedUser(std::nullopt));  // nobody confirmed, nobody's edit
+  session.confirmUser(7);
+  EXPECT_EQ(session.confirmedUserId(), std::optional<std::int64_t>(7));
+  EXPECT_TRUE(session.isConfirmedUser(7));
+  EXPECT_FALSE(session.isConfirmedUser(8));
+  EXPECT_FALSE(session.isConfirmedUser(std::nullopt));
+  session.invalidate();
+  EXPECT_EQ(session.confirmedUserId(), std::nullopt);
+  EXPECT_FALSE(session.isConfirmedUser(7));
+}
+
 TEST(SessionLifecycle, AGuardOutlivingItsLifecycleDoesNothing) {
   int calls = 0;
   std::function<void()> late;

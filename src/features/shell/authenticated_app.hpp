@@ -203,6 +203,8 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   void runPrepare(std::function<void(const domain::LoadResult&)> answered);
   void drawSignIn();
   void signInAnswered(const net::RequestResult& result);
+  // The service named who is signed in: the launch's session check or a sign-in.
+  void confirmPerson(std::optional<std::int64_t> userId);
   void retrySignIn();
   // Drops a pending automatic start and the answer of a sign-in still running.
   void cancelSignIn();

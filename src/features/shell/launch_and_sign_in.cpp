@@ -54,6 +54,7 @@ void AuthenticatedApp::sessionChecked(const net::RequestResult& checked) {
     if (checked.status != unauthorizedStatus) signIn_.errorCode = checked.code;
     return completeLaunch();
   }
+  confirmPerson(zem::auth::auth_service::confirmedUserId(checked));
   runPrepare([this](const domain::LoadResult& prepared) {
     launch_.checkDone = true;
     launch_.sessionValid = prepared.status != unauthorizedStatus;
@@ -148,6 +149,7 @@ void AuthenticatedApp::signInAnswered(const net::RequestResult& result) {
     return redraw();
   }
   signIn_.forceLogin = false;
+  confirmPerson(zem::auth::auth_service::confirmedUserId(result));
   // Back to the launch screen with the check counted as done: only prepare is awaited.
   mode_ = Mode::launch;
   launch_ = {.sessionCheckStarted = true, .minimumTimePassed = true, .checkDone = false, .sessionValid = true};
@@ -161,6 +163,8 @@ void AuthenticatedApp::signInAnswered(const net::RequestResult& result) {
   });
 }
 
+void AuthenticatedApp::confirmPerson(std::optional<std::int64_t> userId) { context_->session->confirmUser(userId); }
+
 void AuthenticatedApp::cancelSignIn() {
   ++signInGeneration_;
   auth_->cancelLogin();
@@ -169,6 +173,8 @@ void AuthenticatedApp::cancelSignIn() {
 void AuthenticatedApp::onUnauthorized(const std::optional<std::string>& code) {
   if (destroyed_) return;
   cancelSignIn();
+  // Nobody's edits go out until the service confirms who signs in next; they wait for their owner.
+  context_->session->confirmUser(std::nullopt);
   mode_ = Mode::auth;
   signIn_.checking = signIn_.waiting = false;
   signIn_.errorCode = code.value_or("unauthorized");
