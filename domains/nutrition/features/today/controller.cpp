@@ -233,7 +233,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
 void Controller::markDirty(double delayMs) {
   dirty_ = true;
   ++editCounter_;
-  editSubject_ = options_.service->subject();
+  noteEditor();
   scheduleAutosave(delayMs);
   keepDraft();
 }
@@ -331,7 +331,7 @@ void Controller::saveNow(bool deleteRule, Callback callback) {
     if (callback) callback(net::request_result::refused("save_in_progress"));
     return;
   }
-  editSubject_ = options_.service->subject();
+  noteEditor();
   if (!waitingSave_) waitingSave_.emplace();
   waitingSave_->deleteRule = waitingSave_->deleteRule || deleteRule;
   waitingSave_->afterFailure = false;
@@ -447,7 +447,6 @@ void Controller::keepForSignIn() {
   refusedRevision_.reset();
   if (!hasDay() || !hasUnsentEdits()) return;
   signedOutEdits_ = draftOfDay();
-  signedOutEdits_->owner = editSubject_.userId;
   signedOutEdits_->waiting = day_draft::Waiting::signIn;
   if (draftOwner() > 0) day_draft::save(*signedOutEdits_);
   dirty_ = false;
@@ -685,6 +684,7 @@ void Controller::reset() {
   lastSaveEmptyReplace_ = false;
   signedOut_ = false;
   lastFailure_.reset();
+  editOwner_ = 0;
   dirty_ = false;
   ++editCounter_;
 }

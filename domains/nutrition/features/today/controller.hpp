@@ -244,10 +244,13 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void takeUpWaitingEdits();
   // The edits of one draft onto the day just loaded; false when the day changed elsewhere.
   bool layOver(const day_draft::Draft& kept);
-  // Whose edits the diary holds: the signed-in user on their own diary; 0 for none, also while a
-  // coach views an athlete's diary, which keeps no draft.
-  std::int64_t draftOwner() const;
-  // The person whose waiting edits a load of their own diary takes up; 0 for none.
+  // The subject and the owner of the edits made from now on.
+  void noteEditor();
+  // Whose edits the diary holds: the user the service confirmed for the session they were made
+  // in, on their own diary; 0 for none, also while a coach views an athlete's diary, which keeps
+  // no draft.
+  std::int64_t draftOwner() const { return editOwner_; }
+  // The confirmed user on their own diary, whose waiting edits a load takes up; 0 for none.
   std::int64_t signedInOwner() const;
   day_draft::Draft draftOfDay() const;
   // The day's draft file follows its unconfirmed edits: written while any wait or a save of them
@@ -285,6 +288,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::uint64_t generation_ = 0;  // advanced by reset: older answers change nothing
   bool destroyed_ = false;
   service::Subject editSubject_;
+  std::int64_t editOwner_ = 0;
   bool displayDefaults_[3] = {false, false, false};
   std::shared_ptr<LoadRun> load_;
   // The revision of the save the service refused as a conflict, until a load of the day

@@ -9,17 +9,21 @@
 
 namespace zem::domains::nutrition::features::today::controller {
 
-namespace {
-
-std::int64_t ownId(const service::Subject& subject) {
-  return subject.kind == "self" && subject.userId > 0 ? subject.userId : 0;
+std::int64_t Controller::signedInOwner() const {
+  const auto confirmed = session_ ? session_->confirmedUserId() : std::nullopt;
+  if (options_.service->subject().kind != "self" || !confirmed || *confirmed <= 0) return 0;
+  return *confirmed;
 }
 
-}  // namespace
-
-std::int64_t Controller::draftOwner() const { return ownId(editSubject_); }
-
-std::int64_t Controller::signedInOwner() const { return ownId(options_.service->subject()); }
+void Controller::noteEditor() {
+  editSubject_ = options_.service->subject();
+  // Between a lost session and the next sign-in nobody is confirmed: the edits keep their owner.
+  if (editSubject_.kind != "self") {
+    editOwner_ = 0;
+  } else if (auto owner = signedInOwner()) {
+    editOwner_ = owner;
+  }
+}
 
 day_draft::Draft Controller::draftOfDay() const {
   day_draft::Draft draft;
@@ -84,7 +88,7 @@ bool Controller::layOver(const day_draft::Draft& kept) {
   }
   edited->fields["revision"] = fresh->fields.contains("revision") ? fresh->fields["revision"] : Json(0);
   state.payload.day = edited;
-  editSubject_ = options_.service->subject();
+  noteEditor();
   // A refusal is shown again with the value it names until a save gets through.
   if (kept.waiting == day_draft::Waiting::refused) state.failAction(kept.code, kept.message);
   saveNow(kept.emptyReplace, nullptr);

@@ -30,8 +30,10 @@ Json serviceDay(double oatMass, int revision, const std::string& status = "draft
 struct DraftFixture : TodayFixture {
   DraftFixture() { signIn(athleteId); }
 
-  void signIn(std::int64_t user, const std::string& kind = "self") {
-    service->setSubject(Json{{"kind", kind}, {"user_id", user}});
+  // The service confirmed the user for the session, who sees their own diary.
+  void signIn(std::int64_t user) {
+    session->confirmUser(user);
+    service->setSubject(Json{{"kind", "self"}, {"user_id", user}});
   }
   std::optional<day_draft::Draft> stored(std::int64_t owner = athleteId) { return day_draft::load(owner, date); }
   // The app ends without a word, as under a kill, and starts again on the same documents folder.
@@ -100,7 +102,8 @@ TEST_F(DraftFixture, EditsNotConfirmedAreWrittenUnderTheirOwnerAndDayWithWhyThey
 }
 
 TEST_F(DraftFixture, ACoachViewingAnAthletesDiaryWritesNoDraft) {
-  signIn(athleteId, "athlete");
+  session->confirmUser(9);
+  service->setSubject(Json{{"kind", "athlete"}, {"user_id", athleteId}});
   loaded({item(1, "Oat flakes", 40)}, 7);
   today->changeMass(itemAt(1), 55);
   headless.advance(autosaveDelayMs);
@@ -184,6 +187,7 @@ TEST_F(DraftFixture, TheNextLoadForTheSamePersonTakesTheDraftUp) {
               t.today->changeMass(t.itemAt(1), 55);
               t.headless.advance(autosaveDelayMs);
               t.service->answer("saveDay", failed(401, "unauthorized"));
+              t.session->confirmUser(std::nullopt);  // the shell's sign-in screen: nobody is confirmed
               t.today->destroy();
             },
             athleteId, serviceDay(40, 7), 55, 55, std::nullopt, false},

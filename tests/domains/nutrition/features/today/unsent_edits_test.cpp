@@ -347,7 +347,10 @@ TEST_F(TodayFixture, TheResendAfterALostSaveConfirmsAnEmptyDayOnlyAsTheUsersOwnS
 // wait for the user who made them: once they sign in again they go out; someone else signing in
 // on the device neither sees nor sends them.
 TEST_F(TodayFixture, EditsASignedOutSaveMetWaitForTheSameUsersNextSignIn) {
-  auto signedIn = [&](int user) { service->setSubject(Json{{"kind", "self"}, {"user_id", user}}); };
+  auto signedIn = [&](int user) {
+    session->confirmUser(user);
+    service->setSubject(Json{{"kind", "self"}, {"user_id", user}});
+  };
   struct Case {
     const char* what;
     std::function<void(TodayFixture&)> edit;
