@@ -53,7 +53,8 @@ bool DraftStore::save(const Json& document) {
 void DraftStore::clear() { core::settings_file::remove(path_); }
 
 std::string DraftStore::waitingPath(const Owner& owner, const std::string& weekKey) const {
-  return stemOf(path_) + "." + util::file_name_part::of(owner.user) + "." + util::file_name_part::of(owner.scope) + "." + util::file_name_part::of(weekKey) + suffix;
+  using util::file_name_part::of;
+  return stemOf(path_) + "." + of(owner.user) + "." + of(owner.scope) + "." + of(weekKey) + suffix;
 }
 
 std::optional<Json> DraftStore::find(const Owner& owner, const std::string& weekKey) const {

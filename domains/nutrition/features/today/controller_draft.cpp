@@ -58,7 +58,9 @@ void Controller::takeUpWaitingEdits() {
   if (!hasDay() || owner <= 0) return;
   std::vector<day_draft::Draft> waiting;
   // Held for a sign-in in this run: they are the newest form of their day's draft.
-  if (signedOutEdits_ && signedOutEdits_->owner == owner) waiting.push_back(*std::exchange(signedOutEdits_, std::nullopt));
+  if (signedOutEdits_ && signedOutEdits_->owner == owner) {
+    waiting.push_back(*std::exchange(signedOutEdits_, std::nullopt));
+  }
   for (auto& stored : day_draft::ofOwner(owner)) {
     bool held = std::any_of(waiting.begin(), waiting.end(),
                             [&](const day_draft::Draft& kept) { return kept.logDate() == stored.logDate(); });

@@ -52,7 +52,8 @@ std::optional<Draft> read(const std::string& path) {
   Json document = Json::parse(stored->text, nullptr, false);
   if (!document.is_object() || !member(document, "day").is_object()) return std::nullopt;
   Draft draft;
-  draft.owner = static_cast<std::int64_t>(util::lenient_number::readDouble(member(document, "owner_user_id")).value_or(0));
+  const auto owner = util::lenient_number::readDouble(member(document, "owner_user_id"));
+  draft.owner = static_cast<std::int64_t>(owner.value_or(0));
   draft.day = document["day"];
   draft.emptyReplace = member(document, "empty_replace") == true;
   if (const Json& forms = member(document, "known_forms"); forms.is_array()) {

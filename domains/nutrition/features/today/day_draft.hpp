@@ -19,9 +19,9 @@ inline constexpr const char* filePrefix = "nutrition_diary_draft.";
 enum class Waiting { autosave, offline, signIn, refused };
 
 struct Draft {
-  std::int64_t owner = 0;  // the user the edits were made by, above 0
-  Json day;                // the day as the user left it, on the revision the edits were made on
-  bool emptyReplace = false;    // the save it stands for may leave the day empty
+  std::int64_t owner = 0;        // the user the edits were made by, above 0
+  Json day;                      // the day as the user left it, on the revision the edits were made on
+  bool emptyReplace = false;     // the save it stands for may leave the day empty
   std::vector<Json> knownForms;  // save forms of the day the service may hold already
   Waiting waiting = Waiting::autosave;
   std::string code, message;  // the service's refusal, for `refused`

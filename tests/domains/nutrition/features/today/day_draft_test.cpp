@@ -69,15 +69,19 @@ TEST_F(DraftFixture, EditsNotConfirmedAreWrittenUnderTheirOwnerAndDayWithWhyThey
   for (const auto& c : std::vector<Case>{
            {"a mass the autosave has not sent yet", [](DraftFixture& t) { t.today->changeMass(t.itemAt(1), 55); },
             Waiting::autosave, 1, 55},
-           {"a save on the wire", [](DraftFixture& t) {
+           {"a save on the wire",
+            [](DraftFixture& t) {
               t.today->changeMass(t.itemAt(1), 55);
               t.headless.advance(autosaveDelayMs);
             },
             Waiting::autosave, 1, 55},
            {"an added food on the wire",
-            [](DraftFixture& t) { t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}}); },
+            [](DraftFixture& t) {
+              t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}});
+            },
             Waiting::autosave, 2, 40},
-           {"a save the network did not carry", autosaveAnswered(55, failed(0, "network_error")), Waiting::offline, 1, 55},
+           {"a save the network did not carry", autosaveAnswered(55, failed(0, "network_error")), Waiting::offline, 1,
+            55},
            {"a save met by 401", autosaveAnswered(55, failed(401, "unauthorized")), Waiting::signIn, 1, 55},
            {"a value the service refused", autosaveAnswered(200000, refusedMass()), Waiting::refused, 1, 200000,
             "invalid_request", "mass_g is out of range"},
@@ -169,8 +173,8 @@ TEST_F(DraftFixture, TheNextLoadForTheSamePersonTakesTheDraftUp) {
     const char* what;
     std::function<void(DraftFixture&)> leave;  // edits on a day of 40 g at revision 7, then the app ends
     std::int64_t signedIn;
-    Json service;                      // the day the next load finds
-    std::optional<double> sentMass;    // the save that follows, when one does
+    Json service;                    // the day the next load finds
+    std::optional<double> sentMass;  // the save that follows, when one does
     double shownMass;
     std::optional<std::string> error;  // the error line
     bool draftAfter;                   // the draft is still on disk after the load
@@ -181,7 +185,8 @@ TEST_F(DraftFixture, TheNextLoadForTheSamePersonTakesTheDraftUp) {
     t.headless.advance(autosaveDelayMs);  // stored by the service, but the app is killed first
   };
   for (const auto& c : std::vector<Case>{
-           {"killed within the autosave delay", killedWhileTyping, athleteId, serviceDay(40, 7), 55, 55, std::nullopt, false},
+           {"killed within the autosave delay", killedWhileTyping, athleteId, serviceDay(40, 7), 55, 55, std::nullopt,
+            false},
            {"quit at the sign-in screen after a 401",
             [](DraftFixture& t) {
               t.today->changeMass(t.itemAt(1), 55);
@@ -191,20 +196,22 @@ TEST_F(DraftFixture, TheNextLoadForTheSamePersonTakesTheDraftUp) {
               t.today->destroy();
             },
             athleteId, serviceDay(40, 7), 55, 55, std::nullopt, false},
-           {"the save reached the service, its answer did not", lostAnswer, athleteId, serviceDay(55, 8), std::nullopt, 55,
-            std::nullopt, false},
+           {"the save reached the service, its answer did not", lostAnswer, athleteId, serviceDay(55, 8), std::nullopt,
+            55, std::nullopt, false},
            {"typed on after a save whose answer was lost",
             [lostAnswer](DraftFixture& t) {
               lostAnswer(t);
               t.today->changeMass(t.itemAt(1), 60);
             },
             athleteId, serviceDay(55, 8), 60, 60, std::nullopt, false},
-           {"changed elsewhere", killedWhileTyping, athleteId, serviceDay(70, 9), std::nullopt, 70, "save_failed", false},
-           {"closed elsewhere", killedWhileTyping, athleteId, serviceDay(40, 8, "closed"), std::nullopt, 40, "save_failed", false},
+           {"changed elsewhere", killedWhileTyping, athleteId, serviceDay(70, 9), std::nullopt, 70, "save_failed",
+            false},
+           {"closed elsewhere", killedWhileTyping, athleteId, serviceDay(40, 8, "closed"), std::nullopt, 40,
+            "save_failed", false},
            {"the day moved on", killedWhileTyping, athleteId, serviceDay(0, 1, "draft", "2026-01-02"), std::nullopt, 0,
             "save_failed", false},
-           {"another person signs in", killedWhileTyping, athleteId + 1, serviceDay(40, 7), std::nullopt, 40, std::nullopt,
-            true},
+           {"another person signs in", killedWhileTyping, athleteId + 1, serviceDay(40, 7), std::nullopt, 40,
+            std::nullopt, true},
        }) {
     SCOPED_TRACE(c.what);
     loaded({item(1, "Oat flakes", 40)}, 7);
@@ -263,7 +270,9 @@ TEST(DayDraftFile, ADraftIsReadOnlyForTheOwnerAndDayItNamesAndKeepsNoLocalFields
   engine::headless::HeadlessRuntime runtime;
   day_draft::Draft draft;
   draft.owner = athleteId;
-  draft.day = {{"log_date", "../../x"}, {"revision", 3}, {"_local", 1},
+  draft.day = {{"log_date", "../../x"},
+               {"revision", 3},
+               {"_local", 1},
                {"items", Json::array({{{"name", "Tea"}, {"_similarFoods", Json::array()}}})}};
   ASSERT_TRUE(day_draft::save(draft));
   const std::string path = day_draft::pathOf(athleteId, "../../x");
