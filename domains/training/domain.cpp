@@ -49,6 +49,7 @@ Domain::Domain(const core::app_context::AppContextPtr& context, Options options)
   week::controller::Options weekOptions;
   weekOptions.trainingIndex = context_.settings ? context_.settings->get("trainingWeekSelection") : Json(1);
   weekOptions.draftStore = std::move(options.draftStore);
+  weekOptions.session = context_.session;
   core::app_context::AppContext* owner = &context_;
   weekOptions.onActivity = [owner] {
     if (owner->refreshReminders) owner->refreshReminders();

@@ -33,7 +33,11 @@ constexpr const char* usage =
     "  --session-ends-at-second-day-save\n"
     "                      the second diary save ends the session and is answered 401\n"
     "  --fail-day-read-after-conflict-once\n"
-    "                      the first diary read after a refused (409) save is answered 500\n";
+    "                      the first diary read after a refused (409) save is answered 500\n"
+    "  --signed-out-set-save-once\n"
+    "                      the first set save is answered 401 and not stored\n"
+    "  --fail-bootstrap-after-sign-out-once\n"
+    "                      the first week bootstrap after a switch answered 401 is answered 500\n";
 
 struct Options {
   int port = 8765;
@@ -50,6 +54,8 @@ const std::map<std::string, bool Switches::*> testSwitches = {
     {"--signed-out-day-save-once", &Switches::signedOutDaySaveOnce},
     {"--session-ends-at-second-day-save", &Switches::sessionEndsAtSecondDaySave},
     {"--fail-day-read-after-conflict-once", &Switches::failDayReadAfterConflictOnce},
+    {"--signed-out-set-save-once", &Switches::signedOutSetSaveOnce},
+    {"--fail-bootstrap-after-sign-out-once", &Switches::failBootstrapAfterSignOutOnce},
 };
 
 std::optional<Options> parse(int argc, char** argv) {

@@ -9,6 +9,13 @@ namespace zem::stand_in {
 namespace {
 
 using Serve = std::function<void(Call&)>;
+// Set once a switch answered 401.
+using SignedOut = std::shared_ptr<bool>;
+
+[[noreturn]] void signOut(const SignedOut& signedOut) {
+  *signedOut = true;
+  throw HttpError(401, "unauthorized", "Sign in again.");
+}
 
 // The next week of the caller: the current week's workouts under the next number, every set
 // empty, current from now on under a new data revision.
@@ -42,12 +49,15 @@ bool isFirstSet(const Json& body) {
   return true;
 }
 
-void weekSwitches(const TestSwitches& switches, Service& service) {
-  if (!switches.refuseSetOnce && !switches.refuseFirstSet && !switches.newWeekBeforeSetOnce) return;
+void weekSwitches(const TestSwitches& switches, Service& service, const SignedOut& signedOut) {
+  if (!switches.refuseSetOnce && !switches.refuseFirstSet && !switches.newWeekBeforeSetOnce &&
+      !switches.signedOutSetSaveOnce)
+    return;
   auto saves = std::make_shared<int>(0);
-  service.around("/week_set_update.php", [switches, saves](Call& call, const Serve& serve) {
+  service.around("/week_set_update.php", [switches, saves, signedOut](Call& call, const Serve& serve) {
     if (call.action() != "set") return serve(call);
     const bool first = (*saves)++ == 0;
+    if (switches.signedOutSetSaveOnce && first) signOut(signedOut);
     if (switches.newWeekBeforeSetOnce && first) openNextWeek(call);
     if (switches.refuseSetOnce && first) throw HttpError(423, "set_locked", "This set cannot be stored just now.");
     if (switches.refuseFirstSet && isFirstSet(call.json())) {
@@ -76,23 +86,35 @@ void reloadSwitch(const TestSwitches& switches, Service& service) {
   });
 }
 
-void diarySwitches(const TestSwitches& switches, Service& service) {
+void bootstrapSwitch(const TestSwitches& switches, Service& service, const SignedOut& signedOut) {
+  if (!switches.failBootstrapAfterSignOutOnce) return;
+  auto failed = std::make_shared<bool>(false);
+  service.around("/diary_bootstrap.php", [signedOut, failed](Call& call, const Serve& serve) {
+    if (*signedOut && !*failed) {
+      *failed = true;
+      throw HttpError(500, "server_error", "The week cannot be read just now.");
+    }
+    serve(call);
+  });
+}
+
+void diarySwitches(const TestSwitches& switches, Service& service, const SignedOut& signedOut) {
   if (!switches.cutDaySaveOnce && !switches.failDayReadAfterConflictOnce && !switches.signedOutDaySaveOnce &&
       !switches.sessionEndsAtSecondDaySave)
     return;
-  auto saveCut = std::make_shared<bool>(false), signedOut = std::make_shared<bool>(false);
+  auto saveCut = std::make_shared<bool>(false), daySignedOut = std::make_shared<bool>(false);
   auto saves = std::make_shared<int>(0);
   auto conflictSeen = std::make_shared<bool>(false), readFailed = std::make_shared<bool>(false);
-  service.around("/nutrition_days_api.php", [switches, saveCut, conflictSeen, readFailed, signedOut, saves](
-                                                 Call& call, const Serve& serve) {
+  service.around("/nutrition_days_api.php", [switches, saveCut, conflictSeen, readFailed, daySignedOut, signedOut,
+                                             saves](Call& call, const Serve& serve) {
     const auto action = call.action();
     if (switches.sessionEndsAtSecondDaySave && action == "save" && ++*saves == 2) {
       if (auto token = call.cookie(sessions::tokenCookie)) sessions::endToken(call.db, *token);
-      throw HttpError(401, "unauthorized", "Sign in again.");
+      signOut(signedOut);
     }
-    if (switches.signedOutDaySaveOnce && action == "save" && !*signedOut) {
-      *signedOut = true;
-      throw HttpError(401, "unauthorized", "Sign in again.");
+    if (switches.signedOutDaySaveOnce && action == "save" && !*daySignedOut) {
+      *daySignedOut = true;
+      signOut(signedOut);
     }
     if (switches.failDayReadAfterConflictOnce && action == "get" && *conflictSeen && !*readFailed) {
       *readFailed = true;
@@ -114,9 +136,11 @@ void diarySwitches(const TestSwitches& switches, Service& service) {
 }  // namespace
 
 void applyTestSwitches(const TestSwitches& switches, Service& service) {
-  weekSwitches(switches, service);
+  auto signedOut = std::make_shared<bool>(false);
+  weekSwitches(switches, service, signedOut);
   reloadSwitch(switches, service);
-  diarySwitches(switches, service);
+  bootstrapSwitch(switches, service, signedOut);
+  diarySwitches(switches, service, signedOut);
 }
 
 }  // namespace zem::stand_in

@@ -29,6 +29,11 @@ struct TestSwitches {
   // The first read of a diary day after a save the service refused as a conflict (409) is
   // answered 500.
   bool failDayReadAfterConflictOnce = false;
+  // The first set save is answered 401, as for a session that ended, and not stored.
+  bool signedOutSetSaveOnce = false;
+  // The first week bootstrap after a switch answered 401 is answered 500, as when the service
+  // stumbles over the first load of whoever signs in next.
+  bool failBootstrapAfterSignOutOnce = false;
 };
 
 void applyTestSwitches(const TestSwitches& switches, Service& service);

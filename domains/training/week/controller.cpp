@@ -53,6 +53,12 @@ std::string Controller::scope() const { return draft_store::scopeOf(trainer); }
 
 draft_store::Owner Controller::owner() const { return draft_store::ownerOf(trainer); }
 
+std::optional<std::int64_t> Controller::signedInUser() const {
+  return options_.session ? options_.session->confirmedUserId() : std::nullopt;
+}
+
+bool Controller::ownersSession() const { return !options_.session || options_.session->isConfirmedUser(owner_); }
+
 // Load ----------------------------------------------------------------------------------------
 
 void Controller::prepare(Callback callback) {
@@ -63,14 +69,16 @@ void Controller::prepare(Callback callback) {
   if (weekShown_ && state_ != State::loading) shownState_ = state_;
   state_ = State::loading;
   auto generation = generation_;
-  service_->bootstrap([self = weak_from_this(), generation, callback = std::move(callback)](RequestResult result) {
+  service_->bootstrap([self = weak_from_this(), generation, loadedFor = signedInUser(),
+                       callback = std::move(callback)](RequestResult result) {
     auto controller = self.lock();
-    if (controller) controller->finishLoad(generation, result);
+    if (controller) controller->finishLoad(generation, loadedFor, result);
     if (callback) callback(std::move(result));
   });
 }
 
-void Controller::finishLoad(std::uint64_t generation, const RequestResult& result) {
+void Controller::finishLoad(std::uint64_t generation, std::optional<std::int64_t> loadedFor,
+                            const RequestResult& result) {
   if (generation != generation_) return;
   if (!result.ok) {
     if (!weekShown_) {
@@ -89,6 +97,7 @@ void Controller::finishLoad(std::uint64_t generation, const RequestResult& resul
     return;
   }
   loadFailed = false;
+  owner_ = loadedFor;
   const Json data = result.data && result.data->is_object() ? *result.data : Json::object();
   auto tableOr = [&](const char* key) {
     const Json& value = field(data, key);

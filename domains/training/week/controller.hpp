@@ -22,6 +22,7 @@
 #include "domains/training/week/variant_model.hpp"
 #include "engine/json.hpp"
 #include "engine/timers.hpp"
+#include "src/core/session_lifecycle.hpp"
 #include "src/util/memo.hpp"
 
 namespace zem::domains::training::week::controller {
@@ -47,7 +48,13 @@ struct Options {
   std::function<void(const std::string& code)> onUnauthorized;
   // The draft file; the documents directory's when absent.
   std::optional<draft_store::DraftStore> draftStore;
+  // Who is signed in. The week and its edits belong to the person confirmed when their load
+  // began, and go out only under that person's session; without one nothing is checked.
+  std::shared_ptr<const core::session_lifecycle::SessionLifecycle> session;
 };
+
+// What a write of a week answers when the session is not the week owner's: nothing was sent.
+inline constexpr const char* notOwnerCode = "unauthorized";
 
 // What a target variant list answers: the list, or nothing with "started" or "unavailable";
 // "no_history" may come with a list.
@@ -154,7 +161,10 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::string scope() const;
   draft_store::Owner owner() const;
 
-  void finishLoad(std::uint64_t generation, const RequestResult& result);
+  void finishLoad(std::uint64_t generation, std::optional<std::int64_t> loadedFor, const RequestResult& result);
+  std::optional<std::int64_t> signedInUser() const;
+  // The session is the week owner's: only then does anything of the week go to the service.
+  bool ownersSession() const;
   void fetchReference(std::uint64_t generation);
   void writeDraft();
   // Removes the draft of the loaded week of the person viewed; every other draft stays.
@@ -196,6 +206,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // latest load began: a failed reload returns to it.
   bool weekShown_ = false;
   State shownState_ = State::loading;
+  // The person confirmed when the load that showed the week began: the owner of the week, of its
+  // edits and of every write made from it.
+  std::optional<std::int64_t> owner_;
   // Dirty keys the service refused, with its message: they wait for the retry timer or an edit.
   std::map<std::string, std::string> heldBack_;
   std::vector<std::string> earlierWeeks_;  // the week keys `earlierSets` came from

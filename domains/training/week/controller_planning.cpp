@@ -54,6 +54,10 @@ void Controller::saveProgressWindow(const Json& values, Callback callback) {
     if (callback) callback(std::move(refused));
     return;
   }
+  if (!ownersSession()) {
+    if (callback) callback(net::request_result::refused(notOwnerCode));
+    return;
+  }
   Json patch = progressWindow();
   if (values.is_object())
     for (auto& [key, value] : patch.items())
@@ -93,6 +97,7 @@ TargetVariants Controller::planningVariants(const Json& planned, std::size_t tra
 void Controller::finalizeProgress(Callback callback) { waitForSets(0, std::move(callback)); }
 
 void Controller::waitForSets(int round, Callback callback) {
+  if (!ownersSession()) return callback(net::request_result::refused(notOwnerCode));
   if (!hasDirty()) return mergeProgress(std::move(callback));
   if (state_ == State::conflict) return callback(net::request_result::refused("data_revision_conflict"));
   if (round >= pendingSetRounds) return callback(net::request_result::refused("pending_sets"));
@@ -130,6 +135,7 @@ void Controller::mergeProgress(Callback callback) {
 }
 
 void Controller::applyPlanning(const Json& planned, bool merge, Callback callback) {
+  if (!ownersSession()) return callback(net::request_result::refused(notOwnerCode));
   if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
   auto generation = generation_;
   service_->applyWeek(planned, dataRev, merge,

@@ -108,9 +108,9 @@ void Controller::showFailure(const RequestResult& result) {
 void Controller::flush() {
   // While loading, edits held from before a switch of person must not go out under another
   // person's cookie.
-  // A coach's view sends nothing either, whatever it holds.
+  // A coach's view sends nothing either, whatever it holds, and no session but the owner's does.
   if (inFlight_ || !visible || state_ == State::conflict || state_ == State::loading || state_ == State::readonly ||
-      unauthorized_)
+      unauthorized_ || !ownersSession())
     return;
   while (auto next = nextToSend()) {
     const std::string key = *next;
@@ -235,6 +235,7 @@ void Controller::poll() {
 // Week writes -----------------------------------------------------------------------------------
 
 void Controller::setRir(std::int64_t rir, Callback callback) {
+  if (!ownersSession()) return callback(net::request_result::refused(notOwnerCode));
   if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
   inFlight_ = reserveUpdate_ = true;
   sync_ = Sync::saving;
@@ -272,6 +273,7 @@ void Controller::setTarget(std::size_t exercise, const variant_model::Variant& v
   auto training = static_cast<std::size_t>(trainingIndex);
   if (!exerciseAt(training, exercise) || state_ != State::ready)
     return callback(net::request_result::refused(variant_model::unavailableCode));
+  if (!ownersSession()) return callback(net::request_result::refused(notOwnerCode));
   if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
   auto target = variant_model::target(variant, rir);
   if (!target.value) return callback(net::request_result::refused(target.code));
@@ -311,6 +313,7 @@ void Controller::setTarget(std::size_t exercise, const variant_model::Variant& v
 }
 
 void Controller::applyPlan(Callback callback) {
+  if (!ownersSession()) return callback(net::request_result::refused(notOwnerCode));
   if (hasDirty()) return callback(net::request_result::refused("pending_sets"));
   // Tied to the generation: after a switch of person the reply is another person's week.
   service_->applyPlan(guarded([](Controller& controller, RequestResult& result) {
@@ -342,6 +345,7 @@ void Controller::acceptServer(Callback callback) {
 
 void Controller::sendMine(Callback callback) {
   if (state_ != State::conflict || !model::hasWeek(week)) return callback(net::request_result::refused("no_conflict"));
+  if (!ownersSession()) return callback(net::request_result::refused(notOwnerCode));
   Json dirtySets = Json::array();
   for (const auto& [key, entry] : dirty.items()) {
     auto position = parseKey(key);

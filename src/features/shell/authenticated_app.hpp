@@ -203,8 +203,12 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   void runPrepare(std::function<void(const domain::LoadResult&)> answered);
   void drawSignIn();
   void signInAnswered(const net::RequestResult& result);
-  // The service named who is signed in: the launch's session check or a sign-in.
+  // The service named who is signed in (the launch's session check or a sign-in): anyone but the
+  // person before, also someone it does not name, starts as after a logout.
   void confirmPerson(std::optional<std::int64_t> userId);
+  // What one person's session held goes, as at a logout: the session's epoch, the social hub, the
+  // account states, the domain's state and the route.
+  void dropPersonState();
   void retrySignIn();
   // Drops a pending automatic start and the answer of a sign-in still running.
   void cancelSignIn();
@@ -276,6 +280,9 @@ class AuthenticatedApp : public std::enable_shared_from_this<AuthenticatedApp> {
   double preferencesScrollOffset_ = 0;
   SignInState signIn_;
   LaunchState launch_;
+  // The person the service confirmed last, kept through a lost session so that the next sign-in
+  // tells the same person's return from a change of person; none after a logout.
+  std::optional<std::int64_t> signedInUser_;
   // Counts sign-ins started and cancelled; a pending start or an answer of an older one is dropped.
   std::uint64_t signInGeneration_ = 0;
   std::uint64_t prepareGeneration_ = 0;

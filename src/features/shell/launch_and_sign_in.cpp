@@ -163,7 +163,20 @@ void AuthenticatedApp::signInAnswered(const net::RequestResult& result) {
   });
 }
 
-void AuthenticatedApp::confirmPerson(std::optional<std::int64_t> userId) { context_->session->confirmUser(userId); }
+void AuthenticatedApp::confirmPerson(std::optional<std::int64_t> userId) {
+  if (signedInUser_ && userId != signedInUser_) dropPersonState();
+  signedInUser_ = userId;
+  context_->session->confirmUser(userId);
+}
+
+void AuthenticatedApp::dropPersonState() {
+  context_->session->invalidate();
+  context_->socialHub->reset();
+  forgetAccountStates();
+  if (domain_->reset) domain_->reset();
+  router_->reset();
+  currentRoute_ = router_->current();
+}
 
 void AuthenticatedApp::cancelSignIn() {
   ++signInGeneration_;
@@ -231,12 +244,8 @@ void AuthenticatedApp::signedOut(const net::RequestResult& result) {
     return redraw();
   }
   cancelSignIn();
-  context_->session->invalidate();
-  context_->socialHub->reset();
-  forgetAccountStates();
-  if (domain_->reset) domain_->reset();
-  router_->reset();
-  currentRoute_ = router_->current();
+  dropPersonState();
+  signedInUser_.reset();
   mode_ = Mode::auth;
   // The next sign-in asks the page for a fresh login, not the browser's remembered one.
   signIn_ = SignInState{.forceLogin = true};

@@ -169,6 +169,28 @@ TEST_F(RefusingOnceFixture, TheSwitchRefusesTheFirstSetSaveAloneAndChangesNothin
   EXPECT_EQ(saved.body["set"]["rep"], 8);
 }
 
+class SignedOutOnceFixture : public WeekFixture {
+ protected:
+  void configure(zem::stand_in::ServiceOptions& options) override {
+    options.switches.signedOutSetSaveOnce = true;
+    options.switches.failBootstrapAfterSignOutOnce = true;
+  }
+};
+
+TEST_F(SignedOutOnceFixture, TheFirstSetSaveIsSignedOutUnstoredAndTheNextBootstrapAloneFails) {
+  ASSERT_EQ(bootstrap(athlete).status, 200) << "no bootstrap fails before the 401";
+  Answer refused = postJson("/week_set_update.php", athlete, benchEdit());
+  EXPECT_EQ(refused.status, 401) << refused.body;
+  Answer failed = bootstrap(tokenOfLogin("coach%40example.org"));
+  EXPECT_EQ(failed.status, 500) << failed.body;
+  Answer served = bootstrap(athlete);
+  ASSERT_EQ(served.status, 200) << served.body;
+  EXPECT_EQ(served.body["data_rev"], 12) << "the refused save stored nothing";
+  Answer saved = postJson("/week_set_update.php", athlete, benchEdit());
+  ASSERT_EQ(saved.status, 200) << saved.body;
+  EXPECT_EQ(saved.body["data_rev"], 13);
+}
+
 TEST_F(WeekFixture, SetEditsThatCannotStandAreRefused) {
   std::string coach = tokenOfLogin("coach%40example.org");
   std::string stranger = tokenOfLogin("stranger%40example.org");

@@ -103,6 +103,19 @@ Controller::~Controller() {
 
 bool Controller::alive() const { return !destroyed_ && (!options_.isAlive || options_.isAlive()); }
 
+std::optional<std::int64_t> Controller::signedInUser() const {
+  return session_ ? session_->confirmedUserId() : std::nullopt;
+}
+
+bool Controller::ownersSession() const { return !session_ || session_->isConfirmedUser(owner_); }
+
+bool Controller::holdUnlessOwner() {
+  if (ownersSession()) return false;
+  signedOut_ = true;
+  engine::runtime().cancelTimer(autosaveTimer_);
+  return true;
+}
+
 void Controller::redraw() {
   if (alive()) options_.invalidate();
 }
@@ -132,6 +145,7 @@ void Controller::load(Callback callback, bool afterConflict) {
   }
   auto run = std::make_shared<LoadRun>();
   run->generation = generation_;
+  run->owner = signedInUser();
   run->afterConflict = afterConflict;
   if (callback) run->callbacks.push_back(std::move(callback));
   load_ = run;
@@ -192,6 +206,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
   // The service's day takes the place of the local edits: their draft goes with them.
   if (droppedEdits) dropDraft();
   if (current && result.ok && !keptEdits) {
+    owner_ = run->owner;
     state.status = LoadStatus::ready;
     state.payload = diary_state::DiaryPayload::fromJson(result.data);
     if (!run->afterConflict) state.clearAction();
@@ -233,7 +248,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
 void Controller::markDirty(double delayMs) {
   dirty_ = true;
   ++editCounter_;
-  noteEditor();
+  editSubject_ = options_.service->subject();
   scheduleAutosave(delayMs);
   keepDraft();
 }
@@ -260,12 +275,21 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
   inFlight_ = flight;
   state.saving = true;
   auto generation = generation_;
-  send([self = weak_from_this(), flight, generation, service = options_.service,
+  send([self = weak_from_this(), flight, generation, service = options_.service, session = session_,
         handler = std::move(handler)](RequestResult result) {
     if (auto followUp = std::move(flight->followUp); followUp && result.status != 409) {
       const Json& saved = replyDay(result);
       if (result.ok && saved.is_object() && saved.contains("revision")) followUp->day["revision"] = saved["revision"];
-      service->saveDay(followUp->day, [](RequestResult) {}, followUp->options);
+      if (!session || session->isConfirmedUser(followUp->owner)) {
+        service->saveDay(followUp->day, [](RequestResult) {}, followUp->options);
+      } else if (auto controller = self.lock(); controller && !controller->signedOutEdits_) {
+        day_draft::Draft held;
+        held.owner = followUp->owner.value_or(0);
+        held.day = followUp->day;
+        held.emptyReplace = followUp->options.emptyReplace;
+        held.waiting = day_draft::Waiting::signIn;
+        controller->signedOutEdits_ = std::move(held);
+      }
     }
     auto controller = self.lock();
     if (!controller || !controller->alive()) return;
@@ -280,7 +304,7 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
 }
 
 void Controller::autosave(Callback callback) {
-  if (signedOut_) {
+  if (signedOut_ || holdUnlessOwner()) {
     if (callback) callback(net::request_result::refused("unauthorized"));
     return;
   }
@@ -331,7 +355,7 @@ void Controller::saveNow(bool deleteRule, Callback callback) {
     if (callback) callback(net::request_result::refused("save_in_progress"));
     return;
   }
-  noteEditor();
+  editSubject_ = options_.service->subject();
   if (!waitingSave_) waitingSave_.emplace();
   waitingSave_->deleteRule = waitingSave_->deleteRule || deleteRule;
   waitingSave_->afterFailure = false;
@@ -343,7 +367,7 @@ void Controller::saveNow(bool deleteRule, Callback callback) {
 // The one save now that the asks since the last save add up to, sent when nothing else is.
 void Controller::startWaitingSave() {
   if (!waitingSave_ || waitingSave_->afterFailure || state.saving || reloadingAfterConflict() || !hasDay() ||
-      signedOut_)
+      signedOut_ || holdUnlessOwner())
     return;
   WaitingSave waiting = std::move(*waitingSave_);
   waitingSave_.reset();
@@ -418,11 +442,11 @@ bool Controller::hasUnsentEdits() const { return dirty_ || waitingSave_.has_valu
 // Edits the autosave or a waiting save would have sent go out now, for the subject they were
 // made for; their answer changes nothing here.
 void Controller::sendUnsentEdits() {
-  if (signedOut_) return keepForSignIn();
+  if (signedOut_ || !ownersSession()) return keepForSignIn();
   if (!hasDay() || !hasUnsentEdits() || state.day()->isClosed()) return;
   const auto& day = *state.day();
   bool emptyReplace = waitingSave_ && waitingSave_->deleteRule && !hasNamedItem(day);
-  DetachedSave save{day.toJson(), saveOptions(emptyReplace)};
+  DetachedSave save{day.toJson(), saveOptions(emptyReplace), owner_};
   // Its answer is heard by nobody: the draft keeps the edits, knowing the service may hold them.
   Json form = wire_records::daySaveForm(save.day);
   if (std::find(knownForms_.begin(), knownForms_.end(), form) == knownForms_.end()) knownForms_.push_back(form);
@@ -464,7 +488,7 @@ void Controller::flushPendingEdits(std::function<void(bool allSent)> done) {
   if (!done) return;
   // Asked by a signed-in shell: the user who made the held edits may send them again.
   const auto subject = options_.service->subject();
-  if (signedOut_ && subject.userId > 0 && subject.userId == editSubject_.userId) signedOut_ = false;
+  if (signedOut_ && subject.userId > 0 && subject.userId == editSubject_.userId && ownersSession()) signedOut_ = false;
   if (signedOut_) return done(false);
   if (destroyed_ || (!state.saving && !reloadingAfterConflict() && !hasUnsentEdits())) {
     done(!hasUnsentEdits());
@@ -510,7 +534,7 @@ void Controller::answerFlush(bool allSent) {
 // Close and reopen ---------------------------------------------------------------------------
 
 void Controller::toggleClosed() {
-  if (!hasDay() || state.saving) return;
+  if (!hasDay() || state.saving || holdUnlessOwner()) return;
   auto day = state.day();
   bool closing = !day->isClosed();
   if (closing && dirty_) {
@@ -680,11 +704,11 @@ void Controller::reset() {
   waitingSave_.reset();
   inFlight_.reset();
   resetState();
+  owner_.reset();
   knownForms_.clear();
   lastSaveEmptyReplace_ = false;
   signedOut_ = false;
   lastFailure_.reset();
-  editOwner_ = 0;
   dirty_ = false;
   ++editCounter_;
 }

@@ -6,10 +6,12 @@
 // revision poll. Only one save of the day is on the wire at a time; a save asked meanwhile waits
 // for it, and one that failed waits for the autosave's retry. Edits not yet sent when the
 // controller is reset or destroyed still go out, and no load replaces a day that holds them, but
-// the reload after a revision conflict with a change made elsewhere. Edits a save met 401 with
-// wait for the same user's next sign-in instead: no other session sends them. Until the service
-// confirms them, the edits of a day are also kept in a draft file under their owner and date, so
-// that they outlive a quit or a crash and go out after the next load of that day for that person.
+// the reload after a revision conflict with a change made elsewhere. The day and its edits belong
+// to the person the session confirmed when the day was loaded: under any other session nothing of
+// it goes out, and, as after a save met 401, the edits wait for that person's next sign-in. Until
+// the service confirms them, the edits of a day are also kept in a draft file under their owner
+// and date, so that they outlive a quit or a crash and go out after the next load of that day for
+// that person.
 #include <functional>
 #include <map>
 #include <memory>
@@ -180,6 +182,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   struct LoadRun {
     std::uint64_t generation = 0;
+    std::optional<std::int64_t> owner;  // confirmed when the load began
     std::vector<Callback> callbacks;
     bool afterConflict = false;  // keeps the conflict's error line
   };
@@ -193,6 +196,7 @@ class Controller : public std::enable_shared_from_this<Controller> {
   struct DetachedSave {
     Json day;
     service::SaveOptions options;
+    std::optional<std::int64_t> owner;
   };
   struct InFlight {
     bool isSave = false;  // a save of the edits, not a close or reopen
@@ -211,6 +215,11 @@ class Controller : public std::enable_shared_from_this<Controller> {
   using SaveHandler = std::function<void(Controller& controller, RequestResult result, bool current)>;
 
   bool alive() const;
+  std::optional<std::int64_t> signedInUser() const;
+  bool ownersSession() const;
+  // Under a session that is not the day owner's, the edits wait for the owner's next sign-in as
+  // after a 401; answers whether they do.
+  bool holdUnlessOwner();
   void redraw();
   // A callback that runs only while this controller and its owner live.
   template <typename Fn>
@@ -244,12 +253,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void takeUpWaitingEdits();
   // The edits of one draft onto the day just loaded; false when the day changed elsewhere.
   bool layOver(const day_draft::Draft& kept);
-  // The subject and the owner of the edits made from now on.
-  void noteEditor();
-  // Whose edits the diary holds: the user the service confirmed for the session they were made
-  // in, on their own diary; 0 for none, also while a coach views an athlete's diary, which keeps
-  // no draft.
-  std::int64_t draftOwner() const { return editOwner_; }
+  // Whose edits the diary holds: the day's owner on their own diary; 0 for none, also while a
+  // coach views an athlete's diary, which keeps no draft.
+  std::int64_t draftOwner() const;
   // The confirmed user on their own diary, whose waiting edits a load takes up; 0 for none.
   std::int64_t signedInOwner() const;
   day_draft::Draft draftOfDay() const;
@@ -283,12 +289,12 @@ class Controller : public std::enable_shared_from_this<Controller> {
 
   Options options_;
   std::shared_ptr<core::session_lifecycle::SessionLifecycle> session_;
+  std::optional<std::int64_t> owner_;  // of the day shown: confirmed when its load began
   bool dirty_ = false;
   std::uint64_t editCounter_ = 0;
   std::uint64_t generation_ = 0;  // advanced by reset: older answers change nothing
   bool destroyed_ = false;
   service::Subject editSubject_;
-  std::int64_t editOwner_ = 0;
   bool displayDefaults_[3] = {false, false, false};
   std::shared_ptr<LoadRun> load_;
   // The revision of the save the service refused as a conflict, until a load of the day

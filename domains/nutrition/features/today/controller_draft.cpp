@@ -9,20 +9,13 @@
 
 namespace zem::domains::nutrition::features::today::controller {
 
-std::int64_t Controller::signedInOwner() const {
-  const auto confirmed = session_ ? session_->confirmedUserId() : std::nullopt;
-  if (options_.service->subject().kind != "self" || !confirmed || *confirmed <= 0) return 0;
-  return *confirmed;
+std::int64_t Controller::draftOwner() const {
+  return editSubject_.kind == "self" && owner_ && *owner_ > 0 ? *owner_ : 0;
 }
 
-void Controller::noteEditor() {
-  editSubject_ = options_.service->subject();
-  // Between a lost session and the next sign-in nobody is confirmed: the edits keep their owner.
-  if (editSubject_.kind != "self") {
-    editOwner_ = 0;
-  } else if (auto owner = signedInOwner()) {
-    editOwner_ = owner;
-  }
+std::int64_t Controller::signedInOwner() const {
+  const auto confirmed = signedInUser();
+  return options_.service->subject().kind == "self" && confirmed && *confirmed > 0 ? *confirmed : 0;
 }
 
 day_draft::Draft Controller::draftOfDay() const {
@@ -55,7 +48,9 @@ void Controller::dropDraft() {
 
 void Controller::takeUpWaitingEdits() {
   const std::int64_t owner = signedInOwner();
-  if (!hasDay() || owner <= 0) return;
+  // Only the day's owner, signed in again, on their own diary; someone else neither sees nor
+  // sends them.
+  if (!hasDay() || owner <= 0 || !ownersSession() || owner_ != owner) return;
   std::vector<day_draft::Draft> waiting;
   // Held for a sign-in in this run: they are the newest form of their day's draft.
   if (signedOutEdits_ && signedOutEdits_->owner == owner) {
@@ -90,7 +85,7 @@ bool Controller::layOver(const day_draft::Draft& kept) {
   }
   edited->fields["revision"] = fresh->fields.contains("revision") ? fresh->fields["revision"] : Json(0);
   state.payload.day = edited;
-  noteEditor();
+  editSubject_ = options_.service->subject();
   // A refusal is shown again with the value it names until a save gets through.
   if (kept.waiting == day_draft::Waiting::refused) state.failAction(kept.code, kept.message);
   saveNow(kept.emptyReplace, nullptr);

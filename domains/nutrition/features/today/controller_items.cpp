@@ -238,6 +238,11 @@ MergeCallbacks Controller::mergeCallbacks() {
 
 void Controller::attemptMerge(const std::shared_ptr<diary_state::BarcodeMerge>& merge) {
   if (state.barcodeMerge != merge || !alive()) return;
+  if (holdUnlessOwner()) {
+    merge->saving = false;
+    merge->error = "unauthorized";
+    return redraw();
+  }
   if (state.saving) {
     engine::runtime().performWithDelay(mergeWaitMs, guarded([merge](Controller& controller) {
       controller.attemptMerge(merge);

@@ -487,6 +487,52 @@ TEST_F(WeekControllerTest, TwoPeopleOnOneDeviceEachFindTheirOwnUnsentSetsAfterTh
   }
 }
 
+// The week and its edits belong to the person confirmed when it loaded: under anyone else's
+// session, or none, no write of it goes out, and each write says so without a request.
+TEST_F(WeekControllerTest, NothingOfTheWeekGoesOutUnderASessionThatIsNotItsOwners) {
+  auto session = std::make_shared<core::session_lifecycle::SessionLifecycle>();
+  Options options;
+  options.session = session;
+  controller = Controller::create(service, std::move(options));
+  session->confirmUser(9);
+  load(ownWeek(9));
+  ASSERT_TRUE(edit(1, 5));
+  struct Write {
+    const char* what;
+    std::function<void(Controller&, Callback)> run;
+  };
+  const std::vector<Write> writes = {
+      {"reserve shift", [](Controller& c, Callback done) { c.setRir(2, done); }},
+      {"target", [](Controller& c, Callback done) { c.setTarget(1, {}, 2, done); }},
+      {"plan", [](Controller& c, Callback done) { c.applyPlan(done); }},
+      {"progress window", [](Controller& c, Callback done) { c.saveProgressWindow(Json::object(), done); }},
+      {"progress merge", [](Controller& c, Callback done) { c.finalizeProgress(done); }},
+      {"planned week", [](Controller& c, Callback done) { c.applyPlanning(Json::object(), false, done); }},
+  };
+  for (std::optional<std::int64_t> someoneElse : {std::optional<std::int64_t>(7), std::optional<std::int64_t>()}) {
+    SCOPED_TRACE(someoneElse ? "another person" : "nobody confirmed");
+    session->confirmUser(someoneElse);
+    const std::size_t before = http.requests().size();
+    headless.advance(900 + 60000);
+    EXPECT_TRUE(setSaves().empty()) << "the set waits";
+    for (const auto& write : writes) {
+      results.clear();
+      write.run(*controller, collect());
+      ASSERT_EQ(results.size(), 1u) << write.what;
+      EXPECT_EQ(results[0].code, notOwnerCode) << write.what;
+    }
+    EXPECT_EQ(http.requests().size(), before) << "no request at all";
+  }
+
+  // The owner's session again: the set goes out.
+  session->confirmUser(9);
+  http.reply("POST", "/week_set_update.php", saved());
+  controller->setVisible(true);
+  headless.advance(20);
+  ASSERT_EQ(setSaves().size(), 1u);
+  EXPECT_EQ(setSaves()[0]["rep"], 5);
+}
+
 // The coach's view of the athlete's week has the athlete's scope, but not the athlete's sign-in.
 TEST_F(WeekControllerTest, ACoachViewingTheAthletesWeekNeitherShowsNorSendsNorTouchesTheAthletesDraft) {
   load(ownWeek(9));

@@ -343,6 +343,46 @@ TEST_F(TodayFixture, TheResendAfterALostSaveConfirmsAnEmptyDayOnlyAsTheUsersOwnS
   }
 }
 
+// The day and its edits belong to the person confirmed when it loaded. Under another person's
+// session, or none, nothing of it goes out, also not at a reset; the edits wait for their owner.
+TEST_F(TodayFixture, NothingOfTheDayGoesOutUnderASessionThatIsNotItsOwners) {
+  service->setSubject(Json{{"kind", "self"}, {"user_id", 5}});
+  struct Case {
+    const char* what;
+    std::optional<std::int64_t> session;
+    std::function<void(TodayFixture&)> send;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"an autosave, another person", 6, [](TodayFixture& t) { t.headless.advance(autosaveDelayMs); }},
+           {"an autosave, nobody confirmed", std::nullopt,
+            [](TodayFixture& t) { t.headless.advance(autosaveDelayMs); }},
+           {"a save now", 6, [](TodayFixture& t) { t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}}); }},
+           {"the reset's own send", 6, [](TodayFixture& t) { t.today->reset(); }},
+           {"closing the day", 6, [](TodayFixture& t) { t.today->toggleClosed(); }},
+       }) {
+    SCOPED_TRACE(c.what);
+    session->confirmUser(5);
+    loaded({item(1, "Oat flakes", 40)}, 7);
+    today->changeMass(itemAt(1), 55);
+    session->confirmUser(c.session);
+    c.send(*this);
+    headless.advance(4 * controller::retryDelayMs);
+    EXPECT_FALSE(service->isPending("saveDay")) << "nothing goes out";
+    EXPECT_FALSE(service->isPending("closeDay"));
+
+    // The owner signs in again: after the reset and the load the edits go on top of their day.
+    session->confirmUser(5);
+    today->reset();
+    today->prepare(nullptr);
+    service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
+    Call resent = service->take("saveDay");
+    EXPECT_EQ(resent.body["items"][0]["mass_g"], 55);
+    resent.callback(saved(8));  // confirmed: the day's draft goes, and the next case starts clean
+    today->reset();
+    service->pending.clear();
+  }
+}
+
 // A save answered 401 starts the sign-in and sends nothing more under that session. The edits
 // wait for the user who made them: once they sign in again they go out; someone else signing in
 // on the device neither sees nor sends them.
