@@ -20,23 +20,23 @@ constexpr double unmappedHeight = 240;
 Options withDefaults(Options options) {
   if (!options.navigation) throw Error("trainer navigation runtime is required");
   if (!options.trainer) options.trainer = placeholder_slots::trainer;
-  if (!options.nutrition) {
-    options.nutrition = [](const AppContextPtr& context) {
-      namespace nutrition = domains::nutrition;
-      nutrition::domain::Options built;
-      built.controllers.foods = nutrition::domain_controllers::foodsFactory();
-      built.controllers.collections = nutrition::domain_controllers::collectionsFactory();
-      built.controllers.settings = nutrition::domain_settings::factory();
-      built.controllers.graph = nutrition::domain_graph::factory();
-      return nutrition::domain::create(context, std::move(built));
-    };
-  }
+  if (!options.nutrition) options.nutrition = nutritionDomain;
   if (!options.training) options.training = domains::training::domain::slot;
   if (!options.contextClient) options.contextClient = domains::training::request_client::plain();
   return options;
 }
 
 }  // namespace
+
+std::shared_ptr<domains::nutrition::domain::NutritionDomain> nutritionDomain(const AppContextPtr& context) {
+  namespace nutrition = domains::nutrition;
+  nutrition::domain::Options built;
+  built.controllers.foods = nutrition::domain_controllers::foodsFactory();
+  built.controllers.collections = nutrition::domain_controllers::collectionsFactory();
+  built.controllers.settings = nutrition::domain_settings::factory();
+  built.controllers.graph = nutrition::domain_graph::factory();
+  return nutrition::domain::create(context, std::move(built));
+}
 
 Composition::Composition(const AppContextPtr& context, Options given) : app_(*context) {
   const Options options = withDefaults(std::move(given));

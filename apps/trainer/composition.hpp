@@ -17,6 +17,8 @@
 #include "src/core/app_context.hpp"
 #include "src/navigation/trainer_composition.hpp"
 
+namespace zem::domains::nutrition::domain { struct NutritionDomain; }
+
 namespace zem::apps::trainer::composition {
 
 namespace shell = features::shell::domain;
@@ -126,6 +128,10 @@ class Composition : public shell::Domain, public std::enable_shared_from_this<Co
 };
 
 using CompositionPtr = std::shared_ptr<Composition>;
+
+// The nutrition slot's domain when the options name none: the diary with the food library,
+// collections, settings and chart.
+std::shared_ptr<domains::nutrition::domain::NutritionDomain> nutritionDomain(const AppContextPtr& context);
 
 // Raises "trainer navigation runtime is required" without `navigation`.
 CompositionPtr create(const AppContextPtr& context, Options options);

@@ -9,9 +9,6 @@
 #include "apps/trainer/bootstrap.hpp"
 #include "apps/trainer/composition.hpp"
 #include "domains/nutrition/domain.hpp"
-#include "domains/nutrition/domain_controllers.hpp"
-#include "domains/nutrition/domain_graph.hpp"
-#include "domains/nutrition/domain_settings.hpp"
 #include "domains/nutrition/local_date.hpp"
 #include "domains/trainer/domain.hpp"
 #include "domains/training/domain.hpp"
@@ -89,13 +86,7 @@ struct ChangeOfPerson : ShellFixture {
         return training;
       };
       parts.nutrition = [this](const core::app_context::AppContextPtr& app) {
-        namespace nutrition_domain = domains::nutrition;
-        nutrition_domain::domain::Options built;
-        built.controllers.foods = nutrition_domain::domain_controllers::foodsFactory();
-        built.controllers.collections = nutrition_domain::domain_controllers::collectionsFactory();
-        built.controllers.settings = nutrition_domain::domain_settings::factory();
-        built.controllers.graph = nutrition_domain::domain_graph::factory();
-        nutritionSlot = nutrition_domain::domain::create(app, std::move(built));
+        nutritionSlot = composition::nutritionDomain(app);
         return nutritionSlot;
       };
       return composition::create(app, std::move(parts));
@@ -192,6 +183,8 @@ void ChangeOfPerson::setWaitsForTheAthlete(const ScriptedReply& coachWeek) {
   EXPECT_FALSE(shows(athlete.label)) << "the header names whoever signed in";
   if (coachWeek.status == 200) {
     EXPECT_TRUE(week.dirty.empty()) << "the athlete's edit is not on the coach's week";
+    EXPECT_EQ(week.state(), domains::training::week::controller::State::ready)
+        << "no conflict to send the athlete's week into";
     EXPECT_EQ(week.week["trainings"][0]["exercises"][0]["sets"][2]["rep"], 0);
   } else {
     EXPECT_TRUE(week.loadFailed);

@@ -1,6 +1,7 @@
 // The browser sign-in of the shell: one automatic start per entry into the sign-in mode, the
 // retry, the return through launch after success, a lost session and the logout.
 #include "src/auth/auth_browser.hpp"
+#include "src/core/session_lifecycle.hpp"
 #include "src/features/reminders/controller.hpp"
 #include "src/net/session_store.hpp"
 #include "src/ui/controls/action_button.hpp"
@@ -30,13 +31,14 @@ struct SignIn : ShellFixture {
     ASSERT_EQ(shell->mode(), app::Mode::auth);
   }
   const std::vector<std::string>& browserOpens() { return headless.system().openedUrls; }
-  // The browser comes back with a code for the last sign-in page opened.
-  void confirmInBrowser() {
+  // The browser comes back with a code for the last sign-in page opened; the session check
+  // answers `confirmed` (the user 5 unless told).
+  void confirmInBrowser(const engine::headless::ScriptedReply& confirmed = signedIn) {
     const std::string& url = browserOpens().back();
     const auto at = url.find("&state=") + 7;
     const std::string state = url.substr(at, url.find('&', at) - at);
     headless.http().reply("POST", "action=exchange", okReply);
-    headless.http().reply("GET", "action=status", signedIn);
+    headless.http().reply("GET", "action=status", confirmed);
     rt.systemEvent("applicationOpen", "zembrik-trainer://auth?code=c1&state=" + state);
     headless.advance(5);
   }
@@ -151,6 +153,47 @@ TEST_F(SignIn, OnlyALogoutForcesAFreshLoginPage) {
   confirmInBrowser();
   EXPECT_EQ(shell->mode(), app::Mode::main);
   EXPECT_FALSE(shell->signIn().forceLogin);
+}
+
+// After a lost session, the sign-in's own answer says who signed in: someone other than the
+// person before starts as after a logout (one domain reset, the session's epoch moved on, the
+// router at home); the same person finds everything as they left it.
+TEST_F(SignIn, ASignInOfAnotherPersonAfterALostSessionDropsWhatThePersonBeforeHeld) {
+  struct Case {
+    const char* what;
+    engine::headless::ScriptedReply answer;
+    std::optional<std::int64_t> confirmed;
+    bool dropped;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"the same person", signedIn, 5, false},
+           {"another person", {200, R"({"ok":true,"user_id":"6"})"}, 6, true},
+           {"nobody named", okReply, std::nullopt, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    startSignedOut();
+    headless.advance(1);
+    confirmInBrowser();
+    ASSERT_EQ(context->session->confirmedUserId(), std::optional<std::int64_t>(5));
+    shell->navigate("second.route", "tab");
+    const auto epoch = context->session->token();
+    recorder.calls.clear();
+
+    recorder.attached->onUnauthorized(std::nullopt);
+    EXPECT_EQ(context->session->confirmedUserId(), std::nullopt) << "nobody's edits go out meanwhile";
+    headless.advance(1);
+    confirmInBrowser(c.answer);
+    ASSERT_EQ(shell->mode(), app::Mode::main);
+    EXPECT_EQ(context->session->confirmedUserId(), c.confirmed);
+    EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "reset"), c.dropped ? 1 : 0);
+    EXPECT_EQ(context->session->isCurrent(epoch), !c.dropped);
+    EXPECT_EQ(shell->currentRoute(), c.dropped ? "home.route" : "second.route");
+    shell->destroy();
+    shell.reset();
+    context->session.reset();  // the next shell starts a session of its own
+    auth::auth_browser::cancel();
+    net::session_store::reset();
+  }
 }
 
 TEST_F(SignIn, TwoQuickConfirmationsSendOneSignOut) {

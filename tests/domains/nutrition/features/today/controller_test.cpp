@@ -272,6 +272,30 @@ TEST_F(TodayFixture, EditsMadeDuringASaveFollowItAfterAReset) {
   EXPECT_FALSE(state().saving);
 }
 
+// The follow-up goes out when the save on the wire answers: by then someone else may be signed
+// in, and then it waits for its owner's return instead.
+TEST_F(TodayFixture, AFollowUpWhoseOwnerIsNoLongerSignedInWaitsForThem) {
+  service->setSubject(Json{{"kind", "self"}, {"user_id", 5}});
+  session->confirmUser(5);
+  loaded({item(1, "Oat flakes")});
+  today->changeMass(itemAt(1), 50);
+  headless.advance(autosaveDelayMs);
+  Call inFlight = service->take("saveDay");
+  today->changeMass(itemAt(1), 70);
+  today->reset();
+  session->confirmUser(6);
+  inFlight.callback(ok({{"day", {{"revision", 8}}}}));
+  EXPECT_FALSE(service->isPending("saveDay")) << "nothing goes out under the other person's session";
+
+  session->confirmUser(5);
+  today->reset();
+  today->prepare(nullptr);
+  service->answer("loadToday", ok(payload({item(1, "Oat flakes", 50)}, 8)));
+  Call resent = service->take("saveDay");
+  EXPECT_EQ(resent.body["items"][0]["mass_g"], 70);
+  EXPECT_EQ(resent.body["revision"], 8);
+}
+
 TEST_F(TodayFixture, DestroyAndLeavingTheRouteSendPendingEdits) {
   loaded({item(1, "Oat flakes"), {{"source_code", "manual"}, {"name", ""}, {"_local_blank", true}}});
   today->changeMass(itemAt(1), 40);

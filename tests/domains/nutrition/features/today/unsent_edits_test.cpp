@@ -356,7 +356,8 @@ TEST_F(TodayFixture, NothingOfTheDayGoesOutUnderASessionThatIsNotItsOwners) {
            {"an autosave, another person", 6, [](TodayFixture& t) { t.headless.advance(autosaveDelayMs); }},
            {"an autosave, nobody confirmed", std::nullopt,
             [](TodayFixture& t) { t.headless.advance(autosaveDelayMs); }},
-           {"a save now", 6, [](TodayFixture& t) { t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}}); }},
+           {"a save now", 6,
+            [](TodayFixture& t) { t.today->addFood({{"item_type", "food"}, {"id", 4}, {"name", "Egg"}}); }},
            {"the reset's own send", 6, [](TodayFixture& t) { t.today->reset(); }},
            {"closing the day", 6, [](TodayFixture& t) { t.today->toggleClosed(); }},
        }) {
