@@ -31,6 +31,13 @@ engine::FileResult replace(const std::string& path, const std::string& text) {
   return {true, {}, {}};
 }
 
+void remove(const std::string& path) {
+  auto& files = engine::runtime().files();
+  files.remove(path + temporarySuffix);
+  files.remove(path + backupSuffix);
+  files.remove(path);
+}
+
 void setAside(const std::string& path) {
   auto seconds = engine::runtime().wallMs() / 1000;
   engine::runtime().files().rename(path, path + corruptSuffix + std::to_string(seconds));

@@ -24,6 +24,10 @@ std::optional<Stored> read(const std::string& path);
 // the temporary file takes the main name in one rename, then drops the backup.
 engine::FileResult replace(const std::string& path, const std::string& text);
 
+// Removes the temporary file and the backup first, then the file: a removal cut short never
+// brings back an older text than the one it was removing.
+void remove(const std::string& path);
+
 // Renames the file to its name + ".corrupt." + the wall-clock time in whole seconds.
 void setAside(const std::string& path);
 

@@ -132,11 +132,12 @@ std::int64_t wallOffsetMs(const std::string& date) {
   return static_cast<std::int64_t>(std::difftime(std::mktime(&day), std::mktime(&today)) * 1000);
 }
 
-// A `restart` step: the app stops as on exit and the driver starts again as a new process on
-// the same documents folder, going on after that step with the layout findings so far.
-[[noreturn]] void restartProcess(engine::qt::QtApp& app, int argc, char** argv, std::size_t nextStep,
+// A `restart` step: the app stops as on exit (a `kill` step: without a word, as under SIGKILL)
+// and the driver starts again as a new process on the same documents folder, going on after that
+// step with the layout findings so far.
+[[noreturn]] void restartProcess(engine::qt::QtApp& app, int argc, char** argv, std::size_t nextStep, bool orderly,
                                  const std::vector<std::string>& layoutFindings) {
-  app.runtime().systemEvent("applicationExit");
+  if (orderly) app.runtime().systemEvent("applicationExit");
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) {
     std::string arg = argv[i];
@@ -164,7 +165,9 @@ int walk(engine::qt::QtApp& app, const Options& options, const zem::tools::shot:
   std::filesystem::path stepsPath(*options.steps);
   std::optional<shot::StepRunner> runner;
   shot::StepHost host = shot::qtStepHost(
-      app, [&](std::size_t next) { restartProcess(app, argc, argv, next, runner->layoutFindings()); });
+      app, [&](std::size_t next, bool orderly) {
+        restartProcess(app, argc, argv, next, orderly, runner->layoutFindings());
+      });
   host.language = [] {
     const auto& context = zem::core::app_runtime::instance().current();
     return context && context->i18n ? context->i18n->getLocale() : std::string();

@@ -71,7 +71,7 @@ void runtimeKey(engine::qt::QtApp& app, const std::string& name) {
 
 }  // namespace
 
-StepHost qtStepHost(engine::qt::QtApp& app, std::function<void(std::size_t nextStep)> restart) {
+StepHost qtStepHost(engine::qt::QtApp& app, std::function<void(std::size_t nextStep, bool orderly)> restart) {
   StepHost host;
   host.touch = [&app](const std::string& phase, double x, double y) { sendMouse(app, phase, x, y); };
   host.wheel = [&app](double x, double y, double notches) { sendWheel(app, x, y, notches); };

@@ -8,6 +8,6 @@
 
 namespace zem::tools::shot {
 
-StepHost qtStepHost(engine::qt::QtApp& app, std::function<void(std::size_t nextStep)> restart);
+StepHost qtStepHost(engine::qt::QtApp& app, std::function<void(std::size_t nextStep, bool orderly)> restart);
 
 }  // namespace zem::tools::shot

@@ -53,7 +53,7 @@ const std::map<std::string, std::vector<std::vector<std::string>>>& forms() {
       {"key", {{"w"}}},           {"open", {{"q"}}},         {"sign-in", {{"w", "w"}}},
       {"sign-in-refused", {{"w", "w"}}},                     {"choose", {{"q"}}},
       {"date", {{"d"}}},          {"offline", {{}}},         {"online", {{}}},
-      {"restart", {{}}},          {"shot", {{"w"}}},         {"texts", {{}}},
+      {"restart", {{}}},          {"kill", {{}}},            {"shot", {{"w"}}},         {"texts", {{}}},
   };
   return table;
 }

@@ -143,8 +143,8 @@ StepRunner::Progress StepRunner::run(const Step& step) {
     state_->offline = verb == "offline";
     return Progress::done;
   }
-  if (verb == "restart") {
-    host_.restart(next_ + 1);
+  if (verb == "restart" || verb == "kill") {
+    host_.restart(next_ + 1, verb == "restart");
     return Progress::done;
   }
   if (verb == "shot") {

@@ -28,7 +28,9 @@ struct StepHost {
   std::function<void(const std::string& keyName)> key;
   std::function<bool(const std::string& path)> writeShot;
   // Stops the app and starts it again on the same documents folder, at the step with that index.
-  std::function<void(std::size_t nextStep)> restart;
+  // The app starts again as a new process on the same documents folder: after the exit event
+  // (orderly), or killed without a word.
+  std::function<void(std::size_t nextStep, bool orderly)> restart;
   std::function<void(const std::string& line)> print;
   // The app's language, for the layout check's English rule; none: English.
   std::function<std::string()> language;

@@ -15,7 +15,7 @@ using namespace nutrition_fields;
 
 constexpr const char* path = "/nutrition_foods_api.php";
 constexpr const char* invalidBarcode = "nutrition_invalid_barcode";
-constexpr double maxPer100G = 100, maxKcal100 = 1000, maxPortionG = 10000, macroSumLimit = 100.0001;
+constexpr double maxPer100G = 100, maxKcal100 = 1000, macroSumLimit = 100.0001;
 constexpr std::size_t maxNameBytes = 120, similarCount = 8;
 
 // EAN-8, UPC-A, EAN-13 or GTIN-14 whose last digit is the check digit of the others.
@@ -100,7 +100,7 @@ Macros macros(const Json& food) {
   } else {
     throw HttpError(400, "invalid_request", "energy_mode_code must be calculated or manual");
   }
-  if (!member(food, "default_portion_g").is_null()) read.portion = amount(food, "default_portion_g", maxPortionG);
+  if (!member(food, "default_portion_g").is_null()) read.portion = amount(food, "default_portion_g", maxMassG);
   return read;
 }
 

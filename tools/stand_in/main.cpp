@@ -30,6 +30,8 @@ constexpr const char* usage =
     "  --cut-day-save-once the first diary save is stored but answered with a 502 page\n"
     "  --signed-out-day-save-once\n"
     "                      the first diary save is answered 401 and not stored\n"
+    "  --session-ends-at-second-day-save\n"
+    "                      the second diary save ends the session and is answered 401\n"
     "  --fail-day-read-after-conflict-once\n"
     "                      the first diary read after a refused (409) save is answered 500\n"
     "  --signed-out-set-save-once\n"
@@ -55,6 +57,7 @@ const std::map<std::string, bool Switches::*> testSwitches = {
     {"--fail-week-reload-once", &Switches::failWeekReloadOnce},
     {"--cut-day-save-once", &Switches::cutDaySaveOnce},
     {"--signed-out-day-save-once", &Switches::signedOutDaySaveOnce},
+    {"--session-ends-at-second-day-save", &Switches::sessionEndsAtSecondDaySave},
     {"--fail-day-read-after-conflict-once", &Switches::failDayReadAfterConflictOnce},
     {"--signed-out-set-save-once", &Switches::signedOutSetSaveOnce},
     {"--fail-bootstrap-after-sign-out-once", &Switches::failBootstrapAfterSignOutOnce},

@@ -24,7 +24,7 @@ constexpr const char* defaultSections =
     R"([{"key":"breakfast","name":"Breakfast"},{"key":"lunch","name":"Lunch"},{"key":"dinner","name":"Dinner"},)"
     R"({"key":"snacks","name":"Snacks"}])";
 
-constexpr double maxMassG = 100000, maxPer100G = 100, maxKcal100 = 1000;
+constexpr double maxPer100G = 100, maxKcal100 = 1000;
 constexpr std::size_t maxNameBytes = 200, maxKeyBytes = 40, maxCodeBytes = 32;
 
 const std::vector<std::string> sourceCodes = {"manual", "food", "recipe", "collection", "collection_recipe"};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <regex>
 
+#include "src/util/text_form.hpp"
+
 namespace zem::stand_in::nutrition_fields {
 
 namespace {
@@ -56,7 +58,7 @@ double amount(const Json& record, const char* key, double max, std::optional<dou
     double number = value.get<double>();
     if (std::isfinite(number) && number >= 0 && number <= max) return number;
   }
-  invalid(key, "must be a number from 0 to " + std::to_string(static_cast<long long>(max)));
+  invalid(key, "must be a number from 0 to " + util::text_form::ofNumber(max));
 }
 
 std::string text(const Json& record, const char* key, std::size_t maxBytes, std::optional<std::string> fallback) {

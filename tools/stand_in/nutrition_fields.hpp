@@ -12,6 +12,9 @@
 namespace zem::stand_in::nutrition_fields {
 
 inline constexpr const char* revisionConflict = "nutrition_revision_conflict";
+// The largest mass, portion or recipe output in grams: the app's own input range, so that every
+// mass the app lets a user type is one the service takes.
+inline constexpr double maxMassG = 999999999.999;
 
 // Writes change only the caller's own diary and foods: the coach's athlete cookie is refused.
 void refuseTargetUser(Call& call);

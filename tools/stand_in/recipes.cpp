@@ -19,7 +19,7 @@ using namespace nutrition_fields;
 
 constexpr const char* path = "/nutrition_recipes_api.php";
 constexpr const char* invalidRecipe = "nutrition_invalid_recipe";
-constexpr double maxMassG = 100000, maxPer100G = 100, macroSumLimit = 100.0001;
+constexpr double maxPer100G = 100, macroSumLimit = 100.0001;
 constexpr std::size_t maxNameBytes = 200;
 const char* const macroKeys[] = {"protein_g_100", "fat_g_100", "carb_g_100", "ethanol_g_100"};
 

@@ -7,6 +7,7 @@
 
 #include "tools/stand_in/nutrition_fields.hpp"
 #include "tools/stand_in/service.hpp"
+#include "tools/stand_in/sessions.hpp"
 
 namespace zem::stand_in {
 namespace {
@@ -102,12 +103,19 @@ void bootstrapSwitch(const TestSwitches& switches, Service& service, const Signe
 }
 
 void diarySwitches(const TestSwitches& switches, Service& service, const SignedOut& signedOut) {
-  if (!switches.cutDaySaveOnce && !switches.failDayReadAfterConflictOnce && !switches.signedOutDaySaveOnce) return;
+  if (!switches.cutDaySaveOnce && !switches.failDayReadAfterConflictOnce && !switches.signedOutDaySaveOnce &&
+      !switches.sessionEndsAtSecondDaySave)
+    return;
   auto saveCut = std::make_shared<bool>(false), daySignedOut = std::make_shared<bool>(false);
+  auto saves = std::make_shared<int>(0);
   auto conflictSeen = std::make_shared<bool>(false), readFailed = std::make_shared<bool>(false);
-  service.around("/nutrition_days_api.php", [switches, saveCut, conflictSeen, readFailed, daySignedOut, signedOut](
-                                                 Call& call, const Serve& serve) {
+  service.around("/nutrition_days_api.php", [switches, saveCut, conflictSeen, readFailed, daySignedOut, signedOut,
+                                             saves](Call& call, const Serve& serve) {
     const auto action = call.action();
+    if (switches.sessionEndsAtSecondDaySave && action == "save" && ++*saves == 2) {
+      if (auto token = call.cookie(sessions::tokenCookie)) sessions::endToken(call.db, *token);
+      signOut(signedOut);
+    }
     if (switches.signedOutDaySaveOnce && action == "save" && !*daySignedOut) {
       *daySignedOut = true;
       signOut(signedOut);

@@ -23,6 +23,9 @@ struct TestSwitches {
   bool cutDaySaveOnce = false;
   // The first save of a diary day is answered 401, as for a session that ended, and not stored.
   bool signedOutDaySaveOnce = false;
+  // The second save of a diary day ends the caller's session and is answered 401, not stored, as
+  // when a session expires while the user edits: only a new sign-in goes on.
+  bool sessionEndsAtSecondDaySave = false;
   // The first read of a diary day after a save the service refused as a conflict (409) is
   // answered 500.
   bool failDayReadAfterConflictOnce = false;

@@ -1,11 +1,10 @@
 #include "domains/training/week/draft_store.hpp"
 
-#include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "engine/runtime.hpp"
 #include "src/core/settings_file.hpp"
+#include "src/util/file_name_part.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
 #include "src/util/text_form.hpp"
@@ -14,7 +13,6 @@ namespace zem::domains::training::week::draft_store {
 namespace {
 
 constexpr const char* suffix = ".json";
-constexpr std::size_t plainPartLength = 64;
 
 std::string textOf(const Json& value) {
   return value.is_string() || value.is_number() ? util::text_form::of(value) : std::string();
@@ -28,33 +26,11 @@ std::string idOf(const Json& trainer, const char* key) {
   return id && id->get<double>() > 0 ? util::text_form::of(*id) : std::string();
 }
 
-// One part of a waiting file's name: ids and ordinary week keys as they are; anything else (the
-// week key comes from the service) as a hash, so that no text can reach outside the folder or
-// make a name too long. The "~" cannot start a plain part, so the two forms never meet.
-std::string namePart(const std::string& text) {
-  bool plain = text.size() <= plainPartLength;
-  for (char c : text)
-    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-');
-  if (plain) return text;
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return std::string("~") + hex;
-}
-
 bool belongs(const Json& draft, const Owner& owner) { return ownerOfDraft(draft) == owner; }
 
 // The main file's path without ".json": the waiting drafts' names start with it and a dot.
 std::string stemOf(const std::string& path) {
   return path.ends_with(suffix) ? path.substr(0, path.size() - std::string_view(suffix).size()) : path;
-}
-
-void removeWithSiblings(const std::string& path) {
-  auto& files = engine::runtime().files();
-  files.remove(path + core::settings_file::temporarySuffix);
-  files.remove(path + core::settings_file::backupSuffix);
-  files.remove(path);
 }
 
 }  // namespace
@@ -74,10 +50,11 @@ bool DraftStore::save(const Json& document) {
   return core::settings_file::replace(path_, document.dump(-1, ' ', false, Json::error_handler_t::replace)).ok;
 }
 
-void DraftStore::clear() { removeWithSiblings(path_); }
+void DraftStore::clear() { core::settings_file::remove(path_); }
 
 std::string DraftStore::waitingPath(const Owner& owner, const std::string& weekKey) const {
-  return stemOf(path_) + "." + namePart(owner.user) + "." + namePart(owner.scope) + "." + namePart(weekKey) + suffix;
+  using util::file_name_part::of;
+  return stemOf(path_) + "." + of(owner.user) + "." + of(owner.scope) + "." + of(weekKey) + suffix;
 }
 
 std::optional<Json> DraftStore::find(const Owner& owner, const std::string& weekKey) const {
@@ -95,14 +72,14 @@ bool DraftStore::keep(const Json& document) {
   }
   if (!save(document)) return false;
   // A copy left by a move cut short, now older than the main file's.
-  removeWithSiblings(waitingPath(owner, week));
+  core::settings_file::remove(waitingPath(owner, week));
   return true;
 }
 
 void DraftStore::drop(const Owner& owner, const std::string& weekKey) {
   // Only a draft read and found to be theirs goes: one that cannot be read may be anyone's.
   if (auto main = load(); main && belongs(*main, owner) && weekKeyOf(*main) == weekKey) clear();
-  removeWithSiblings(waitingPath(owner, weekKey));
+  core::settings_file::remove(waitingPath(owner, weekKey));
 }
 
 std::vector<Json> DraftStore::others(const Owner& owner, const std::string& weekKey) const {

@@ -24,7 +24,7 @@ class StepRunnerTest : public ::testing::Test {
       pictures.push_back(path);
       return true;
     };
-    host.restart = [](std::size_t) {};
+    host.restart = [](std::size_t, bool) {};
     host.print = [](const std::string&) {};
     headless.runtime().addEventListener("system", [this](const engine::Event& event) {
       if (event.type == "applicationOpen") handed.push_back(event.url);

@@ -124,6 +124,7 @@ TEST_F(NutritionFixture, MalformedDaysAndForeignFoodsAreRefusedAndChangeNothing)
       {"no day", noDay, "400 invalid_request"},
       {"a revision ahead", saveBody(today, 2, Json::array({manualItem("Apple")})), "409 nutrition_revision_conflict"},
       {"a negative mass", with("mass_g", -5), "400 invalid_request"},
+      {"a mass above the largest the app lets a user type", with("mass_g", 1000000000), "400 invalid_request"},
       {"protein over 100 g per 100 g", with("protein_g_100", 120), "400 invalid_request"},
       {"a mass given as text", with("mass_g", "100"), "400 invalid_request"},
       {"a blank name", with("name", "   "), "400 invalid_request"},
@@ -138,6 +139,13 @@ TEST_F(NutritionFixture, MalformedDaysAndForeignFoodsAreRefusedAndChangeNothing)
   EXPECT_EQ(days(saveBody(today, 1, Json::array()), "").outcome(), "401 unauthorized");
   EXPECT_EQ(getDay(today, athlete)["day"]["revision"], 1);
   EXPECT_TRUE(getDay(today, athlete)["day"]["items"].empty());
+}
+
+// The service takes every mass the app's own input rules let a user type, up to the largest.
+TEST_F(NutritionFixture, TheLargestMassTheAppTakesIsStored) {
+  Reply saved = days(saveBody(today, 1, Json::array({manualItem("Rice", 999999999.999)})), athlete);
+  ASSERT_EQ(saved.status, 200) << saved.body;
+  EXPECT_EQ(getDay(today, athlete)["day"]["items"][0]["mass_g"], 999999999.999);
 }
 
 TEST_F(NutritionFixture, TheCoachReadsTheAthletesDayAndWeightOnlyWhileAllowed) {

@@ -192,6 +192,7 @@ bool Controller::keepOwnEdits(const RequestResult& result) {
   } else {
     dirty_ = false;
     state.clearAction();
+    dropDraft();
   }
   return true;
 }
@@ -202,6 +203,8 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
   bool keptEdits = current && result.ok && keepOwnEdits(result);
   bool droppedEdits = current && result.ok && !keptEdits && hasUnsentEdits();
   if (current && result.ok) refusedRevision_.reset();
+  // The service's day takes the place of the local edits: their draft goes with them.
+  if (droppedEdits) dropDraft();
   if (current && result.ok && !keptEdits) {
     owner_ = run->owner;
     state.status = LoadStatus::ready;
@@ -215,7 +218,7 @@ void Controller::finishLoad(const std::shared_ptr<LoadRun>& run, RequestResult r
     waitingSave_.reset();
     engine::runtime().cancelTimer(autosaveTimer_);
     rememberHeldDay();
-    takeUpSignedOutEdits();
+    takeUpWaitingEdits();
   } else if (current && !result.ok) {
     state.status = LoadStatus::error;
     state.code = result.code;
@@ -247,6 +250,7 @@ void Controller::markDirty(double delayMs) {
   ++editCounter_;
   editSubject_ = options_.service->subject();
   scheduleAutosave(delayMs);
+  keepDraft();
 }
 
 void Controller::scheduleAutosave(double delayMs) {
@@ -279,9 +283,12 @@ void Controller::sendDay(const std::function<void(Callback)>& send, SaveHandler 
       if (!session || session->isConfirmedUser(followUp->owner)) {
         service->saveDay(followUp->day, [](RequestResult) {}, followUp->options);
       } else if (auto controller = self.lock(); controller && !controller->signedOutEdits_) {
-        controller->signedOutEdits_ =
-            SignedOutEdits{followUp->owner, followUp->options.subject ? followUp->options.subject->userId : 0,
-                           followUp->day, followUp->options.emptyReplace, {}};
+        day_draft::Draft held;
+        held.owner = followUp->owner.value_or(0);
+        held.day = followUp->day;
+        held.emptyReplace = followUp->options.emptyReplace;
+        held.waiting = day_draft::Waiting::signIn;
+        controller->signedOutEdits_ = std::move(held);
       }
     }
     auto controller = self.lock();
@@ -406,9 +413,23 @@ void Controller::sendSave(const diary_state::DayPtr& day, const service::SaveOpt
             bool ok = result.ok;
             bool conflict = result.status == 409;
             if (current && ok) controller.knownForms_ = {form};
+            if (current) {
+              controller.lastFailure_.reset();
+              if (!ok) controller.lastFailure_ = SaveFailure{result.status, failureCode(result, "save_failed"),
+                                                             net::failure_text::of(result)};
+            }
             handler(controller, std::move(result), current);
             if (current && conflict && controller.hasDay()) controller.reloadAfterConflict(revision);
+            if (!current) return;
+            // Confirmed with nothing left to send: the day's draft has done its work.
+            if (ok && !controller.hasUnsentEdits() && !controller.saveOnTheWire()) {
+              controller.dropDraft();
+            } else {
+              controller.keepDraft();
+            }
           });
+  if (inFlight_) inFlight_->isSave = true;
+  keepDraft();
 }
 
 void Controller::rememberHeldDay() {
@@ -426,6 +447,10 @@ void Controller::sendUnsentEdits() {
   const auto& day = *state.day();
   bool emptyReplace = waitingSave_ && waitingSave_->deleteRule && !hasNamedItem(day);
   DetachedSave save{day.toJson(), saveOptions(emptyReplace), owner_};
+  // Its answer is heard by nobody: the draft keeps the edits, knowing the service may hold them.
+  Json form = wire_records::daySaveForm(save.day);
+  if (std::find(knownForms_.begin(), knownForms_.end(), form) == knownForms_.end()) knownForms_.push_back(form);
+  keepDraft();
   if (state.saving && inFlight_) {
     inFlight_->followUp = std::move(save);
   } else {
@@ -436,6 +461,7 @@ void Controller::sendUnsentEdits() {
 void Controller::holdForSignIn(const RequestResult& result) {
   signedOut_ = true;
   engine::runtime().cancelTimer(autosaveTimer_);
+  keepDraft();
   if (options_.unauthorized) options_.unauthorized(result);
 }
 
@@ -444,35 +470,12 @@ void Controller::keepForSignIn() {
   // Held edits go out only through the same user's next sign-in, never as a conflict's own edits.
   refusedRevision_.reset();
   if (!hasDay() || !hasUnsentEdits()) return;
-  signedOutEdits_ = SignedOutEdits{owner_, editSubject_.userId, state.day()->toJson(),
-                                   waitingSave_ && waitingSave_->deleteRule, knownForms_};
+  signedOutEdits_ = draftOfDay();
+  signedOutEdits_->waiting = day_draft::Waiting::signIn;
+  if (draftOwner() > 0) day_draft::save(*signedOutEdits_);
   dirty_ = false;
   waitingSave_.reset();
   engine::runtime().cancelTimer(autosaveTimer_);
-}
-
-void Controller::takeUpSignedOutEdits() {
-  if (!signedOutEdits_ || !hasDay()) return;
-  const auto subject = options_.service->subject();
-  // Only the user who made them, signed in again, on their own diary; someone else neither sees
-  // nor sends them.
-  if (subject.kind != "self" || subject.userId <= 0 || subject.userId != signedOutEdits_->userId ||
-      !ownersSession() || owner_ != signedOutEdits_->owner)
-    return;
-  SignedOutEdits kept = std::move(*signedOutEdits_);
-  signedOutEdits_.reset();
-  auto fresh = state.day();
-  auto edited = diary_state::DiaryDay::fromJson(kept.day);
-  const Json held = wire_records::daySaveForm(fresh->toJson());
-  const bool untouched = fresh->revision() == edited->revision() ||
-                         std::find(kept.knownForms.begin(), kept.knownForms.end(), held) != kept.knownForms.end();
-  // The day changed elsewhere, moved on or was closed meanwhile: the edits cannot go on top of
-  // it, and the error line says they were not saved.
-  if (edited->logDate() != fresh->logDate() || fresh->isClosed() || !untouched) return state.failAction("save_failed");
-  edited->fields["revision"] = fresh->fields.contains("revision") ? fresh->fields["revision"] : Json(0);
-  state.payload.day = edited;
-  editSubject_ = subject;
-  saveNow(kept.deleteRule, nullptr);
 }
 
 void Controller::flush() {
@@ -563,6 +566,8 @@ void Controller::toggleClosed() {
             for (const auto& callback : waiting->callbacks) callback(result);
           }
           controller.rememberHeldDay();
+          controller.lastFailure_.reset();
+          controller.dropDraft();
         } else {
           state.failAction(failureCode(result, "save_failed"), net::failure_text::of(result));
           if (result.status == 401) controller.holdForSignIn(result);
@@ -703,6 +708,7 @@ void Controller::reset() {
   knownForms_.clear();
   lastSaveEmptyReplace_ = false;
   signedOut_ = false;
+  lastFailure_.reset();
   dirty_ = false;
   ++editCounter_;
 }

@@ -8,7 +8,10 @@
 // controller is reset or destroyed still go out, and no load replaces a day that holds them, but
 // the reload after a revision conflict with a change made elsewhere. The day and its edits belong
 // to the person the session confirmed when the day was loaded: under any other session nothing of
-// it goes out, and, as after a save met 401, the edits wait for that person's next sign-in.
+// it goes out, and, as after a save met 401, the edits wait for that person's next sign-in. Until
+// the service confirms them, the edits of a day are also kept in a draft file under their owner
+// and date, so that they outlive a quit or a crash and go out after the next load of that day for
+// that person.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "domains/nutrition/features/today/day_draft.hpp"
 #include "domains/nutrition/features/today/diary_state.hpp"
 #include "domains/nutrition/service.hpp"
 #include "engine/display.hpp"
@@ -195,17 +199,13 @@ class Controller : public std::enable_shared_from_this<Controller> {
     std::optional<std::int64_t> owner;
   };
   struct InFlight {
+    bool isSave = false;  // a save of the edits, not a close or reopen
     std::optional<DetachedSave> followUp;
   };
-  // The edits a signed-out session could not send, kept for the next sign-in of the same user:
-  // the day as edited, whether its save confirmed an empty day, and the forms the service may
-  // hold of it.
-  struct SignedOutEdits {
-    std::optional<std::int64_t> owner;
-    std::int64_t userId = 0;  // whose diary they were made on
-    Json day;
-    bool deleteRule = false;
-    std::vector<Json> knownForms;
+  // Why the last save of the day failed, until one succeeds.
+  struct SaveFailure {
+    int status = 0;
+    std::string code, message;
   };
   // A caller of flushPendingEdits, answered by the first of the outcome and its time limit.
   struct FlushWait {
@@ -248,9 +248,22 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void holdForSignIn(const RequestResult& result);
   // The held edits leave the day for the next sign-in; the day shown holds nothing unsent.
   void keepForSignIn();
-  // After a load for the user who made them, the kept edits go on top of the service's day and
-  // out, unless the day changed elsewhere meanwhile.
-  void takeUpSignedOutEdits();
+  // After a load for the user who made them, the edits kept for a sign-in or in a draft file go
+  // on top of the service's day and out, unless the day changed elsewhere meanwhile.
+  void takeUpWaitingEdits();
+  // The edits of one draft onto the day just loaded; false when the day changed elsewhere.
+  bool layOver(const day_draft::Draft& kept);
+  // Whose edits the diary holds: the day's owner on their own diary; 0 for none, also while a
+  // coach views an athlete's diary, which keeps no draft.
+  std::int64_t draftOwner() const;
+  // The confirmed user on their own diary, whose waiting edits a load takes up; 0 for none.
+  std::int64_t signedInOwner() const;
+  day_draft::Draft draftOfDay() const;
+  // The day's draft file follows its unconfirmed edits: written while any wait or a save of them
+  // is on the wire, and otherwise left alone; only a confirmation removes it (dropDraft).
+  void keepDraft();
+  void dropDraft();
+  bool saveOnTheWire() const { return inFlight_ && inFlight_->isSave; }
   // The flush's next step once a save or a reload answered: wait on, send again or answer.
   void sendForFlush();
   void settleFlush(bool lastOk);
@@ -301,7 +314,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   // this device's own save confirms it only then.
   bool lastSaveEmptyReplace_ = false;
   bool signedOut_ = false;  // a save met 401: the edits wait for a sign-in
-  std::optional<SignedOutEdits> signedOutEdits_;
+  std::optional<day_draft::Draft> signedOutEdits_;
+  std::optional<SaveFailure> lastFailure_;
   std::uint64_t deletePress_ = 0;
   engine::TimerHandle autosaveTimer_ = 0, searchTimer_ = 0, pollTimer_ = 0;
   std::map<std::string, engine::TimerHandle> similarTimers_;

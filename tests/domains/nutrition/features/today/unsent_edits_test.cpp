@@ -376,7 +376,9 @@ TEST_F(TodayFixture, NothingOfTheDayGoesOutUnderASessionThatIsNotItsOwners) {
     today->reset();
     today->prepare(nullptr);
     service->answer("loadToday", ok(payload({item(1, "Oat flakes", 40)}, 7)));
-    EXPECT_EQ(service->take("saveDay").body["items"][0]["mass_g"], 55);
+    Call resent = service->take("saveDay");
+    EXPECT_EQ(resent.body["items"][0]["mass_g"], 55);
+    resent.callback(saved(8));  // confirmed: the day's draft goes, and the next case starts clean
     today->reset();
     service->pending.clear();
   }
@@ -386,7 +388,10 @@ TEST_F(TodayFixture, NothingOfTheDayGoesOutUnderASessionThatIsNotItsOwners) {
 // wait for the user who made them: once they sign in again they go out; someone else signing in
 // on the device neither sees nor sends them.
 TEST_F(TodayFixture, EditsASignedOutSaveMetWaitForTheSameUsersNextSignIn) {
-  auto signedIn = [&](int user) { service->setSubject(Json{{"kind", "self"}, {"user_id", user}}); };
+  auto signedIn = [&](int user) {
+    session->confirmUser(user);
+    service->setSubject(Json{{"kind", "self"}, {"user_id", user}});
+  };
   struct Case {
     const char* what;
     std::function<void(TodayFixture&)> edit;
