@@ -5,6 +5,7 @@
 
 #include "engine/headless/headless_runtime.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "tests/support/local_client.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace {
@@ -290,7 +291,7 @@ TEST_F(SignInStepTest, HandsTheAppTheCallbackWhoseCodeSignsIn) {
   EXPECT_EQ(handed[0].substr(handed[0].size() - suffix.size()), suffix);
   std::string code = handed[0].substr(prefix.size(), handed[0].size() - prefix.size() - suffix.size());
 
-  httplib::Client client(base());
+  zem::testing::LocalClient client(base());
   auto exchanged = client.Post("/mobile_auth.php?action=exchange",
                                zem::Json{{"app", "trainer"}, {"code", code}, {"state", appState}}.dump(),
                                "application/json");
