@@ -6,6 +6,7 @@
 #include "engine/headless/headless_runtime.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "tests/support/local_client.hpp"
+#include "tools/build_paths/build_paths.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace {
@@ -47,7 +48,7 @@ class StepRunnerTest : public ::testing::Test {
     return engine::Text::create(&headless.runtime().stage().root(), {.text = value, .x = x, .y = y});
   }
 
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   std::shared_ptr<DriverState> state = std::make_shared<DriverState>();
   StepHost host;
   std::vector<std::string> typed, handed, pictures, layoutFindings;
