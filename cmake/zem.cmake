@@ -28,9 +28,28 @@ function(zem_tests_need)
   add_dependencies(zem_tests ${ARGN})
 endfunction()
 
+# zem_precompiled_tests()
+# The headers nearly every test file includes (GoogleTest, the JSON type, the standard
+# containers), parsed once per build instead of once per file, by a target that does nothing else.
+# Every test program reuses it, which holds because all of them are compiled with the same flags
+# (-fPIC too, which Qt asks of the programs that use it); -Winvalid-pch and -Werror fail the build
+# where one is not. The code keeps to plain includes: at its optimization level GCC 12 reports
+# false out-of-bounds copies in std::string when the standard headers come precompiled.
+function(zem_precompiled_tests)
+  if(TARGET zem_precompiled_tests)
+    return()
+  endif()
+  add_library(zem_precompiled_tests OBJECT "${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp")
+  target_link_libraries(zem_precompiled_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest)
+  target_compile_options(zem_precompiled_tests PRIVATE -O0 -fPIC)
+  target_precompile_headers(zem_precompiled_tests PRIVATE
+    <gtest/gtest.h> <nlohmann/json.hpp> <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional>
+    <string> <string_view> <utility> <vector>)
+endfunction()
+
 # zem_test(<name> [DIR <dir>] LIBS <target>...)
 # One GoogleTest binary of the .cpp files in DIR (not its subfolders, which are suites of their own) (default: the current folder), run by CTest.
-# Tests run from a scratch folder and see the built resource folder through ZEM_RESOURCE_DIR.
+# Tests run from a scratch folder and find the built resource folder through zem_build_paths.
 function(zem_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
   if(NOT ARG_DIR)
@@ -39,13 +58,12 @@ function(zem_test name)
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   add_executable(${name} ${sources})
   zem_tests_need(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zem_build_paths GTest::gtest GTest::gmock GTest::gtest_main)
   # A test file is mostly JSON literals and assertion macros, which GCC takes far longer to
   # optimize than to compile, for code that runs once; the code under test keeps the build's level.
-  target_compile_options(${name} PRIVATE -O0)
-  target_compile_definitions(${name} PRIVATE
-    ZEM_RESOURCE_DIR="${ZEM_RESOURCE_DIR}"
-    ZEM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE -O0 -fPIC)
+  zem_precompiled_tests()
+  target_precompile_headers(${name} REUSE_FROM zem_precompiled_tests)
   include(GoogleTest)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

@@ -10,6 +10,7 @@
 #include "domains/training/graphs/wave/model.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace {
 
@@ -65,7 +66,7 @@ const Fixture& fixture() {
 }
 
 struct Texts {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   Texts() { zem::i18n::runtime::instance().configure({.appId = "trainer", .locale = "en"}); }
 };
 

@@ -23,6 +23,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/features/profile/screen.hpp"
 #include "src/ui/core/screen_host.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace {
 
@@ -97,7 +98,7 @@ class Bench {
     engine::install(std::make_unique<engine::Runtime>(engine::Services{
         std::make_unique<engine::headless::VirtualClock>(), std::make_unique<engine::qt::QtGraphics>(),
         std::make_unique<engine::headless::ScriptedHttp>(),
-        std::make_unique<engine::Files>(engine::Files::Roots{dir, dir, dir, ZEM_RESOURCE_DIR}),
+        std::make_unique<engine::Files>(engine::Files::Roots{dir, dir, dir, zem::build_paths::resourceDir()}),
         std::make_unique<engine::headless::FakeSystem>(), std::make_unique<engine::headless::FakeNative>()}));
     graphics_ = dynamic_cast<engine::qt::QtGraphics*>(&engine::runtime().graphics());
     host_ = std::make_shared<ui::core::screen_host::ScreenHost>(engine::Group::create(&engine::runtime().stage().root()));

@@ -8,6 +8,7 @@
 #include "domains/training/week/variant_model.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace {
 
@@ -59,7 +60,7 @@ const Fixture& fixture() {
 
 void BuildAndSelectTheWholeWeek(benchmark::State& state) {
   // Each variant's text names its estimate in the user's language, as in the app.
-  engine::headless::HeadlessRuntime headless(ZEM_RESOURCE_DIR);
+  engine::headless::HeadlessRuntime headless(zem::build_paths::resourceDir());
   auto& lookup = zem::i18n::runtime::instance();
   lookup.configure({.appId = "trainer", .locale = "en"});
   const Fixture& f = fixture();

@@ -10,13 +10,14 @@
 #include "src/core/polling_coordinator.hpp"
 #include "src/net/session_store.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::features::testing {
 
 inline const std::string serviceUrl = "https://zembrik.example";
 
 struct FeatureFixture : ::testing::Test {
-  FeatureFixture() : headless(ZEM_RESOURCE_DIR) {
+  FeatureFixture() : headless(zem::build_paths::resourceDir()) {
     net::session_store::reset();
     // The coordinator outlives each test's clock: start it over on this one.
     core::polling_coordinator::instance().setActive(false);

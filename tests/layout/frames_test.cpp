@@ -7,8 +7,9 @@
 #include <map>
 #include <memory>
 
-#include "tools/screen_frames/registry.hpp"
+#include "tools/build_paths/build_paths.hpp"
 #include "tools/layout_check/layout_check.hpp"
+#include "tools/screen_frames/registry.hpp"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST_P(LayoutFramesTest, EveryTextFitsAndNothingOverlaps) {
   for (const frames::Frame& frame : frames::frames()) {
     if (frame.screen->name != GetParam()) continue;
     if (frame.locale != "en" && !catalogs.count(frame.locale)) {
-      catalogs[frame.locale] = check::Catalogs::load(std::string(ZEM_RESOURCE_DIR) + "/i18n", frame.locale);
+      catalogs[frame.locale] =
+          check::Catalogs::load(std::string(zem::build_paths::resourceDir()) + "/i18n", frame.locale);
     }
     frames::draw(*fixture, frame, [&](const frames::Drawn& drawn) {
       const check::Options options{.screen = engine::runtime().stage().screen(),

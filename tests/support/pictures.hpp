@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/build_paths/build_paths.hpp"
+
 namespace zem::testing {
 
-// The path of `file` in the pictures folder, its parent folders made; ZEM_PICTURE_DIR is set by
-// the test build.
+// The path of `file` in the pictures folder, its parent folders made.
 inline std::filesystem::path picturePath(const std::string& file) {
-  const std::filesystem::path path = std::filesystem::path(ZEM_PICTURE_DIR) / file;
+  const std::filesystem::path path = std::filesystem::path(zem::build_paths::pictureDir()) / file;
   std::filesystem::create_directories(path.parent_path());
   return path;
 }

@@ -9,6 +9,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/navigation/preferences.hpp"
 #include "src/ui/controls/input_modal.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::screen_frames {
 
@@ -29,7 +30,7 @@ Fixture::Fixture() {
   graphics_ = graphics.get();
   engine::install(std::make_unique<engine::Runtime>(engine::Services{
       std::move(clock), std::move(graphics), std::make_unique<engine::headless::ScriptedHttp>(),
-      std::make_unique<engine::Files>(engine::Files::Roots{dir, dir, dir, ZEM_RESOURCE_DIR}),
+      std::make_unique<engine::Files>(engine::Files::Roots{dir, dir, dir, zem::build_paths::resourceDir()}),
       std::make_unique<engine::headless::FakeSystem>(), std::make_unique<engine::headless::FakeNative>()}));
 }
 

@@ -12,6 +12,7 @@
 #include "src/util/ascii_case.hpp"
 #include "tools/stand_in/base64.hpp"
 #include "tools/stand_in/crypto.hpp"
+#include "tools/stand_in/data_files.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/nutrition_fields.hpp"
 
@@ -26,7 +27,7 @@ constexpr const char* uploadsPrefix = "/media/nutrition/";
 constexpr const char* iconsPrefix = "/images/nutrition_icons/";
 constexpr std::size_t maxImageBytes = 2 * 1024 * 1024;
 
-const std::filesystem::path iconsDir = ZEM_STAND_IN_NUTRITION_ICONS;
+const std::filesystem::path iconsDir = data_files::nutritionIconsDir();
 
 // The icon map: type code to the file name of its picture.
 Json iconMap() {

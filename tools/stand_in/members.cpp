@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 
+#include "tools/stand_in/data_files.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/relations.hpp"
 #include "tools/stand_in/web_catalogs.hpp"
@@ -23,7 +24,7 @@ constexpr const char* legendCodes[] = {"friend_invite", "friend_accept", "friend
 Json memberTexts(const std::string& requested) {
   const std::string locale = std::regex_match(requested, std::regex("[a-z]{2}")) ? requested : "en";
   for (const std::string& language : {locale, std::string("en")}) {
-    std::ifstream in(std::filesystem::path(ZEM_STAND_IN_WEB_CATALOGS) / language / "tops.json");
+    std::ifstream in(data_files::webCatalogsDir() / language / "tops.json");
     if (!in) continue;
     Json catalog = Json::parse(in, nullptr, false);
     if (!catalog.is_discarded() && catalog.contains("members")) return catalog["members"];
@@ -118,7 +119,7 @@ void serveIcon(Call& call) {
   const std::string name = call.request.path.substr(std::string(iconPath).size());
   // Only plain names of the icon folder: nothing outside it can be asked for.
   if (!std::regex_match(name, std::regex("[a-z_]{1,40}\\.png"))) throw HttpError(404, "not_found", "no such icon");
-  std::ifstream in(std::filesystem::path(ZEM_STAND_IN_MEMBER_ICONS) / name, std::ios::binary);
+  std::ifstream in(data_files::memberIconsDir() / name, std::ios::binary);
   if (!in) throw HttpError(404, "not_found", "no such icon");
   call.response.set_content(std::string(std::istreambuf_iterator<char>(in), {}), "image/png");
 }

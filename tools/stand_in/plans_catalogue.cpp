@@ -10,6 +10,7 @@
 #include "src/util/ascii_case.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/text_form.hpp"
+#include "tools/stand_in/data_files.hpp"
 #include "tools/stand_in/web_catalogs.hpp"
 
 namespace zem::stand_in::plans_catalogue {
@@ -81,8 +82,8 @@ std::string bestOfLastSession(const Json& sessions) {
 
 const Json& reference() {
   static const Json document = [] {
-    std::ifstream in(ZEM_STAND_IN_REFERENCE_FILE, std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("cannot read ") + ZEM_STAND_IN_REFERENCE_FILE);
+    std::ifstream in(data_files::referenceFile(), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + data_files::referenceFile().string());
     return Json::parse(in);
   }();
   return document;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "tools/stand_in/crypto.hpp"
+#include "tools/stand_in/data_files.hpp"
 #include "tools/stand_in/migrations.hpp"
 #include "tools/stand_in/sessions.hpp"
 
@@ -50,7 +51,7 @@ ServiceOptions completed(ServiceOptions options) {
   if (!std::regex_match(options.today, std::regex(R"(\d{4}-\d{2}-\d{2})"))) {
     throw std::runtime_error("today must read YYYY-MM-DD: " + options.today);
   }
-  if (options.sqlDir.empty()) options.sqlDir = ZEM_STAND_IN_SQL_DIR;
+  if (options.sqlDir.empty()) options.sqlDir = data_files::sqlDir().string();
   if (!options.clock) options.clock = wallSeconds;
   if (options.filesDir.empty() && !options.dbPath.empty()) options.filesDir = options.dbPath + ".files";
   return options;

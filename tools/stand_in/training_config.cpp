@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/stand_in/base64.hpp"
+#include "tools/stand_in/data_files.hpp"
 #include "tools/stand_in/endpoints.hpp"
 #include "tools/stand_in/training_configs.hpp"
 
@@ -197,8 +198,8 @@ void upload(Call& call) {
 }
 
 Json loadReference() {
-  std::ifstream in(ZEM_STAND_IN_REFERENCE_FILE, std::ios::binary);
-  if (!in) throw std::runtime_error(std::string("cannot read ") + ZEM_STAND_IN_REFERENCE_FILE);
+  std::ifstream in(data_files::referenceFile(), std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + data_files::referenceFile().string());
   return Json::parse(in);
 }
 

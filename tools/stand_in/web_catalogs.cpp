@@ -8,6 +8,8 @@
 #include <regex>
 #include <utility>
 
+#include "tools/stand_in/data_files.hpp"
+
 namespace zem::stand_in::web_catalogs {
 
 namespace {
@@ -47,7 +49,7 @@ const Json& catalog(const std::string& language, const std::string& space) {
   std::lock_guard lock(guard);
   auto [it, added] = read.try_emplace({language, space});
   if (added) {
-    std::ifstream in(std::filesystem::path(ZEM_STAND_IN_WEB_CATALOGS) / language / (space + ".json"));
+    std::ifstream in(data_files::webCatalogsDir() / language / (space + ".json"));
     Json parsed = in ? Json::parse(in, nullptr, false) : Json();
     it->second = parsed.is_object() || parsed.is_array() ? std::move(parsed) : Json::object();
   }

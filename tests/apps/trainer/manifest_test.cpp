@@ -3,12 +3,13 @@
 #include <fstream>
 
 #include "engine/json.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::apps::trainer {
 namespace {
 
 TEST(TrainerManifest, CarriesTheRequiredFieldsForTheTrainerEdition) {
-  std::ifstream file(std::string(ZEM_RESOURCE_DIR) + "/apps/trainer/manifest.json");
+  std::ifstream file(std::string(zem::build_paths::resourceDir()) + "/apps/trainer/manifest.json");
   ASSERT_TRUE(file) << "the build copies the manifest into the resource folder";
   const Json manifest = Json::parse(file);
   EXPECT_EQ(manifest["id"], "trainer");

@@ -4,13 +4,14 @@
 
 #include "engine/headless/headless_runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::apps::trainer::profile_permissions {
 namespace {
 
 // The whole list as the profile page shows it in English: group titles, rows and the data block.
 TEST(ProfilePermissions, NutritionGroupsThenTheTrainingGroupsFromTheSecond) {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   i18n::runtime::instance().configure(
       {.appId = "trainer", .owners = std::vector<std::string>{"trainer", "nutrition", "training", "common"}, .locale = "en"});
   Json shown = Json::array();

@@ -9,6 +9,7 @@
 #include "src/navigation/preferences.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/core/startup/startup_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::core::app_runtime {
 namespace {
@@ -22,7 +23,7 @@ void storeSettings(engine::headless::HeadlessRuntime& rt, const Json& values) {
 }
 
 TEST(AppRuntime, TheBuildsConfigurationStartsTheTrainerEditionIntoItsFirstRunPreferences) {
-  engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+  engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
   AppRuntime runtime;
   runtime.start(config::generated_configuration::configuration(),
                 {{"url", "zembrik-trainer://auth/callback?code=c&state=s"}});
@@ -68,7 +69,7 @@ TEST(AppRuntime, AConfigurationOfOnlyTheAppTakesTheDefaultsAndTheGlobalsAnswerFr
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+    engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
     AppRuntime runtime;
     runtime.start(c.configuration);
     const auto& context = runtime.current();
@@ -88,7 +89,7 @@ TEST(AppRuntime, AConfigurationOfOnlyTheAppTakesTheDefaultsAndTheGlobalsAnswerFr
 }
 
 TEST(AppRuntime, StartingTwiceDestroysTheFirstContextBeforeTheSecondManifestIsRead) {
-  engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+  engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
   AppRuntime runtime;
   runtime.start(trainer);
   auto first = runtime.current();
@@ -134,7 +135,7 @@ TEST(AppRuntime, ConfigurationAndStoredSettingsChooseLocaleAndTheme) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+    engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
     rt.system().info().preferredLanguage = c.deviceLanguage;
     storeSettings(rt, c.stored);
     AppRuntime runtime;
@@ -147,7 +148,7 @@ TEST(AppRuntime, ConfigurationAndStoredSettingsChooseLocaleAndTheme) {
 }
 
 TEST(AppRuntime, ASettingsFileThatCannotBeWrittenIsLoggedAndTheStartGoesOnInMemory) {
-  engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+  engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
   // Not minimal: the schema's own order is no difference and must be dropped.
   storeSettings(rt, {{"navigation", {{"version", 2}, {"groups", {{"top", {{"order", {"trainer.console"}}}}}}}}});
   rt.files().failWritesTo.insert("local_settings.json.tmp");
@@ -165,7 +166,7 @@ TEST(AppRuntime, ASettingsFileThatCannotBeWrittenIsLoggedAndTheStartGoesOnInMemo
 }
 
 TEST(AppRuntime, AStoredNavigationThatIsNotMinimalIsRewrittenAtStart) {
-  engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+  engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
   storeSettings(rt, {{"navigation", {{"version", 2}, {"unknown", true}}}});
   AppRuntime runtime;
   runtime.start(trainer);
@@ -177,7 +178,7 @@ TEST(AppRuntime, AStoredNavigationThatIsNotMinimalIsRewrittenAtStart) {
 }
 
 TEST(AppRuntime, LaunchArgumentsOtherThanARecordAreIgnored) {
-  engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+  engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
   AppRuntime runtime;
   for (const Json& launch : {Json("zembrik-trainer://x"), Json::array({"url"}), Json{{"url", 7}}}) {
     runtime.start(trainer, launch);
@@ -187,7 +188,7 @@ TEST(AppRuntime, LaunchArgumentsOtherThanARecordAreIgnored) {
 }
 
 TEST(AppRuntime, TheProcessRuntimeStartsAndStops) {
-  engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+  engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
   start(trainer);
   auto context = instance().current();
   ASSERT_TRUE(context);

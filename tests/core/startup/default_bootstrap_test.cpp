@@ -5,6 +5,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/diagnostic_screen.hpp"
 #include "tests/core/startup/startup_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::core::default_bootstrap {
 namespace {
@@ -83,7 +84,7 @@ TEST(DiagnosticScreen, FallsBackToTheDefaultAccentAndShortName) {
 }
 
 TEST(DiagnosticScreen, TheVersionIsTheSystemsElseTheManifests) {
-  engine::headless::HeadlessRuntime rt(ZEM_RESOURCE_DIR);
+  engine::headless::HeadlessRuntime rt(zem::build_paths::resourceDir());
   i18n::runtime::instance().configure({.appId = "trainer", .locale = "en"});
   auto context = contextWith("production", std::nullopt);
   auto lines = [&] { return test::textsOf(*ui::diagnostic_screen::create(*context)).back(); };

@@ -4,6 +4,7 @@
 
 #include "engine/headless/headless_runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::nutrition::input_rules {
 namespace {
@@ -37,7 +38,7 @@ TEST(InputRules, LimitsOfThePlainFields) {
 }
 
 TEST(InputRules, AMacroOpensTheMacroDialog) {
-  engine::headless::HeadlessRuntime headless{ZEM_SOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::sourceDir()};
   i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"nutrition"}, .locale = "en"});
   Json food = {{"protein_g_100", 10}, {"fat_g_100", 5}};
   auto rules = forField("fat_g_100", food);

@@ -21,6 +21,7 @@
 #include "tests/engine/qt/qt_runtime.hpp"
 #include "tests/support/pictures.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::nutrition::testing {
 
@@ -30,7 +31,7 @@ class PaintingFixture : public ::testing::Test {
   explicit PaintingFixture(const std::string& name)
       : scratch(QDir::tempPath() + "/" + QString::fromStdString(name) + "_paint_roots_XXXXXX") {
     ui::testing::resetProcessState();
-    graphics = test::installQtRuntime(scratch.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
+    graphics = test::installQtRuntime(scratch.path().toStdString(), zem::build_paths::resourceDir()).graphics;
     i18n::runtime::instance().configure(
         {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
     host = ui::core::screen_host::create(engine::Group::create(&engine::runtime().stage().root()));

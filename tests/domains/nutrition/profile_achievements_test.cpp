@@ -12,6 +12,7 @@
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/nutrition/drawn_tree.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::nutrition::profile_achievements {
 namespace {
@@ -70,7 +71,7 @@ struct Texts : ::testing::Test {
         {.appId = "trainer", .owners = std::vector<std::string>{"nutrition", "common"}, .locale = "en"});
   }
   ~Texts() override { i18n::runtime::instance() = {}; }
-  engine::headless::HeadlessRuntime headless{ZEM_SOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::sourceDir()};
 };
 
 TEST_F(Texts, MarksOfTheLevelRows) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-using zem::test::runFor;
 using zem::test::runUntil;
 
 // Counts the paint events a widget receives.
@@ -259,15 +258,22 @@ TEST_F(AppFixture, HidingSuspendsShowingResumesClosingExits) {
 
 TEST_F(AppFixture, NextTickTimersRunBackToBack) {
   app.start(nullptr);
+  int frames = 0;
+  runtime().addEventListener("enterFrame", [&](const engine::Event&) {
+    ++frames;
+    return false;
+  });
   int ticks = 0;
   std::function<void()> tick = [&] {
     if (++ticks < 50) runtime().performWithDelay(1, tick);
   };
   runtime().performWithDelay(1, tick);
-  EXPECT_TRUE(runUntil([&] { return ticks == 50; }, 2000));
-  int frames = 0;
-  runtime().addEventListener("enterFrame", [&](const engine::Event&) { ++frames; return false; });
-  EXPECT_TRUE(runUntil([&] { return frames >= 3; }, 2000));
+  ASSERT_TRUE(runUntil([&] { return ticks == 50; }));
+  // Counted in frames, which a busy machine delays as it delays the timers: one tick a frame
+  // would take 49.
+  EXPECT_LT(frames, 25);
+  const int before = frames;
+  EXPECT_TRUE(runUntil([&] { return frames >= before + 3; })) << "frames go on";
 }
 
 TEST_F(AppFixture, TextFieldFollowsItsContentRectAndReportsUserInput) {
@@ -292,7 +298,7 @@ TEST_F(AppFixture, TextFieldFollowsItsContentRectAndReportsUserInput) {
 
   field->setFrame(100, 300, 80, 20);
   runtime().resized(360, 780);
-  ASSERT_TRUE(runUntil([&] { return edit->geometry() == QRect(60, 290, 80, 20); }, 2000));
+  ASSERT_TRUE(runUntil([&] { return edit->geometry() == QRect(60, 290, 80, 20); }));
   QPointer<QLineEdit> gone = edit;
   field->removeSelf();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -336,13 +342,19 @@ TEST_F(AppFixture, TheWindowPaintsOnlyWhenTheStageChanged) {
   PaintCounter counter;
   app.canvas().installEventFilter(&counter);
   app.start(nullptr);
+  int frames = 0;
+  runtime().addEventListener("enterFrame", [&](const engine::Event&) {
+    ++frames;
+    return false;
+  });
   auto box = engine::Rect::create(&runtime().stage().root(), 100, 100, 40, 40);
-  runFor(300);
+  // Shown and drawn with the box; a frame's repaint is painted before the frames after it.
+  ASSERT_TRUE(runUntil([&] { return counter.paints > 0 && frames >= 5; }));
   const int settled = counter.paints;
-  runFor(500);
-  EXPECT_EQ(counter.paints, settled);  // idle: about 30 frames, no paint
+  ASSERT_TRUE(runUntil([&] { return frames >= 35; }));
+  EXPECT_EQ(counter.paints, settled);  // idle: 30 frames, no paint
   box->x = 150;
-  ASSERT_TRUE(runUntil([&] { return counter.paints > settled; }, 1000));
+  ASSERT_TRUE(runUntil([&] { return counter.paints > settled; }));
 }
 
 }  // namespace

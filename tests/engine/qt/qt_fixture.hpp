@@ -26,8 +26,11 @@ struct WithQtApplication {
   WithQtApplication() { qtApplication(); }
 };
 
-// Runs the event loop until `done` answers true; false when guardMs passed first.
-inline bool runUntil(const std::function<bool()>& done, int guardMs = 5000) {
+// Runs the event loop until `done` answers true; false when guardMs passed first. The guard only
+// ends a wait for what never comes, so it is far above what anything takes on a loaded machine
+// under the sanitizers; a test about how long something takes counts frames or reads a clock.
+inline constexpr int runGuardMs = 60000;
+inline bool runUntil(const std::function<bool()>& done, int guardMs = runGuardMs) {
   qtApplication();
   QElapsedTimer clock;
   clock.start();

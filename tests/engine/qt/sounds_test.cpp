@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "tests/engine/qt/qt_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace {
 
@@ -13,7 +14,8 @@ namespace {
 // test ends, as the process must not exit while one runs (see QtSounds::loading).
 TEST(QtSounds, CuesPlayOrStaySilentWithoutFailing) {
   zem::test::qtApplication();
-  const std::string cue = ZEM_RESOURCE_DIR "/assets/domains/training/sounds/timer_countdown.wav";
+  const std::string cue =
+      std::string(zem::build_paths::resourceDir()) + "/assets/domains/training/sounds/timer_countdown.wav";
   if (!QFile::exists(QString::fromStdString(cue))) GTEST_SKIP() << "resources not built";
   std::vector<std::string> asked;
   engine::qt::QtSounds sounds([&](const std::string& path, engine::Dir) -> std::optional<std::string> {

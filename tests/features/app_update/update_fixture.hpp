@@ -16,6 +16,7 @@
 #include "src/platform/plugin_slot.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/platform/platform_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::features::app_update::testing {
 
@@ -60,7 +61,7 @@ inline Json patchOffer() {
 }
 
 struct UpdateFixture : ::testing::Test {
-  UpdateFixture() : headless(ZEM_RESOURCE_DIR) {
+  UpdateFixture() : headless(zem::build_paths::resourceDir()) {
     platform::plugin_slot::reset();
     platform::android_updater::reset();
     auto& info = headless.system().info();

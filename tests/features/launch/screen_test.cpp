@@ -5,12 +5,13 @@
 #include "engine/error.hpp"
 #include "engine/headless/headless_runtime.hpp"
 #include "src/ui/core/screen_host.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::features::launch::screen {
 namespace {
 
 struct LaunchScreen : ::testing::Test {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   std::shared_ptr<ui::core::screen_host::ScreenHost> host =
       ui::core::screen_host::create(engine::Group::create(&headless.runtime().stage().root()));
 

@@ -21,6 +21,7 @@
 #include "tests/engine/qt/qt_runtime.hpp"
 #include "tests/support/pictures.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr Screen screens[] = {{"portrait", 360, 780}, {"landscape", 780, 360}};
 struct HubPainting : ::testing::Test {
   HubPainting() {
     zem::ui::testing::resetProcessState();
-    graphics = test::installQtRuntime(dir.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
+    graphics = test::installQtRuntime(dir.path().toStdString(), zem::build_paths::resourceDir()).graphics;
     core::polling_coordinator::instance().setActive(false);
     settings.configure({.appId = "trainer"});
     i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
@@ -133,7 +134,8 @@ struct HubPainting : ::testing::Test {
 
 TEST_F(HubPainting, EveryStateOfThePanel) {
   // The thread's picture and the viewer's, as if fetched before.
-  const QImage gym(QString::fromStdString(std::string(ZEM_RESOURCE_DIR) + "/assets/common/images/ui/pic_dumbbell.png"));
+  const QImage gym(QString::fromStdString(std::string(zem::build_paths::resourceDir()) +
+                                          "/assets/common/images/ui/pic_dumbbell.png"));
   QImage picture(240, 160, QImage::Format_RGB32);
   picture.fill(QColor(120, 170, 230));
   picture.save(QString::fromStdString(ui::data::image_cache::cachePath(hub::cacheName("https://zembrik.example/media/chat/gym.png"))));

@@ -15,6 +15,7 @@
 #include "tests/engine/qt/qt_runtime.hpp"
 #include "tests/support/pictures.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ using zem::Json;
 TEST(MembersPainting, TheTableAtEachWidth) {
   zem::ui::testing::resetProcessState();
   QTemporaryDir dir;
-  auto* graphics = test::installQtRuntime(dir.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
+  auto* graphics = test::installQtRuntime(dir.path().toStdString(), zem::build_paths::resourceDir()).graphics;
   i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
 
   controller::State state;

@@ -19,6 +19,7 @@
 #include "src/ui/core/screen_host.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
 #include "tests/support/pictures.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct PicturesTest : ::testing::Test {
   PicturesTest() {
     zem::test::qtApplication();
     reset();
-    graphics = zem::test::installQtRuntime(dir.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
+    graphics = zem::test::installQtRuntime(dir.path().toStdString(), zem::build_paths::resourceDir()).graphics;
     zem::i18n::runtime::instance().configure(
         {.appId = "trainer", .owners = std::vector<std::string>{"trainer", "common"}, .locale = "en"});
   }

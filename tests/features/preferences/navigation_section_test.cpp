@@ -4,8 +4,8 @@
 
 #include "apps/trainer/navigation_schema.hpp"
 #include "engine/error.hpp"
-#include "src/navigation/customization.hpp"
 #include "src/features/preferences/navigation_layout.hpp"
+#include "src/navigation/customization.hpp"
 #include "src/navigation/editor.hpp"
 #include "src/ui/controls/icon_button.hpp"
 #include "src/ui/controls/switch.hpp"
@@ -13,6 +13,7 @@
 #include "src/ui/primitives/label.hpp"
 #include "tests/navigation/schemas.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::features::preferences::navigation_section {
 namespace {
@@ -214,7 +215,8 @@ TEST_F(SectionDrawing, RowIconsAreTintedUnlessTheirVisualForbidsIt) {
     host->clear();
     Options o = options(360);
     o.routeVisual = [&](const std::string&, const std::string&) {
-      return std::optional(Visual{ZEM_SOURCE_DIR "/assets/common/images/ui/btn_edit.png", c.adaptive});
+      return std::optional(
+          Visual{std::string(zem::build_paths::sourceDir()) + "/assets/common/images/ui/btn_edit.png", c.adaptive});
     };
     build(o, &trainer(), &effective, -200);
     std::vector<const engine::Image*> icons;

@@ -14,13 +14,14 @@
 #include "src/ui/core/screen_host.hpp"
 #include "tests/core/startup/startup_fixture.hpp"
 #include "tests/ui/ui_test_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::features::preferences::screen {
 namespace {
 
 // With the built catalogs: the screen's texts are looked up.
 struct PreferencesScreen : ::testing::Test {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   engine::Group& stage = headless.runtime().stage().root();
   ui::design::theme::ThemePtr theme = ui::design::theme::get("dark", nullptr, -1);
   std::shared_ptr<ui::core::screen_host::ScreenHost> host = ui::core::screen_host::create(engine::Group::create(&stage));

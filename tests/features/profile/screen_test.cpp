@@ -12,6 +12,7 @@
 #include "src/ui/controls/switch.hpp"
 #include "src/ui/data/remote_image.hpp"
 #include "tests/features/profile/page_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::features::profile::screen {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 namespace schema = permission_schema;
 
 struct ScreenTest : ::testing::Test {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   testing::Drawing drawing;
 
   ScreenTest() {

@@ -17,6 +17,7 @@
 #include "src/platform/plugin_slot.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/platform/platform_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::features::reminders::testing {
 
@@ -26,7 +27,7 @@ using tests::platform_fixture::FakePlugin;
 inline constexpr double kNow = 1773144000;
 
 struct RemindersFixture : ::testing::Test {
-  RemindersFixture() : headless(ZEM_RESOURCE_DIR) {
+  RemindersFixture() : headless(zem::build_paths::resourceDir()) {
     platform::plugin_slot::reset();
     headless.clock().wallStartMs = static_cast<std::int64_t>(kNow) * 1000;
     settings.configure({.appId = "trainer"});

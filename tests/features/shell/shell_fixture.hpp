@@ -22,6 +22,7 @@
 #include "src/ui/design/theme.hpp"
 #include "tests/core/startup/startup_fixture.hpp"
 #include "tests/support/process_state.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::features::shell::testing {
 
@@ -195,7 +196,7 @@ inline Json testNavigation() {
 using zem::testing::resetProcessState;
 
 struct ShellFixture : ::testing::Test {
-  ShellFixture() : headless(ZEM_RESOURCE_DIR) { resetProcessState(); }
+  ShellFixture() : headless(zem::build_paths::resourceDir()) { resetProcessState(); }
   ~ShellFixture() override {
     if (context) context->destroy();
     resetProcessState();

@@ -4,6 +4,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "tests/i18n/catalogs/catalog_set.hpp"
 #include "tests/i18n/catalogs/catalog_text.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::i18n::runtime {
 namespace {
@@ -22,7 +23,7 @@ class ShippedLookup : public ::testing::Test {
   }
   void SetUp() override { configure(); }
 
-  engine::headless::HeadlessRuntime rt{ZEM_SOURCE_DIR};
+  engine::headless::HeadlessRuntime rt{zem::build_paths::sourceDir()};
   MessageLookup lookup;
 };
 
@@ -121,7 +122,7 @@ TEST_F(ShippedLookup, ChartCodesHaveTheirTextsInEveryHeldLanguage) {
       {"gpower.level.", {"low", "ok", "high", "very_high"}, {"en", "be", "de", "es", "it", "pl", "pt", "ro", "tr"}},
       {"g1pm.fatigue.", {"supercompensation", "high_adaptation", "slowing", "plateau", "decline"}, {"en", "be", "de"}},
   };
-  const auto set = tests::catalogs::loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+  const auto set = tests::catalogs::loadCatalogs(std::string(zem::build_paths::sourceDir()) + "/i18n");
   for (const auto& family : families)
     for (const char* language : family.languages) {
       const std::string ns = std::string(family.prefix).substr(0, std::string(family.prefix).find('.'));
@@ -298,7 +299,7 @@ TEST_F(ShippedLookup, ReminderKindsHaveAllThreeTexts) {
 // Every text of every shipped catalog answers in its own language, so no key falls back and,
 // for mobile keys, the trainer edition's owner order finds the owner that holds it.
 TEST_F(ShippedLookup, EveryTextAnswersInItsOwnLanguage) {
-  const auto set = tests::catalogs::loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+  const auto set = tests::catalogs::loadCatalogs(std::string(zem::build_paths::sourceDir()) + "/i18n");
   ASSERT_FALSE(set.catalogs.empty());
   for (const auto& catalog : set.catalogs) {
     lookup.setLocale(catalog.language);
@@ -313,7 +314,7 @@ TEST_F(ShippedLookup, EveryTextAnswersInItsOwnLanguage) {
 }
 
 TEST_F(ShippedLookup, CardLabelsSplitIntoFiveInEveryLanguage) {
-  const auto set = tests::catalogs::loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+  const auto set = tests::catalogs::loadCatalogs(std::string(zem::build_paths::sourceDir()) + "/i18n");
   for (const auto& language : kLanguages) {
     if (!set.find(CatalogKind::mobile, "nutrition", language, "prototype")) continue;
     lookup.setLocale(language);

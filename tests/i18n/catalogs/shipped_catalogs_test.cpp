@@ -3,12 +3,13 @@
 #include "asked_keys.hpp"
 #include "catalog_checks.hpp"
 #include "fault_matchers.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::tests::catalogs {
 namespace {
 
 const CatalogSet& shipped() {
-  static const CatalogSet set = loadCatalogs(ZEM_SOURCE_DIR "/i18n");
+  static const CatalogSet set = loadCatalogs(std::string(zem::build_paths::sourceDir()) + "/i18n");
   return set;
 }
 
@@ -33,7 +34,7 @@ TEST(ShippedCatalogs, HoldEveryTextOfTheCountedNamespaces) { expectNoFaults(chec
 TEST(ShippedCatalogs, NameNoTwoEntitiesAlike) { expectNoFaults(checkDistinctNames(shipped())); }
 
 TEST(ShippedCatalogs, AnswerEveryKeyTheCodeAsksFor) {
-  const auto asked = loadAskedKeys(ZEM_SOURCE_DIR);
+  const auto asked = loadAskedKeys(zem::build_paths::sourceDir());
   expectNoFaults(asked.faults);
   expectNoFaults(checkAskedKeys(shipped(), asked.lists));
 }

@@ -43,6 +43,10 @@ struct WireFixture : GermanDesktop, zem::test::WithQtApplication, ::testing::Tes
     zem::net::http_client::request(server.url(""), path, method, body, [&](RequestResult r) { result = std::move(r); });
     EXPECT_TRUE(zem::test::runUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result && result->ok) << path;
+    if (server.received().empty()) {
+      ADD_FAILURE() << "the server received nothing for " << path;
+      return {};
+    }
     return server.received().back();
   }
   static std::vector<std::string> names(const ReceivedRequest& request) {

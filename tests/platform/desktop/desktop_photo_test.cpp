@@ -77,7 +77,7 @@ TEST_F(DesktopPhoto, AnEan13PhotoChosenInTheFileChooserIsDecoded) {
     ASSERT_TRUE(zem::test::runUntil([&] { return (chooser = openChooser()) != nullptr; })) << format;
     chooser->selectFile(QString::fromStdString(path));
     QMetaObject::invokeMethod(chooser, "accept");
-    ASSERT_TRUE(zem::test::runUntil([&] { return !results.empty(); }, 20000)) << format;
+    ASSERT_TRUE(zem::test::runUntil([&] { return !results.empty(); })) << format;
     EXPECT_EQ(results, std::vector<std::string>{"EAN_13 4006381333931"}) << format;
     EXPECT_TRUE(session->isClosed());
   }

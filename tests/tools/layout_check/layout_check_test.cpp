@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/headless/headless_runtime.hpp"
+#include "tools/build_paths/build_paths.hpp"
 #include "tools/layout_check/layout_check.hpp"
 
 namespace {
@@ -75,7 +76,7 @@ struct Case {
 
 class LayoutCheckTest : public ::testing::Test {
  protected:
-  LayoutCheckTest() : headless(ZEM_RESOURCE_DIR) {}
+  LayoutCheckTest() : headless(zem::build_paths::resourceDir()) {}
   engine::headless::HeadlessRuntime headless;
 };
 
@@ -248,7 +249,7 @@ TEST_F(LayoutCheckTest, FindsEnglishLeftOnATranslatedScreen) {
 }
 
 TEST_F(LayoutCheckTest, ReadsEveryCatalogBesideItsEnglishOne) {
-  const auto catalogs = check::Catalogs::load(std::string(ZEM_RESOURCE_DIR) + "/i18n", "de");
+  const auto catalogs = check::Catalogs::load(std::string(zem::build_paths::resourceDir()) + "/i18n", "de");
   EXPECT_FALSE(catalogs.translated.empty());
   for (const auto& [english, own] : catalogs.translated) {
     for (const auto& text : own) EXPECT_NE(text, english);

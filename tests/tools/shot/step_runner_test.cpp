@@ -5,6 +5,8 @@
 
 #include "engine/headless/headless_runtime.hpp"
 #include "src/ui/core/scroll_container.hpp"
+#include "tests/support/local_client.hpp"
+#include "tools/build_paths/build_paths.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace {
@@ -46,7 +48,7 @@ class StepRunnerTest : public ::testing::Test {
     return engine::Text::create(&headless.runtime().stage().root(), {.text = value, .x = x, .y = y});
   }
 
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   std::shared_ptr<DriverState> state = std::make_shared<DriverState>();
   StepHost host;
   std::vector<std::string> typed, handed, pictures, layoutFindings;
@@ -290,7 +292,7 @@ TEST_F(SignInStepTest, HandsTheAppTheCallbackWhoseCodeSignsIn) {
   EXPECT_EQ(handed[0].substr(handed[0].size() - suffix.size()), suffix);
   std::string code = handed[0].substr(prefix.size(), handed[0].size() - prefix.size() - suffix.size());
 
-  httplib::Client client(base());
+  zem::testing::LocalClient client(base());
   auto exchanged = client.Post("/mobile_auth.php?action=exchange",
                                zem::Json{{"app", "trainer"}, {"code", code}, {"state", appState}}.dump(),
                                "application/json");

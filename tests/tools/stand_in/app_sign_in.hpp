@@ -9,13 +9,14 @@
 
 #include "src/net/http_client.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
+#include "tests/support/local_client.hpp"
 #include "tests/tools/stand_in/signed_in_page.hpp"
 
 namespace zem::stand_in::testing {
 
 inline void signInApp(int port, const std::string& login) {
   static constexpr const char* state = "ABCDEFGHIJKLMNOPQRSTUVWXABCDEFGHIJKLMNOPQRSTUVWX";
-  httplib::Client browser("127.0.0.1", port);
+  zem::testing::LocalClient browser("127.0.0.1", port);
   auto page = browser.Post("/mobile_auth.php?action=start",
                            "login=" + httplib::detail::encode_query_param(login) +
                                "&password=zembrik-demo&app=trainer&state=" + state,

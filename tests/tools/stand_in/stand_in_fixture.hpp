@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/support/local_client.hpp"
 #include "tests/tools/stand_in/signed_in_page.hpp"
 #include "tools/stand_in/service.hpp"
 
@@ -36,7 +37,7 @@ class StandInFixture : public ::testing::Test {
     service = std::make_unique<Service>(options);
     addRoutes(*service);
     port = service->start(0);
-    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client = std::make_unique<zem::testing::LocalClient>("127.0.0.1", port);
   }
   void TearDown() override { service->stop(); }
 
@@ -93,14 +94,13 @@ class StandInFixture : public ::testing::Test {
       body += "&" + key + "=" + httplib::detail::encode_query_param(text);
     }
     auto reply = client->Post(path, withToken(token, cookies), body, "application/x-www-form-urlencoded");
-    if (!reply) return {};
     return {reply->status, Json::parse(reply->body, nullptr, false)};
   }
 
   std::atomic<std::int64_t> now{1'770'000'000};
   std::unique_ptr<Service> service;
   int port = 0;
-  std::unique_ptr<httplib::Client> client;
+  std::unique_ptr<zem::testing::LocalClient> client;
 };
 
 // A row of a refusals table: a form request the stand-in must refuse and how.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/tools/stand_in/stand_in_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 #include "tools/stand_in/base64.hpp"
 
 namespace {
@@ -15,7 +16,7 @@ using zem::Json;
 using Fields = std::map<std::string, std::string>;
 
 Json webCatalog(const std::string& name) {
-  std::ifstream in(std::string(ZEM_SOURCE_DIR) + "/i18n/web/en/" + name + ".json");
+  std::ifstream in(std::string(zem::build_paths::sourceDir()) + "/i18n/web/en/" + name + ".json");
   return Json::parse(in);
 }
 

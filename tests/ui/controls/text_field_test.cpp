@@ -7,6 +7,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/core/scroll_container.hpp"
 #include "tests/ui/controls/text_entry_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::ui::testing {
 namespace {
@@ -475,7 +476,7 @@ struct TextFieldCatalogTest : ::testing::Test {
     i18n::runtime::instance() = {};
     resetProcessState();
   }
-  engine::headless::HeadlessRuntime headless{ZEM_SOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::sourceDir()};
   design::theme::ThemePtr theme = design::theme::get("dark", nullptr, -1);
 };
 

@@ -14,6 +14,7 @@
 #include "src/net/session_store.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
 #include "tests/support/context_fixture.hpp"
+#include "tests/support/local_client.hpp"
 #include "tests/tools/stand_in/signed_in_page.hpp"
 #include "tools/stand_in/service.hpp"
 
@@ -49,7 +50,7 @@ struct NutritionContract : zem::test::WithQtApplication, ::testing::Test {
 
   // Signs in on the stand-in's page as the browser would and hands the token to the app.
   std::string signIn(const std::string& login) {
-    httplib::Client browser(base);
+    zem::testing::LocalClient browser(base);
     auto page = browser.Post("/mobile_auth.php?action=start",
                              "login=" + login + "&password=" + password + "&app=trainer&state=" + state,
                              "application/x-www-form-urlencoded");
@@ -71,7 +72,7 @@ struct NutritionContract : zem::test::WithQtApplication, ::testing::Test {
   RequestResult await(const std::function<void(zem::net::http_client::Callback)>& send) {
     std::optional<RequestResult> got;
     send([&](RequestResult result) { got = std::move(result); });
-    EXPECT_TRUE(zem::test::runUntil([&] { return got.has_value(); }, 10000));
+    EXPECT_TRUE(zem::test::runUntil([&] { return got.has_value(); }));
     return got.value_or(RequestResult{});
   }
   static const Json& data(const RequestResult& result) {
@@ -204,7 +205,7 @@ TEST_F(NutritionContract, TheCoachReadsTheAthletesDayButNoWriteReachesIt) {
   EXPECT_EQ(storedDay(today)["revision"], 1);
 
   // Were the cookie sent with a write, the stand-in would refuse it too.
-  httplib::Client raw(base);
+  zem::testing::LocalClient raw(base);
   auto written = raw.Post("/nutrition_days_api.php",
                           {{"Cookie", "zem_token=" + coachToken + "; zem_trainer_target_user_id=1"}},
                           Json{{"action", "save"}, {"log_date", today}, {"revision", 1}, {"locale", "en"},

@@ -13,6 +13,7 @@
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/nutrition/drawn_tree.hpp"
 #include "tests/support/load_status_names.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::nutrition {
 namespace {
@@ -73,7 +74,7 @@ struct PermissionsScreen : ::testing::Test {
   }
   std::vector<std::string> texts() const { return testing::drawnTexts(*root); }
 
-  engine::headless::HeadlessRuntime headless{ZEM_SOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::sourceDir()};
   std::shared_ptr<engine::Group> root = engine::Group::create(&headless.runtime().stage().root());
   std::shared_ptr<ui::core::screen_host::ScreenHost> host = ui::core::screen_host::create(root);
   std::vector<std::string> changes;

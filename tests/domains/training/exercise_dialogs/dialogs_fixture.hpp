@@ -14,11 +14,12 @@
 #include "src/ui/core/responsive.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::training::exercises::testing {
 
 struct DialogsFixture : ::testing::Test {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   std::shared_ptr<engine::Group> root;
   std::shared_ptr<ui::core::screen_host::ScreenHost> host;
   int closes = 0;

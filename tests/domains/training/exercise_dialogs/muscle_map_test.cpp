@@ -12,6 +12,7 @@
 #include "engine/headless/headless_runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "tests/domains/training/training_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::training::exercises::muscle_map {
 namespace {
@@ -21,7 +22,9 @@ Json readJson(const std::filesystem::path& path) {
   return Json::parse(in);
 }
 
-Json standInReference() { return readJson(std::filesystem::path(ZEM_SOURCE_DIR) / "tools/stand_in/reference.json"); }
+Json standInReference() {
+  return readJson(std::filesystem::path(zem::build_paths::sourceDir()) / "tools/stand_in/reference.json");
+}
 
 Json smallManifest() {
   return {{"bases", {{"front", "f.png"}, {"back", "b.png"}}},
@@ -37,7 +40,7 @@ Json item(Json muscles, Json groups = Json::array()) {
 }
 
 struct MuscleMap : ::testing::Test {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   MuscleMap() {
     i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
     unconfigure();
@@ -266,7 +269,7 @@ TEST_F(MuscleMap, SelectionsToggleAndAModeClearsThem) {
 // The figures the app ships: a manifest that reads, files that exist under plain names, every
 // muscle on a layer, and each layer within one group of the service's reference.
 TEST_F(MuscleMap, PackagedFiguresCoverEveryMuscleOneGroupPerLayer) {
-  const std::filesystem::path muscles = std::filesystem::path(ZEM_SOURCE_DIR) / folder;
+  const std::filesystem::path muscles = std::filesystem::path(zem::build_paths::sourceDir()) / folder;
   const Manifest packaged = parseManifest(readJson(muscles / "manifest.json"));
   EXPECT_EQ(packaged.canvas.width * 2, packaged.canvas.height);
   const std::regex plain(R"([a-z0-9_]+\.png)");
@@ -283,7 +286,8 @@ TEST_F(MuscleMap, PackagedFiguresCoverEveryMuscleOneGroupPerLayer) {
   EXPECT_EQ(covered.size(), 45u);
 
   const Json reference = standInReference();
-  EXPECT_EQ(reference["MUSCLES"], readJson(std::filesystem::path(ZEM_SOURCE_DIR) / "i18n/web/en/muscle.json"));
+  EXPECT_EQ(reference["MUSCLES"],
+            readJson(std::filesystem::path(zem::build_paths::sourceDir()) / "i18n/web/en/muscle.json"));
   configure(reference);
   for (const Layer& layer : packaged.layers)
     for (int muscle : layer.muscles) EXPECT_EQ(groupFor(muscle), groupFor(layer.muscles.front())) << layer.file;

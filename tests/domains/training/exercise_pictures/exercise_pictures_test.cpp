@@ -24,6 +24,7 @@
 #include "src/ui/design/theme.hpp"
 #include "tests/engine/qt/qt_runtime.hpp"
 #include "tests/support/pictures.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::training::exercises {
 namespace {
@@ -40,10 +41,11 @@ struct ExercisePictures : ::testing::Test {
   ExercisePictures() {
     test::qtApplication();
     reset();
-    graphics = test::installQtRuntime(dir.path().toStdString(), ZEM_RESOURCE_DIR).graphics;
+    graphics = test::installQtRuntime(dir.path().toStdString(), zem::build_paths::resourceDir()).graphics;
     engine::local_time::useFixedZone(60);
     i18n::runtime::instance().configure({.appId = "trainer", .owners = std::vector<std::string>{"common"}, .locale = "en"});
-    muscle_map::configure(readJson(std::filesystem::path(ZEM_SOURCE_DIR) / "tools/stand_in/reference.json"));
+    muscle_map::configure(
+        readJson(std::filesystem::path(zem::build_paths::sourceDir()) / "tools/stand_in/reference.json"));
   }
   ~ExercisePictures() override {
     if (host) host->destroy();
@@ -161,7 +163,8 @@ TEST_F(ExercisePictures, HistoryDialogs) {
 
 TEST_F(ExercisePictures, BiomechanicsDialogs) {
   Json groups = Json::array(), muscles = Json::array(), groupValues = Json::array(), muscleValues = Json::array();
-  const Json reference = readJson(std::filesystem::path(ZEM_SOURCE_DIR) / "tools/stand_in/reference.json");
+  const Json reference =
+      readJson(std::filesystem::path(zem::build_paths::sourceDir()) / "tools/stand_in/reference.json");
   for (const auto& name : reference["MUSCLE_GROUP_TYPES"]) groups.push_back({{"caption", name}});
   for (int i = 0; i < 45; ++i) {
     muscles.push_back({{"caption", reference["MUSCLES"][i]}, {"group_index", muscle_map::groupFor(i)}});

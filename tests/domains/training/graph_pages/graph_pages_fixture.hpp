@@ -16,6 +16,7 @@
 #include "src/core/app_context.hpp"
 #include "src/ui/design/theme.hpp"
 #include "src/ui/primitives/surface.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::training::graphs::testing {
 
@@ -41,7 +42,7 @@ inline void walk(const engine::DisplayObject& object, const std::function<void(c
 }
 
 struct GraphPagesFixture : ::testing::Test {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   core::app_context::AppContextPtr app;
   controller::ControllerPtr graphs;
   std::shared_ptr<engine::Group> root;

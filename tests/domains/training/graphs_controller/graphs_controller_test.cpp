@@ -7,6 +7,7 @@
 #include "domains/training/graphs/controller.hpp"
 #include "src/util/base64.hpp"
 #include "tests/domains/training/training_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::training::graphs::controller {
 namespace {
@@ -48,7 +49,7 @@ struct GraphsControllerTest : testing::TrainingFixture {
     // The shipped English web texts, which the point and recommendation texts are made of.
     const auto texts = std::filesystem::path(headless.root()) / "resources/i18n/web/en";
     std::filesystem::create_directories(texts);
-    std::filesystem::copy(std::filesystem::path(ZEM_SOURCE_DIR) / "i18n/web/en", texts,
+    std::filesystem::copy(std::filesystem::path(zem::build_paths::sourceDir()) / "i18n/web/en", texts,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     i18n::runtime::instance().configure({.appId = "trainer", .locale = "en"});
     http.always("GET", "/reference.json", json(testing::validReference()));

@@ -11,12 +11,13 @@
 #include "engine/headless/headless_runtime.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::training::muscle_charts {
 namespace {
 
 struct RendererTest : ::testing::Test {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   std::shared_ptr<engine::Group> root = engine::Group::create();
 
   RendererTest() {

@@ -10,6 +10,7 @@
 #include "src/ui/design/theme.hpp"
 #include "tests/domains/training/training_fixture.hpp"
 #include "tests/support/lookups.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::training::week::testing {
 
@@ -35,7 +36,7 @@ inline Json bootstrap(const Json& week, Json trainer = {{"auth_user_id", 7}, {"i
 
 // Like the context fixture, over the built resources, so the page's texts come from the catalogs.
 struct WeekScreenFixture : ::testing::Test {
-  engine::headless::HeadlessRuntime headless{ZEM_RESOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::resourceDir()};
   engine::headless::ScriptedHttp& http = headless.http();
   core::app_context::AppContextPtr context = [] {
     net::session_store::reset();

@@ -11,6 +11,7 @@
 #include "src/core/app_context.hpp"
 #include "src/net/session_store.hpp"
 #include "tests/support/context_fixture.hpp"
+#include "tests/tools/stand_in/headless_relay.hpp"
 #include "tests/tools/stand_in/stand_in_fixture.hpp"
 #include "tools/stand_in/sessions.hpp"
 
@@ -38,29 +39,7 @@ struct WeekWireTest : stand_in::testing::StandInFixture {
   }
 
   // Hands every request the app has sent to the stand-in until none is left waiting.
-  void relay() {
-    auto& http = headless.http();
-    for (auto pending = http.pending(); !pending.empty(); pending = http.pending()) {
-      for (auto id : pending) {
-        const auto& sent = *std::find_if(http.requests().begin(), http.requests().end(),
-                                         [&](const auto& request) { return request.id == id; });
-        std::string path = sent.url.substr(context->serverBaseUrl.size());
-        httplib::Headers headers;
-        std::string type;
-        for (const auto& [name, value] : sent.headers) {
-          if (name == "Content-Type") type = value;
-          else headers.emplace(name, value);
-        }
-        auto reply = sent.method == "GET" ? client->Get(path, headers) : client->Post(path, headers, sent.body, type);
-        engine::headless::ScriptedReply answer;
-        answer.status = reply ? reply->status : 0;
-        answer.body = reply ? reply->body : "";
-        answer.transportError = !reply;
-        http.answer(id, answer);
-      }
-      headless.flush();
-    }
-  }
+  void relay() { stand_in::testing::relay(headless, *client, context->serverBaseUrl); }
   RequestResult call(const std::function<void(Callback)>& operation) {
     std::optional<RequestResult> result;
     operation([&](RequestResult r) { result = std::move(r); });

@@ -16,6 +16,7 @@
 #include "src/util/base64.hpp"
 #include "tests/engine/qt/qt_fixture.hpp"
 #include "tests/support/context_fixture.hpp"
+#include "tests/support/local_client.hpp"
 #include "tests/tools/stand_in/app_sign_in.hpp"
 #include "tools/stand_in/service.hpp"
 
@@ -164,7 +165,7 @@ TEST_F(ProfileWire, AnUploadedAvatarIsReadBack) {
   RequestResult read = answer([&](auto done) { service->loadAvatar(done); });
   ASSERT_TRUE(read.ok) << read.code;
   const std::string src = (*read.data)["avatar"]["src"];
-  httplib::Client plain("127.0.0.1", port);
+  zem::testing::LocalClient plain("127.0.0.1", port);
   auto picture = plain.Get(src);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->body, bytes) << "served without a token";

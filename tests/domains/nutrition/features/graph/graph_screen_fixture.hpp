@@ -13,6 +13,7 @@
 #include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::nutrition::features::graph::testing {
 
@@ -88,7 +89,7 @@ struct GraphScreenFixture : ::testing::Test {
     return std::find(all.begin(), all.end(), text) != all.end();
   }
 
-  engine::headless::HeadlessRuntime headless{ZEM_SOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::sourceDir()};
   std::shared_ptr<ui::core::screen_host::ScreenHost> host =
       ui::core::screen_host::create(engine::Group::create(&headless.runtime().stage().root()));
   ui::design::theme::ThemePtr theme = ui::design::theme::get("light", nullptr, -1);

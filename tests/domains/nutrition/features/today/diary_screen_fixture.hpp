@@ -16,6 +16,7 @@
 #include "src/ui/core/screen_host.hpp"
 #include "src/ui/design/theme.hpp"
 #include "tests/support/lookups.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::nutrition::features::today::testing {
 
@@ -146,7 +147,7 @@ struct ScreenFixture : ::testing::Test {
     return end + context.contentHeight / 2;
   }
 
-  engine::headless::HeadlessRuntime headless{ZEM_SOURCE_DIR};
+  engine::headless::HeadlessRuntime headless{zem::build_paths::sourceDir()};
   std::shared_ptr<ui::core::screen_host::ScreenHost> host =
       ui::core::screen_host::create(engine::Group::create(&headless.runtime().stage().root()));
   ui::design::theme::ThemePtr theme = ui::design::theme::get("light", nullptr, -1);

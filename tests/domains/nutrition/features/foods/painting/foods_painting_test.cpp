@@ -10,6 +10,7 @@
 #include "domains/nutrition/features/foods/screen.hpp"
 #include "i18n/runtime/message_lookup.hpp"
 #include "tests/domains/nutrition/painting_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::nutrition::features::foods::testing {
 namespace {
@@ -151,8 +152,9 @@ struct FoodsPaintingTest : PaintingFixture {
     // The domain's pictures, else the shared ones.
     context.uiImage = [](const std::string& name) {
       const std::string own = "assets/domains/nutrition/images/ui/" + name + ".png";
-      return std::filesystem::exists(std::string(ZEM_RESOURCE_DIR) + "/" + own) ? own
-                                                                              : "assets/common/images/ui/" + name + ".png";
+      return std::filesystem::exists(std::string(zem::build_paths::resourceDir()) + "/" + own)
+                 ? own
+                 : "assets/common/images/ui/" + name + ".png";
     };
     context.baseUrl = "https://zembrik.example";
     context.onImage = [](const Json&) {};

@@ -11,6 +11,7 @@
 #include "domains/nutrition/features/today/barcode_merge_modal.hpp"
 #include "tests/domains/nutrition/features/today/diary_screen_fixture.hpp"
 #include "tests/domains/nutrition/painting_fixture.hpp"
+#include "tools/build_paths/build_paths.hpp"
 
 namespace zem::domains::nutrition::features::today::testing {
 namespace {
@@ -130,7 +131,7 @@ struct DiaryPaintingTest : PaintingFixture {
     context.uiImage = [](const std::string& name) {
       for (const char* folder : {"assets/domains/nutrition/images/ui/", "assets/common/images/ui/"}) {
         const std::string path = std::string(folder) + name + ".png";
-        if (std::filesystem::exists(std::string(ZEM_RESOURCE_DIR) + "/" + path)) return path;
+        if (std::filesystem::exists(std::string(zem::build_paths::resourceDir()) + "/" + path)) return path;
       }
       return "assets/common/images/ui/" + name + ".png";
     };
