@@ -386,6 +386,7 @@ void drawHeader(const shell::BuildContext& context, const ConsoleController& con
   search.value = controller.query;
   search.placeholder = text("filters.search");
   search.overlayParent = context.root;
+  search.identity = {nullptr, "coach_console.search"};
   search.onChange = [actions](const Json& value, auto&) {
     if (actions->query) actions->query(util::text_form::of(value));
   };

@@ -31,7 +31,12 @@ constexpr const char* usage =
     "  --signed-out-day-save-once\n"
     "                      the first diary save is answered 401 and not stored\n"
     "  --fail-day-read-after-conflict-once\n"
-    "                      the first diary read after a refused (409) save is answered 500\n";
+    "                      the first diary read after a refused (409) save is answered 500\n"
+    "  --other-device-drops-first-day-item\n"
+    "                      the second revision read since a save of a diary day of three items\n"
+    "                      or more finds its first item gone, the others stored anew (once)\n"
+    "  --fresh-day-item-ids\n"
+    "                      a day's items take ids never used before whenever they are stored\n";
 
 struct Options {
   int port = 8765;
@@ -47,6 +52,8 @@ const std::map<std::string, bool Switches::*> testSwitches = {
     {"--cut-day-save-once", &Switches::cutDaySaveOnce},
     {"--signed-out-day-save-once", &Switches::signedOutDaySaveOnce},
     {"--fail-day-read-after-conflict-once", &Switches::failDayReadAfterConflictOnce},
+    {"--other-device-drops-first-day-item", &Switches::otherDeviceDropsFirstDayItem},
+    {"--fresh-day-item-ids", &Switches::freshDayItemIds},
 };
 
 std::optional<Options> parse(int argc, char** argv) {

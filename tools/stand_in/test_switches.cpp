@@ -1,7 +1,11 @@
 #include "tools/stand_in/test_switches.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "tools/stand_in/nutrition_fields.hpp"
 #include "tools/stand_in/service.hpp"
 
 namespace zem::stand_in {
@@ -103,12 +107,73 @@ void diarySwitches(const TestSwitches& switches, Service& service) {
   });
 }
 
+// The caller's stored day of the body's `log_date`: its id, none when it has no day.
+std::optional<std::int64_t> storedDayId(Call& call) {
+  Json day = call.db.queryOne("SELECT id FROM nutrition_days WHERE user_id = ? AND log_date = ?",
+                              {call.user().id, nutrition_fields::date(call.json(), "log_date")});
+  if (day.is_null()) return std::nullopt;
+  return day["id"].get<std::int64_t>();
+}
+
+// Ids above every one in use: nothing the app was told of before names these rows.
+void renumberFresh(Call& call, std::int64_t day) {
+  call.db.execute(
+      "UPDATE nutrition_day_items SET id = id + (SELECT MAX(id) FROM nutrition_day_items) WHERE day_id = ?", {day});
+}
+
+// The day stored again without its first item, as another device's save stores it.
+void dropFirstItem(Call& call, std::int64_t day, bool fresh) {
+  call.db.transaction([&] {
+    auto rows = call.db.query("SELECT * FROM nutrition_day_items WHERE day_id = ? ORDER BY sort_order, id", {day});
+    call.db.execute("DELETE FROM nutrition_day_items WHERE day_id = ?", {day});
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      std::string columns, marks;
+      std::vector<Json> values;
+      for (const auto& [column, value] : rows[i].items()) {
+        if (column == "id") continue;
+        columns += (columns.empty() ? "" : ", ") + column;
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+      }
+      call.db.execute("INSERT INTO nutrition_day_items (" + columns + ") VALUES (" + marks + ")", values);
+    }
+    if (fresh) renumberFresh(call, day);
+    call.db.execute("UPDATE nutrition_days SET revision = revision + 1 WHERE id = ?", {day});
+    return day;
+  });
+}
+
+void otherDeviceSwitches(const TestSwitches& switches, Service& service) {
+  if (!switches.otherDeviceDropsFirstDayItem && !switches.freshDayItemIds) return;
+  // Revision reads since the day's last save; none once the item is dropped.
+  auto reads = std::make_shared<std::optional<int>>(0);
+  service.around("/nutrition_days_api.php", [switches, reads](Call& call, const Serve& serve) {
+    const auto action = call.action();
+    if (switches.otherDeviceDropsFirstDayItem && action == "revision" && *reads) {
+      if (auto day = storedDayId(call)) {
+        Json held = call.db.queryOne("SELECT COUNT(*) AS n FROM nutrition_day_items WHERE day_id = ?", {*day});
+        if (held["n"].get<std::int64_t>() >= 3 && ++**reads == 2) {
+          dropFirstItem(call, *day, switches.freshDayItemIds);
+          reads->reset();
+        }
+      }
+    }
+    serve(call);
+    if (action != "save") return;
+    if (*reads) *reads = 0;
+    if (switches.freshDayItemIds) {
+      if (auto day = storedDayId(call)) renumberFresh(call, *day);
+    }
+  });
+}
+
 }  // namespace
 
 void applyTestSwitches(const TestSwitches& switches, Service& service) {
   weekSwitches(switches, service);
   reloadSwitch(switches, service);
   diarySwitches(switches, service);
+  otherDeviceSwitches(switches, service);
 }
 
 }  // namespace zem::stand_in

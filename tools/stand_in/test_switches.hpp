@@ -26,6 +26,12 @@ struct TestSwitches {
   // The first read of a diary day after a save the service refused as a conflict (409) is
   // answered 500.
   bool failDayReadAfterConflictOnce = false;
+  // The second revision read since the last save of a diary day that holds three items or more
+  // finds its first item gone, as when another device saved the day without it: the others are
+  // stored anew, as a save stores them (the ids of rows just removed are handed on). Once.
+  bool otherDeviceDropsFirstDayItem = false;
+  // A day's items, as a save or another switch stores them, take ids never used before.
+  bool freshDayItemIds = false;
 };
 
 void applyTestSwitches(const TestSwitches& switches, Service& service);

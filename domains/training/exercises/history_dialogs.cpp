@@ -185,6 +185,8 @@ void rowField(const OverlayContext& context, engine::Group& parent, const Editor
   bounds.min = limits.minimum;
   bounds.max = limits.maximum;
   options.modal = bounds;
+  // No identity: a row is known only by its place, which a removed row above changes. Every key
+  // typed is in the session already, so a redraw that ends the edit loses nothing.
   options.onInput = [state, row, &limits, shown](const std::string& typed, auto&) {
     if (row < state->session.size())
       state->session[row][limits.field] = history_model::fieldValue(limits, typed, shown);
@@ -214,6 +216,7 @@ void progressEditorModal(const OverlayContext& context, const FrameMaker& frame,
   date.value = *state->date;
   date.overlayParent = context.root;
   date.modalTitle = webT("progress_editor.date_time");
+  date.identity = {state, "date"};
   date.onInput = [state](const std::string& typed, auto&) { state->date = typed; };
   context.add(ui::controls::text_field::standard(std::move(date)), &group, 0, panel.top() + 90);
 

@@ -78,6 +78,7 @@ void createModal(const OverlayContext& context, const std::shared_ptr<dialog_sta
   field.value = state->caption;
   field.modalTitle = nameLabel;
   field.overlayParent = context.root;
+  field.identity = {state, "caption"};
   // A finished edit lands in the state; the next drawing shows it.
   field.onChange = [state](const Json& value, auto&) {
     state->caption = value.is_string() ? value.get<std::string>() : value.dump();

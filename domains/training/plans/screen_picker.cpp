@@ -222,6 +222,7 @@ void exercisePickerModal(const OverlayContext& context, const dialog_states::Pic
   search.value = state.filter.query;
   search.placeholder = webT("exercise_editor.search_placeholder");
   search.overlayParent = context.root;
+  search.identity = {nullptr, "exercise_picker.search"};
   search.onChange = [query = actions.query](const Json& value, auto&) {
     if (query) query(util::text_form::of(value));
   };

@@ -118,6 +118,7 @@ void field(const OverlayContext& context, engine::Group& parent, double x, doubl
   options.value = (*draft).*text;
   options.placeholder = placeholder;
   options.overlayParent = context.root;
+  options.identity = {std::shared_ptr<const void>(draft, &((*draft).*text)), "text"};
   options.onInput = [draft, text](const std::string& typed, auto&) { (*draft).*text = typed; };
   options.onChange = [draft, text](const Json& value, auto&) {
     if (value.is_string()) (*draft).*text = value.get<std::string>();

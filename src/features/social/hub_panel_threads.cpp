@@ -152,6 +152,10 @@ void Drawing::thread(const Area& area, const Json& messages, std::int64_t seed, 
 
 void Drawing::composerField(engine::Group* parent, const Area& box, std::string hub::Hub::*draft,
                             const std::string& placeholder, bool multiline) {
+  // Named after the draft it writes, of which the hub holds one each.
+  const char* written = draft == &hub::Hub::chatDraft ? "social_hub.chat_draft"
+                        : draft == &hub::Hub::helpDraft ? "social_hub.help_draft"
+                                                        : "social_hub.support_draft";
   auto write = [weak = hub_.weak_from_this(), draft](const std::string& typed) {
     if (auto hub = weak.lock()) (*hub).*draft = typed;
   };
@@ -163,7 +167,8 @@ void Drawing::composerField(engine::Group* parent, const Area& box, std::string 
                                             .onChange = [write](const Json& value, auto&) {
                                               if (value.is_string()) write(value.get<std::string>());
                                             },
-                                            .onInput = [write](const std::string& typed, auto&) { write(typed); }};
+                                            .onInput = [write](const std::string& typed, auto&) { write(typed); },
+                                            .identity = {nullptr, written}};
   if (multiline) {
     options.height = box.height;
     add(ui::controls::text_field::create(options), parent, box.centerX(), box.top + box.height / 2);

@@ -365,37 +365,64 @@ void TextField::startEditing() {
   });
 }
 
-// An edit waiting for the field drawn anew in its place. Size, type and text tell that field
-// from another screen's field at the same point, which must not take what was typed here.
+// An edit waiting for the field drawn anew for the same thing. The identity alone tells that
+// field from the others: a neighbour of the same size, type and text is another item's.
 struct TextField::ParkedEdit {
   std::shared_ptr<engine::NativeTextField> native;
-  engine::Point center;
-  double width = 0, height = 0;
+  EditIdentity identity;
   bool multiline = false;
-  std::string inputType;
   std::string reported;  // the text the owner last heard of through onInput
   std::string accepted;  // the value before the edit began
+  std::function<void(const std::string& text)> onEditLost;
   engine::ListenerHandle frameCheck;
 
   void end() {
     frameCheck.remove();
     if (!native) return;
     auto gone = std::move(native);
+    const std::string typed = gone->text();
     gone->setFocus(false);
     gone->removeSelf();
+    if (typed != accepted && onEditLost) onEditLost(typed);
   }
 };
+
+namespace {
+
+// The fields that name what they edit and are not destroyed yet.
+std::vector<std::weak_ptr<TextField>>& identifiedFields() {
+  static std::vector<std::weak_ptr<TextField>> fields;
+  std::erase_if(fields, [](const std::weak_ptr<TextField>& weak) {
+    auto field = weak.lock();
+    return !field || field->destroyed;
+  });
+  return fields;
+}
+
+// The one field now on screen for the identity; none when an owner drew the same thing twice,
+// since nothing then says which of them the edit belongs to.
+std::shared_ptr<TextField> fieldFor(const EditIdentity& identity) {
+  const auto& fields = identifiedFields();
+  std::shared_ptr<TextField> found;
+  for (const auto& weak : fields) {
+    auto field = weak.lock();
+    if (!(field->options().identity == identity) || !field->view->isOnStage()) continue;
+    if (found) return nullptr;
+    found = field;
+  }
+  return found;
+}
+
+}  // namespace
 
 void TextField::parkEdit() {
   auto edit = std::make_shared<ParkedEdit>();
   edit->native = std::move(nativeField);
-  edit->center = editCenter_;
-  edit->width = width;
-  edit->height = height;
+  edit->identity = options_.identity;
   edit->multiline = options_.multiline;
-  edit->inputType = options_.inputType;
   edit->reported = value;
   edit->accepted = acceptedValue_;
+  edit->onEditLost = options_.onEditLost;
   editing_ = false;
   nativeInput_.remove();
   follower_.remove();
@@ -414,7 +441,7 @@ void TextField::parkEdit() {
     auto waiting = edit;
     waiting->frameCheck.remove();
     if (!waiting->native) return false;
-    auto successor = fieldAt(waiting->center);
+    auto successor = fieldFor(waiting->identity);
     if (successor && successor->resumeEdit(*waiting)) return false;
     core::focus_manager::release(waiting.get());
     waiting->end();
@@ -423,8 +450,9 @@ void TextField::parkEdit() {
 }
 
 bool TextField::resumeEdit(ParkedEdit& edit) {
-  if (!enabled || editing_ || !editsInPlace() || options_.multiline != edit.multiline || width != edit.width ||
-      height != edit.height || options_.inputType != edit.inputType ||
+  // A field that shows neither what the edit began with nor what it last reported was changed
+  // underneath: the typed text is not for what it shows now.
+  if (edit.identity.empty() || !enabled || editing_ || !editsInPlace() || options_.multiline != edit.multiline ||
       (value != edit.reported && value != edit.accepted)) {
     return false;
   }
@@ -502,6 +530,7 @@ void TextField::destroy() {
 std::shared_ptr<TextField> create(Options options) {
   auto field = std::make_shared<TextField>(std::move(options));
   field->view->attachment = FieldMarker{field};
+  if (!field->options().identity.empty()) identifiedFields().push_back(field);
   return field;
 }
 

@@ -34,6 +34,17 @@ struct Choice {
   std::optional<std::string> image;
 };
 
+// What a field edits, as its owner names it: the record (this very object) and the part of it
+// ("name", "mass_g"), or a name alone for a field that stands for one thing on its screen. An
+// edit in place that a redraw takes away goes on only in a field drawn with the same identity.
+struct EditIdentity {
+  std::shared_ptr<const void> subject;
+  std::string part;
+
+  bool empty() const { return !subject && part.empty(); }
+  bool operator==(const EditIdentity& other) const { return subject == other.subject && part == other.part; }
+};
+
 struct Options {
   design::theme::ThemePtr theme;  // required
   std::optional<double> width;    // default 300
@@ -77,6 +88,11 @@ struct Options {
   std::function<void(const std::string& key, const Json& value)> onMacroChange;
   bool enabled = true;
   std::optional<double> disabledOpacity;
+  // Without one, a redraw mid-edit ends the edit in place and nothing takes it over.
+  EditIdentity identity;
+  // A redraw took the edit in place away and no field of the same identity, showing what the
+  // edit began with, took it over: the owner hears the text typed, which went nowhere.
+  std::function<void(const std::string& text)> onEditLost;
 };
 
 class TextField : public core::component::Component {
@@ -113,8 +129,9 @@ class TextField : public core::component::Component {
   void editInPlace();
   void startEditing();
   std::function<void()> closeAction();
-  // A redraw taking the field away mid-edit leaves the native field open for the field drawn in
-  // its place, which takes the edit over on the next frame with its text, cursor and focus.
+  // A redraw taking the field away mid-edit leaves the native field open for the field drawn anew
+  // with the same identity, wherever it now lies, which takes the edit over on the next frame
+  // with its text, cursor and focus.
   struct ParkedEdit;
   void parkEdit();
   bool resumeEdit(ParkedEdit& edit);

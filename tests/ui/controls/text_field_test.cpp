@@ -576,40 +576,62 @@ TEST_F(TextFieldTest, OneTapMovesTheEditToAnotherFieldOfARedrawnForm) {
 
 // A screen redraws while the search field is edited (a poll answer, the suggestions arriving):
 // the owner builds the form anew, or a part of it, and keys typed before the next frame land in
-// the native field all the same.
-TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
-  enum class Redraw { whole, otherFieldOnly, withoutTheField, dropdownThere, anotherTextThere, onATapOutside };
+// the native field all the same. Only the field drawn for the same thing takes the edit over;
+// where none does, the owner hears what was typed.
+TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnForTheSameThing) {
+  enum class Redraw {
+    whole, otherFieldOnly, movedUp, withoutTheField, dropdownThere, changedUnderneath, anotherIdentityThere,
+    drawnTwice, withoutIdentities, onATapOutside
+  };
+  enum class Outcome { goesOn, lost, committed };
   struct Case {
     const char* shows;
     Redraw redraw;
-    bool editGoesOn;
+    Outcome outcome;
   } cases[] = {
-      {"the field drawn anew takes the edit with its text, cursor and focus", Redraw::whole, true},
-      {"a redraw of another field leaves the edit alone", Redraw::otherFieldOnly, true},
-      {"a redraw that draws no field there ends the edit and reports nothing", Redraw::withoutTheField, false},
-      {"a dropdown drawn there takes no edit", Redraw::dropdownThere, false},
-      {"a field there with another text (another screen's) takes no edit", Redraw::anotherTextThere, false},
-      {"a tap outside that redraws ends the edit as it would have ended the field's", Redraw::onATapOutside, false},
+      {"the field drawn anew takes the edit with its text, cursor and focus", Redraw::whole, Outcome::goesOn},
+      {"a redraw of another field leaves the edit alone", Redraw::otherFieldOnly, Outcome::goesOn},
+      {"the field drawn a row higher, its row above gone, takes the edit there", Redraw::movedUp, Outcome::goesOn},
+      {"a redraw that draws no field for it ends the edit and tells the owner", Redraw::withoutTheField,
+       Outcome::lost},
+      {"a dropdown drawn for it takes no edit", Redraw::dropdownThere, Outcome::lost},
+      {"the same thing drawn with a text changed elsewhere takes no edit", Redraw::changedUnderneath, Outcome::lost},
+      {"another thing's field of the same size, type and text at the old point takes no edit",
+       Redraw::anotherIdentityThere, Outcome::lost},
+      {"the same thing drawn twice: neither field takes the edit", Redraw::drawnTwice, Outcome::lost},
+      {"fields that name nothing hand no edit on", Redraw::withoutIdentities, Outcome::lost},
+      {"a tap outside that redraws: the field drawn for the same thing takes the edit, and the tap ends it there",
+       Redraw::onATapOutside, Outcome::committed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shows);
     std::map<std::string, std::string> values{{"name", "Pilaf"}, {"search", ""}};
-    std::map<std::string, std::vector<std::string>> changes;
+    std::map<std::string, std::vector<std::string>> changes, lost;
     std::map<std::string, std::shared_ptr<TextField>> drawn;
-    auto draw = [&](const std::string& key, bool dropdown = false) {
+    std::vector<std::shared_ptr<TextField>> extra;
+    bool identified = true;
+    struct Drawing {
+      std::string part;  // the identity's part; the key's own by default
+      double y = 0;      // the key's own row by default
+      bool dropdown = false;
+    };
+    auto draw = [&](const std::string& key, Drawing how = {}) {
       if (drawn[key]) drawn[key]->destroy();
       Options options;
       options.value = values[key];
-      options.arrow = dropdown;
+      options.arrow = how.dropdown;
+      if (identified) options.identity = {nullptr, how.part.empty() ? key : how.part};
       options.onInput = [&, key](const std::string& text, TextField&) { values[key] = text; };
       options.onChange = [&, key](const Json& value, TextField&) { changes[key].push_back(value.get<std::string>()); };
-      drawn[key] = field(std::move(options), 180, key == "name" ? 200 : 300);
+      options.onEditLost = [&, key](const std::string& text) { lost[key].push_back(text); };
+      drawn[key] = field(std::move(options), 180, how.y ? how.y : key == "name" ? 200 : 300);
     };
     auto button = engine::Rect::create(&stage, 180, 700, 300, 48);
     button->addEventListener("touch", [&](const engine::Event& event) {
       if (event.phase == "ended") draw("search");
       return true;
     });
+    identified = c.redraw != Redraw::withoutIdentities;
     draw("name");
     draw("search");
     auto edited = drawn["search"];
@@ -620,17 +642,31 @@ TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
     native->setSelection(1, 2);
 
     switch (c.redraw) {
-      case Redraw::whole: draw("search"); draw("name"); break;
+      case Redraw::whole:
+      case Redraw::withoutIdentities: draw("search"); draw("name"); break;
       case Redraw::otherFieldOnly: draw("name"); break;
+      case Redraw::movedUp:
+        drawn["name"]->destroy();
+        drawn.erase("name");
+        draw("search", {.y = 200});
+        break;
       case Redraw::withoutTheField: drawn["search"]->destroy(); drawn.erase("search"); break;
-      case Redraw::dropdownThere: draw("search", true); break;
-      case Redraw::anotherTextThere: values["search"] = "Oats"; draw("search"); break;
+      case Redraw::dropdownThere: draw("search", {.dropdown = true}); break;
+      case Redraw::changedUnderneath: values["search"] = "Oats"; draw("search"); break;
+      case Redraw::anotherIdentityThere: draw("search", {.part = "search of another list"}); break;
+      case Redraw::drawnTwice: {
+        draw("search");
+        Options twin;
+        twin.identity = {nullptr, "search"};
+        extra.push_back(field(std::move(twin), 180, 400));
+        break;
+      }
       case Redraw::onATapOutside: headless.tap(180, 700); break;
     }
     native->userTypes("Greek");  // before the next frame
     headless.advance(20);
 
-    if (c.editGoesOn) {
+    if (c.outcome == Outcome::goesOn) {
       auto successor = drawn["search"];
       EXPECT_EQ(successor == edited, c.redraw == Redraw::otherFieldOnly);
       EXPECT_EQ(headless.native().fields().size(), 1u);
@@ -638,6 +674,7 @@ TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
       EXPECT_TRUE(native->hasFocus());
       EXPECT_EQ(native->selection, std::make_pair(1, 2));
       EXPECT_EQ(native->drawnUnder.lock(), successor->view);
+      EXPECT_EQ(native->centerY, successor->view->localToContent({0, 0}).y);
       EXPECT_EQ(successor->value, "Greek");
       EXPECT_EQ(values["search"], "Greek");
       native->userTypes("Greek yo");
@@ -647,6 +684,7 @@ TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
       EXPECT_TRUE(native->removed);
       EXPECT_EQ(changes["search"], std::vector<std::string>{"Greek yo"});
       EXPECT_EQ(successor->shownText->text(), "Greek yo");
+      EXPECT_TRUE(lost["search"].empty());
     } else {
       EXPECT_TRUE(native->removed);
       EXPECT_FALSE(native->hasFocus());
@@ -654,10 +692,20 @@ TEST_F(TextFieldTest, ARedrawMidEditKeepsTheEditInTheFieldDrawnInItsPlace) {
       const std::string heard = values["search"];
       native->userTypes("Greek yo");
       EXPECT_EQ(values["search"], heard);
-      EXPECT_TRUE(changes["search"].empty());
+      if (c.outcome == Outcome::committed) {
+        EXPECT_EQ(changes["search"], std::vector<std::string>{"Greek"});
+        EXPECT_EQ(drawn["search"]->shownText->text(), "Greek");
+        EXPECT_TRUE(lost["search"].empty());
+      } else {
+        EXPECT_TRUE(changes["search"].empty());
+        EXPECT_EQ(lost["search"], std::vector<std::string>{"Greek"});
+      }
     }
     EXPECT_TRUE(changes["name"].empty());
-    for (auto& [key, f] : drawn) f->destroy();
+    for (auto& [key, f] : drawn) {
+      if (f) f->destroy();
+    }
+    for (auto& f : extra) f->destroy();
     button->removeSelf();
     headless.advance(20);
   }

@@ -132,6 +132,7 @@ double actionCard(const Page& p, double top) {
   search.width = p.wide ? p.inner - 190 : p.inner;
   search.value = p.state.query;
   search.modalCommitOnly = true;
+  search.identity = {nullptr, "foods.search"};
   search.onInput = [onQuery = context.onQuery](const std::string& text, text_field::TextField&) {
     if (onQuery) onQuery(text);
   };

@@ -84,6 +84,7 @@ void buildFoodForm(const Page& p) {
   text_field::Options name;
   name.width = fieldWidth;
   name.value = textOf(draft.value("name", Json()));
+  name.identity = {nullptr, "food_editor.name"};
   name.onChange = [onChange = context.onFoodChange](const Json& value, text_field::TextField&) {
     if (onChange) onChange("name", textOf(value));
   };
@@ -106,6 +107,7 @@ void buildFoodForm(const Page& p) {
     field.value = shortNumber(draft.value(entry.key, Json(0)));
     field.inputType = "decimal";
     field.modal = input_rules::forField(entry.key, draft);
+    field.identity = {nullptr, std::string("food_editor.") + entry.key};
     field.onMacroChange = [onChange = context.onFoodChange](const std::string& key, const Json& value) {
       if (onChange) onChange(key, numberOr0(value));
     };

@@ -86,6 +86,7 @@ void header(const Editor& e, double top, double height) {
   name.width = e.inner;
   const Json& value = member(e.draft, "name");
   name.value = value.is_string() ? value : Json("");
+  name.identity = {nullptr, "recipe_editor.name"};
   name.onChange = [onChange = e.context.onRecipeChange](const Json& text, text_field::TextField&) {
     if (onChange) onChange("name", text.is_string() ? text : Json(""));
   };
@@ -241,6 +242,7 @@ void Editor::searchField(double left, double fieldWidth, double middle) const {
   search.value = state.recipeQuery;
   search.baseUrl = context.baseUrl;
   search.maxSuggestions = 10;
+  search.identity = {nullptr, "recipe_editor.food_search"};
   search.onInput = [onSearch = context.onRecipeSearch](const std::string& text, text_field::TextField&) {
     if (onSearch) onSearch(text);
   };

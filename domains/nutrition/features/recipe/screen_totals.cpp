@@ -38,6 +38,7 @@ void outputRow(const Editor& e, const Totals& totals, double middle) {
   text_field::Options output;
   output.width = outputWidth;
   output.value = number(totals.output);
+  output.identity = {nullptr, "recipe_editor.output_mass_g"};
   output.inputType = "decimal";
   output.modal = input_rules::forField("output_mass_g");
   output.onChange = [onChange = context.onRecipeChange](const Json& text, text_field::TextField&) {

@@ -180,6 +180,7 @@ void energyCard(const Page& page, double top, double height) {
         entry.align = "center";
         entry.inputType = "number";
         entry.value = shownText(week.is_array() && week.size() >= 7 ? week[day - 1] : Json(0), 0);
+        entry.identity = {nullptr, "nutrition_settings.week." + std::to_string(day)};
         entry.onChange = [onWeek = context.onWeek, day](const Json& text, auto&) {
           if (onWeek) onWeek(day, text);
         };

@@ -86,6 +86,7 @@ void field(const Page& page, const Field& entry, double left, double top, double
     options.androidModal = true;
     options.modalTitle = page.label(entry.label);
     if (entry.rules) options.modal = input_rules::forField(entry.key, page.state.draft);
+    options.identity = {nullptr, "nutrition_settings." + entry.key};
   }
   options.onChange = [onChange = context.onChange, key = entry.key, choices = entry.options](const Json& entered,
                                                                                           text_field::TextField&) {

@@ -245,6 +245,10 @@ double buildSaved(const Args& args) {
                                                                                  text_field::TextField&) {
       if (onMass) onMass(item, numberOrZero(text));
     };
+    field.identity = {args.item, "mass_g"};
+    field.onEditLost = [onMass = args.env->actions.onMassChange, item = args.item](const std::string& text) {
+      if (onMass) onMass(item, numberOrZero(text));
+    };
     args.add(text_field::create(std::move(field)), args.parent, massX, args.top + 46);
   } else {
     valueBox(args, massX, args.top + 46, 54, 16, 6, massFill(*args.theme),
@@ -349,6 +353,12 @@ double buildManual(const Args& args) {
     name.onChange = [onChange = actions.onItemChange, item = args.item](const Json& text, text_field::TextField&) {
       if (onChange) onChange(item, "name", text);
     };
+    // A redraw that draws no field for this item's name (the day locked by a save, the item gone)
+    // hands what was typed to the item it was typed for.
+    name.identity = {args.item, "name"};
+    name.onEditLost = [onChange = actions.onItemChange, item = args.item](const std::string& text) {
+      if (onChange) onChange(item, "name", text);
+    };
     args.add(text_field::create(std::move(name)), args.parent, L + C / 2, args.top + 14);
   } else {
     text_block::place(*args.parent, {.text = diary_state::shownName(item), .x = L, .y = args.top + 14,
@@ -418,6 +428,8 @@ double buildManual(const Args& args) {
         report(key, text);
       };
       input.onMacroChange = report;
+      input.identity = {args.item, field.key};
+      input.onEditLost = [report, key = std::string(field.key)](const std::string& text) { report(key, text); };
       args.add(text_field::create(std::move(input)), args.parent, x, y + 7);
     } else {
       valueBox(args, x, y + 7, w, 24, 5, colorOf(args, "surface"), number_text::format(field.value, isMass ? 1 : 2),

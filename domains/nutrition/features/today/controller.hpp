@@ -249,6 +249,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   service::SaveOptions saveOptions(bool emptyReplace = false) const;
   void adoptSavedDay(diary_state::DiaryDay& day, const RequestResult& result, bool withStatus);
   void appendItem(Json item);
+  // A value typed for an item the day no longer holds (removed or replaced elsewhere meanwhile)
+  // goes on no other item: the error line says so and shows the value, to be typed again.
+  bool stillHeld(const ItemPtr& item, const Json& typed);
   // The item at the position becomes the food's, keeping the mass given and the section.
   void replaceAt(int position, const Json& food, const ItemPtr& previous, const Json& mass);
   std::string similarKey(const ItemPtr& item) const;

@@ -5,6 +5,7 @@
 #include "domains/nutrition/features/today/controller.hpp"
 #include "domains/nutrition/wire_records.hpp"
 #include "engine/runtime.hpp"
+#include "i18n/runtime/message_lookup.hpp"
 #include "src/ui/controls/input_modal.hpp"
 #include "src/util/json_member.hpp"
 #include "src/util/lenient_number.hpp"
@@ -54,8 +55,16 @@ void Controller::replaceAt(int position, const Json& food, const ItemPtr& previo
   state.day()->items[position - 1] = std::make_shared<Json>(std::move(item));
 }
 
+bool Controller::stillHeld(const ItemPtr& item, const Json& typed) {
+  if (state.day()->positionOf(item)) return true;
+  state.failAction("item_changed_elsewhere",
+                   mobileT("prototype.today_item_changed_elsewhere", {{"value", util::text_form::of(typed)}}));
+  redraw();
+  return false;
+}
+
 void Controller::changeItem(const ItemPtr& item, const std::string& key, const Json& value) {
-  if (!hasDay() || !item) return;
+  if (!hasDay() || !item || !stillHeld(item, value)) return;
   (*item)[key] = value;
   if (key != "name") {
     double kcal = 4 * numberOf(*item, "protein_g_100") + 9 * numberOf(*item, "fat_g_100") +
@@ -69,7 +78,7 @@ void Controller::changeItem(const ItemPtr& item, const std::string& key, const J
 }
 
 void Controller::changeMass(const ItemPtr& item, const Json& mass) {
-  if (!hasDay() || !item) return;
+  if (!hasDay() || !item || !stillHeld(item, mass)) return;
   (*item)["mass_g"] = mass;
   item->erase("_local_blank");
   markDirty();

@@ -65,25 +65,35 @@ void Controller::mergePolledPayload(const std::optional<Json>& data) {
     rememberHeldDay();
     return;
   }
+  // A record goes on as the item of the same food at the same place among that food's items,
+  // and only while the day holds as many of them as before. Ids cannot say it: a service may give
+  // a replaced day fresh ids, or hand the old ones to the items that moved up. Where a food's items
+  // came or went, none of them is taken for another: what pointed at one (an open dialog, a field
+  // being typed in) finds it gone and says so.
   std::vector<ItemPtr> blanks;
-  std::map<double, ItemPtr> stored;
+  std::map<std::string, std::vector<ItemPtr>> held;
   for (const auto& item : state.day()->items) {
-    if (diary_state::isBlankManual(*item)) blanks.push_back(item);
-    const Json& id = member(*item, "id");
-    if (id.is_number() && id.get<double>() > 0) stored.emplace(id.get<double>(), item);
+    if (diary_state::isBlankManual(*item)) {
+      blanks.push_back(item);
+    } else {
+      held[diary_state::foodOf(*item)].push_back(item);
+    }
   }
+  std::map<std::string, std::size_t> arriving, placed;
+  for (const auto& item : next.day->items) ++arriving[diary_state::foodOf(*item)];
   std::vector<ItemPtr> merged;
   for (const auto& item : next.day->items) {
-    const Json& id = member(*item, "id");
-    auto same = id.is_number() ? stored.find(id.get<double>()) : stored.end();
-    if (same == stored.end()) {
+    const std::string food = diary_state::foodOf(*item);
+    const std::size_t place = placed[food]++;
+    auto same = held.find(food);
+    if (same == held.end() || same->second.size() != arriving[food]) {
       merged.push_back(item);
       continue;
     }
     // The same record takes the new fields, so what points at it stays valid.
-    *same->second = *item;
-    merged.push_back(same->second);
-    stored.erase(same);
+    const ItemPtr& record = same->second[place];
+    *record = *item;
+    merged.push_back(record);
   }
   merged.insert(merged.end(), blanks.begin(), blanks.end());
   next.day->items = std::move(merged);

@@ -102,6 +102,16 @@ std::string shownName(const Json& item) {
   return "";
 }
 
+std::string foodOf(const Json& item) {
+  std::string food = textOf(item, "source_code");
+  if (isManual(item)) return food + '\n' + wire_records::trimmedName(item) + '\n' + textOf(item, "barcode");
+  for (const char* key : {"source_food_id", "source_recipe_version_id", "source_collection_item_id",
+                          "source_collection_recipe_version_id"}) {
+    food += '\n' + textOf(item, key);
+  }
+  return food;
+}
+
 void DiaryState::failAction(std::string code, std::string message) {
   actionError = std::move(code);
   actionMessage = std::move(message);

@@ -104,5 +104,8 @@ double numberField(const Json& item, const char* key);
 bool hasBarcode(const Json& item);
 // The name the cards show: `name`, else `name_snapshot`, else "".
 std::string shownName(const Json& item);
+// What the item is of, as the user tells a day's items apart: its kind and the food or recipe
+// it came from; for a hand-entered one its name and barcode.
+std::string foodOf(const Json& item);
 
 }  // namespace zem::domains::nutrition::features::today::diary_state

@@ -71,6 +71,7 @@ void addZone(const Canvas& canvas, double top) {
   search.readOnly = canvas.locked;
   search.baseUrl = canvas.context.baseUrl;
   search.maxSuggestions = 10;
+  search.identity = {nullptr, "diary.food_search"};
   search.onInput = [onSearch = actions.onFoodSearch](const std::string& text, text_field::TextField&) {
     if (onSearch) onSearch(text);
   };
