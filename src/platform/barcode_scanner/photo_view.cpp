@@ -82,11 +82,14 @@ bool PhotoView::open() {
   build();
   layout();
   engine::Point size = photoSize();
-  double initial = std::max({metrics.width / size.x, metrics.height / size.y, minScale_});
-  scale_ = initial;
+  // The zoom range reaches as far in as from a photo covering the whole safe area, but the photo
+  // opens as small as the frame allows: a code across the picture then lies inside the frame and
+  // reads at once, where the covering scale would cut most of an ordinary photo away.
+  double covering = std::max({metrics.width / size.x, metrics.height / size.y, minScale_});
+  scale_ = minScale_;
   photo_->x = cx_;
   photo_->y = cy_;
-  maxScale_ = std::max(8 * initial, 10 * minScale_);
+  maxScale_ = std::max(8 * covering, 10 * minScale_);
   applyPhoto();
   clampPosition();
 
