@@ -67,6 +67,7 @@ bool PhotoView::open() {
     return false;
   }));
 
+  backdrop_ = filledRect(view_.get(), theme::color(*link_.options->theme, "background"));
   photo_ = engine::Image::create(view_.get(), link_.photoName, engine::Dir::temporary);
   if (!photo_) {
     link_.fail("photo_load_failed");
@@ -183,6 +184,8 @@ void PhotoView::layout() {
   fh_ = roundHalfUp(0.5 * shorter);
   double top = cy - fh_ / 2, bottom = cy + fh_ / 2, left = cx - fw_ / 2, right = cx + fw_ / 2;
 
+  const engine::Bounds screen = engine::runtime().stage().screen();
+  placeBox(*backdrop_, screen.xMin, screen.yMin, screen.width(), screen.height());
   placeBox(*dims_[0], metrics.left, metrics.top, metrics.width, top - metrics.top);
   placeBox(*dims_[1], metrics.left, bottom, metrics.width, metrics.bottom - bottom);
   placeBox(*dims_[2], metrics.left, top, left - metrics.left, fh_);

@@ -53,7 +53,14 @@ TEST_F(PhotoView, ASquarePhotoWithACodeAcrossItReadsWithoutZooming) {
   render.height = 640;
   render.moduleWidth = 5;
   render.barHeight = 160;
-  choose(photoBytes(images::render(images::ean13(kCode), render), "PNG"));
+  auto session = choose(photoBytes(images::render(images::ean13(kCode), render), "PNG"));
+  // The photo no longer fills the screen: an opaque backdrop under it hides the page behind.
+  auto& backdrop = static_cast<engine::Rect&>(*view(session).group()->children().front());
+  EXPECT_EQ(backdrop.fill.color.a, 1);
+  const engine::Bounds screen = headless.runtime().stage().screen();
+  EXPECT_TRUE(backdrop.isVisible);
+  EXPECT_EQ(backdrop.width, screen.width());
+  EXPECT_EQ(backdrop.height, screen.height());
   headless.advance(5000);
   EXPECT_EQ(recorded.events, std::vector<std::string>{std::string("result ") + kCode});
 }
