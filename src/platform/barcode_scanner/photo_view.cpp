@@ -21,7 +21,10 @@ constexpr double kMinRegionHeight = 8;
 constexpr int kCapturePolls = 30;
 constexpr double kCapturePollMs = 35;
 constexpr double kDecodeTickMs = 16;
-constexpr int kDecodeLinesPerTick = 2;
+// A pass is 286 lines: at 16 lines a tick it takes under 0.3 s, so an attempt that finds nothing,
+// both passes and the screen capture's included, says so within about a second, and each tick
+// stays a small part of a frame.
+constexpr int kDecodeLinesPerTick = 16;
 
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 

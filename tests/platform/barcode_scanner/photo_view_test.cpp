@@ -105,6 +105,15 @@ TEST_F(PhotoView, OpensTurnedByTheExifOrientationOrTheFit) {
   }
 }
 
+TEST_F(PhotoView, AnAttemptThatFindsNothingSaysSoWithinASecondAndAHalf) {
+  auto session = choose(photoBytes(images::uniform(640, 640, 210), "PNG"));
+  headless.advance(180);
+  ASSERT_TRUE(view(session).isScanning());
+  headless.advance(1500);
+  EXPECT_FALSE(view(session).isScanning());
+  EXPECT_EQ(view(session).hint()->text(), "Barcode not found");
+}
+
 TEST_F(PhotoView, APhotoWithoutACodeShowsTheNotFoundTextAfterTheScreenCapture) {
   auto o = options();
   o.notFoundText = "No barcode here";
