@@ -449,20 +449,11 @@ struct TextField::ParkedEdit {
 
 namespace {
 
-// The fields that name what they edit and are not destroyed yet.
-std::vector<std::weak_ptr<TextField>>& identifiedFields() {
-  static std::vector<std::weak_ptr<TextField>> fields;
-  std::erase_if(fields, [](const std::weak_ptr<TextField>& weak) {
-    auto field = weak.lock();
-    return !field || field->destroyed;
-  });
-  return fields;
-}
-
 // The one field now on screen for the identity; none when an owner drew the same thing twice,
 // since nothing then says which of them the edit belongs to.
 std::shared_ptr<TextField> fieldFor(const EditIdentity& identity) {
-  const auto& fields = identifiedFields();
+  if (identity.empty()) return nullptr;
+  const auto& fields = liveFields();
   std::shared_ptr<TextField> found;
   for (const auto& weak : fields) {
     auto field = weak.lock();
@@ -593,7 +584,6 @@ std::shared_ptr<TextField> create(Options options) {
   auto field = std::make_shared<TextField>(std::move(options));
   field->view->attachment = FieldMarker{field};
   liveFields().push_back(field);
-  if (!field->options().identity.empty()) identifiedFields().push_back(field);
   return field;
 }
 
