@@ -137,6 +137,9 @@ class NativeTextField {
   virtual void setFontSize(double size) = 0;  // unscaled
   virtual void setTextColor(Color color) = 0;
   virtual void setHasBackground(bool has) = 0;
+  // Where the text starts and ends, in content units from the field's left and right edges, so
+  // that it stays where the drawing under the field shows it.
+  virtual void setTextInsets(double left, double right) = 0;
   virtual void setEditable(bool editable) = 0;
   virtual void setVisible(bool visible) = 0;
   virtual void setSelection(int start, int end) = 0;

@@ -165,6 +165,7 @@ class FakeTextField : public NativeTextField {
   void setFontSize(double size) override { fontSize = size; }
   void setTextColor(Color color) override { textColor = color; }
   void setHasBackground(bool has) override { hasBackground = has; }
+  void setTextInsets(double left, double right) override { textInsets = {left, right}; }
   void setEditable(bool editable) override { isEditable = editable; }
   void setVisible(bool visible) override { isVisible = visible; }
   void setSelection(int start, int end) override { selection = {start, end}; }
@@ -184,6 +185,7 @@ class FakeTextField : public NativeTextField {
   bool multiline;
   std::string placeholder, inputType = "default", returnKey = "done";
   bool isSecure = false, hasBackground = true, isEditable = true, isVisible = true, removed = false;
+  std::pair<double, double> textInsets{0, 0};  // left, right, in content units
   double fontSize = 0;
   Color textColor;
   std::pair<int, int> selection{0, 0};

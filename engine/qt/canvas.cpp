@@ -16,6 +16,7 @@ std::optional<std::string> keyName(int key, Qt::KeyboardModifiers modifiers) {
     std::string digit(1, static_cast<char>('0' + (key - Qt::Key_0)));
     return keypad ? "numPad" + digit : digit;
   }
+  if (key == Qt::Key_A && modifiers.testFlag(Qt::ControlModifier)) return "selectAll";
   switch (key) {
     case Qt::Key_Backspace: return "deleteBack";
     case Qt::Key_Period: return keypad ? "numPadDecimal" : "period";
@@ -23,6 +24,7 @@ std::optional<std::string> keyName(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Return: return "enter";
     case Qt::Key_Enter: return "numPadEnter";
     case Qt::Key_Tab: return "tab";
+    case Qt::Key_Backtab: return "shiftTab";
     case Qt::Key_Escape: return "escape";
     case Qt::Key_Back: return "back";
     default: return std::nullopt;

@@ -2,10 +2,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/qt/tree_painter.hpp"
@@ -49,6 +54,39 @@ void QtTextField::place(const Stage& stage) {
   QRect rect(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
              static_cast<int>(std::lround(bottomRight.x - topLeft.x)), static_cast<int>(std::lround(bottomRight.y - topLeft.y)));
   if (widget_->geometry() != rect) widget_->setGeometry(rect);
+  if (stage.scale() != appliedScale_) applyInsets(stage.scale());
+}
+
+void QtTextField::setTextInsets(double left, double right) {
+  insets_[0] = left;
+  insets_[1] = right;
+  appliedScale_ = 0;
+  if (hasRuntime()) applyInsets(runtime().stage().scale());
+}
+
+void QtTextField::applyInsets(double scale) {
+  appliedScale_ = scale;
+  if (!widget_ || (insets_[0] == 0 && insets_[1] == 0)) return;
+  auto margin = [scale](double inset, int taken) {
+    return std::max(0, static_cast<int>(std::lround(inset * scale)) - taken);
+  };
+  if (line_) {
+    // The widget already keeps its frame's contents edge and a fixed 2 pixels before the text.
+    constexpr int lineEditTextMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(line_);
+    option.rect = QRect(QPoint(0, 0), line_->size());
+    option.lineWidth =
+        line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line_) : 0;
+    QRect contents = line_->style()->subElementRect(QStyle::SE_LineEditContents, &option, line_);
+    const int left = contents.left() + lineEditTextMargin;
+    const int right = option.rect.right() - contents.right() + lineEditTextMargin;
+    line_->setTextMargins(margin(insets_[0], left), 0, margin(insets_[1], right), 0);
+  } else if (box_) {
+    // The box's text starts after its frame and the document's margin, one margin for all sides.
+    const int frame = box_->frameWidth();
+    box_->document()->setDocumentMargin(margin(insets_[0], frame));
+  }
 }
 
 std::string QtTextField::text() const {
@@ -182,6 +220,14 @@ bool QtTextField::eventFilter(QObject* watched, QEvent* event) {
   if (box_ && widget_ && watched == box_->viewport()) return passOn(box_->viewport(), event);
   if (watched == widget_) {
     if (passOn(widget_, event)) return true;
+    // Tab and Shift+Tab move between the app's own fields, which the widget knows nothing of.
+    if (event->type() == QEvent::KeyPress && widget_->parentWidget()) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        QCoreApplication::sendEvent(widget_->parentWidget(), event);
+        return true;
+      }
+    }
     // The field keeps every key release from the canvas, also of the keys it let pass down.
     if (event->type() == QEvent::KeyRelease && widget_->parentWidget()) {
       QPointer<QtTextField> alive(this);

@@ -27,6 +27,7 @@ class QtTextField : public QObject, public NativeTextField {
   void setFontSize(double size) override;
   void setTextColor(Color color) override;
   void setHasBackground(bool has) override;
+  void setTextInsets(double left, double right) override;
   void setEditable(bool editable) override;
   void setVisible(bool visible) override;
   void setSelection(int start, int end) override;
@@ -46,6 +47,8 @@ class QtTextField : public QObject, public NativeTextField {
  private:
   void notify(const std::string& phase);
   void restyle();
+  // The text margins that start the text at the insets, at the window's scale.
+  void applyInsets(double scale);
   // Whether the stage draws something over drawnUnder_ at this point of the widget.
   bool coveredAt(QWidget* receiver, QPointF local) const;
   // Hands a press (and its moves and release) the stage covers to the canvas.
@@ -58,6 +61,8 @@ class QtTextField : public QObject, public NativeTextField {
   std::string returnKey_ = "done";
   Color textColor_{0, 0, 0, 1};
   bool hasBackground_ = true;
+  double insets_[2] = {0, 0};  // left, right, content units; none keeps the widget's own
+  double appliedScale_ = 0;
   std::shared_ptr<ListenerList> listeners_;
   std::weak_ptr<DisplayObject> drawnUnder_;
   bool passingOn_ = false;  // the press under way went to the canvas

@@ -21,7 +21,10 @@ constexpr double kMinRegionHeight = 8;
 constexpr int kCapturePolls = 30;
 constexpr double kCapturePollMs = 35;
 constexpr double kDecodeTickMs = 16;
-constexpr int kDecodeLinesPerTick = 2;
+// A pass is 286 lines: at 16 lines a tick it takes under 0.3 s, so an attempt that finds nothing,
+// both passes and the screen capture's included, says so within about a second, and each tick
+// stays a small part of a frame.
+constexpr int kDecodeLinesPerTick = 16;
 
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
@@ -67,6 +70,7 @@ bool PhotoView::open() {
     return false;
   }));
 
+  backdrop_ = filledRect(view_.get(), theme::color(*link_.options->theme, "background"));
   photo_ = engine::Image::create(view_.get(), link_.photoName, engine::Dir::temporary);
   if (!photo_) {
     link_.fail("photo_load_failed");
@@ -82,11 +86,14 @@ bool PhotoView::open() {
   build();
   layout();
   engine::Point size = photoSize();
-  double initial = std::max({metrics.width / size.x, metrics.height / size.y, minScale_});
-  scale_ = initial;
+  // The zoom range reaches as far in as from a photo covering the whole safe area, but the photo
+  // opens as small as the frame allows: a code across the picture then lies inside the frame and
+  // reads at once, where the covering scale would cut most of an ordinary photo away.
+  double covering = std::max({metrics.width / size.x, metrics.height / size.y, minScale_});
+  scale_ = minScale_;
   photo_->x = cx_;
   photo_->y = cy_;
-  maxScale_ = std::max(8 * initial, 10 * minScale_);
+  maxScale_ = std::max(8 * covering, 10 * minScale_);
   applyPhoto();
   clampPosition();
 
@@ -180,6 +187,8 @@ void PhotoView::layout() {
   fh_ = roundHalfUp(0.5 * shorter);
   double top = cy - fh_ / 2, bottom = cy + fh_ / 2, left = cx - fw_ / 2, right = cx + fw_ / 2;
 
+  const engine::Bounds screen = engine::runtime().stage().screen();
+  placeBox(*backdrop_, screen.xMin, screen.yMin, screen.width(), screen.height());
   placeBox(*dims_[0], metrics.left, metrics.top, metrics.width, top - metrics.top);
   placeBox(*dims_[1], metrics.left, bottom, metrics.width, metrics.bottom - bottom);
   placeBox(*dims_[2], metrics.left, top, left - metrics.left, fh_);

@@ -113,6 +113,9 @@ class PhotoView : public std::enable_shared_from_this<PhotoView> {
   bool laidOut_ = false;
   double minScale_ = 0, maxScale_ = 0;
 
+  // Under the photo, over the whole screen: the page behind never shows around a photo smaller
+  // than the screen, nor under the hint.
+  std::shared_ptr<engine::Rect> backdrop_;
   std::vector<std::shared_ptr<engine::Rect>> dims_;
   std::shared_ptr<engine::Rect> frame_;
   std::vector<std::shared_ptr<engine::Rect>> scanLines_;

@@ -50,6 +50,7 @@ std::optional<std::string> desktopKey(const Dialog& dialog, const std::string& n
   if (name == "escape") return "cancel";
   if (name == "enter" || name == "numPadEnter" || name == "return") return "OK";
   if (name == "tab") return "tab";
+  if (name == "selectAll") return "selectAll";
   return std::nullopt;
 }
 
@@ -60,6 +61,8 @@ bool handleKey(const engine::Event& event) {
   if (!action) return false;
   if (*action == "tab") {
     if (dialog->options.macro && dialog->order.size() > 1) dialog->nextPart();
+  } else if (*action == "selectAll") {
+    dialog->selectAll();
   } else if (!action->empty()) {
     dialog->pressKey(*action);
   }

@@ -126,6 +126,7 @@ void Dialog::selectPart(const std::string& key) {
   rawValue = partText(key);
   accepted = rawValue;
   cursor = utf8_text::length(rawValue);
+  allSelected = false;
   if (!options.macroKeepTitle && title) title->setText(partLabel(key));
   showError(std::nullopt);
   scheduleRedraw(true);

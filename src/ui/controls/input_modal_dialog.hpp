@@ -35,7 +35,7 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
   std::shared_ptr<engine::NativeTextField> field;
   engine::ListenerHandle fieldListener;
   std::shared_ptr<engine::Group> keypad, compoundPanel, glyphs, suggestionGroup;
-  std::shared_ptr<engine::Rect> caret;
+  std::shared_ptr<engine::Rect> caret, selection;
   // Controls drawn inside the dialog (the part's choice list, the expand button), per layer.
   std::vector<core::component::ComponentPtr> keypadControls, suggestionControls;
 
@@ -50,6 +50,7 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
   // Edit state.
   std::string rawValue;
   std::size_t cursor = 0;  // characters before the caret
+  bool allSelected = false;  // the whole line is selected: the next key replaces it
   std::string accepted, query;
   Json suggestions = Json::array();
   bool integerActive = false, selectOptionsActive = false, closing = false;
@@ -77,6 +78,7 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
   void drawInputLine();
   void pressKey(const std::string& key);
   void moveCursorToX(double x);
+  void selectAll();
 
   // Compound panel (input_modal_compound.cpp).
   void drawCompoundPanel();

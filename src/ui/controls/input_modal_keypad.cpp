@@ -2,6 +2,7 @@
 // characters) and its keypad.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/runtime.hpp"
 #include "src/ui/controls/button.hpp"
@@ -166,14 +167,24 @@ void Dialog::drawKeypad() {
 void Dialog::drawInputLine() {
   if (glyphs) glyphs->removeSelf();
   if (caret) caret->removeSelf();
+  if (selection) selection->removeSelf();
+  selection.reset();
   KeypadArea area = keypadArea();
   auto& graphics = engine::runtime().graphics();
   const auto& theme = *options.theme;
-  glyphs = engine::Group::create(keypad.get());
-  glyphs->name = "input_modal.glyphs";
   valueStart = area.left + 12;
   std::vector<std::string> characters = utf8_text::characters(rawValue);
   std::vector<double> advances = graphics.advances(rawValue, engine::Font::bold(), glyphSize);
+  if (allSelected && !advances.empty()) {
+    const double lineEnd = valueStart + advances.back();
+    // Drawn first, so the glyphs lie on it.
+    selection = engine::Rect::create(keypad.get(), (valueStart + lineEnd) / 2, inputY, lineEnd - valueStart + 4, 30);
+    design::theme::applyFill(*selection, design::theme::color(theme, "primary"));
+    selection->alpha = 0.3;
+    selection->name = "input_modal.selection";
+  }
+  glyphs = engine::Group::create(keypad.get());
+  glyphs->name = "input_modal.glyphs";
   caretPositions.assign(1, valueStart);
   for (std::size_t i = 0; i < characters.size(); ++i) {
     double after = i < advances.size() ? advances[i] : caretPositions.back() - valueStart;
@@ -198,6 +209,14 @@ void Dialog::moveCursorToX(double x) {
     if (std::abs(caretPositions[i] - x) < std::abs(caretPositions[nearest] - x)) nearest = i;
   }
   cursor = nearest;
+  allSelected = false;
+  drawInputLine();
+}
+
+void Dialog::selectAll() {
+  if (closing || selectOptionsActive) return;
+  allSelected = true;
+  cursor = utf8_text::length(rawValue);
   drawInputLine();
 }
 
@@ -213,21 +232,28 @@ void Dialog::pressKey(const std::string& key) {
     }
     return;
   }
-  std::vector<std::string> characters = utf8_text::characters(rawValue);
+  // A selected line goes with the next key: a backspace clears it, a character replaces it.
+  const bool replacing = std::exchange(allSelected, false);
+  std::vector<std::string> characters = replacing ? std::vector<std::string>() : utf8_text::characters(rawValue);
   std::size_t at = std::min(cursor, characters.size());
   if (key == "⌫") {
-    if (at == 0) return;
-    characters.erase(characters.begin() + static_cast<std::ptrdiff_t>(at - 1));
-    --at;
+    if (!replacing) {
+      if (at == 0) return;
+      characters.erase(characters.begin() + static_cast<std::ptrdiff_t>(at - 1));
+      --at;
+    }
   } else {
     bool separator = key == "," || key == ".";
-    if (separator && rawValue.find_first_of(".,") != std::string::npos) return;
+    if (separator && !replacing && rawValue.find_first_of(".,") != std::string::npos) return;
     characters.insert(characters.begin() + static_cast<std::ptrdiff_t>(at), key);
     ++at;
   }
   std::string text;
   for (const auto& character : characters) text += character;
-  if (!options.macro && !input_acceptance::accepts(rules, text, true)) return;
+  if (!options.macro && !input_acceptance::accepts(rules, text, true)) {
+    allSelected = replacing;
+    return;
+  }
   rawValue = text;
   cursor = at;
   drawInputLine();

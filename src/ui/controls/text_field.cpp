@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <utility>
 
 #include "engine/error.hpp"
@@ -63,6 +64,16 @@ std::shared_ptr<TextField> fieldAt(engine::Point at) {
 }
 
 double numberOf(const Json& value) { return util::lenient_number::readDouble(value).value_or(0); }
+
+// Every field not destroyed yet, in the order they were made.
+std::vector<std::weak_ptr<TextField>>& liveFields() {
+  static std::vector<std::weak_ptr<TextField>> fields;
+  std::erase_if(fields, [](const std::weak_ptr<TextField>& weak) {
+    auto field = weak.lock();
+    return !field || field->destroyed;
+  });
+  return fields;
+}
 
 }  // namespace
 
@@ -333,6 +344,47 @@ void TextField::editInPlace() {
   nativeField->setFocus(true);
 }
 
+double TextField::textStart() const {
+  return shownText ? shownText->x + width / 2 : textInset;
+}
+
+bool TextField::handleKey(const engine::Event& event) {
+  if (event.phase != "down" || (event.keyName != "tab" && event.keyName != "shiftTab")) return false;
+  if (!editing_ || !nativeField) return false;
+  moveEdit(event.keyName == "tab");
+  return true;
+}
+
+void TextField::moveEdit(bool forward) {
+  auto keep = shared_from_this();
+  struct Stop {
+    std::shared_ptr<TextField> field;
+    engine::Point center;
+    double top, left;
+  };
+  // A field counts when a tap on it would edit it in place: drawn on top at its centre, so the
+  // fields under a dialog or scrolled out of sight are left out.
+  std::vector<Stop> stops;
+  for (const auto& weak : liveFields()) {
+    auto field = weak.lock();
+    if (!field->view->isOnStage() || !field->enabled || !field->editsInPlace()) continue;
+    const engine::Point center = field->view->localToContent({0, 0});
+    if (field.get() != this && fieldAt(center) != field) continue;
+    stops.push_back({field, center, std::round(center.y - field->height / 2), std::round(center.x - field->width / 2)});
+  }
+  std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  auto here = std::find_if(stops.begin(), stops.end(), [this](const Stop& stop) { return stop.field.get() == this; });
+  if (stops.size() < 2 || here == stops.end()) return;
+  const auto at = static_cast<std::size_t>(here - stops.begin());
+  const Stop& next = stops[(at + (forward ? 1 : stops.size() - 1)) % stops.size()];
+  // Ending this edit may redraw the screen: the field drawn anew where the next one lay takes the edit.
+  core::focus_manager::close(this);
+  auto target = next.field->destroyed ? fieldAt(next.center) : next.field;
+  if (target && !target->destroyed) target->press();
+}
+
 std::function<void()> TextField::closeAction() {
   return [weak = std::weak_ptr<TextField>(std::static_pointer_cast<TextField>(shared_from_this()))] {
     if (auto field = weak.lock()) field->finishEdit();
@@ -345,6 +397,10 @@ void TextField::startEditing() {
   nativeField->setInputType(options_.inputType);
   nativeField->setFontSize(options_.fontSize.value_or(defaultFontSize));
   nativeField->setHasBackground(!options_.fillColor.has_value());
+  // The typed text starts where the shown text did, so it does not jump when the edit begins.
+  if (options_.align != "center") {
+    nativeField->setTextInsets(textStart(), options_.multiline ? textInset : edgeRoom);
+  }
   if (options_.nativeTextColor) nativeField->setTextColor(*options_.nativeTextColor);
   editing_ = true;
 
@@ -362,6 +418,10 @@ void TextField::startEditing() {
   nativeInput_ = nativeField->addUserInputListener([weak](const engine::Event& event) {
     if (auto field = weak.lock()) field->handleNativeInput(event);
     return false;
+  });
+  keys_ = engine::runtime().addEventListener("key", [weak](const engine::Event& event) {
+    auto field = weak.lock();
+    return field && !field->destroyed && field->handleKey(event);
   });
 }
 
@@ -389,20 +449,11 @@ struct TextField::ParkedEdit {
 
 namespace {
 
-// The fields that name what they edit and are not destroyed yet.
-std::vector<std::weak_ptr<TextField>>& identifiedFields() {
-  static std::vector<std::weak_ptr<TextField>> fields;
-  std::erase_if(fields, [](const std::weak_ptr<TextField>& weak) {
-    auto field = weak.lock();
-    return !field || field->destroyed;
-  });
-  return fields;
-}
-
 // The one field now on screen for the identity; none when an owner drew the same thing twice,
 // since nothing then says which of them the edit belongs to.
 std::shared_ptr<TextField> fieldFor(const EditIdentity& identity) {
-  const auto& fields = identifiedFields();
+  if (identity.empty()) return nullptr;
+  const auto& fields = liveFields();
   std::shared_ptr<TextField> found;
   for (const auto& weak : fields) {
     auto field = weak.lock();
@@ -426,6 +477,7 @@ void TextField::parkEdit() {
   editing_ = false;
   nativeInput_.remove();
   follower_.remove();
+  keys_.remove();
   // Meanwhile the edit stays the open popup: a touch ending outside, escape or another popup
   // end it as they would have ended the field's.
   std::weak_ptr<ParkedEdit> weak = edit;
@@ -504,6 +556,7 @@ void TextField::closeNativeField() {
   editing_ = false;
   nativeInput_.remove();
   follower_.remove();
+  keys_.remove();
   if (!nativeField) return;
   auto native = std::move(nativeField);
   nativeField.reset();
@@ -530,7 +583,7 @@ void TextField::destroy() {
 std::shared_ptr<TextField> create(Options options) {
   auto field = std::make_shared<TextField>(std::move(options));
   field->view->attachment = FieldMarker{field};
-  if (!field->options().identity.empty()) identifiedFields().push_back(field);
+  liveFields().push_back(field);
   return field;
 }
 

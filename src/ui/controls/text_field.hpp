@@ -136,6 +136,11 @@ class TextField : public core::component::Component {
   void parkEdit();
   bool resumeEdit(ParkedEdit& edit);
   void handleNativeInput(const engine::Event& event);
+  // Tab and Shift+Tab during an edit in place: the edit goes on in the next (previous) field of
+  // the screen in reading order, the fields behind a dialog left out.
+  bool handleKey(const engine::Event& event);
+  void moveEdit(bool forward);
+  double textStart() const;  // where the shown text starts, from the frame's left edge
   void finishEdit();
   void closeNativeField();
   void clearLeading();
@@ -146,7 +151,7 @@ class TextField : public core::component::Component {
   core::component::ComponentPtr leadingIcon, chevron;
   std::shared_ptr<engine::Image> leadingImage;
   std::shared_ptr<option_list::OptionList> list_;
-  engine::ListenerHandle nativeInput_, follower_;
+  engine::ListenerHandle nativeInput_, follower_, keys_;
   // The value before the edit: a refused text goes back to it.
   std::string acceptedValue_;
   engine::Point editCenter_;  // where the native field lies, in content units

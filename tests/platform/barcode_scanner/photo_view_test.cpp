@@ -1,6 +1,7 @@
 // The photo road end to end on the headless backend: a chosen photo file decoded in the scan
 // frame, its orientation, the failed displays, gestures, buttons and the live-code control.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "tests/platform/barcode_scanner/scanner_fixture.hpp"
 
@@ -44,6 +45,26 @@ TEST_F(PhotoView, DecodesAnEan13PhotoChosenOnTheDesktop) {
   EXPECT_FALSE(headless.runtime().multitouch);
 }
 
+// A square photo with its code across most of its width, as a phone takes one: it reads as it
+// opens, without zooming out first.
+TEST_F(PhotoView, ASquarePhotoWithACodeAcrossItReadsWithoutZooming) {
+  images::Render render;
+  render.width = 640;
+  render.height = 640;
+  render.moduleWidth = 5;
+  render.barHeight = 160;
+  auto session = choose(photoBytes(images::render(images::ean13(kCode), render), "PNG"));
+  // The photo no longer fills the screen: an opaque backdrop under it hides the page behind.
+  auto& backdrop = static_cast<engine::Rect&>(*view(session).group()->children().front());
+  EXPECT_EQ(backdrop.fill.color.a, 1);
+  const engine::Bounds screen = headless.runtime().stage().screen();
+  EXPECT_TRUE(backdrop.isVisible);
+  EXPECT_EQ(backdrop.width, screen.width());
+  EXPECT_EQ(backdrop.height, screen.height());
+  headless.advance(5000);
+  EXPECT_EQ(recorded.events, std::vector<std::string>{std::string("result ") + kCode});
+}
+
 TEST_F(PhotoView, DecodesAJpegToo) {
   choose(photoBytes(eanPhoto(), "JPEG"));
   headless.advance(5000);
@@ -70,13 +91,27 @@ TEST_F(PhotoView, OpensTurnedByTheExifOrientationOrTheFit) {
     ASSERT_NE(session->photoView(), nullptr) << c.name;
     auto g = view(session).geometry();
     EXPECT_EQ(g.rotation, c.rotation) << c.name;
-    // The photo covers the whole safe area (360 x 780) and is centred on the frame.
+    // The photo opens as small as the frame allows, centred on it: the frame spans the whole of
+    // its width or of its height, and sees nothing but the photo.
     bool turned = c.rotation % 180 != 0;
-    EXPECT_GE((turned ? c.height : c.width) * g.scale + 1e-9, 360) << c.name;
-    EXPECT_GE((turned ? c.width : c.height) * g.scale + 1e-9, 780) << c.name;
+    const double shownWidth = (turned ? c.height : c.width) * g.scale;
+    const double shownHeight = (turned ? c.width : c.height) * g.scale;
+    EXPECT_DOUBLE_EQ(g.scale, g.minScale) << c.name;
+    EXPECT_GE(shownWidth + 1e-9, g.fw) << c.name;
+    EXPECT_GE(shownHeight + 1e-9, g.fh) << c.name;
+    EXPECT_TRUE(std::abs(shownWidth - g.fw) < 1e-9 || std::abs(shownHeight - g.fh) < 1e-9) << c.name;
     EXPECT_EQ(g.photoX, g.cx);
     scanner::close();
   }
+}
+
+TEST_F(PhotoView, AnAttemptThatFindsNothingSaysSoWithinASecondAndAHalf) {
+  auto session = choose(photoBytes(images::uniform(640, 640, 210), "PNG"));
+  headless.advance(180);
+  ASSERT_TRUE(view(session).isScanning());
+  headless.advance(1500);
+  EXPECT_FALSE(view(session).isScanning());
+  EXPECT_EQ(view(session).hint()->text(), "Barcode not found");
 }
 
 TEST_F(PhotoView, APhotoWithoutACodeShowsTheNotFoundTextAfterTheScreenCapture) {

@@ -219,6 +219,37 @@ TEST_F(InputModalTest, DesktopKeysDriveTheKeypad) {
   EXPECT_FALSE(key("4"));  // the keyboard drives the keypad only on the desktop
 }
 
+TEST_F(InputModalTest, SelectAllLetsTheNextKeyReplaceTheLine) {
+  struct Case {
+    const char* shows;
+    std::vector<std::string> keys;  // after select all
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a digit replaces the whole line", {"7"}, "7"},
+      {"a backspace clears it", {"deleteBack"}, ""},
+      {"only the first key replaces, the next ones add", {"7", "5"}, "75"},
+      {"a separator starts a fresh number", {"period", "5"}, ".5"},
+  };
+  for (const auto& c : cases) {
+    input_modal::open(recording({.value = "42.5", .numeric = true}));
+    EXPECT_TRUE(key("selectAll")) << c.shows;
+    EXPECT_NE(find("input_modal.selection"), nullptr) << c.shows;
+    for (const auto& name : c.keys) key(name);
+    EXPECT_EQ(line(), c.line) << c.shows;
+    EXPECT_EQ(find("input_modal.selection"), nullptr) << c.shows;
+    key("escape");
+    headless.advance(100);
+  }
+  // A tap on the line puts the caret there and lets the selection go.
+  input_modal::open(recording({.value = "42", .numeric = true}));
+  key("selectAll");
+  tapOn("input_modal.caret");
+  EXPECT_EQ(find("input_modal.selection"), nullptr);
+  key("7");
+  EXPECT_EQ(line(), "427");
+}
+
 TEST_F(InputModalTest, ASecondRequestWhileClosingIsIgnored) {
   input_modal::open(recording({.value = "7", .numeric = true}));
   pressKey("OK");

@@ -575,6 +575,81 @@ TEST_F(TextFieldTest, OneTapMovesTheEditToAnotherFieldOfARedrawnForm) {
   for (auto& f : drawn) f->destroy();
 }
 
+// A form of two columns, drawn anew on every change as the screens draw theirs, made in an order
+// other than its reading order; a read-only and a disabled field are no stops.
+TEST_F(TextFieldTest, TabAndShiftTabMoveTheEditThroughTheFormInReadingOrder) {
+  struct Spot {
+    std::string key;
+    double x, y;
+    bool readOnly = false, enabled = true;
+  };
+  const std::vector<Spot> spots{{"fat", 260, 300},  {"name", 100, 200},  {"brand", 260, 200},
+                                {"code", 100, 250, true}, {"salt", 260, 250, false, false}, {"protein", 100, 300}};
+  std::map<std::string, std::string> values;
+  std::vector<std::shared_ptr<TextField>> drawn;
+  std::function<void()> redraw = [&] {
+    for (auto& f : drawn) f->destroy();
+    drawn.clear();
+    for (const auto& spot : spots) {
+      Options options;
+      options.width = 150;
+      options.value = values[spot.key];
+      options.readOnly = spot.readOnly;
+      options.enabled = spot.enabled;
+      options.onChange = [&, key = spot.key](const Json& value, TextField&) {
+        values[key] = value.get<std::string>();
+        redraw();
+      };
+      drawn.push_back(field(std::move(options), spot.x, spot.y));
+    }
+  };
+  redraw();
+  auto editedAt = [&]() -> std::pair<double, double> {
+    auto native = nativeField();
+    if (!native || !native->hasFocus()) return {-1, -1};
+    return {native->centerX, native->centerY};
+  };
+  headless.tap(100, 200);
+  nativeField()->userTypes("Oats");
+  const struct {
+    const char* key;
+    std::pair<double, double> lands;
+  } steps[] = {{"tab", {260, 200}}, {"tab", {100, 300}}, {"tab", {260, 300}}, {"tab", {100, 200}},
+               {"shiftTab", {260, 300}}, {"shiftTab", {100, 300}}};
+  for (const auto& step : steps) {
+    EXPECT_TRUE(rt.key("down", step.key));
+    headless.advance(5);
+    EXPECT_EQ(editedAt(), step.lands) << step.key << " to " << step.lands.first << "," << step.lands.second;
+    EXPECT_EQ(headless.native().fields().size(), 1u);
+  }
+  EXPECT_EQ(values["name"], "Oats");  // the edit left was taken
+  // Without an edit in place, Tab is not the field's.
+  nativeField()->userSubmits();
+  EXPECT_FALSE(rt.key("down", "tab"));
+  for (auto& f : drawn) f->destroy();
+}
+
+TEST_F(TextFieldTest, TheNativeTextStartsWhereTheShownTextDid) {
+  const struct {
+    const char* shows;
+    Options options;
+    std::pair<double, double> insets;
+  } cases[] = {
+      {"a plain field", {.value = "Oats"}, {14, 4}},
+      {"a choice with an icon", {.value = "x", .options = {Json{{"value", "x"}, {"icon", "chevron"}}}}, {38, 4}},
+      {"a text box", {.value = "Oats", .multiline = true}, {14, 14}},
+  };
+  for (const auto& c : cases) {
+    auto f = field(c.options, 180, 300);
+    headless.tap(180, 300);
+    auto native = nativeField();
+    ASSERT_NE(native, nullptr) << c.shows;
+    EXPECT_EQ(native->textInsets, c.insets) << c.shows;
+    EXPECT_EQ(native->textInsets.first, f->shownText->x + f->width / 2) << c.shows;
+    f->destroy();
+  }
+}
+
 // A screen redraws while the search field is edited (a poll answer, the suggestions arriving):
 // the owner builds the form anew, or a part of it, and keys typed before the next frame land in
 // the native field all the same. Only the field drawn for the same thing takes the edit over;

@@ -40,9 +40,24 @@ struct DesktopTextField : ::testing::Test {
       QCoreApplication::sendEvent(&app.canvas(), &event);
     }
   }
-  void type(QWidget* target, Qt::Key key, const QString& text = {}) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &event);
+  void type(QWidget* target, Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, key, modifiers, text);
+      QCoreApplication::sendEvent(target, &event);
+    }
+  }
+  // The open native field; one taken off is gone once its deletion has run.
+  QLineEdit* edit() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return app.canvas().findChild<QLineEdit*>();
+  }
+  std::shared_ptr<controls::text_field::TextField> placed(controls::text_field::Options options, double x, double y) {
+    options.theme = design::theme::get("light", nullptr, -1);
+    auto field = controls::text_field::create(std::move(options));
+    app.runtime().stage().root().insert(field->view);
+    field->view->x = x;
+    field->view->y = y;
+    return field;
   }
 
   QTemporaryDir documents;
@@ -72,6 +87,33 @@ TEST_F(DesktopTextField, TypingIntoTheNativeFieldFillsTheField) {
   EXPECT_EQ(field->shownText->text(), "Joe");
   EXPECT_EQ(field->nativeField, nullptr);
   field->destroy();
+}
+
+// The keys a desktop user edits a form with: Tab and Shift+Tab go from field to field, Ctrl+A
+// selects what the field holds, and the text stays where it was drawn when the edit begins.
+TEST_F(DesktopTextField, KeysMoveBetweenFieldsSelectAllAndTheTextKeepsItsPlace) {
+  auto name = placed({.width = 150, .value = "Oats"}, 100, 300);
+  auto brand = placed({.width = 150, .value = "Mill"}, 260, 300);
+  click({100, 300});
+  ASSERT_NE(edit(), nullptr);
+  EXPECT_EQ(edit()->text(), "Oats");
+  // The text's first character lies where the drawn text began: 14 units into the frame.
+  edit()->setCursorPosition(0);
+  const QPoint caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  EXPECT_NEAR(edit()->mapTo(&app.canvas(), caret).x(), 100 - 75 + 14, 2);
+
+  type(edit(), Qt::Key_A, "\x01", Qt::ControlModifier);
+  EXPECT_EQ(edit()->selectedText(), "Oats");
+  type(edit(), Qt::Key_Tab);
+  ASSERT_NE(edit(), nullptr);
+  EXPECT_EQ(edit()->text(), "Mill");
+  EXPECT_NE(brand->nativeField, nullptr);
+  type(edit(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
+  ASSERT_NE(edit(), nullptr);
+  EXPECT_EQ(edit()->text(), "Oats");
+  EXPECT_NE(name->nativeField, nullptr);
+  name->destroy();
+  brand->destroy();
 }
 
 }  // namespace
