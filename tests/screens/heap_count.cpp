@@ -1,23 +1,24 @@
 #include "tests/screens/heap_count.hpp"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<std::int64_t> made{0}, freed{0};
+// Per thread: the screens are built on the test's thread, and what the toolkit's own threads do
+// meanwhile is no work of theirs.
+thread_local std::int64_t made = 0, freed = 0;
 
 void* allocate(std::size_t size) {
   void* block = std::malloc(size ? size : 1);
   if (!block) throw std::bad_alloc();
-  made.fetch_add(1, std::memory_order_relaxed);
+  ++made;
   return block;
 }
 
 void release(void* block) noexcept {
   if (!block) return;
-  freed.fetch_add(1, std::memory_order_relaxed);
+  ++freed;
   std::free(block);
 }
 
@@ -26,8 +27,7 @@ void release(void* block) noexcept {
 namespace zem::testing::heap_count {
 
 Counts now() {
-  const std::int64_t all = made.load(std::memory_order_relaxed);
-  return {all, all - freed.load(std::memory_order_relaxed)};
+  return {made, made - freed};
 }
 
 }  // namespace zem::testing::heap_count
