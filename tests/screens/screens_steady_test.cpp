@@ -5,8 +5,6 @@
 // times it).
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "tests/screens/heap_count.hpp"
+#include "tests/support/frames_stage.hpp"
 #include "tools/screen_frames/registry.hpp"
 
 namespace {
@@ -23,15 +22,7 @@ namespace heap_count = zem::testing::heap_count;
 
 class ScreensSteadyTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "screens_steady_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept to the process's end: destroyed among the static objects, it would outlive its plug-ins.
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    fixture = std::make_unique<frames::Fixture>();
-  }
+  static void SetUpTestSuite() { fixture = zem::testing::framesStage(); }
   static void TearDownTestSuite() { fixture.reset(); }
   static std::unique_ptr<frames::Fixture> fixture;
 
