@@ -283,6 +283,15 @@ void ScriptedHttp::cancel(RequestId id) {
   cancelled_.insert(id);
 }
 
+void ScriptedHttp::reset() {
+  for (const auto& [id, pending] : pending_) engine::runtime().cancelTimer(pending.timer);
+  pending_.clear();
+  downloadTargets_.clear();
+  cancelled_.clear();
+  requests_.clear();
+  scripts_.clear();
+}
+
 void TempFiles::cutOffAt(std::size_t operation) {
   cutOff_ = operation;
   operations_ = 0;

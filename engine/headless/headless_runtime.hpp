@@ -80,6 +80,9 @@ class ScriptedHttp : public Http {
   RequestId download(const DownloadRequest& request, std::function<void(const DownloadProgress&)> progress,
                      std::function<void(const HttpResponse&)> done) override;
   void cancel(RequestId id) override;
+  // As freshly made: every request still pending is dropped unanswered, and the record, the
+  // scripts and the cancelled ids are forgotten. Ids go on from where they were.
+  void reset();
 
  private:
   struct Script {

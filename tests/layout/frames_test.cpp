@@ -2,11 +2,10 @@
 // runner spreads the screens over its jobs. A failure lists each finding with its frame.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <map>
 #include <memory>
 
+#include "tests/support/frames_stage.hpp"
 #include "tools/build_paths/build_paths.hpp"
 #include "tools/layout_check/layout_check.hpp"
 #include "tools/screen_frames/registry.hpp"
@@ -18,15 +17,7 @@ namespace check = zem::tools::layout_check;
 
 class LayoutFramesTest : public ::testing::TestWithParam<std::string> {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "layout_frames_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept to the process's end: destroyed among the static objects, it would outlive its plug-ins.
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    fixture = std::make_unique<frames::Fixture>();
-  }
+  static void SetUpTestSuite() { fixture = zem::testing::framesStage(); }
   static void TearDownTestSuite() { fixture.reset(); }
   // One stage for every frame, as the bench draws them.
   static std::unique_ptr<frames::Fixture> fixture;

@@ -45,6 +45,9 @@ Fixture::~Fixture() {
 app::AuthenticatedApp& Fixture::start(const Navigation& navigation, const std::string& palette, WindowSize size,
                                       const std::string& locale) {
   if (context_) context_->destroy();
+  // What the last shell asked of the service and never got an answer to goes with it, so no
+  // drawing inherits the requests, replies or waiting callbacks of the one before.
+  dynamic_cast<engine::headless::ScriptedHttp&>(engine::runtime().http()).reset();
   engine::runtime().resized(size.width, size.height);
   settings_.configure({.appId = "trainer",
                        .defaults = apps::trainer::local_settings::defaults(),

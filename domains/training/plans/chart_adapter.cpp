@@ -96,16 +96,6 @@ Json chartedEntries(const std::vector<ChartRow>& rows, const Json& exercises) {
   return entries;
 }
 
-bool holdsChartedEntries(const Json& exercises, const std::vector<ChartRow>& rows, const Json& entries) {
-  std::size_t matched = 0;
-  bool same = true;
-  eachChartedEntry(rows, exercises, [&](const Json& entry) {
-    same = matched < entries.size() && entry == entries[matched++];
-    return same;
-  });
-  return same && matched == entries.size();
-}
-
 PlanChart prepare(const Json& lessons, const Json& exercises, const Json& muscleGroups, const Json& muscles) {
   std::vector<ChartRow> rows = rowsFromLessons(lessons);
   const Json entries = chartedEntries(rows, exercises);

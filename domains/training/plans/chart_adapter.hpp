@@ -28,8 +28,6 @@ bool hasChartRows(const Json& lessons);
 // The catalogue entries (see `prepare`) that `rows` name, in catalogue order: all of the catalogue
 // a chart reads.
 Json chartedEntries(const std::vector<ChartRow>& rows, const Json& exercises);
-// Whether `exercises` still holds, for `rows`, the `entries` they named: without copying them.
-bool holdsChartedEntries(const Json& exercises, const std::vector<ChartRow>& rows, const Json& entries);
 
 // exercises: catalogue entries with `key` (else `name`), `group_vector` and `muscles`
 // ({`index`, `value`}); muscleGroups: {`caption` or `name`, `count`}; muscles: {`caption` or `name`}.

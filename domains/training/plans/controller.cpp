@@ -72,6 +72,7 @@ void Controller::adopt(const Json& reply, Selection selection) {
   for (auto [member, target] : {std::pair{"groups", &groups}, {"muscle_groups", &muscleGroups}, {"muscles", &muscles}}) {
     if (const Json& value = field(reply, member); value.is_array()) *target = value;
   }
+  ++catalogueRevision_;
   planCount = static_cast<std::int64_t>(plans.size());
   currentPlan = std::max<std::int64_t>(1, wholePosition(field(reply, "current_plan")).value_or(0) + 1);
   adoptedCurrentPlan_ = currentPlan;
@@ -95,7 +96,10 @@ void Controller::prepare(Callback callback) {
 void Controller::setTrainerSubject(const Json& subject) {
   mineEnabled = text(field(subject, "kind")) == "athlete" &&
                 numberOf(field(field(subject, "permissions"), "can_edit_plan")) == 1.0;
-  if (!mineEnabled) mine = MineState{};
+  if (!mineEnabled) {
+    mine = MineState{};
+    ++catalogueRevision_;
+  }
 }
 
 void Controller::loadMine(Callback callback) {
@@ -120,6 +124,7 @@ void Controller::loadMine(Callback callback) {
                           mine.exercises = list(source, "exercises");
                           mine.muscleGroups = list(source, "muscle_groups");
                           mine.muscles = list(source, "muscles");
+                          ++self.catalogueRevision_;
                           mine.selected = clampPosition(mine.selected, mine.plans.size());
                           // The service's check made sure it reads as a number.
                           self.configRev = *util::lenient_number::read(field(*result.data, "target_config_rev"));
@@ -132,6 +137,7 @@ void Controller::reset() {
   ++loadNumber_;
   ++generation_;
   templates = plans = basePlans = exercises = groups = muscleGroups = muscles = Json::array();
+  ++catalogueRevision_;
   configRev = 0;
   templateKey.reset();
   level = "junior";
@@ -337,12 +343,13 @@ void Controller::copyMine(const std::string& caption, bool makeCurrent, Callback
 const chart_adapter::PlanChart& Controller::chartOf(const Json& lessons, const Json& catalogue,
                                                     const Json& muscleGroupList, const Json& muscleList) const {
   std::vector<chart_adapter::ChartRow> rows = chart_adapter::rowsFromLessons(lessons);
-  const bool kept = chart_ && chart_->rows == rows && chart_->muscleGroups == muscleGroupList &&
-                    chart_->muscles == muscleList && chart_adapter::holdsChartedEntries(catalogue, rows, chart_->entries);
+  const bool kept = chart_ && chart_->revision == catalogueRevision_ && chart_->catalogue == &catalogue &&
+                    chart_->muscleGroups == &muscleGroupList && chart_->muscles == &muscleList && chart_->rows == rows;
   if (!kept) {
-    Json entries = chart_adapter::chartedEntries(rows, catalogue);
-    chart_adapter::PlanChart chart = chart_adapter::prepare(rows, entries, muscleGroupList, muscleList);
-    chart_ = KeptChart{std::move(rows), std::move(entries), muscleGroupList, muscleList, std::move(chart)};
+    chart_adapter::PlanChart chart =
+        chart_adapter::prepare(rows, chart_adapter::chartedEntries(rows, catalogue), muscleGroupList, muscleList);
+    chart_ =
+        KeptChart{std::move(rows), &catalogue, &muscleGroupList, &muscleList, catalogueRevision_, std::move(chart)};
   }
   return chart_->chart;
 }

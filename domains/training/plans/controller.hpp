@@ -71,6 +71,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
   explicit Controller(service::PlansServicePtr service);
 
   // Written only by the controller, but for `level` and `templateKey` (the ready-template page).
+  // Whoever changes a catalogue document (`exercises`, `groups`, `muscleGroups`, `muscles`, or
+  // those of `mine`) in place calls `catalogueChanged`: the picker and the charts key what they
+  // keep by its revision instead of comparing the documents on every redraw.
   Json templates = Json::array();
   Json plans = Json::array();
   Json basePlans = Json::array();
@@ -132,6 +135,9 @@ class Controller : public std::enable_shared_from_this<Controller> {
                                               const Json& target) const;
   bool moveExerciseTo(std::int64_t fromLesson, std::int64_t position, std::int64_t toLesson, const Json& target);
 
+  // A catalogue document was changed from outside the controller.
+  void catalogueChanged() { ++catalogueRevision_; }
+
   // The exercise picker over the plans catalogue
   exercise_picker_model::Filter newExerciseFilter() const;
   void resetExerciseFilter(exercise_picker_model::Filter& filter) const;
@@ -144,11 +150,6 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::vector<exercise_picker_model::PickerRow> exercisePickerItems(std::int64_t lesson,
                                                                     const std::optional<std::string>& replacedKey,
                                                                     const exercise_picker_model::Filter* filter) const;
-  // The muscle-load charts of `lessons`, kept like the picker's candidates; the reference holds
-  // until the next chart is asked for.
-  const chart_adapter::PlanChart& chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
-                                          const Json& muscleList) const;
-
   // Source plans
   const Json* mineSelected() const;
   void selectMine(const Json& position);
@@ -208,20 +209,27 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::vector<exercise_picker_model::PickerRow> pickerItems(const Json& lessonRows,
                                                             const std::optional<std::string>& replacedKey,
                                                             const exercise_picker_model::Filter* filter) const;
+  // The muscle-load charts of `lessons` over one of the controller's own catalogues, kept like the
+  // picker's candidates; the reference holds until the next chart is asked for.
+  const chart_adapter::PlanChart& chartOf(const Json& lessons, const Json& catalogue, const Json& muscleGroupList,
+                                          const Json& muscleList) const;
 
   service::PlansServicePtr service_;
   std::int64_t adoptedCurrentPlan_ = 1;  // for `discard`
   std::uint64_t epoch_ = 0;
   std::uint64_t loadNumber_ = 0;
   std::uint64_t generation_ = 0;
-  mutable util::Memo<std::vector<exercise_picker_model::PickerRow>, Json, exercise_picker_model::Filter, Json, Json,
-                     Json, std::optional<std::string>>
+  // Moves on with every change of a catalogue document; a picker of 400 exercises compared them
+  // all on every redraw, which cost more than the redraw's own work.
+  std::uint64_t catalogueRevision_ = 0;
+  mutable util::Memo<std::vector<exercise_picker_model::PickerRow>, std::uint64_t, std::size_t,
+                     exercise_picker_model::Filter, Json, std::optional<std::string>>
       pickerRows_;
-  // A chart with what it was worked out from: its rows and the catalogue entries they name, not
-  // the whole catalogue, as comparing hundreds of entries on every redraw cost more than the chart.
+  // A chart with what it was worked out from: its rows, which catalogue documents and their revision.
   struct KeptChart {
     std::vector<chart_adapter::ChartRow> rows;
-    Json entries, muscleGroups, muscles;
+    const Json *catalogue = nullptr, *muscleGroups = nullptr, *muscles = nullptr;
+    std::uint64_t revision = 0;
     chart_adapter::PlanChart chart;
   };
   mutable std::optional<KeptChart> chart_;

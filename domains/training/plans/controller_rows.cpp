@@ -228,9 +228,10 @@ std::vector<picker::PickerRow> Controller::pickerItems(const Json& lessonRows,
                                                        const std::optional<std::string>& replacedKey,
                                                        const picker::Filter* filter) const {
   const picker::Filter shown = filter ? *filter : picker::newFilter(groups);
+  // The catalogue's size too, so that rows can never point past a catalogue swapped without a word.
   std::vector<picker::PickerRow> rows = pickerRows_.get(
-      [&] { return picker::items(exercises, &shown, groups, muscles, lessonRows, replacedKey); }, exercises, shown,
-      groups, muscles, lessonRows, replacedKey);
+      [&] { return picker::items(exercises, &shown, groups, muscles, lessonRows, replacedKey); }, catalogueRevision_,
+      exercises.size(), shown, lessonRows, replacedKey);
   // Kept rows may point into an equal catalogue that has since replaced the one they were ranked in.
   for (auto& row : rows) row.item = &exercises[row.order - 1];
   return rows;

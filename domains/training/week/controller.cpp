@@ -1,6 +1,7 @@
 #include "domains/training/week/controller.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <regex>
 #include <tuple>
@@ -23,6 +24,13 @@ std::int64_t revisionOr(const Json& value, std::int64_t fallback) {
   return number ? static_cast<std::int64_t>(std::floor(*number)) : fallback;
 }
 
+// Taken from one count for every controller: a controller made where a gone one lived never
+// starts on a revision kept for the gone one's week.
+std::uint64_t nextWeekRevision() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 std::shared_ptr<Controller> Controller::create(service::WeekServicePtr service, Options options) {
@@ -32,13 +40,21 @@ std::shared_ptr<Controller> Controller::create(service::WeekServicePtr service, 
 Controller::Controller(service::WeekServicePtr service, Options options)
     : service_(std::move(service)),
       options_(std::move(options)),
-      draft_(options_.draftStore ? *options_.draftStore : draft_store::create()) {
+      draft_(options_.draftStore ? *options_.draftStore : draft_store::create()),
+      weekRevision_(nextWeekRevision()) {
   auto index = util::lenient_number::readDouble(options_.trainingIndex);
   trainingIndex = index ? std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(*index))) : 1;
 }
 
 Controller::~Controller() {
   for (auto timer : {flushTimer_, retryTimer_, pollTimer_}) engine::runtime().cancelTimer(timer);
+}
+
+void Controller::weekChanged() { weekRevision_ = nextWeekRevision(); }
+
+void Controller::replaceWeek(Json fresh) {
+  week = std::move(fresh);
+  weekChanged();
 }
 
 void Controller::setInvalidate(std::function<void()> fn) {
@@ -113,7 +129,7 @@ void Controller::finishLoad(std::uint64_t generation, std::optional<std::int64_t
   const Json& fresh = field(data, "week");
   weekShown_ = model::hasWeek(fresh);
   if (!weekShown_) {
-    week = Json();
+    replaceWeek(Json());
     state_ = model::hasPlan(config) ? State::noWeek : State::noPlan;
     collectEarlierSets();  // none without a week to tell them from
     return;
@@ -122,7 +138,7 @@ void Controller::finishLoad(std::uint64_t generation, std::optional<std::int64_t
   // Sets go out only for the signed-in user who logged them, and never from a coach's view.
   auto stored = readonly ? std::nullopt : draft_.find(owner(), model::weekKey(fresh));
   auto applied = model::applyDraft(fresh, stored ? *stored : Json(), Json(scope()));
-  week = std::move(applied.week);
+  replaceWeek(std::move(applied.week));
   dirty = std::move(applied.dirty);
   if (planningExercises.empty()) fetchReference(generation);
   for (auto& [key, entry] : dirty.items()) {
@@ -190,7 +206,7 @@ const Json* Controller::training() const {
 }
 
 const model::ProgressedNames& Controller::progressedNames() const {
-  return progressed_.get([this] { return model::progressedNames(week); }, week);
+  return progressed_.get([this] { return model::progressedNames(week); }, weekRevision_);
 }
 
 std::int64_t Controller::selectTraining(const Json& index) {
@@ -222,6 +238,7 @@ bool Controller::editSet(std::size_t exercise, std::size_t set, const Json& valu
   if (model::integer(field(normalized, "rep"), 0, 999) > 0) {
     (*exerciseAt(position.training, exercise))["time"] = engine::runtime().wallMs() / 1000;
   }
+  weekChanged();
   writeDraft();
   sync_ = Sync::saving;
   syncMessage.clear();

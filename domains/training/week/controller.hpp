@@ -87,7 +87,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void holdState(State state) { state_ = state; }
   void holdSync(Sync sync) { sync_ = sync; }
 
-  // Written only by the controller.
+  // Written only by the controller. Whoever changes `week` from outside it, in place or whole,
+  // calls `weekChanged`: what the page keeps of the week is keyed by its revision.
   Json week;                      // null until a load finds a week
   Json firstWeekDraft;            // null unless the server proposed one with trainings
   Json config = Json::object();
@@ -109,9 +110,14 @@ class Controller : public std::enable_shared_from_this<Controller> {
   void prepare(Callback callback);
   // The selected training, or nullptr.
   const Json* training() const;
-  // The names that progressed anywhere in the week, kept while the week stays equal: the page
+  // The names that progressed anywhere in the week, kept while the week's revision stays: the page
   // asks on every redraw, and working them out walks every set of the week.
   const model::ProgressedNames& progressedNames() const;
+  // Moves on with every change of `week`; no two weeks, of this controller or another, share one,
+  // so that what is kept by it never compares the week itself.
+  std::uint64_t weekRevision() const { return weekRevision_; }
+  // `week` was changed from outside the controller.
+  void weekChanged();
   std::int64_t selectTraining(const Json& index);
   bool editSet(std::size_t exercise, std::size_t set, const Json& values);
   void fillExercise(std::size_t exercise, bool clear);
@@ -158,6 +164,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   static std::optional<SetPosition> parseKey(const std::string& key);
   Json* setAt(const SetPosition& position);
   Json* exerciseAt(std::size_t training, std::size_t exercise);
+  // The one road by which the controller puts a whole week in place: its revision moves on.
+  void replaceWeek(Json fresh);
   std::string scope() const;
   draft_store::Owner owner() const;
 
@@ -214,7 +222,8 @@ class Controller : public std::enable_shared_from_this<Controller> {
   std::vector<std::string> earlierWeeks_;  // the week keys `earlierSets` came from
   int retryStep_ = 1;
   engine::TimerHandle flushTimer_ = 0, retryTimer_ = 0, pollTimer_ = 0;
-  mutable util::Memo<model::ProgressedNames, Json> progressed_;
+  std::uint64_t weekRevision_;
+  mutable util::Memo<model::ProgressedNames, std::uint64_t> progressed_;
 };
 
 using ControllerPtr = std::shared_ptr<Controller>;

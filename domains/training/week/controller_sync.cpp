@@ -171,7 +171,10 @@ void Controller::finishSetSave(const std::string& key, const std::string& sentSi
       Json* set = position ? setAt(*position) : nullptr;
       if (set && model::signature(*set) == sentSignature) {
         dirty.erase(key);
-        if (reply.contains("set") && reply["set"].is_object()) *set = reply["set"];
+        if (reply.contains("set") && reply["set"].is_object()) {
+          *set = reply["set"];
+          weekChanged();
+        }
       }
       writeDraft();
       if (options_.onActivity) options_.onActivity();
@@ -245,7 +248,7 @@ void Controller::setRir(std::int64_t rir, Callback callback) {
     foldRefusal(result);
     const Json& reply = replyOf(result);
     if (result.ok) {
-      if (reply.contains("week") && model::hasWeek(reply["week"])) controller.week = reply["week"];
+      if (reply.contains("week") && model::hasWeek(reply["week"])) controller.replaceWeek(reply["week"]);
       takeRevision(reply, "data_rev", controller.dataRev);
       controller.sync_ = Sync::saved;
     } else if (replyCode(result) == "data_revision_conflict") {
@@ -300,6 +303,7 @@ void Controller::setTarget(std::size_t exercise, const variant_model::Variant& v
         (*changed)["target_rep"] = reply.contains("target_rep") && reply["target_rep"].is_number() ? reply["target_rep"] : Json(sent.rep);
         (*changed)["target_weight"] =
             reply.contains("target_weight") && reply["target_weight"].is_number() ? reply["target_weight"] : Json(sent.weight);
+        controller.weekChanged();
       }
       takeRevision(reply, "data_rev", controller.dataRev);
       controller.sync_ = Sync::saved;
@@ -319,7 +323,7 @@ void Controller::applyPlan(Callback callback) {
   service_->applyPlan(guarded([](Controller& controller, RequestResult& result) {
     if (!replyOk(result)) return;
     const Json& reply = replyOf(result);
-    if (reply.contains("week") && model::hasWeek(reply["week"])) controller.week = reply["week"];
+    if (reply.contains("week") && model::hasWeek(reply["week"])) controller.replaceWeek(reply["week"]);
     takeRevision(reply, "data_rev", controller.dataRev);
     takeRevision(reply, "config_rev", controller.configRev);
     controller.writeDraft();  // drops entries whose sets the new week no longer has

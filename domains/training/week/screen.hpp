@@ -142,8 +142,8 @@ struct CardLabels {
 CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise, double cardWidth);
 CardMetrics cardMetrics(const controller::Controller& week, const Json& exercise, double cardWidth,
                         const CardLabels& labels);
-// The metrics of every card of the selected training, in order, kept while the week, the
-// selection, the width and the texts stay equal: the height and the drawing both walk them on
+// The metrics of every card of the selected training, in order, kept while the week's revision, the
+// selection, the width and the texts stay: the height and the drawing both walk them on
 // every redraw. The reference holds until the next call.
 const std::vector<CardMetrics>& trainingCardMetrics(const controller::Controller& week, double cardWidth,
                                                     const CardLabels& labels);

@@ -2,6 +2,7 @@
 // and the scroll offset of a set row. The drawing places everything by these same numbers.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "domains/training/week/screen.hpp"
 #include "src/util/memo.hpp"
@@ -104,19 +105,21 @@ const std::vector<CardMetrics>& trainingCardMetrics(const controller::Controller
                                                     const CardLabels& labels) {
   // The texts are inputs too: the titles come from the catalogs, which a change of language swaps.
   std::vector<std::string> texts{labels.current, labels.plan, labels.noHistory, labels.determine, labels.oneRm};
-  for (const Json& exercise : exercisesOf(week)) texts.push_back(exerciseTitle(exercise));
-  // A card reads its own exercise and, of the week, only the two fields its 1RM figures take: the
-  // other workouts are no input, which spares comparing the whole week twice a frame.
-  const Json& bodyWeight = util::record_fields::field(week.week, "body_weight");
-  const Json& reserve = util::record_fields::field(week.week, "rir_shift");
-  thread_local util::Memo<std::vector<CardMetrics>, Json, Json, Json, double, std::vector<std::string>> kept;
+  const Json& exercises = exercisesOf(week);
+  for (const Json& exercise : exercises) texts.push_back(exerciseTitle(exercise));
+  // A card reads its own exercise and, of the week, the body weight and the reserve: the week's
+  // revision stands for all of them, so no redraw compares or copies the workout. The count too,
+  // so that the cards never outnumber the exercises of a week changed without a word.
+  thread_local util::Memo<std::vector<CardMetrics>, std::uint64_t, std::int64_t, std::size_t, double,
+                          std::vector<std::string>>
+      kept;
   return kept.get(
       [&] {
         std::vector<CardMetrics> cards;
-        for (const Json& exercise : exercisesOf(week)) cards.push_back(cardMetrics(week, exercise, cardWidth, labels));
+        for (const Json& exercise : exercises) cards.push_back(cardMetrics(week, exercise, cardWidth, labels));
         return cards;
       },
-      exercisesOf(week), bodyWeight, reserve, cardWidth, texts);
+      week.weekRevision(), week.trainingIndex, exercises.size(), cardWidth, texts);
 }
 
 GuideLayout guideLayout(const View& view, double panelWidth) {

@@ -477,12 +477,10 @@ void Hub::openChatImage(const std::string& url) {
     imageViewer->loading = false;
     return changed();
   }
-  // The download lands under its cache name only once complete (the engine's partial file), so
-  // a cut transfer is never shown or kept.
-  ui::data::image_cache::fetch(full, name, {}, [weak = weak_from_this(), full, path](bool complete) {
+  // A cut transfer is never shown or kept: the cache takes a file only once it is complete.
+  ui::data::image_cache::fetch(full, name, {}, [weak = weak_from_this(), full](bool complete) {
     auto self = weak.lock();
     if (!self || self->destroyed) return;
-    if (!complete) engine::runtime().files().remove(path);
     if (!self->imageViewer || self->imageViewer->url != full) return;
     self->imageViewer->loading = false;
     self->imageViewer->error = !complete;

@@ -1,5 +1,7 @@
 #include "src/ui/controls/avatar.hpp"
 
+#include <utility>
+
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
 #include "src/ui/data/image_cache.hpp"
@@ -42,10 +44,19 @@ void Avatar::load(const std::string& url, const std::string& baseUrl) {
     return;
   }
   std::weak_ptr<Component> weak = weak_from_this();
-  image_cache::fetch(absolute, name, {}, [weak, name](bool complete) {
+  download_ = image_cache::fetch(absolute, name, {}, [weak, name](bool complete) {
     auto self = std::static_pointer_cast<Avatar>(weak.lock());
-    if (complete && self && !self->destroyed) self->show(name);
+    if (!self) return;
+    self->download_ = 0;
+    if (complete && !self->destroyed) self->show(name);
   });
+}
+
+Avatar::~Avatar() { image_cache::stopWaiting(download_); }
+
+void Avatar::destroy() {
+  image_cache::stopWaiting(std::exchange(download_, 0));
+  Component::destroy();
 }
 
 void Avatar::show(const std::string& cacheFile) { picture->fill = engine::Paint::image(cacheFile, engine::Dir::caches); }

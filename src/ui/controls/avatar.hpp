@@ -8,6 +8,7 @@
 #include "engine/display.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
 #include "src/ui/core/component.hpp"
+#include "src/ui/data/image_cache.hpp"
 #include "src/ui/design/theme.hpp"
 
 namespace zem::ui::controls::avatar {
@@ -25,6 +26,9 @@ struct Options {
 class Avatar : public core::component::Component {
  public:
   explicit Avatar(const Options& options);
+  ~Avatar() override;
+  // Also stops waiting for a download still on its way.
+  void destroy() override;
 
   // Writes the image data URL into the avatar's local cache file and shows it; false when it is
   // no image data URL, cannot be written or the avatar is gone.
@@ -40,6 +44,7 @@ class Avatar : public core::component::Component {
   void show(const std::string& cacheFile);
   bool handleTouch(const engine::Event& event);
   std::function<void()> onPress_;
+  data::image_cache::Waiting download_ = 0;
   tap_tracker::TapTracker tap_{12, true};
 };
 

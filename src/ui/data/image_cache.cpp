@@ -31,9 +31,14 @@ std::string originOf(std::string_view url) {
   return name + "://" + util::ascii_case::lowerCase(authority);
 }
 
+struct Waiter {
+  Waiting waiting = 0;
+  std::function<void(bool)> done;
+};
+
 // Downloads running, by target path, with everyone waiting for each.
-std::map<std::string, std::vector<std::function<void(bool)>>>& running() {
-  static std::map<std::string, std::vector<std::function<void(bool)>>> downloads;
+std::map<std::string, std::vector<Waiter>>& running() {
+  static std::map<std::string, std::vector<Waiter>> downloads;
   return downloads;
 }
 
@@ -64,22 +69,37 @@ std::string cachePath(const std::string& fileName) {
   return engine::runtime().files().directory(engine::Dir::caches) + "/" + fileName;
 }
 
-void fetch(const std::string& url, const std::string& fileName, const engine::Headers& headers,
-           std::function<void(bool complete)> done) {
+Waiting fetch(const std::string& url, const std::string& fileName, const engine::Headers& headers,
+              std::function<void(bool complete)> done) {
+  static Waiting lastWaiting = 0;
   std::string path = cachePath(fileName);
   auto& downloads = running();
   auto [entry, isNew] = downloads.try_emplace(path);
-  entry->second.push_back(std::move(done));
-  if (!isNew) return;
+  const Waiting waiting = ++lastWaiting;
+  entry->second.push_back({waiting, std::move(done)});
+  if (!isNew) return waiting;
   engine::runtime().http().download({url, headers, path, std::nullopt}, nullptr, [path](const engine::HttpResponse& response) {
     auto& all = running();
-    auto waiting = all.find(path);
-    if (waiting == all.end()) return;
-    auto callbacks = std::move(waiting->second);
-    all.erase(waiting);
+    auto found = all.find(path);
+    if (found == all.end()) return;
+    auto waiters = std::move(found->second);
+    all.erase(found);
     bool complete = !response.isError && response.status >= 200 && response.status <= 299;
-    for (auto& callback : callbacks) callback(complete);
+    if (!complete) engine::runtime().files().remove(path);
+    for (auto& waiter : waiters) waiter.done(complete);
   });
+  return waiting;
+}
+
+void stopWaiting(Waiting waiting) {
+  if (waiting == 0) return;
+  for (auto& [path, waiters] : running()) {
+    auto found =
+        std::find_if(waiters.begin(), waiters.end(), [waiting](const Waiter& w) { return w.waiting == waiting; });
+    if (found == waiters.end()) continue;
+    waiters.erase(found);
+    return;
+  }
 }
 
 }  // namespace zem::ui::data::image_cache

@@ -26,10 +26,20 @@ bool sameOrigin(const std::string& url, const std::string& baseUrl);
 // The full path of a file of the caches directory.
 std::string cachePath(const std::string& fileName);
 
+// One caller's place among those waiting for a download; 0 is none.
+using Waiting = std::uint64_t;
+
 // Downloads the URL into the cache file; a fetch of a file whose download is still running
 // waits for that download instead of starting a second one. `done` tells each caller whether
-// the file is now complete.
-void fetch(const std::string& url, const std::string& fileName, const engine::Headers& headers,
-           std::function<void(bool complete)> done);
+// the file is now complete; a failed download leaves no file under the name, so no broken file
+// stands in for the picture later.
+Waiting fetch(const std::string& url, const std::string& fileName, const engine::Headers& headers,
+              std::function<void(bool complete)> done);
+
+// The caller no longer waits: its `done` is dropped, and the download goes on for the others
+// and for the cache. A picture widget stops waiting when it goes, so a screen redrawn while its
+// pictures are on their way keeps one waiter per picture instead of one per redraw. Harmless for
+// a finished, stopped or unknown wait.
+void stopWaiting(Waiting waiting);
 
 }  // namespace zem::ui::data::image_cache

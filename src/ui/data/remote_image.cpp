@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/error.hpp"
 #include "engine/runtime.hpp"
@@ -75,15 +76,19 @@ void RemoteImage::load(const Options& options) {
   // The service's own headers never travel to another host.
   engine::Headers headers = image_cache::sameOrigin(absolute, options.baseUrl) ? options.headers : engine::Headers{};
   std::weak_ptr<Component> weak = weak_from_this();
-  image_cache::fetch(absolute, name, headers, [weak, name](bool complete) {
-    if (!complete) {
-      // No broken file may stand in for the picture later.
-      engine::runtime().files().remove(image_cache::cachePath(name));
-      return;
-    }
+  download_ = image_cache::fetch(absolute, name, headers, [weak, name](bool complete) {
     auto self = std::static_pointer_cast<RemoteImage>(weak.lock());
-    if (self && !self->destroyed) self->show(name);
+    if (!self) return;
+    self->download_ = 0;
+    if (complete && !self->destroyed) self->show(name);
   });
+}
+
+RemoteImage::~RemoteImage() { image_cache::stopWaiting(download_); }
+
+void RemoteImage::destroy() {
+  image_cache::stopWaiting(std::exchange(download_, 0));
+  Component::destroy();
 }
 
 void RemoteImage::show(const std::string& cacheFile) {

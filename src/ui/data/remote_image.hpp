@@ -11,6 +11,7 @@
 #include "engine/services.hpp"
 #include "src/ui/controls/tap_tracker.hpp"
 #include "src/ui/core/component.hpp"
+#include "src/ui/data/image_cache.hpp"
 #include "src/ui/design/theme.hpp"
 
 namespace zem::ui::data::remote_image {
@@ -34,6 +35,9 @@ struct Options {
 class RemoteImage : public core::component::Component {
  public:
   explicit RemoteImage(const Options& options);
+  ~RemoteImage() override;
+  // Also stops waiting for a download still on its way.
+  void destroy() override;
 
   std::shared_ptr<engine::RoundedRect> tile;
   std::shared_ptr<engine::Text> plus;
@@ -47,6 +51,7 @@ class RemoteImage : public core::component::Component {
   void show(const std::string& cacheFile);
   bool handleTouch(const engine::Event& event);
   double size_;
+  image_cache::Waiting download_ = 0;
   std::function<void(RemoteImage&)> onPress_;
   controls::tap_tracker::TapTracker tap_{12, true};
 };

@@ -88,6 +88,27 @@ TEST_F(RemoteImageTest, ARedrawWhileDownloadingWaitsForTheSameDownload) {
   EXPECT_FALSE(headless.files().exists(cacheFile("https://svc.example/food/2.png") + ".part"));
 }
 
+// A screen redrawn many times while its pictures are on their way: each widget that goes stops
+// waiting, so the download answers only the widgets still shown, and still lands for later draws.
+TEST_F(RemoteImageTest, AWidgetThatGoesStopsWaitingWhileTheDownloadGoesOn) {
+  int answered = 0;
+  const std::string name = remote_image::cacheName("https://svc.example/food/4.png");
+  const auto kept = image_cache::fetch("https://svc.example/food/4.png", name, {}, [&](bool) { ++answered; });
+  for (int redraw = 0; redraw < 50; ++redraw) draw("/food/4.png")->destroy();
+  auto shown = draw("/food/4.png");
+  const auto stopped = image_cache::fetch("https://svc.example/food/4.png", name, {}, [&](bool) { answered += 100; });
+  image_cache::stopWaiting(stopped);
+  image_cache::stopWaiting(stopped);  // twice, and an unknown wait: harmless
+  image_cache::stopWaiting(0);
+  ASSERT_EQ(downloads(), 1);
+  http().answer(http().pending().front(), {.body = zem::ui::testing::pngBytes()});
+  headless.flush();
+  EXPECT_EQ(answered, 1) << "only the caller that still waits is answered";
+  EXPECT_TRUE(shows(*shown));
+  EXPECT_TRUE(headless.files().exists(cacheFile("https://svc.example/food/4.png")));
+  image_cache::stopWaiting(kept);  // after its answer: harmless
+}
+
 TEST_F(RemoteImageTest, AFailedDownloadLeavesNoFileAndIsTriedAgainLater) {
   for (auto reply : {engine::headless::ScriptedReply{.status = 404, .body = "missing"},
                      engine::headless::ScriptedReply{.transportError = true}}) {
@@ -100,6 +121,13 @@ TEST_F(RemoteImageTest, AFailedDownloadLeavesNoFileAndIsTriedAgainLater) {
     EXPECT_FALSE(headless.files().exists(path + ".part"));
   }
   EXPECT_EQ(downloads(), 2);
+
+  // Also when the widget went before the answer: no one waits, and still no broken file is kept.
+  http().reply("GET", "/food/3.png", {.status = 500, .body = "oops"});
+  draw("/food/3.png")->destroy();
+  headless.flush();
+  EXPECT_FALSE(headless.files().exists(cacheFile("https://svc.example/food/3.png")));
+  EXPECT_EQ(downloads(), 3);
 }
 
 TEST_F(RemoteImageTest, HeadersGoOnlyToTheService) {

@@ -58,6 +58,7 @@ plans::controller::ControllerPtr heldPlans(Fixture& fixture, std::size_t planCou
   held->mine.muscleGroups = muscleGroups;
   held->mine.muscles = muscles;
   held->mineEnabled = true;
+  held->catalogueChanged();
   return held;
 }
 
@@ -83,6 +84,7 @@ plans::controller::ControllerPtr heldCatalogue(Fixture& fixture, std::size_t cou
     copy["caption"] = "Another exercise " + std::to_string(e + 1);
     held->exercises.push_back(std::move(copy));
   }
+  held->catalogueChanged();
   return held;
 }
 

@@ -31,6 +31,7 @@ Json fullWeek() {
 week::controller::ControllerPtr heldWeek(Fixture& fixture, week::controller::State state, week::controller::Sync sync) {
   auto held = week::controller::Controller::create(week::service::create(*fixture.context()));
   held->week = fullWeek();
+  held->weekChanged();
   held->holdState(state);
   held->holdSync(sync);
   held->planningExercises = {{"bench_press", {{"name", "bench_press"}, {"steps", {2.5, 5, 10}}}}};
@@ -124,6 +125,7 @@ void addWeekScreens(std::vector<Screen>& screens) {
     return [state, trainer](Scene& scene) {
       auto held = heldWeek(scene.fixture, state);
       held->week = nullptr;
+      held->weekChanged();
       held->trainer = trainer;
       drawWeek(scene.shell, held, {});
     };

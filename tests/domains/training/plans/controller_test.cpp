@@ -209,7 +209,7 @@ TEST_F(PlansControllerTest, MovesBetweenLessons) {
 }
 
 // The picker keeps its candidates between redraws: every change they are worked out from, made
-// through the controller or in place, shows at once. Each row changes on top of the rows above.
+// through the controller or in place with word of it, shows at once. Each row changes on top of the rows above.
 TEST_F(PlansControllerTest, ThePickersCandidatesFollowEveryChangeTheyComeFrom) {
   prepared(listReply());
   picker::Filter filter = plans->newExerciseFilter();
@@ -230,19 +230,30 @@ TEST_F(PlansControllerTest, ThePickersCandidatesFollowEveryChangeTheyComeFrom) {
   } cases[] = {
       {"a row added to the lesson", [&] { EXPECT_TRUE(plans->addExercise(2, "curl")); }, {"bench", "bench_2", "squat"}},
       {"a typed query", [&] { filter.query = "BENCH"; }, {"bench", "bench_2"}},
-      {"a caption changed in place", [&] { plans->exercises[0]["caption"] = "Wide bench"; }, {"bench_2", "bench"}},
+      {"a caption changed in place", [&] {
+         plans->exercises[0]["caption"] = "Wide bench";
+         plans->catalogueChanged();
+       }, {"bench_2", "bench"}},
       {"a flag set in place under its filter", [&] {
          filter.query.clear();
          filter.favorite = true;
          plans->exercises[2]["favorite"] = true;
+         plans->catalogueChanged();
        }, {"squat"}},
-      {"the catalogue replaced by an equal copy", [&] { plans->exercises = Json(plans->exercises); }, {"squat"}},
+      {"the catalogue replaced by an equal copy", [&] {
+         plans->exercises = Json(plans->exercises);
+         plans->catalogueChanged();
+       }, {"squat"}},
       {"groups narrowed: ordered by their load", [&] {
          filter.favorite.reset();
          filter.selectedGroups = {"chest", "legs"};
        }, {"squat", "bench_2", "bench"}},
-      {"the catalogue's other groups gone: nothing narrowed", [&] { plans->groups = Json::array({plans->groups[0], plans->groups[1]}); },
-       {"bench_2", "squat", "bench"}},
+      {"the catalogue's other groups gone: nothing narrowed", [&] {
+         plans->groups = Json::array({plans->groups[0], plans->groups[1]});
+         plans->catalogueChanged();
+       }, {"bench_2", "squat", "bench"}},
+      {"a fresh reply: the caption changed in place is gone, every group is back", [&] { prepared(listReply()); },
+       {"squat", "bench", "bench_2"}},
   };
   for (const auto& c : cases) {
     c.change();
@@ -250,8 +261,8 @@ TEST_F(PlansControllerTest, ThePickersCandidatesFollowEveryChangeTheyComeFrom) {
   }
 }
 
-// The charts are kept between redraws too: after each change, made on top of the ones above, the
-// chart shown is the one worked out afresh, and differs from the one before.
+// The charts are kept between redraws too: after each change, made on top of the ones above (in
+// the catalogue with word of it), the chart shown is the one worked out afresh, and differs from the one before.
 TEST_F(PlansControllerTest, TheChartsFollowEveryChangeTheyComeFrom) {
   prepared(listReply());
   using Loads = std::pair<std::vector<double>, std::vector<double>>;
@@ -269,14 +280,19 @@ TEST_F(PlansControllerTest, TheChartsFollowEveryChangeTheyComeFrom) {
       {"an exercise's load changed in place", [&] {
          plans->exercises[2]["group_vector"] = Json::array({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
          plans->exercises[2]["muscles"] = Json::array({{{"index", 1}, {"value", 1}}});
+         plans->catalogueChanged();
        }},
-      {"the row's entry renamed in place, so no entry is named",
-       [&] { plans->exercises[2]["key"] = "front_squat"; }},
+      {"the row's entry renamed in place, so no entry is named", [&] {
+         plans->exercises[2]["key"] = "front_squat";
+         plans->catalogueChanged();
+       }},
       {"an entry added under the row's key", [&] {
          plans->exercises.push_back({{"key", "squat"}, {"group_vector", Json::array({1})}});
+         plans->catalogueChanged();
        }},
       {"a later entry under the same key, which wins", [&] {
          plans->exercises.push_back({{"key", "squat"}, {"group_vector", Json::array({0, 1})}});
+         plans->catalogueChanged();
        }},
   };
   EXPECT_EQ(loads(plans->currentChartData()), fresh());

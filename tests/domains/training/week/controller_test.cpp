@@ -1,5 +1,6 @@
 #include "domains/training/week/controller.hpp"
 
+#include <functional>
 #include <set>
 
 #include "domains/training/week/model.hpp"
@@ -183,24 +184,46 @@ TEST_F(WeekControllerTest, ALoggedSetDatesItsExercise) {
   EXPECT_EQ((*controller->training())["exercises"][0]["time"], logged) << "a cleared set logs nothing";
 }
 
-// The kept names must follow every change of the week, also one made in place: a stale list would
-// show another exercise's progress on the page.
+// The kept names must follow every change of the week, made by the controller or in place with
+// word of it: a stale list would show another exercise's progress on the page. Each row changes
+// on top of the rows above.
 TEST_F(WeekControllerTest, ProgressedNamesFollowTheWeekAsItChanges) {
   auto exercise = [](const char* name, int rep) {
     return Json{{"name", name}, {"target_rep", 10}, {"target_weight", 60}, {"prev_rep", 10}, {"prev_weight", 60},
                 {"sets", Json::array({{{"rep", rep}, {"weight", 60}}})}};
   };
-  controller->week = {{"week_code", "2026-W02"},
-                      {"trainings", Json::array({{{"name", "Day"}, {"exercises", Json::array({exercise("bench", 11),
-                                                                                          exercise("row", 10)})}}})}};
-  EXPECT_EQ(controller->progressedNames(), (model::ProgressedNames{"bench"})) << "above the previous 1RM only";
-  EXPECT_EQ(controller->progressedNames(), (model::ProgressedNames{"bench"})) << "asked again";
-  controller->week["trainings"][0]["exercises"][1]["sets"][0]["rep"] = 12;
-  EXPECT_EQ(controller->progressedNames(), (model::ProgressedNames{"bench", "row"})) << "a set raised in place";
-  controller->week["trainings"][0]["exercises"][0]["sets"][0]["rep"] = 9;
-  EXPECT_EQ(controller->progressedNames(), (model::ProgressedNames{"row"})) << "a set lowered in place";
-  controller->week = nullptr;
-  EXPECT_TRUE(controller->progressedNames().empty()) << "no week";
+  auto weekOf = [&](const char* code, int benchRep) {
+    return Json{{"week_code", code},
+                {"trainings", Json::array({{{"name", "Day"}, {"exercises", Json::array({exercise("bench", benchRep),
+                                                                                     exercise("row", 10)})}}})}};
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    model::ProgressedNames names;
+  } rows[] = {
+      {"a loaded week: above the previous 1RM only", [&] { load(ownWeek(7, weekOf("2026-W02", 11))); }, {"bench"}},
+      {"asked again", [] {}, {"bench"}},
+      {"a set logged on the page", [&] { EXPECT_TRUE(controller->editSet(2, 1, {{"rep", 12}, {"weight", 60}})); },
+       {"bench", "row"}},
+      {"another week loaded", [&] { load(ownWeek(7, weekOf("2026-W03", 9))); }, {}},
+      {"a set raised in place", [&] {
+         controller->week["trainings"][0]["exercises"][0]["sets"][0]["rep"] = 12;
+         controller->weekChanged();
+       }, {"bench"}},
+      {"a week set whole", [&] {
+         controller->week = weekOf("2026-W04", 9);
+         controller->weekChanged();
+       }, {}},
+      {"no week", [&] {
+         controller->week = nullptr;
+         controller->weekChanged();
+       }, {}},
+  };
+  for (const auto& row : rows) {
+    row.apply();
+    EXPECT_EQ(controller->progressedNames(), row.names) << row.change;
+  }
 }
 
 TEST_F(WeekControllerTest, SelectTrainingClampsToTheWeek) {

@@ -288,6 +288,7 @@ TEST_F(WeekDialogsTest, TimerLaunchWithEverySetFilledOnlyClearsTheFlagAndWaitsFo
 
   week->holdState(controller::State::noWeek);
   week->week = nullptr;
+  week->weekChanged();
   route->timerLaunch = true;
   EXPECT_FALSE(route->focusTimerLaunch(360));
   EXPECT_TRUE(route->timerLaunch);

@@ -131,7 +131,7 @@ TEST_F(WeekLayoutTest, ATwoLineTitleMovesRowsAndFocusOffsetsAlike) {
   EXPECT_DOUBLE_EQ(screen::height(*week, 360, view), std::max(250.0, header + 8 + one.h + 7 + two.h + 7));
 }
 
-// The card metrics are kept between redraws: a set added in place, a title that wraps, another
+// The card metrics are kept between redraws: a set added in place (with word of it), a title that wraps, another
 // workout or another width must each give the page the height and drawing of what it now shows.
 TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheWeekTheWorkoutAndTheWidth) {
   load(testing::bootstrap(weekOf({{exercise("bench_press", 8, {set(), set()})},
@@ -147,10 +147,12 @@ TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheWeekTheWorkoutAndTheWidth) {
   const double two = screen::height(*week, 360, view);
   EXPECT_DOUBLE_EQ(two, expected(360));
   week->week["trainings"][0]["exercises"][0]["sets"].push_back(set());
+  week->weekChanged();
   EXPECT_DOUBLE_EQ(screen::height(*week, 360, view), two + 23) << "a set added in place";
   week->week["trainings"][0]["exercises"][0]["capt"] =
       "a very long exercise name that wraps onto a second line on a phone";
   week->week["trainings"][0]["exercises"][0]["name"] = "x";
+  week->weekChanged();
   EXPECT_GT(screen::height(*week, 360, view), two + 23) << "a title that wraps";
   EXPECT_DOUBLE_EQ(screen::height(*week, 360, view), expected(360));
   week->trainingIndex = 2;
@@ -163,10 +165,11 @@ TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheWeekTheWorkoutAndTheWidth) {
 }
 
 // Of the week beyond its workout, a kept card reads the body weight and the reserve: each shows in
-// the plan line's 1RM of a body-weight exercise as soon as it changes.
+// the plan line's 1RM of a body-weight exercise as soon as it changes (in place, with word of it).
 TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheBodyWeightAndTheReserveOfTheWeek) {
   load(testing::bootstrap(weekOf({{exercise("pull_up", 8, {set()}, {{"own_weight", true}, {"target_weight", 10}})}})));
   week->week["body_weight"] = 80;
+  week->weekChanged();
   const CardLabels labels = CardLabels::lookUp();
   const struct {
     const char* change;
@@ -179,6 +182,7 @@ TEST_F(WeekLayoutTest, KeptCardMetricsFollowTheBodyWeightAndTheReserveOfTheWeek)
   for (const auto& row : rows) {
     const std::string before = trainingCardMetrics(*week, 348, labels).at(0).plan;
     row.apply();
+    week->weekChanged();
     const std::string after = trainingCardMetrics(*week, 348, labels).at(0).plan;
     EXPECT_NE(after, before) << row.change;
     EXPECT_EQ(after, cardMetrics(*week, week->training()->at("exercises")[0], 348, labels).plan) << row.change;
@@ -248,6 +252,7 @@ TEST_F(WeekLayoutTest, TheFillButtonNeedsATargetAndTheApplyIconPendingPlanChange
   for (const auto& button : addedOf<ui::controls::action_button::ActionButton>())
     if (*button->exceptionId == "training.week.finish") finishWithout = button->view->x;
   week->week["trainings"][0]["exercises"][0]["pending_plan_change"] = true;
+  week->weekChanged();
   ASSERT_TRUE(model::hasChanges(week->week));
   draw({});
   EXPECT_EQ(icons(), 1);
@@ -289,6 +294,7 @@ TEST_F(WeekLayoutTest, FooterHeightAndBand) {
   }
   week->holdState(State::noWeek);
   week->week = nullptr;
+  week->weekChanged();
   EXPECT_DOUBLE_EQ(footerHeight(*week, 360), 0);
 }
 
