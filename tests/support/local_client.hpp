@@ -30,6 +30,10 @@ class LocalClient : public httplib::Client {
                        const std::string& type) {
     return replied("POST", path, httplib::Client::Post(path, headers, body, type));
   }
+  httplib::Result Post(const std::string& path, const httplib::Headers& headers,
+                       const httplib::MultipartFormDataItems& parts) {
+    return replied("POST", path, httplib::Client::Post(path, headers, parts));
+  }
 
  private:
   void waitPatiently() {
