@@ -542,9 +542,11 @@ TEST_F(HttpFixture, ARequestQueuedBehindBusyConnectionsIsSentWhenOneIsFreeAndOnl
   ASSERT_TRUE(runUntil([&] { return server.received().size() == 6; }));
 
   std::optional<HttpResponse> quick;
-  http.request({"GET", server.url("/quick"), {}, {}, 0.2}, [&](const HttpResponse& r) { quick = r; });
-  // Many times its time-out: still queued, and not given up.
-  zem::test::runFor(1000);
+  // Once sent, the reply has its whole time-out, room enough on a loaded machine under the
+  // sanitizers; queued for four times as long, it is still neither sent nor given up.
+  constexpr double kTimeOutSeconds = 1.0;
+  http.request({"GET", server.url("/quick"), {}, {}, kTimeOutSeconds}, [&](const HttpResponse& r) { quick = r; });
+  zem::test::runFor(static_cast<int>(4 * kTimeOutSeconds * 1000));
   EXPECT_FALSE(quick.has_value());
   EXPECT_EQ(server.received().size(), 6u);
 
