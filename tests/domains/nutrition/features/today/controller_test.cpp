@@ -678,16 +678,8 @@ namespace {
 
 TEST_F(TodayFixture, WithoutAScreenOfItsOwnTheDiaryScreenLaysOutAndDraws) {
   loaded({item(1, "Oats"), item(2, "Egg")});
-  const double height = today->height(360, 780, std::nullopt);
-  EXPECT_EQ(height, screen::height(state(), 360, 780));
   auto host = ui::core::screen_host::create(engine::Group::create(&headless.runtime().stage().root()));
-  today->build({.theme = ui::design::theme::get("light", nullptr, -1),
-                .width = 360,
-                .parent = host->root().get(),
-                .contentHeight = height,
-                .viewportHeight = 780,
-                .add = [&](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
-                           double y) { host->add(component, parent, x, y); }});
+  EXPECT_EQ(drawInto(*host), screen::height(state(), 360, 780));
   int cards = 0;
   for (const auto& child : host->root()->children()) cards += child->name == "card";
   EXPECT_EQ(cards, 2);

@@ -8,6 +8,8 @@
 #include "src/core/local_settings.hpp"
 #include "src/core/polling_coordinator.hpp"
 #include "src/core/session_lifecycle.hpp"
+#include "src/ui/core/screen_host.hpp"
+#include "src/ui/design/theme.hpp"
 #include "tests/domains/nutrition/nutrition_fixture.hpp"
 
 namespace zem::domains::nutrition::features::today::testing {
@@ -191,6 +193,20 @@ struct TodayFixture : nutrition::testing::NutritionFixture {
     today->prepare(nullptr);
     service->answer("loadToday", ok(payload(items, revision)));
     ASSERT_EQ(state().status, LoadStatus::ready);
+  }
+
+  // Draws the diary into the host as the shell does, 360 wide: its height, then its build. Answers
+  // the height.
+  double drawInto(ui::core::screen_host::ScreenHost& host) {
+    const double height = today->height(360, 780, std::nullopt);
+    today->build({.theme = ui::design::theme::get("light", nullptr, -1),
+                  .width = 360,
+                  .parent = host.root().get(),
+                  .contentHeight = height,
+                  .viewportHeight = 780,
+                  .add = [&host](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
+                                 double y) { host.add(component, parent, x, y); }});
+    return height;
   }
 };
 

@@ -84,14 +84,7 @@ TEST_F(TypedThroughReload, ANameTypedThroughAReloadLandsOnItsOwnItem) {
   auto host = ui::core::screen_host::create(engine::Group::create(&headless.runtime().stage().root()));
   auto draw = [&] {
     host->clear();
-    const double height = today->height(360, 780, std::nullopt);
-    today->build({.theme = ui::design::theme::get("light", nullptr, -1),
-                  .width = 360,
-                  .parent = host->root().get(),
-                  .contentHeight = height,
-                  .viewportHeight = 780,
-                  .add = [&](const ui::core::component::ComponentPtr& component, engine::Group* parent, double x,
-                             double y) { host->add(component, parent, x, y); }});
+    drawInto(*host);
   };
   struct Case {
     const char* shows;
